@@ -1,0 +1,77 @@
+#pragma once
+// The seven modal message dialogs. A caller puts the text into the dialog's
+// text variable, shows the dialog and, for a dialog with a choice, reads its
+// answer byte. The windows themselves are a backend: the Qt dialogs in the
+// program, a scripted backend in tests.
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/record_types.h"
+
+enum class Вид_диалога {
+    Сообщение_об_ошибке,
+    Предупреждение,
+    Информационное_сообщение,
+    Стандартный_вопрос_ДА_НЕТ,
+    Вопрос_с_вариантами,
+    Подтверждение_операции,
+    Предупреждение_с_вариантами,
+};
+
+extern std::string Текст_сообщения_об_ошибке;
+extern std::string Текст_предупреждения;
+extern std::string Текст_информационного_сообщения;
+extern std::string Текст_вопроса_с_вариантами;
+extern std::string Текст_стандартного_вопроса_ДА_НЕТ;
+extern std::string Текст_подтверждения_операции;
+extern std::string Текст_предупреждения_с_вариантами;
+
+extern u8 Ответ_на_стандартный_вопрос_ДА_НЕТ;    // 0 = "Да", 1 = "Нет"
+extern u8 Ответ_на_подтверждение_операции;       // 1 = confirmed
+extern u8 Ответ_на_вопрос_с_вариантами;          // 1 = "Заменить опцию"
+extern u8 Ответ_на_предупреждение_с_вариантами;  // 1 = "Приступить к исправлению"
+extern u8 Спрашивать_о_замене_опции;
+
+// The text variable of a dialog.
+std::string& Текст_диалога(Вид_диалога вид);
+
+class ДиалогиBackend {
+public:
+    virtual ~ДиалогиBackend() = default;
+    // Shows the dialog modally with the text of its text variable and leaves
+    // the answer in its answer byte.
+    virtual void показать(Вид_диалога вид) = 0;
+};
+
+// The backend in use; the program installs the Qt one at start-up.
+ДиалогиBackend& Диалоги();
+void Установить_диалоги(std::shared_ptr<ДиалогиBackend> backend);
+
+// Shows a dialog: puts the text into its variable first.
+void Показать_диалог(Вид_диалога вид, const std::string& текст);
+
+// Convenience forms of the common uses.
+void Показать_ошибку(const std::string& текст);
+void Показать_предупреждение(const std::string& текст);
+void Показать_информацию(const std::string& текст);
+bool Спросить_да_нет(const std::string& текст);             // true = "Да"
+bool Подтвердить_операцию(const std::string& текст);        // true = confirmed; the answer is reset
+bool Предупредить_с_вариантами(const std::string& текст);   // true = "Приступить к исправлению"
+
+// A backend for tests: records every dialog shown with its text and answers
+// from a queue (an empty queue gives the answer a closed-by-frame window would).
+class Сценарий_диалогов : public ДиалогиBackend {
+public:
+    struct Показ {
+        Вид_диалога вид;
+        std::string текст;
+    };
+    std::vector<Показ> показы;
+    std::deque<u8> ответы;
+
+    void показать(Вид_диалога вид) override;
+    void ответить(u8 ответ) { ответы.push_back(ответ); }
+    std::vector<std::string> тексты() const;
+};

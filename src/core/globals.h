@@ -1,0 +1,48 @@
+#pragma once
+// The program-wide state: the open month and its side buffers, the catalog
+// support record, the month variables and the flags. Each exists once.
+// Logic procedures take the records they work on as parameters where that
+// keeps them testable; the windows pass these globals in.
+#include <string>
+
+#include "core/month_record.h"
+#include "core/support_record.h"
+
+extern тип_Данные_группы_на_месяц Данные_текущей_группы;
+extern тип_Данные_группы_на_месяц Расписание_на_предыдущий_месяц;
+extern тип_Данные_группы_на_месяц Расписание_на_следующий_месяц;
+extern тип_Запись_поддержки_каталога Запись_поддержки_каталога;
+
+// Group identifier base of the two fill routines of a month.
+extern i32 Наибольший_идентификатор_группы;
+
+// Month variables: the open month and the current group's oldest and newest files.
+extern u16 Планируемый_год;
+extern u16 Планируемый_месяц;
+extern u16 Год_первого_файла;
+extern u16 Месяц_первого_файла;
+extern u16 Год_последнего_файла;
+extern u16 Месяц_последнего_файла;
+extern u8 Нет_файла_данных_месяца;
+extern u8 Последний_месяц_составлен;
+
+// Flags.
+extern u8 Данные_изменены;
+extern u8 Данные_таблиц_изменены;
+extern u8 Данные_поддержки_изменены;
+extern u8 Исходные_данные_проверены;
+extern u8 Можно_составлять_график;
+extern u8 Идет_проверка_исходных_данных;
+extern u8 Анализ_вкладок_разрешен;
+extern u8 Календарь_открыт;
+extern u8 Мастер_открыт;
+
+// Label tables, filled once at start-up.
+extern Вектор<std::string, 1, 12> Названия_месяцев_шедулера;
+extern Вектор<std::string, 1, 7> Названия_дней_недели;
+extern Вектор<std::string, 1, 48> Метки_получасов_шедулера;
+extern Вектор<std::string, 1, 12> Номера_от_1_до_12;
+void Заполнить_таблицы_меток();
+
+// Puts every global back to its state at program start (used by tests).
+void Сбросить_глобальное_состояние();

@@ -1,0 +1,33 @@
+#include "support/test_env.h"
+
+#include <QDir>
+#include <cstdlib>
+
+#include "core/exception_reporter.h"
+#include "core/globals.h"
+
+void korvan_isolate_home(const std::string& root) {
+    QDir().mkpath(QString::fromStdString(root + "/home"));
+    QDir().mkpath(QString::fromStdString(root + "/data"));
+    setenv("HOME", (root + "/home").c_str(), 1);
+    setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (root + "/home/.config").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (root + "/home").c_str(), 1);
+}
+
+void KorvanTest::SetUp() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(dir_->isValid());
+    korvan_isolate_home(dir_->path().toStdString());
+    scripted_ = std::make_shared<Сценарий_диалогов>();
+    Установить_диалоги(scripted_);
+    Установить_бросающий_обработчик_исключений();
+    Сбросить_глобальное_состояние();
+}
+
+void KorvanTest::TearDown() {
+    Установить_диалоги(std::make_shared<Сценарий_диалогов>());
+}
+
+std::string KorvanTest::home() const { return dir_->path().toStdString() + "/home"; }
+std::string KorvanTest::data_home() const { return dir_->path().toStdString() + "/data"; }

@@ -1,0 +1,30 @@
+#pragma once
+// Common test environment: every test runs with XDG_DATA_HOME and HOME in a
+// fresh temporary folder, the scripted dialog backend and the throwing
+// exception reporter, and with the globals as at program start.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+
+#include "core/dialogs.h"
+
+class KorvanTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The scripted dialogs of this test.
+    Сценарий_диалогов& диалоги() { return *scripted_; }
+    // The temporary home and data folders of this test.
+    std::string home() const;
+    std::string data_home() const;
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::shared_ptr<Сценарий_диалогов> scripted_;
+};
+
+// Points HOME and XDG_DATA_HOME at folders inside `root` (used by the mains).
+void korvan_isolate_home(const std::string& root);
