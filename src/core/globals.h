@@ -37,6 +37,13 @@ extern u8 Анализ_вкладок_разрешен;
 extern u8 Календарь_открыт;
 extern u8 Мастер_открыт;
 
+// Tab-frame protocol and page-control state of the main window.
+extern std::string Название_текущей_вкладки;
+extern u8 Вкладка_заполнена;
+extern int Счетчик_первой_отрисовки_вкладок;
+extern u8 Переход_по_анализу_вкладки;
+extern u8 Идет_удаление_последнего_месяца;
+
 // Label tables, filled once at start-up.
 extern Вектор<std::string, 1, 12> Названия_месяцев_шедулера;
 extern Вектор<std::string, 1, 7> Названия_дней_недели;
