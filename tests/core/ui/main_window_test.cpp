@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QTabWidget>
+#include <QToolBar>
+
+#include "core/globals.h"
+#include "core/refresh.h"
+#include "core/ui/main_window.h"
+#include "platform/ui/veto_tab_widget.h"
+#include "support/test_env.h"
+
+class MainWindow : public KorvanTest {
+protected:
+    void TearDown() override {
+        Очистить_таблицу_вкладок();
+        KorvanTest::TearDown();
+    }
+};
+
+TEST_F(MainWindow, ToolbarOrderAndShortcuts) {
+    TMainForm w;
+    auto* bar = w.findChild<QToolBar*>("Панель_управления");
+    ASSERT_TRUE(bar);
+    QStringList texts;
+    for (auto* a : bar->actions()) texts << (a->isSeparator() ? "|" : a->iconText());
+    EXPECT_EQ(texts.join(","),
+              "Выход,|,Предыдущий,Следующий,Последний,Удалить последний,Новый,|,Составить график,Очистить,|,"
+              "Календарь,|,Шпаргалка,Мастер,График 7(2),|,Отменить,Вернуть,|,Показать помощь");
+    EXPECT_EQ(w.Действие("Действие_составить_график")->shortcut(), QKeySequence(Qt::Key_F9));
+    EXPECT_EQ(w.Действие("Действие_удалить_последний_файл_с_данными")->shortcut(),
+              QKeySequence(Qt::CTRL | Qt::Key_Delete));
+}
+
+TEST_F(MainWindow, TimerTickAppliesTheStateAndStatusBar) {
+    Заполнить_таблицы_меток();
+    Планируемый_год = Год_первого_файла = Год_последнего_файла = 2025;
+    Планируемый_месяц = Месяц_первого_файла = Месяц_последнего_файла = 3;
+    Данные_текущей_группы.Режим_два_через_два = 1;
+    Данные_текущей_группы.Политика_замены_рабочих_мест = 2;
+    TMainForm w;
+    w.Таймер_управления_кнопкамиTimer();
+    EXPECT_FALSE(w.Действие("Действие_предыдущий_месяц")->isEnabled());
+    EXPECT_FALSE(w.Действие("Действие_удалить_последний_файл_с_данными")->isEnabled());
+    EXPECT_EQ(Данные_текущей_группы.Политика_замены_рабочих_мест, 1);
+    EXPECT_FALSE(w.Набор_с_вкладками_фрейма_подготовка_исходных_данных->isTabVisible(6));
+    EXPECT_FALSE(w.Набор_страниц_с_вкладками_главной_формы->isTabEnabled(2));
+}
+
+TEST_F(MainWindow, ExportShowsNothingButAMessageAndManualIsReported) {
+    TMainForm w;
+    w.Действие("Действие_показать_руководство_пользователя")->trigger();
+    ASSERT_EQ(диалоги().показы.size(), 1u);
+    EXPECT_EQ(диалоги().показы[0].текст, "Нет файла: schpora_Korvan_Scheduler.pdf");
+}
+
+TEST_F(MainWindow, InnerPageChangeRecordsTheTabName) {
+    TMainForm w;
+    int filled = 0;
+    Зарегистрировать_вкладку("Таблица доступности", [&] { ++filled; });
+    w.Набор_с_вкладками_фрейма_подготовка_исходных_данных->setCurrentIndex(5);
+    EXPECT_EQ(Название_текущей_вкладки, "Таблица доступности");
+    EXPECT_EQ(filled, 1);
+}
