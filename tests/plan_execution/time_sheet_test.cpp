@@ -314,7 +314,7 @@ TEST_F(TimeSheet, SeveralMonthsSheet) {
     ASSERT_EQ(т.Строки.size(), 4u);
     EXPECT_EQ(т.Строки[0].ФИО, "Иванов");
     EXPECT_EQ(т.Строки[1].ФИО, "Без номера");
-    EXPECT_EQ(т.Строки[2].ФИО, "Петров");
+    EXPECT_EQ(т.Строки[2].ФИО, "Петров");  // a new line, not the numberless one
     EXPECT_EQ(т.Строки[3].ФИО, "Без номера");  // nothing ties it to August's
 
     const auto& и = т.Строки[0];
