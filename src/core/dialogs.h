@@ -18,6 +18,9 @@ enum class Вид_диалога {
     Вопрос_с_вариантами,
     Подтверждение_операции,
     Предупреждение_с_вариантами,
+    // The platform's plain message box (a text and an OK button) that a few
+    // input checks show beside the program's own dialogs.
+    Простое_сообщение,
 };
 
 extern std::string Текст_сообщения_об_ошибке;
@@ -27,6 +30,7 @@ extern std::string Текст_вопроса_с_вариантами;
 extern std::string Текст_стандартного_вопроса_ДА_НЕТ;
 extern std::string Текст_подтверждения_операции;
 extern std::string Текст_предупреждения_с_вариантами;
+extern std::string Текст_простого_сообщения;
 
 extern u8 Ответ_на_стандартный_вопрос_ДА_НЕТ;    // 0 = "Да", 1 = "Нет"
 extern u8 Ответ_на_подтверждение_операции;       // 1 = confirmed
@@ -59,6 +63,7 @@ void Показать_информацию(const std::string& текст);
 bool Спросить_да_нет(const std::string& текст);             // true = "Да"
 bool Подтвердить_операцию(const std::string& текст);        // true = confirmed; the answer is reset
 bool Предупредить_с_вариантами(const std::string& текст);   // true = "Приступить к исправлению"
+void Показать_простое_сообщение(const std::string& текст);
 
 // A backend for tests: records every dialog shown with its text and answers
 // from a queue (an empty queue gives the answer a closed-by-frame window would).
