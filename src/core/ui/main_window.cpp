@@ -18,6 +18,7 @@
 #include "core/exception_reporter.h"
 #include "core/globals.h"
 #include "core/refresh.h"
+#include "computation/ui/seven_day_form.h"
 #include "platform/ui/veto_tab_widget.h"
 
 namespace {
@@ -421,6 +422,6 @@ void TMainForm::Действие_удалить_последний_файл_с_�
 void TMainForm::Действие_новый_месяцExecute() {}
 void TMainForm::Действие_очистить_графикExecute() {}
 void TMainForm::Действие_составить_графикExecute() {}
-void TMainForm::Действие_составить_график_на_7_днейExecute() {}
+void TMainForm::Действие_составить_график_на_7_днейExecute() { Показать_форму_графика_на_7_дней(this); }
 
 std::unique_ptr<QMainWindow> Создать_главное_окно() { return std::make_unique<TMainForm>(); }
