@@ -66,8 +66,19 @@ void Записать_файл_целиком(const QString& путь, const voi
     }
 }
 
+namespace {
+std::optional<QByteArray> прочитать_целиком(const QString& путь) {
+    QFile f(путь);
+    if (!f.exists()) return std::nullopt;
+    if (!f.open(QIODevice::ReadOnly)) ошибка("Не удалось открыть файл", путь, f.errorString());
+    QByteArray байты = f.readAll();
+    if (f.error() != QFileDevice::NoError) ошибка("Не удалось прочитать файл", путь, f.errorString());
+    return байты;
+}
+}  // namespace
+
 bool Прочитать_запись(const QString& путь, void* куда, std::size_t размер) {
-    auto байты = Прочитать_записи(путь, размер);
+    auto байты = прочитать_целиком(путь);
     if (!байты) return false;
     if (static_cast<std::size_t>(байты->size()) != размер)
         ошибка("Файл данных поврежден", путь,
@@ -77,14 +88,10 @@ bool Прочитать_запись(const QString& путь, void* куда, st
 }
 
 std::optional<QByteArray> Прочитать_записи(const QString& путь, std::size_t размер_записи) {
-    QFile f(путь);
-    if (!f.exists()) return std::nullopt;
-    if (!f.open(QIODevice::ReadOnly)) ошибка("Не удалось открыть файл", путь, f.errorString());
-    QByteArray байты = f.readAll();
-    if (f.error() != QFileDevice::NoError) ошибка("Не удалось прочитать файл", путь, f.errorString());
-    if (байты.size() % static_cast<qsizetype>(размер_записи) != 0)
+    auto байты = прочитать_целиком(путь);
+    if (байты && байты->size() % static_cast<qsizetype>(размер_записи) != 0)
         ошибка("Файл данных поврежден", путь,
-               QString("размер %1 байт не кратен %2").arg(байты.size()).arg(static_cast<qulonglong>(размер_записи)));
+               QString("размер %1 байт не кратен %2").arg(байты->size()).arg(static_cast<qulonglong>(размер_записи)));
     return байты;
 }
 

@@ -1,14 +1,74 @@
 #include "core/ui/startup.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QCloseEvent>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QScreen>
+#include <QTranslator>
 
 #include "core/globals.h"
+#include "core/month_defaults.h"
+#include "core/startup_sequence.h"
+#include "core/support_defaults.h"
+#include "core/ui/message_dialogs.h"
+
+namespace {
+Фабрика_главного_окна& factory_slot() {
+    static Фабрика_главного_окна f = [] { return std::make_unique<Простое_главное_окно>(); };
+    return f;
+}
+}  // namespace
+
+void Установить_фабрику_главного_окна(Фабрика_главного_окна фабрика) { factory_slot() = std::move(фабрика); }
+
+QString Заголовок_главного_окна() {
+    return QString::fromUtf8(
+               "Korvan: Scheduler ― Программа составления  нестандартных и оптимальных графиков работы персонала") +
+           QString::fromStdString(Показ_текущего_месяца_и_года());
+}
+
+Простое_главное_окно::Простое_главное_окно() { resize(1024, 700); }
+
+void Простое_главное_окно::showEvent(QShowEvent* e) {
+    if (!показано_) {
+        показано_ = true;
+        Показ_главного_окна();
+        setWindowTitle(Заголовок_главного_окна());
+    }
+    QMainWindow::showEvent(e);
+}
+
+void Простое_главное_окно::closeEvent(QCloseEvent* e) {
+    if (!Запрос_закрытия_главного_окна()) {
+        e->ignore();
+        return;
+    }
+    Закрытие_главного_окна();
+    e->accept();
+}
+
+void Загрузить_переводы_Qt(QApplication& app) {
+    auto* перевод = new QTranslator(&app);
+    if (перевод->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(перевод);
+    else
+        delete перевод;
+}
 
 int Запуск_программы(QApplication& app) {
+    Установить_Qt_обработчик_исключений();
+    Загрузить_переводы_Qt(app);
     Заполнить_таблицы_меток();
-    QMainWindow w;
-    w.setWindowTitle(QString::fromUtf8("Korvan: Scheduler ― Программа составления  нестандартных и оптимальных графиков работы персонала"));
-    w.show();
-    return app.exec();
+    if (QScreen* экран = QGuiApplication::primaryScreen()) Ширина_экрана_в_пикселях = экран->geometry().width();
+    Установить_диалоги(std::make_shared<Qt_диалоги>());
+    if (Последовательность_запуска() == Итог_запуска::Завершить) return 0;
+    std::unique_ptr<QMainWindow> окно = factory_slot()();
+    окно->show();
+    const int код = app.exec();
+    окно.reset();
+    Установить_диалоги(std::make_shared<Сценарий_диалогов>());
+    Освободить_единственный_экземпляр();
+    return код;
 }
