@@ -5,7 +5,11 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QTranslator>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "core/globals.h"
 #include "core/month_defaults.h"
@@ -17,6 +21,30 @@ namespace {
 Фабрика_главного_окна& factory_slot() {
     static Фабрика_главного_окна f = [] { return std::make_unique<Простое_главное_окно>(); };
     return f;
+}
+// SIGTERM and SIGINT close the main window as the user would (unsaved data are
+// saved); the handler only writes a byte that the event loop picks up.
+int сигнальная_пара[2] = {-1, -1};
+
+void при_сигнале(int) {
+    const char байт = 1;
+    [[maybe_unused]] auto n = ::write(сигнальная_пара[0], &байт, 1);
+}
+
+void закрывать_по_сигналу(QApplication& app) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, сигнальная_пара) != 0) return;
+    auto* уведомитель = new QSocketNotifier(сигнальная_пара[1], QSocketNotifier::Read, &app);
+    QObject::connect(уведомитель, &QSocketNotifier::activated, &app, [&app] {
+        char байт;
+        [[maybe_unused]] auto n = ::read(сигнальная_пара[1], &байт, 1);
+        app.closeAllWindows();
+    });
+    struct sigaction sa {};
+    sa.sa_handler = при_сигнале;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
 }
 }  // namespace
 
@@ -65,6 +93,7 @@ int Запуск_программы(QApplication& app) {
     Установить_диалоги(std::make_shared<Qt_диалоги>());
     if (Последовательность_запуска() == Итог_запуска::Завершить) return 0;
     std::unique_ptr<QMainWindow> окно = factory_slot()();
+    закрывать_по_сигналу(app);
     окно->show();
     const int код = app.exec();
     окно.reset();
