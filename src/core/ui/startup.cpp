@@ -77,6 +77,7 @@ void Простое_главное_окно::closeEvent(QCloseEvent* e) {
 }
 
 void Загрузить_переводы_Qt(QApplication& app) {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     auto* перевод = new QTranslator(&app);
     if (перевод->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
