@@ -18,9 +18,10 @@ enum class Вид_диалога {
     Вопрос_с_вариантами,
     Подтверждение_операции,
     Предупреждение_с_вариантами,
-    // The platform's plain message box (a text and an OK button) that a few
-    // input checks show beside the program's own dialogs.
+    // The platform's own boxes beside the seven dialogs: the plain message box
+    // and the confirmation with the buttons Yes and Abort.
     Простое_сообщение,
+    Вопрос_да_прервать,
 };
 
 extern std::string Текст_сообщения_об_ошибке;
@@ -30,13 +31,15 @@ extern std::string Текст_вопроса_с_вариантами;
 extern std::string Текст_стандартного_вопроса_ДА_НЕТ;
 extern std::string Текст_подтверждения_операции;
 extern std::string Текст_предупреждения_с_вариантами;
-extern std::string Текст_простого_сообщения;
 
 extern u8 Ответ_на_стандартный_вопрос_ДА_НЕТ;    // 0 = "Да", 1 = "Нет"
 extern u8 Ответ_на_подтверждение_операции;       // 1 = confirmed
 extern u8 Ответ_на_вопрос_с_вариантами;          // 1 = "Заменить опцию"
 extern u8 Ответ_на_предупреждение_с_вариантами;  // 1 = "Приступить к исправлению"
 extern u8 Спрашивать_о_замене_опции;
+extern std::string Текст_простого_сообщения;
+extern std::string Текст_вопроса_да_прервать;
+extern u8 Ответ_на_вопрос_да_прервать;           // 1 = "Да", 0 = "Прервать" or closed
 
 // The text variable of a dialog.
 std::string& Текст_диалога(Вид_диалога вид);
@@ -64,6 +67,7 @@ bool Спросить_да_нет(const std::string& текст);             //
 bool Подтвердить_операцию(const std::string& текст);        // true = confirmed; the answer is reset
 bool Предупредить_с_вариантами(const std::string& текст);   // true = "Приступить к исправлению"
 void Показать_простое_сообщение(const std::string& текст);
+bool Спросить_да_прервать(const std::string& текст);        // true = "Да"
 
 // A backend for tests: records every dialog shown with its text and answers
 // from a queue (an empty queue gives the answer a closed-by-frame window would).

@@ -11,6 +11,10 @@ namespace {
     };
     return h;
 }
+bool& ending_throws() {
+    static bool throws = false;
+    return throws;
+}
 }  // namespace
 
 std::string Текст_исключения(const std::string& сообщение, const std::string& имя_процедуры) {
@@ -32,8 +36,15 @@ void Обработка_исключения(const std::string& имя_проц�
 
 void Установить_обработчик_исключений(Обработчик_исключений обработчик) {
     handler_slot() = std::move(обработчик);
+    ending_throws() = false;
 }
 
 void Установить_бросающий_обработчик_исключений() {
     handler_slot() = [](const std::string& текст) { throw Сообщенное_исключение(текст); };
+    ending_throws() = true;
+}
+
+void Завершить_работу_программы() {
+    if (ending_throws()) throw Завершение_программы("Программа завершена");
+    std::_Exit(1);
 }

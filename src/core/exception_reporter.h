@@ -22,7 +22,16 @@ class Сообщенное_исключение : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+// Also makes Завершить_работу_программы throw Завершение_программы.
 void Установить_бросающий_обработчик_исключений();
+
+// Ends the program at once after an expected fatal condition was shown to the
+// user (nothing is saved). Tests get Завершение_программы thrown instead.
+class Завершение_программы : public Сообщенное_исключение {
+public:
+    using Сообщенное_исключение::Сообщенное_исключение;
+};
+[[noreturn]] void Завершить_работу_программы();
 
 // Runs a procedure's body so that any exception reaches the reporter with the
 // procedure's name.

@@ -1,0 +1,107 @@
+#pragma once
+// The data folder and its files: the catalog support file, the personnel-number
+// file and, per group folder, the month files <YYYY><MM>.rspdat and the change
+// journals <YYYY><MM>.izmdat.
+#include <string>
+#include <vector>
+
+#include "core/month_record.h"
+#include "core/support_record.h"
+
+// ---- Paths --------------------------------------------------------------
+
+// The common application-data folder.
+std::string Рабочий_католог();
+// R: the data folder of the program.
+std::string Папка_данных();
+// The folder of a group (the group name is the folder name).
+std::string Папка_группы(const std::string& название_группы);
+std::string Папка_текущей_группы(const тип_Запись_поддержки_каталога& п);
+std::string Папка_текущей_группы();
+// "202403" for March 2024.
+std::string Основа_имени_месяца(int год, int месяц);
+std::string Путь_к_файлу_месяца(const std::string& папка_группы, int год, int месяц);
+std::string Путь_к_журналу_изменений(const std::string& папка_группы, int год, int месяц);
+std::string Путь_к_файлу_поддержки();
+std::string Путь_к_файлу_табельных_номеров();
+
+// ---- Records ------------------------------------------------------------
+
+// false when the file does not exist; a damaged file raises Ошибка_файла_данных
+// and leaves the record as it was.
+bool Читать_файл_месяца(const std::string& путь, тип_Данные_группы_на_месяц& м);
+void Записать_файл_месяца(const std::string& путь, const тип_Данные_группы_на_месяц& м);
+bool Читать_файл_поддержки(const std::string& путь, тип_Запись_поддержки_каталога& п);
+void Записать_файл_поддержки(const std::string& путь, const тип_Запись_поддержки_каталога& п);
+
+// ---- Operations on the open month and the current group ------------------
+
+struct Год_и_месяц {
+    u16 год = 0;
+    u16 месяц = 0;
+    friend bool operator==(const Год_и_месяц&, const Год_и_месяц&) = default;
+};
+
+// Reads the current group's month into Данные_текущей_группы, or puts the
+// placeholder there (and sets Нет_файла_данных_месяца) when it has no file.
+void Читать_файл_с_данными_текущей_группы(u16 год, u16 месяц);
+// Saves Данные_текущей_группы as that month; nothing while the open month is a placeholder.
+void Сохранить_файл_с_данными_текущей_группы(u16 год, u16 месяц);
+// true when the current group has that month; the selector
+// "Расписание_на_следующий_месяц" or "Расписание_на_предыдущий_месяц" reads it
+// into that side buffer.
+bool Наличие_файла_с_данными_и_его_чтение(u16 год, u16 месяц, const std::string& куда);
+// Group slot g's file of the planned month into Данные_текущей_группы; a
+// missing file is reported and the record kept.
+void Читать_файл_с_данными_по_номеру_группы(int группа);
+
+Год_и_месяц Год_и_месяц_предыдущего_файла_с_данными(int год, int месяц);
+Год_и_месяц Год_и_месяц_следующего_файла_с_данными(int год, int месяц);
+
+// The months of a group folder (files named six digits + ".rspdat" with a month
+// 1..12), ascending as year·100 + month.
+std::vector<int> Месяцы_папки_группы(const std::string& папка_группы);
+// Oldest and newest month file of the current group; a folder without a month
+// file raises Ошибка_файла_данных.
+Год_и_месяц Год_и_месяц_первого_файла();
+Год_и_месяц Год_и_месяц_последнего_файла();
+// Opens the current group's newest month and notes whether it is composed.
+void Последний_файл_с_данными();
+
+// Erases the current group's month file, then marks a merged schedule of the
+// open month outdated.
+void Удалить_файл_с_данными(u16 год, u16 месяц);
+
+// Marks the open month's merged schedule outdated when the open record is one
+// group's month that takes part in it. true when something was marked.
+bool Отметить_устаревание_объединенного_графика(const тип_Данные_группы_на_месяц& м, тип_Запись_поддержки_каталога& п,
+                                                 int год, int месяц);
+// The same on the globals; saves the support file when it marked.
+void Проверка_устаревания_объединенного_графика();
+
+// ---- Change journal -----------------------------------------------------
+
+void Создать_файл_журнала_изменений(u16 год, u16 месяц);   // empty journal
+void Удалить_файл_журнала_изменений(u16 год, u16 месяц);
+// Every record of a journal file; a missing file gives none.
+std::vector<тип_Запись_журнала_изменений> Читать_журнал_изменений(const std::string& путь);
+// Appends one record (the whole journal is rewritten through a temporary file).
+void Добавить_запись_журнала_изменений(const std::string& путь, const тип_Запись_журнала_изменений& запись);
+void Переписать_журнал_изменений(const std::string& путь, const std::vector<тип_Запись_журнала_изменений>& записи);
+// The same for the current group's journal of a month.
+std::vector<тип_Запись_журнала_изменений> Читать_журнал_изменений(u16 год, u16 месяц);
+void Добавить_запись_журнала_изменений(u16 год, u16 месяц, const тип_Запись_журнала_изменений& запись);
+void Переписать_журнал_изменений(u16 год, u16 месяц, const std::vector<тип_Запись_журнала_изменений>& записи);
+
+// ---- Support file -------------------------------------------------------
+
+void Сохранить_файл_поддержки_каталога();
+// false when the file does not exist or is damaged (wrong size); the record in
+// memory is then unchanged.
+bool Читать_файл_поддержки_каталога();
+
+// Records the current group's composed or cleared month in the support record
+// and saves it. Modes: "Составлен_последний", "Очищен_самый_первый",
+// "Очищен_не_самый_первый".
+void Отразить_в_индексном_файле(тип_Запись_поддержки_каталога& п, const std::string& режим, int год, int месяц);
+void Отразить_в_индексном_файле(const std::string& режим);

@@ -1,0 +1,54 @@
+#pragma once
+// Whole-file reads and writes of the data files. A save writes a temporary
+// file beside its target and renames it over the target, so a failing disk or
+// a crash leaves the previous file as it was. A read checks the exact size: a
+// file of the wrong size is damaged and nothing of it is taken.
+#include <QByteArray>
+#include <QString>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+// An input/output failure or a damaged data file; the message names the file.
+class Ошибка_файла_данных : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The two steps of a save. Tests install their own to simulate a failing
+// writer or a crash between the steps.
+class Писатель_файлов {
+public:
+    virtual ~Писатель_файлов() = default;
+    // Creates or truncates the file and writes the bytes to disk; throws
+    // Ошибка_файла_данных on failure.
+    virtual void записать(const QString& путь, const QByteArray& данные);
+    // Puts the temporary file in place of the target; throws on failure.
+    virtual void заменить(const QString& временный, const QString& целевой);
+};
+Писатель_файлов& Писатель();
+// nullptr restores the program's writer.
+void Установить_писатель_файлов(std::shared_ptr<Писатель_файлов> писатель);
+
+// The temporary file of a save: the target's name + ".tmp".
+QString Временный_файл(const QString& путь);
+
+// Saves the bytes as the whole content of the file.
+void Записать_файл_целиком(const QString& путь, const void* данные, std::size_t размер);
+
+// Reads a file that must hold exactly `размер` bytes into `куда`. false when
+// the file does not exist; Ошибка_файла_данных when it cannot be read or has
+// another size (then `куда` is untouched).
+bool Прочитать_запись(const QString& путь, void* куда, std::size_t размер);
+
+// Reads a file of whole records of `размер_записи` bytes. nullopt when the file
+// does not exist; Ошибка_файла_данных when its size is not a whole number of
+// records.
+std::optional<QByteArray> Прочитать_записи(const QString& путь, std::size_t размер_записи);
+
+// Erases a file; Ошибка_файла_данных when it is missing or cannot be erased.
+void Удалить_файл(const QString& путь);
+
+inline QString В_путь(const std::string& utf8) { return QString::fromStdString(utf8); }

@@ -1,0 +1,66 @@
+#include "core/personnel_numbers.h"
+
+#include <QFile>
+#include <cstring>
+#include <unordered_set>
+#include <vector>
+
+#include "core/data_files.h"
+#include "core/dialogs.h"
+#include "core/exception_reporter.h"
+#include "core/file_io.h"
+#include "platform/random.h"
+
+namespace {
+constexpr i32 НАИМЕНЬШИЙ_НОМЕР = 100000;
+constexpr u32 КОЛИЧЕСТВО_НОМЕРОВ = 900000;  // 100000..999999
+
+// The generator is seeded once per random source, not at every number.
+void засеять_один_раз(platform::RandomSource& r) {
+    static const platform::RandomSource* засеян = nullptr;
+    if (засеян == &r) return;
+    r.reseed();
+    засеян = &r;
+}
+}  // namespace
+
+void Создать_файл_табельных_номеров(const std::string& путь) {
+    const i32 первый = 999999;
+    Записать_файл_целиком(В_путь(путь), &первый, sizeof первый);
+}
+
+void Создать_файл_табельных_номеров() {
+    Защищенно("Создать_файл_табельных_номеров", [] { Создать_файл_табельных_номеров(Путь_к_файлу_табельных_номеров()); });
+}
+
+i32 Генератор_табельного_номера(const std::string& путь) {
+    auto байты = Прочитать_записи(В_путь(путь), sizeof(i32));
+    if (!байты) {
+        Показать_ошибку("Отсутствует файл с табельными номерами сотрудников: Tabelnie_nomera.rspdat");
+        Завершить_работу_программы();
+    }
+    std::vector<i32> номера(static_cast<std::size_t>(байты->size()) / sizeof(i32));
+    if (!номера.empty()) std::memcpy(номера.data(), байты->constData(), static_cast<std::size_t>(байты->size()));
+    const std::unordered_set<i32> выданные(номера.begin(), номера.end());
+
+    std::size_t занято = 0;
+    for (i32 n : выданные) занято += n >= НАИМЕНЬШИЙ_НОМЕР && n < НАИМЕНЬШИЙ_НОМЕР + static_cast<i32>(КОЛИЧЕСТВО_НОМЕРОВ);
+    if (занято >= КОЛИЧЕСТВО_НОМЕРОВ)
+        throw Ошибка_файла_данных("Все табельные номера уже выданы: " + путь);
+
+    auto& r = platform::random();
+    засеять_один_раз(r);
+    i32 кандидат;
+    do {
+        кандидат = static_cast<i32>(r.uniform(КОЛИЧЕСТВО_НОМЕРОВ)) + НАИМЕНЬШИЙ_НОМЕР;
+    } while (выданные.count(кандидат) != 0);
+
+    номера.push_back(кандидат);
+    Записать_файл_целиком(В_путь(путь), номера.data(), номера.size() * sizeof(i32));
+    return кандидат;
+}
+
+i32 Генератор_табельного_номера() {
+    return Защищенно("Генератор_табельного_номера",
+                     [] { return Генератор_табельного_номера(Путь_к_файлу_табельных_номеров()); });
+}

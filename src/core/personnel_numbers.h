@@ -1,0 +1,15 @@
+#pragma once
+// The personnel-number file Tabelnie_nomera.rspdat: every number ever issued,
+// as i32 records without a header. It starts with the one record 999999.
+#include <string>
+
+#include "core/record_types.h"
+
+// Creates the file with the single record 999999.
+void Создать_файл_табельных_номеров(const std::string& путь);
+void Создать_файл_табельных_номеров();
+
+// Issues a new personnel number 100000..999999 that the file does not hold yet
+// and appends it. A missing file is reported and ends the program.
+i32 Генератор_табельного_номера(const std::string& путь);
+i32 Генератор_табельного_номера();

@@ -1,0 +1,41 @@
+#pragma once
+// Program start-up and shutdown logic: the single running instance, the data
+// folder with its first data set, the data version stamp, the newest month, and
+// what the main window does when it is shown and closed.
+#include <string>
+
+#include "core/record_types.h"
+
+inline constexpr int Номер_версии_программы = 59;
+
+// The lock file that admits one running instance.
+std::string Путь_файла_блокировки_экземпляра();
+// Takes the single-instance lock for the rest of the process; false when
+// another instance holds it.
+bool Захватить_единственный_экземпляр();
+void Освободить_единственный_экземпляр();
+
+// The three steps of a first data set.
+void Создать_первый_файл_месяца();
+// Makes sure the data folder exists; creates a complete first data set when it
+// (or the Korvan_Lab folder) does not. Always sets the planned month to the
+// calendar month after today.
+void Наличие_папки_с_файлами();
+
+// Deletes the data folder with everything in it, after checking that the path
+// really is the data folder inside the application-data folder.
+void Удалить_папку_данных();
+
+enum class Итог_запуска { Продолжить, Завершить };
+// Everything before the windows: single instance, data folder, support record,
+// version stamp, the newest and the oldest month of the current group.
+Итог_запуска Последовательность_запуска();
+
+// The main window's first show: the planned month becomes the newest month.
+// true when the current group is the merged pseudo-group (the window then
+// opens on the results).
+bool Показ_главного_окна();
+// false while the calendar window is open.
+bool Запрос_закрытия_главного_окна();
+// Saves the open month and the support record when they hold unsaved changes.
+void Закрытие_главного_окна();

@@ -1,0 +1,237 @@
+#include "core/ui/message_dialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <cstdlib>
+
+#include "core/dialog_geometry.h"
+#include "core/exception_reporter.h"
+
+namespace {
+const QString ЗАГОЛОВОК_ПРОГРАММЫ = QStringLiteral("Korvan: Scheduler");
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+void центрировать(QWidget* w) {
+    if (QScreen* экран = QGuiApplication::primaryScreen()) {
+        const QRect r = экран->availableGeometry();
+        w->move(r.center() - QPoint(w->width() / 2, w->height() / 2));
+    }
+}
+}  // namespace
+
+// ---- Common frame -------------------------------------------------------
+
+Окно_сообщения::Окно_сообщения(Вид_диалога вид, const QString& заголовок) : вид_(вид) {
+    setWindowTitle(заголовок);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+    QFont шрифт(QStringLiteral("Tahoma"));
+    шрифт.setPointSize(8);
+    setFont(шрифт);
+    картинка_ = new QLabel(this);
+    картинка_->setGeometry(30, 25, 64, 64);
+    картинка_->setScaledContents(true);
+    надпись_ = new QLabel(this);
+    надпись_->setTextFormat(Qt::PlainText);
+    надпись_->setWordWrap(true);
+    надпись_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    надпись_->setGeometry(125, 25, 480, 70);
+    QStyle::StandardPixmap значок = QStyle::SP_MessageBoxInformation;
+    if (вид == Вид_диалога::Сообщение_об_ошибке) значок = QStyle::SP_MessageBoxCritical;
+    if (вид == Вид_диалога::Предупреждение || вид == Вид_диалога::Предупреждение_с_вариантами)
+        значок = QStyle::SP_MessageBoxWarning;
+    if (вид == Вид_диалога::Стандартный_вопрос_ДА_НЕТ || вид == Вид_диалога::Вопрос_с_вариантами)
+        значок = QStyle::SP_MessageBoxQuestion;
+    картинка_->setPixmap(style()->standardIcon(значок).pixmap(64, 64));
+    setFixedSize(650, 145);
+}
+
+QPushButton* Окно_сообщения::добавить_кнопку(const QString& текст, int ширина, std::function<void()> действие) {
+    auto* кнопка = new QPushButton(текст, this);
+    кнопка->resize(ширина, 27);
+    connect(кнопка, &QPushButton::clicked, this, [this, действие] {
+        if (действие) действие();
+        done(QDialog::Accepted);
+    });
+    кнопки_.push_back(кнопка);
+    return кнопка;
+}
+
+void Окно_сообщения::показать() {
+    const std::string& текст = Текст_диалога(вид_);
+    const QString q = Q(текст);
+    const Геометрия_диалога г =
+        Подогнать_диалог_к_тексту(вид_, QFontMetrics(font()).horizontalAdvance(q), текст.empty());
+    const auto& левые = г.левые_кнопок;
+    for (std::size_t i = 0; i < левые.size() && i < кнопки_.size(); ++i) кнопки_[i]->move(левые[i], верх_кнопок_);
+    if (!левые.empty()) {
+        setFixedSize(г.ширина_окна, height());
+        надпись_->setGeometry(г.левая_надписи, г.верх_надписи, г.ширина_надписи, надпись_->height());
+    }
+    при_показе();
+    надпись_->setText(q);
+    центрировать(this);
+    exec();
+}
+
+void Окно_сообщения::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        при_Esc();
+        done(QDialog::Rejected);
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+// Closing by the frame: the answer stays as it was set at show.
+void Окно_сообщения::reject() { done(QDialog::Rejected); }
+
+// ---- The seven dialogs ----------------------------------------------------
+
+TForma_soobschenie_ob_oschibke::TForma_soobschenie_ob_oschibke()
+    : Окно_сообщения(Вид_диалога::Сообщение_об_ошибке, QStringLiteral("Сообщение об ошибке")) {
+    добавить_кнопку(QStringLiteral("Закрыть"), 150, {})->move(455, верх_кнопок_);
+}
+
+TForma_predupregdeniia::TForma_predupregdeniia()
+    : Окно_сообщения(Вид_диалога::Предупреждение, QStringLiteral("Предупреждение")) {
+    добавить_кнопку(QStringLiteral("Закрыть"), 150, {})->move(455, верх_кнопок_);
+}
+
+TForma_informacionnogo_soobscheniia::TForma_informacionnogo_soobscheniia()
+    : Окно_сообщения(Вид_диалога::Информационное_сообщение, QStringLiteral("Информационное сообщение")) {
+    добавить_кнопку(QStringLiteral("Закрыть"), 150, {})->move(455, верх_кнопок_);
+}
+
+TForma_standartniy_vopros_da_net::TForma_standartniy_vopros_da_net()
+    : Окно_сообщения(Вид_диалога::Стандартный_вопрос_ДА_НЕТ, QStringLiteral("Вопрос")) {
+    добавить_кнопку(QStringLiteral("Да"), 140, [] { Ответ_на_стандартный_вопрос_ДА_НЕТ = 0; })->move(331, верх_кнопок_);
+    добавить_кнопку(QStringLiteral("Нет"), 140, [] { Ответ_на_стандартный_вопрос_ДА_НЕТ = 1; })->move(481, верх_кнопок_);
+}
+void TForma_standartniy_vopros_da_net::при_показе() { Ответ_на_стандартный_вопрос_ДА_НЕТ = 1; }
+void TForma_standartniy_vopros_da_net::при_Esc() { Ответ_на_стандартный_вопрос_ДА_НЕТ = 1; }
+
+TForma_voprosa_s_variantami::TForma_voprosa_s_variantami()
+    : Окно_сообщения(Вид_диалога::Вопрос_с_вариантами, QStringLiteral("Вопрос с выбором варианта")) {
+    верх_кнопок_ = 130;
+    setFixedSize(650, 170);
+    флажок_ = new QCheckBox(QStringLiteral("Больше не спрашивать (всегда отказ от замены)"), this);
+    флажок_->setGeometry(125, 100, 480, 22);
+    добавить_кнопку(QStringLiteral("Заменить опцию"), 180, [] { Ответ_на_вопрос_с_вариантами = 1; })
+        ->move(232, верх_кнопок_);
+    добавить_кнопку(QStringLiteral("Отказаться от замены"), 180, [] { Ответ_на_вопрос_с_вариантами = 0; })
+        ->move(432, верх_кнопок_);
+    connect(флажок_, &QCheckBox::clicked, this, [this] { ФлажокClick(); });
+}
+void TForma_voprosa_s_variantami::при_показе() {
+    Ответ_на_вопрос_с_вариантами = 1;
+    Спрашивать_о_замене_опции = 1;
+    флажок_->setChecked(false);
+    кнопки_[0]->setEnabled(true);
+}
+void TForma_voprosa_s_variantami::при_Esc() { Ответ_на_вопрос_с_вариантами = 0; }
+void TForma_voprosa_s_variantami::ФлажокClick() {
+    Спрашивать_о_замене_опции = 0;
+    Ответ_на_вопрос_с_вариантами = 0;
+    кнопки_[0]->setEnabled(false);
+    кнопки_[1]->setFocus();
+}
+
+TForma_podtvergdenie_operacii::TForma_podtvergdenie_operacii()
+    : Окно_сообщения(Вид_диалога::Подтверждение_операции, QStringLiteral("Подтвержнение выполняемой операции")) {
+    картинка_->clear();
+    добавить_кнопку(QStringLiteral("Подтвердить операцию"), 185, [] { Ответ_на_подтверждение_операции = 1; })
+        ->move(250, верх_кнопок_);
+    auto* отказ =
+        добавить_кнопку(QStringLiteral("Отказаться от операции"), 185, [] { Ответ_на_подтверждение_операции = 0; });
+    отказ->move(445, верх_кнопок_);
+    отказ->setDefault(true);
+}
+
+QString TForma_podtvergdenie_operacii::Картинка_для_текста(const std::string& т) {
+    if (т == "График работы за последний месяц будет очищен от результатов расчета.") return "images/document.png";
+    if (т == "Все данные для графика работы за последний месяц будут полностью удалены c жесткого диска Вашего "
+             "компьютера. Все сделанные Вами настройки и изменения для этого месяца пропадут!")
+        return "images/delete.png";
+    if (т == "Продолжительность смены выбранного сотрудника будет изменена. Подтвердите выполнение операции или "
+             "откажитесь от нее.")
+        return "images/clock.png";
+    if (т == "Начало и окончание ночного времени определено законодательно. Подтвердите выполнение операции, если "
+             "Вы недовольны законом или откажитесь от нее.")
+        return "images/weather.png";
+    return {};
+}
+
+// Closing the window by its frame never confirms: the answer starts at "not confirmed".
+void TForma_podtvergdenie_operacii::при_показе() {
+    Ответ_на_подтверждение_операции = 0;
+    const QString файл = Картинка_для_текста(Текст_подтверждения_операции);
+    if (!файл.isEmpty() && QFile::exists(файл)) картинка_->setPixmap(QPixmap(файл));
+}
+void TForma_podtvergdenie_operacii::при_Esc() { Ответ_на_подтверждение_операции = 0; }
+void TForma_podtvergdenie_operacii::showEvent(QShowEvent* e) {
+    Окно_сообщения::showEvent(e);
+    кнопки_[1]->setFocus();
+}
+
+TForma_predupregdeniia_s_variantami::TForma_predupregdeniia_s_variantami()
+    : Окно_сообщения(Вид_диалога::Предупреждение_с_вариантами, QStringLiteral("Предупреждение с выбором варианта")) {
+    добавить_кнопку(QStringLiteral("Приступить к исправлению"), 200, [] { Ответ_на_предупреждение_с_вариантами = 1; })
+        ->move(300, верх_кнопок_);
+    добавить_кнопку(QStringLiteral("Оставить как есть"), 170, [] { Ответ_на_предупреждение_с_вариантами = 0; })
+        ->move(120, верх_кнопок_);
+}
+void TForma_predupregdeniia_s_variantami::при_показе() { Ответ_на_предупреждение_с_вариантами = 1; }
+void TForma_predupregdeniia_s_variantami::при_Esc() { Ответ_на_предупреждение_с_вариантами = 1; }
+
+// ---- Backend ----------------------------------------------------------------
+
+Qt_диалоги::Qt_диалоги() {
+    окна_.push_back(std::make_unique<TForma_soobschenie_ob_oschibke>());
+    окна_.push_back(std::make_unique<TForma_informacionnogo_soobscheniia>());
+    окна_.push_back(std::make_unique<TForma_predupregdeniia>());
+    окна_.push_back(std::make_unique<TForma_predupregdeniia_s_variantami>());
+    окна_.push_back(std::make_unique<TForma_podtvergdenie_operacii>());
+    окна_.push_back(std::make_unique<TForma_voprosa_s_variantami>());
+    окна_.push_back(std::make_unique<TForma_standartniy_vopros_da_net>());
+}
+
+Qt_диалоги::~Qt_диалоги() = default;
+
+Окно_сообщения* Qt_диалоги::окно(Вид_диалога вид) const {
+    for (const auto& w : окна_)
+        if (w->вид() == вид) return w.get();
+    return nullptr;
+}
+
+void Qt_диалоги::показать(Вид_диалога вид) {
+    if (вид == Вид_диалога::Простое_сообщение) {
+        QMessageBox::information(nullptr, ЗАГОЛОВОК_ПРОГРАММЫ, Q(Текст_простого_сообщения));
+        return;
+    }
+    if (вид == Вид_диалога::Вопрос_да_прервать) {
+        Ответ_на_вопрос_да_прервать = 0;
+        const auto кнопка = QMessageBox::question(nullptr, ЗАГОЛОВОК_ПРОГРАММЫ, Q(Текст_вопроса_да_прервать),
+                                                  QMessageBox::Yes | QMessageBox::Abort, QMessageBox::Abort);
+        Ответ_на_вопрос_да_прервать = кнопка == QMessageBox::Yes ? 1 : 0;
+        return;
+    }
+    if (Окно_сообщения* w = окно(вид)) w->показать();
+}
+
+void Установить_Qt_обработчик_исключений() {
+    Установить_обработчик_исключений([](const std::string& текст) {
+        QMessageBox::critical(nullptr, ЗАГОЛОВОК_ПРОГРАММЫ, Q(текст));
+        std::_Exit(1);
+    });
+}

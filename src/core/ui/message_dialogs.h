@@ -1,0 +1,117 @@
+#pragma once
+// The seven message dialogs as Qt windows, and the backend that shows them.
+#include <QDialog>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/dialogs.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+// Common frame of the seven dialogs: a picture, a word-wrapped text and a row
+// of buttons; Esc answers as the dialog's Esc button, closing by the frame
+// leaves the answer set at show.
+class Окно_сообщения : public QDialog {
+public:
+    Окно_сообщения(Вид_диалога вид, const QString& заголовок);
+    // Fits the window to the text, puts the answer to its value at show and runs modally.
+    void показать();
+    Вид_диалога вид() const { return вид_; }
+    QLabel* надпись() const { return надпись_; }
+    QLabel* картинка() const { return картинка_; }
+    const std::vector<QPushButton*>& кнопки() const { return кнопки_; }
+
+protected:
+    QPushButton* добавить_кнопку(const QString& текст, int ширина, std::function<void()> действие);
+    virtual void при_показе() {}
+    virtual void при_Esc() {}
+    void keyPressEvent(QKeyEvent* e) override;
+    void reject() override;
+
+    QLabel* картинка_;
+    QLabel* надпись_;
+    std::vector<QPushButton*> кнопки_;
+    int верх_кнопок_ = 105;
+
+private:
+    Вид_диалога вид_;
+};
+
+class TForma_soobschenie_ob_oschibke : public Окно_сообщения {
+public:
+    TForma_soobschenie_ob_oschibke();
+};
+
+class TForma_predupregdeniia : public Окно_сообщения {
+public:
+    TForma_predupregdeniia();
+};
+
+class TForma_informacionnogo_soobscheniia : public Окно_сообщения {
+public:
+    TForma_informacionnogo_soobscheniia();
+};
+
+class TForma_standartniy_vopros_da_net : public Окно_сообщения {
+public:
+    TForma_standartniy_vopros_da_net();
+
+protected:
+    void при_показе() override;
+    void при_Esc() override;
+};
+
+class TForma_voprosa_s_variantami : public Окно_сообщения {
+public:
+    TForma_voprosa_s_variantami();
+    QCheckBox* флажок() const { return флажок_; }
+    void ФлажокClick();
+
+protected:
+    void при_показе() override;
+    void при_Esc() override;
+
+private:
+    QCheckBox* флажок_;
+};
+
+class TForma_podtvergdenie_operacii : public Окно_сообщения {
+public:
+    TForma_podtvergdenie_operacii();
+    // The picture file chosen for a text ("" keeps the picture last loaded).
+    static QString Картинка_для_текста(const std::string& текст);
+
+protected:
+    void при_показе() override;
+    void при_Esc() override;
+    void showEvent(QShowEvent* e) override;
+};
+
+class TForma_predupregdeniia_s_variantami : public Окно_сообщения {
+public:
+    TForma_predupregdeniia_s_variantami();
+
+protected:
+    void при_показе() override;
+    void при_Esc() override;
+};
+
+// The dialogs of the program: each window made once, shown modally on request.
+// The plain message box and the Yes/Abort confirmation are QMessageBox.
+class Qt_диалоги : public ДиалогиBackend {
+public:
+    Qt_диалоги();
+    ~Qt_диалоги() override;
+    void показать(Вид_диалога вид) override;
+    Окно_сообщения* окно(Вид_диалога вид) const;
+
+private:
+    std::vector<std::unique_ptr<Окно_сообщения>> окна_;
+};
+
+// The program's exception reporter: the error box with the report's text, then
+// the program ends.
+void Установить_Qt_обработчик_исключений();

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <cstring>
+#include <cstdlib>
+
+#include "core/data_files.h"
+#include "core/exception_reporter.h"
+#include "core/file_io.h"
+#include "core/globals.h"
+#include "core/startup_sequence.h"
+#include "platform/clock.h"
+#include "support/test_env.h"
+
+namespace {
+
+const char* const ДАННЫЕ_ПОВРЕЖДЕНЫ =
+    "Данные программы повреждены. Программа не может продолжить свою работу и будет закрыта.";
+
+class Startup : public KorvanTest {
+protected:
+    void SetUp() override {
+        KorvanTest::SetUp();
+        platform::set_today([] { return platform::Date{2025, 12, 15}; });
+    }
+    void TearDown() override {
+        Освободить_единственный_экземпляр();
+        platform::set_today({});
+        KorvanTest::TearDown();
+    }
+    std::string группа() const { return Папка_данных() + "/Первая группа сотрудников"; }
+    static qint64 размер(const std::string& путь) { return QFile(В_путь(путь)).size(); }
+    std::vector<std::string> тексты() { return диалоги().тексты(); }
+};
+
+TEST_F(Startup, FirstStartCreatesTheFirstDataSetAndOpensTheNewestMonth) {
+    ASSERT_EQ(Последовательность_запуска(), Итог_запуска::Продолжить);
+    EXPECT_TRUE(тексты().empty());
+    EXPECT_TRUE(QDir(В_путь(data_home() + "/Korvan_Lab")).exists());
+    EXPECT_EQ(размер(Путь_к_файлу_поддержки()), 5160);
+    EXPECT_EQ(размер(Путь_к_файлу_табельных_номеров()), 4);
+    QFile номера(В_путь(Путь_к_файлу_табельных_номеров()));
+    ASSERT_TRUE(номера.open(QIODevice::ReadOnly));
+    i32 номер = 0;
+    std::memcpy(&номер, номера.readAll().constData(), 4);
+    EXPECT_EQ(номер, 999999);
+    EXPECT_EQ(размер(группа() + "/202601.rspdat"), 1105824);
+    EXPECT_TRUE(QFile::exists(В_путь(группа() + "/202601.izmdat")));
+    EXPECT_EQ(размер(группа() + "/202601.izmdat"), 0);
+    EXPECT_EQ(QDir(В_путь(группа())).entryList(QDir::Files).size(), 2);
+
+    // The newest month is open: the defaults of January 2026.
+    EXPECT_EQ(Год_последнего_файла, 2026);
+    EXPECT_EQ(Месяц_последнего_файла, 1);
+    EXPECT_EQ(Год_первого_файла, 2026);
+    EXPECT_EQ(Месяц_первого_файла, 1);
+    EXPECT_EQ(Нет_файла_данных_месяца, 0);
+    EXPECT_EQ(Последний_месяц_составлен, 0);
+    EXPECT_EQ(Данные_текущей_группы.Количество_сотрудников, 66);
+    EXPECT_EQ(Данные_текущей_группы.Количество_дней_месяца, 31);
+    EXPECT_EQ(Данные_текущей_группы.Вектор_календарных_выходных[3], 1);
+    EXPECT_EQ(Запись_поддержки_каталога.Версия_файлов_данных, 20191116u);
+    EXPECT_EQ(Запись_поддержки_каталога.Времена_смен_групп[1].Начало_смены_часы[2], 14);
+    EXPECT_EQ(Запись_поддержки_каталога.Продолжительность_НРВ_групп[1], 26);
+
+    // A later start changes nothing on disk and opens the same month.
+    Освободить_единственный_экземпляр();
+    Сбросить_глобальное_состояние();
+    platform::set_today([] { return platform::Date{2026, 3, 2}; });
+    ASSERT_EQ(Последовательность_запуска(), Итог_запуска::Продолжить);
+    EXPECT_EQ(Планируемый_месяц, 4);  // the month after today, until the window shows
+    EXPECT_EQ(Месяц_последнего_файла, 1);
+    EXPECT_FALSE(QFile::exists(В_путь(группа() + "/202604.rspdat")));
+}
+
+TEST_F(Startup, SecondInstanceIsToldTheProgramRuns) {
+    QLockFile другой(В_путь(Путь_файла_блокировки_экземпляра()));
+    ASSERT_TRUE(другой.tryLock(0));
+    EXPECT_EQ(Последовательность_запуска(), Итог_запуска::Завершить);
+    EXPECT_EQ(тексты(), std::vector<std::string>{"Программа Korvan: Scheduler версия 1.059.4 Vesk x64 уже запущена ..."});
+    EXPECT_FALSE(QDir(В_путь(Папка_данных())).exists());
+    другой.unlock();
+    EXPECT_EQ(Последовательность_запуска(), Итог_запуска::Продолжить);
+}
+
+TEST_F(Startup, DataFolderWithoutSupportFileIsDamagedAndNotRepaired) {
+    QDir().mkpath(В_путь(группа()));
+    EXPECT_EQ(Последовательность_запуска(), Итог_запуска::Завершить);
+    EXPECT_EQ(тексты(), std::vector<std::string>{ДАННЫЕ_ПОВРЕЖДЕНЫ});
+    EXPECT_FALSE(QFile::exists(В_путь(Путь_к_файлу_поддержки())));
+}
+
+TEST_F(Startup, SupportFileOfTheWrongSizeIsDamaged) {
+    ASSERT_EQ(Последовательность_запуска(), Итог_запуска::Продолжить);
+    Освободить_единственный_экземпляр();
+    QFile f(В_путь(Путь_к_файлу_поддержки()));
+    ASSERT_TRUE(f.resize(100));
+    EXPECT_EQ(Последовательность_запуска(), Итог_запуска::Завершить);
+    EXPECT_EQ(тексты(), std::vector<std::string>{ДАННЫЕ_ПОВРЕЖДЕНЫ});
+    EXPECT_EQ(f.size(), 100);
+}
+
+void записать_версию(u32 версия) {
+    тип_Запись_поддержки_каталога п;
+    ASSERT_TRUE(Читать_файл_поддержки(Путь_к_файлу_поддержки(), п));
+    п.Версия_файлов_данных = версия;
+    Записать_файл_поддержки(Путь_к_файлу_поддержки(), п);
+}
+
+TEST_F(Startup, VersionStamp) {
+    ASSERT_EQ(Последовательность_запуска(), Итог_запуска::Продолжить);
+    Освободить_единственный_экземпляр();
+    const std::string лишний = группа() + "/202602.rspdat";
+    ASSERT_TRUE(QFile::copy(В_путь(группа() + "/202601.rspdat"), В_путь(лишний)));
+
+    // Stamp 0 is accepted without a question.
+    записать_версию(0);
+    EXPECT_EQ(Последовательность_запуска(), Итог_запуска::Продолжить);
+    EXPECT_TRUE(тексты().empty());
+    EXPECT_EQ(Месяц_последнего_файла, 2);
+    Освободить_единственный_экземпляр();
+
+    // Another version, "Прервать": the program ends and nothing is deleted.
+    записать_версию(20200101);
+    EXPECT_EQ(Последовательность_запуска(), Итог_запуска::Завершить);
+    ASSERT_EQ(диалоги().показы.size(), 1u);
+    EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Вопрос_да_прервать);
+    EXPECT_EQ(диалоги().показы[0].текст,
+              "Файлы данных были сформированны другой версией программы Korvan: Scheduler. Для удаления имеющихся "
+              "данных и формирования новых данных нажмите кнопку \"Да\". Для окончания работы с программой нажмите "
+              "кнопку \"Прервать\".");
+    EXPECT_TRUE(QFile::exists(В_путь(лишний)));
+    Освободить_единственный_экземпляр();
+
+    // "Да": the data folder is made afresh.
+    диалоги().ответить(1);
+    EXPECT_EQ(Последовательность_запуска(), Итог_запуска::Продолжить);
+    EXPECT_FALSE(QFile::exists(В_путь(лишний)));
+    EXPECT_EQ(Запись_поддержки_каталога.Версия_файлов_данных, 20191116u);
+    EXPECT_EQ(Месяц_последнего_файла, 1);
+    тип_Запись_поддержки_каталога п;
+    ASSERT_TRUE(Читать_файл_поддержки(Путь_к_файлу_поддержки(), п));
+    EXPECT_EQ(п.Версия_файлов_данных, 20191116u);
+}
+
+TEST_F(Startup, DataFolderIsDeletedOnlyWhereItBelongs) {
+    const std::string прежний = std::getenv("XDG_DATA_HOME");
+    const QString чужой = В_путь(home() + "/keep.txt");
+    QFile f(чужой);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    setenv("XDG_DATA_HOME", "/", 1);
+    EXPECT_THROW(Удалить_папку_данных(), Сообщенное_исключение);
+    setenv("XDG_DATA_HOME", прежний.c_str(), 1);
+    EXPECT_TRUE(QFile::exists(чужой));
+
+    QDir().mkpath(В_путь(группа()));
+    Удалить_папку_данных();
+    EXPECT_FALSE(QDir(В_путь(Папка_данных())).exists());
+    EXPECT_TRUE(QDir(В_путь(data_home() + "/Korvan_Lab")).exists());
+}
+
+TEST_F(Startup, MainWindowShowAndClose) {
+    ASSERT_EQ(Последовательность_запуска(), Итог_запуска::Продолжить);
+    EXPECT_FALSE(Показ_главного_окна());
+    EXPECT_EQ(Планируемый_год, 2026);
+    EXPECT_EQ(Планируемый_месяц, 1);
+
+    Календарь_открыт = 1;
+    EXPECT_FALSE(Запрос_закрытия_главного_окна());
+    Календарь_открыт = 0;
+    EXPECT_TRUE(Запрос_закрытия_главного_окна());
+
+    // Nothing unsaved: nothing written.
+    Данные_текущей_группы.Дни_отпуска = 14;
+    Закрытие_главного_окна();
+    Читать_файл_с_данными_текущей_группы(2026, 1);
+    EXPECT_EQ(Данные_текущей_группы.Дни_отпуска, 28);
+
+    Данные_текущей_группы.Дни_отпуска = 14;
+    Данные_таблиц_изменены = 1;
+    Запись_поддержки_каталога.Ширина_панели_помощи = 333;
+    Данные_поддержки_изменены = 1;
+    Закрытие_главного_окна();
+    Читать_файл_с_данными_текущей_группы(2026, 1);
+    EXPECT_EQ(Данные_текущей_группы.Дни_отпуска, 14);
+    тип_Запись_поддержки_каталога п;
+    ASSERT_TRUE(Читать_файл_поддержки(Путь_к_файлу_поддержки(), п));
+    EXPECT_EQ(п.Ширина_панели_помощи, 333);
+}
+
+TEST_F(Startup, MergedPseudoGroupOpensOnTheResults) {
+    Запись_поддержки_каталога.Название_текущей_группы.assign("Объединенный график разных групп");
+    Год_последнего_файла = 2025;
+    Месяц_последнего_файла = 9;
+    EXPECT_TRUE(Показ_главного_окна());
+    EXPECT_EQ(Планируемый_год, 2025);
+    EXPECT_EQ(Планируемый_месяц, 9);
+}
+
+}  // namespace
