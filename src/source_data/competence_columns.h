@@ -15,8 +15,8 @@ i32 Минимум_матрицы_не_меньший_БМЧ_с_хвостико
                                                const тип_Матрица_рабочих_мест_и_сотрудников& матрица);
 // Largest cell other than 10000000 over employees but those with H[e] = 1 and P[e] = 0; 0 when none.
 i32 Максимум_МАТкомпет_без_ББЧ_включ_ПОДМ(int мест, int сотрудников, const тип_Вектор_сотрудников& h,
-                                         const тип_Вектор_сотрудников& p,
-                                         const тип_Матрица_рабочих_мест_и_сотрудников& матрица);
+                                          const тип_Вектор_сотрудников& p,
+                                          const тип_Матрица_рабочих_мест_и_сотрудников& матрица);
 
 // e's competent cells := the largest cost of the employees who neither have
 // days off set by hand nor are substitutes.

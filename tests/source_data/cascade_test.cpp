@@ -302,6 +302,6 @@ TEST_F(Каскад, OneEmployeeResetAndReplacementCodes) {
     EXPECT_EQ(м->Матрица_доступности[11][4], 4);
 
     EXPECT_FALSE(Еще_остались_двойки_в_таблице_доступности(*м));  // nobody scheduled on those days
-    м->Матрица_номеров_смен[2][4] = -1;  // sick
+    м->Матрица_номеров_смен[2][4] = -1;                           // sick
     EXPECT_TRUE(Еще_остались_двойки_в_таблице_доступности(*м));
 }

@@ -1,10 +1,11 @@
+#include "source_data/competence_columns.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "month_fixture.h"
 #include "platform/random.h"
-#include "source_data/competence_columns.h"
 #include "support/test_env.h"
 
 namespace {
