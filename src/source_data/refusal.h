@@ -1,0 +1,18 @@
+#pragma once
+// A refusal of an operation with the text to show. Logic returns it; the form
+// shows it through the dialog interface.
+#include <optional>
+#include <string>
+
+#include "core/dialogs.h"
+
+struct тип_Отказ {
+    Вид_диалога вид = Вид_диалога::Информационное_сообщение;
+    std::string текст;
+    friend bool operator==(const тип_Отказ&, const тип_Отказ&) = default;
+};
+
+// Shows the refusal, when there is one, in its dialog.
+inline void Показать_отказ(const std::optional<тип_Отказ>& отказ) {
+    if (отказ) Показать_диалог(отказ->вид, отказ->текст);
+}
