@@ -1,5 +1,7 @@
 #include "computation/ui/seven_day_form.h"
 
+#include "core/resources.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -186,8 +188,7 @@ TForma_grafik_na_sem_dney::TForma_grafik_na_sem_dney(QWidget* parent) : QDialog(
 }
 
 QString TForma_grafik_na_sem_dney::Путь_картинки() {
-    return QCoreApplication::applicationDirPath() +
-           QString::fromUtf8("/images_grafik_7_dney/Картинка_для_графика_семь_дней.png");
+    return ::Путь_картинки("images_grafik_7_dney\\Картинка_для_графика_семь_дней");
 }
 
 bool TForma_grafik_na_sem_dney::Загрузить_картинку(const QString& путь) {

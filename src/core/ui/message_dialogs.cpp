@@ -1,5 +1,7 @@
 #include "core/ui/message_dialogs.h"
 
+#include "core/resources.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -159,16 +161,16 @@ TForma_podtvergdenie_operacii::TForma_podtvergdenie_operacii()
 }
 
 QString TForma_podtvergdenie_operacii::Картинка_для_текста(const std::string& т) {
-    if (т == "График работы за последний месяц будет очищен от результатов расчета.") return "images/document.png";
+    if (т == "График работы за последний месяц будет очищен от результатов расчета.") return Путь_картинки("document");
     if (т == "Все данные для графика работы за последний месяц будут полностью удалены c жесткого диска Вашего "
              "компьютера. Все сделанные Вами настройки и изменения для этого месяца пропадут!")
-        return "images/delete.png";
+        return Путь_картинки("delete");
     if (т == "Продолжительность смены выбранного сотрудника будет изменена. Подтвердите выполнение операции или "
              "откажитесь от нее.")
-        return "images/clock.png";
+        return Путь_картинки("clock");
     if (т == "Начало и окончание ночного времени определено законодательно. Подтвердите выполнение операции, если "
              "Вы недовольны законом или откажитесь от нее.")
-        return "images/weather.png";
+        return Путь_картинки("weather");
     return {};
 }
 

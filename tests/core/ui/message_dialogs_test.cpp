@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/resources.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -89,11 +91,11 @@ TEST_F(QtDialogs, ConfirmationNeverConfirmsByTheFrameAndPicksItsPicture) {
 
     EXPECT_EQ(TForma_podtvergdenie_operacii::Картинка_для_текста(
                   "График работы за последний месяц будет очищен от результатов расчета."),
-              "images/document.png");
+              Путь_картинки("document"));
     EXPECT_EQ(TForma_podtvergdenie_operacii::Картинка_для_текста(
                   "Начало и окончание ночного времени определено законодательно. Подтвердите выполнение операции, "
                   "если Вы недовольны законом или откажитесь от нее."),
-              "images/weather.png");
+              Путь_картинки("weather"));
     EXPECT_EQ(TForma_podtvergdenie_operacii::Картинка_для_текста("Другое"), "");
 }
 
