@@ -71,7 +71,9 @@ struct тип_Итог_обмена {
 тип_Итог_обмена Обмен_с_облаком_расчета(const тип_Данные_группы_на_месяц& м, const тип_Параметры_обмена& п);
 
 // Writes a successful reply 2 into the month (planning day k to its calendar
-// day; other days get zero shifts, workplaces and seats) and marks it
-// composed; worked hours and minutes come from the shift durations.
+// day; other days get zero shifts, workplaces and seats), with the day
+// counter, and marks it composed; worked hours and minutes come from the
+// shift durations. The window then records the month in the index file,
+// computes the carry vectors of a first data month and saves the month.
 void Запись_результата_расчета(тип_Данные_группы_на_месяц& м, const тип_Результат_расчета& р,
                                const тип_Времена_смен_группы& времена);

@@ -193,7 +193,7 @@ std::optional<bool> Строка_в_логическое(const std::string& ст
     const std::string s = нижний(строка);
     if (s == "true") return true;
     if (s == "false") return false;
-    if (s.empty()) return std::nullopt;
+    if (s.empty() || !(s[0] == '-' || s[0] == '+' || (s[0] >= '0' && s[0] <= '9'))) return std::nullopt;
     errno = 0;
     char* конец = nullptr;
     long long v = std::strtoll(s.c_str(), &конец, 10);
