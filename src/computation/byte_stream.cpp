@@ -1,6 +1,5 @@
 #include "computation/byte_stream.h"
 
-#include <QHostAddress>
 #include <QTcpSocket>
 #include <algorithm>
 #include <condition_variable>
@@ -70,7 +69,8 @@ public:
     ~Поток_TCP() override { закрыть(); }
 
     void соединить(const std::string& хост, std::uint16_t порт) {
-        сокет_.connectToHost(QHostAddress(QString::fromStdString(хост)), порт);
+        сокет_.connectToHost(QString::fromStdString(хост), порт, QIODevice::ReadWrite,
+                             QAbstractSocket::IPv4Protocol);
         while (сокет_.state() != QAbstractSocket::ConnectedState) {
             if (отменено() || Часы_обмена::now() >= срок_)
                 throw Сбой_обмена(Вид_сбоя_обмена::Связь_прервана, "нет соединения");
