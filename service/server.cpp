@@ -158,7 +158,10 @@ void Служба_расчета::принимать() {
         pollfd p{слушающий_, POLLIN, 0};
         if (::poll(&p, 1, 100) <= 0) continue;
         const int fd = ::accept4(слушающий_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0) continue;
+        if (fd < 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));  // e.g. out of descriptors
+            continue;
+        }
         if (активных_ >= настройки_.предел_соединений) {
             ::close(fd);
             continue;
