@@ -66,7 +66,6 @@ void Обмен_по_месяцу(Поток_обмена& поток, i32 ви�
 }
 
 bool Вид_обслуживается(i32 вид) {
-    // Code 113 (the five-two schedule) gets its own handler here when it is served.
     return вид == ВИД_РЕШИТЬ_ЗАДАЧУ || вид == ВИД_МАСТЕР;
 }
 
@@ -104,7 +103,10 @@ std::string Обслужить_обмен(Поток_обмена& поток, c
         ответ[МЕСТО_КОДА] = код;
         Отправить(поток, Ответ_1(Шифрование_расшифровывание_вектора(Вид_работы_шифра::Шифруем, старт, ответ)));
         ж.итог = std::to_string(код);
-        if (код == 0) Обмен_по_месяцу(поток, ж.вид, W, S, н, ж);
+        // Message 2 and reply 2 by service code; code 113 (the five-two
+        // schedule) has a layout of its own and joins here when it is served.
+        if (код == 0 && (ж.вид == ВИД_РЕШИТЬ_ЗАДАЧУ || ж.вид == ВИД_МАСТЕР))
+            Обмен_по_месяцу(поток, ж.вид, W, S, н, ж);
     } catch (const Сбой_обмена& сбой) {
         ж.итог = std::string("сбой (") + сбой.what() + ")";
     } catch (const std::exception& ошибка) {
