@@ -1,0 +1,193 @@
+#include "server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <ctime>
+#include <sstream>
+
+#include "computation/exchange_codec.h"
+#include "computation/open_vector.h"
+#include "computation/schedule_validator.h"
+#include "socket_stream.h"
+#include "solver.h"
+#include "task_checks.h"
+
+namespace {
+
+// Where reply 1 keeps its code: element 3 points here.
+constexpr int МЕСТО_КОДА = 7;
+
+struct Запись_журнала {
+    i32 вид = 0;
+    int сотрудников = 0;
+    std::string итог = "сбой";
+};
+
+void Отправить(Поток_обмена& поток, const std::string& байты) { поток.записать(байты.data(), байты.size()); }
+
+void Отправить_отказ_2(Поток_обмена& поток, i32 вид, i32 счетчик, i32 код, const тип_Размеры_задачи& р) {
+    тип_Результат_расчета ответ;
+    ответ.Успех = false;
+    ответ.Счетчик_дней_расписания = счетчик;
+    ответ.Код_возврата = код;
+    Отправить(поток, Ответ_2(вид, ответ, р));
+}
+
+// Message 2 and reply 2 of service codes 111 and 112.
+void Обмен_по_месяцу(Поток_обмена& поток, i32 вид, int W, int S, const тип_Настройки_службы& н,
+                     Запись_журнала& ж) {
+    тип_Задача_расчета з;
+    try {
+        з = Прочитать_сообщение_2(поток, W, S);
+    } catch (const Сбой_обмена& сбой) {
+        if (сбой.вид() != Вид_сбоя_обмена::Неверные_данные) throw;
+        Отправить_отказ_2(поток, вид, 0, 50, {});
+        ж.итог = "50";
+        return;
+    }
+    ж.сотрудников = з.р.N;
+    i32 код = Проверка_задачи(з);
+    тип_Итог_составления итог;
+    if (код == 0) {
+        итог = Составить_расписание(з, н.бюджет_расчета);
+        код = итог.код;
+        if (код == 0 && !Проверка_расписания(з, итог.результат).empty()) код = 2000;
+    }
+    if (код == 0)
+        Отправить(поток, Ответ_2(вид, итог.результат, з.р));
+    else
+        Отправить_отказ_2(поток, вид, з.Счетчик_дней_расписания, код, з.р);
+    ж.итог = std::to_string(код);
+}
+
+bool Вид_обслуживается(i32 вид) {
+    return вид == ВИД_РЕШИТЬ_ЗАДАЧУ || вид == ВИД_МАСТЕР;
+}
+
+std::string Время_UTC() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return buf;
+}
+
+}  // namespace
+
+std::string Обслужить_обмен(Поток_обмена& поток, const тип_Настройки_службы& н) {
+    const auto начало = Часы_обмена::now();
+    поток.установить_срок(начало + н.срок_обмена);
+    Запись_журнала ж;
+    try {
+        const тип_Открытый_вектор пришло = Прочитать_сообщение_1(поток);
+        const i32 старт = пришло[1];
+        const тип_Открытый_вектор в = Шифрование_расшифровывание_вектора(Вид_работы_шифра::Расшифровываем, старт, пришло);
+        ж.вид = в[3];
+        const i32 W = в[5], S = в[6];
+        i32 код = 0;
+        if (в[2] != Номер_версии_программы)
+            код = 10;
+        else if (!Вид_обслуживается(ж.вид))
+            код = 20;
+        else if (W < 1 || W > МАКС_РАБОЧИХ_МЕСТ || S < 1 || S > МАКС_СМЕН)
+            код = 50;
+        тип_Открытый_вектор ответ{};
+        ответ[1] = старт;
+        ответ[3] = МЕСТО_КОДА;
+        ответ[МЕСТО_КОДА] = код;
+        Отправить(поток, Ответ_1(Шифрование_расшифровывание_вектора(Вид_работы_шифра::Шифруем, старт, ответ)));
+        ж.итог = std::to_string(код);
+        // Message 2 and reply 2 by service code; code 113 (the five-two
+        // schedule) has a layout of its own and joins here when it is served.
+        if (код == 0 && (ж.вид == ВИД_РЕШИТЬ_ЗАДАЧУ || ж.вид == ВИД_МАСТЕР))
+            Обмен_по_месяцу(поток, ж.вид, W, S, н, ж);
+    } catch (const Сбой_обмена& сбой) {
+        ж.итог = std::string("сбой (") + сбой.what() + ")";
+    } catch (const std::exception& ошибка) {
+        ж.итог = std::string("ошибка (") + ошибка.what() + ")";
+    }
+    поток.закрыть();
+    const auto мс = std::chrono::duration_cast<std::chrono::milliseconds>(Часы_обмена::now() - начало).count();
+    std::ostringstream строка;
+    строка << Время_UTC() << " вид=" << ж.вид << " сотрудников=" << ж.сотрудников << " код=" << ж.итог
+           << " мс=" << мс;
+    return строка.str();
+}
+
+Служба_расчета::~Служба_расчета() { остановить(); }
+
+bool Служба_расчета::запустить(const тип_Настройки_службы& настройки) {
+    настройки_ = настройки;
+    слушающий_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (слушающий_ < 0) {
+        ошибка_ = std::strerror(errno);
+        return false;
+    }
+    int да = 1;
+    ::setsockopt(слушающий_, SOL_SOCKET, SO_REUSEADDR, &да, sizeof да);
+    sockaddr_in адрес{};
+    адрес.sin_family = AF_INET;
+    адрес.sin_port = htons(настройки.порт);
+    if (::inet_pton(AF_INET, настройки.адрес.c_str(), &адрес.sin_addr) != 1) {
+        ошибка_ = "неверный адрес " + настройки.адрес;
+        ::close(слушающий_);
+        слушающий_ = -1;
+        return false;
+    }
+    if (::bind(слушающий_, reinterpret_cast<sockaddr*>(&адрес), sizeof адрес) != 0 ||
+        ::listen(слушающий_, 64) != 0) {
+        ошибка_ = std::strerror(errno);
+        ::close(слушающий_);
+        слушающий_ = -1;
+        return false;
+    }
+    socklen_t длина = sizeof адрес;
+    ::getsockname(слушающий_, reinterpret_cast<sockaddr*>(&адрес), &длина);
+    порт_ = ntohs(адрес.sin_port);
+    стоп_ = false;
+    прием_ = std::thread([this] { принимать(); });
+    return true;
+}
+
+void Служба_расчета::принимать() {
+    while (!стоп_) {
+        pollfd p{слушающий_, POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0) continue;
+        const int fd = ::accept4(слушающий_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));  // e.g. out of descriptors
+            continue;
+        }
+        if (активных_ >= настройки_.предел_соединений) {
+            ::close(fd);
+            continue;
+        }
+        ++активных_;
+        std::thread([this, fd] {
+            auto поток = Поток_сокета(fd);
+            поток->установить_отмену(&стоп_);
+            const std::string строка = Обслужить_обмен(*поток, настройки_);
+            if (настройки_.журнал) {
+                std::lock_guard lock(замок_);
+                *настройки_.журнал << строка << std::endl;
+            }
+            --активных_;
+        }).detach();
+    }
+}
+
+void Служба_расчета::остановить() {
+    стоп_ = true;
+    if (прием_.joinable()) прием_.join();
+    while (активных_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (слушающий_ >= 0) {
+        ::close(слушающий_);
+        слушающий_ = -1;
+    }
+}
