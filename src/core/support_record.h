@@ -100,3 +100,14 @@ static_assert(offsetof(тип_Запись_журнала_изменений, Г
 static_assert(offsetof(тип_Запись_журнала_изменений, Смена_назначенного) == 52);
 static_assert(offsetof(тип_Запись_журнала_изменений, Отметка) == 56);
 static_assert(sizeof(тип_Запись_журнала_изменений) == 64);
+
+// The slot (1..7) of the group with this identifier among the first
+// Количество_групп slots; 0 when there is none. Slots beyond the seven the
+// record holds are never looked at, whatever the stored count says.
+inline i32 Определение_номера_группы_по_идентификатору(const тип_Запись_поддержки_каталога& п,
+                                                        i32 идентификатор) {
+    const u32 слотов = п.Количество_групп < 7 ? п.Количество_групп : 7;
+    for (u32 g = 1; g <= слотов; ++g)
+        if (static_cast<i32>(п.Идентификаторы_групп[g]) == идентификатор) return static_cast<i32>(g);
+    return 0;
+}
