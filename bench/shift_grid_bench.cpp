@@ -19,28 +19,31 @@ void Подготовить_месяц() {
     Открыть_синтетический_месяц(МАКС_СОТРУДНИКОВ);
 }
 
+// The tab on show with the largest month.
+std::unique_ptr<TFrame_vkladki_s_nomerami_smen> Показанная_вкладка() {
+    Подготовить_месяц();
+    auto вкладка = std::make_unique<TFrame_vkladki_s_nomerami_smen>();
+    вкладка->resize(1600, 900);
+    вкладка->show();
+    return вкладка;
+}
+
 // The whole fill of the tab: texts, colours and the grid's model reset.
 void BM_FillShiftNumberTab(benchmark::State& state) {
-    Подготовить_месяц();
-    TFrame_vkladki_s_nomerami_smen вкладка;
-    вкладка.resize(1600, 900);
-    вкладка.show();
+    auto вкладка = Показанная_вкладка();
     for (auto _ : state) {
-        вкладка.refill();
-        benchmark::DoNotOptimize(вкладка.Таблица_график_с_номерами_смен->rowCount());
+        вкладка->refill();
+        benchmark::DoNotOptimize(вкладка->Таблица_график_с_номерами_смен->rowCount());
     }
 }
 BENCHMARK(BM_FillShiftNumberTab)->Unit(benchmark::kMillisecond);
 
 // The fill followed by a paint of the visible part of the grid.
 void BM_FillAndPaintShiftNumberTab(benchmark::State& state) {
-    Подготовить_месяц();
-    TFrame_vkladki_s_nomerami_smen вкладка;
-    вкладка.resize(1600, 900);
-    вкладка.show();
+    auto вкладка = Показанная_вкладка();
     for (auto _ : state) {
-        вкладка.refill();
-        benchmark::DoNotOptimize(вкладка.grab());
+        вкладка->refill();
+        benchmark::DoNotOptimize(вкладка->grab());
     }
 }
 BENCHMARK(BM_FillAndPaintShiftNumberTab)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "core/globals.h"
 #include "results/ui/shift_numbers_frame.h"
 
 namespace {
@@ -58,7 +57,7 @@ TFrame_vkladki_rezultati_rascheta::TFrame_vkladki_rezultati_rascheta(QWidget* pa
 }
 
 void TFrame_vkladki_rezultati_rascheta::Набаор_с_вкладками_фрейма_результаты_расчетаChange() {
-    Счетчик_первой_отрисовки_вкладок = 0;
+    TabContainer::pageChanged();
 }
 
 TFrame_vkladki_peshat_grafikov::TFrame_vkladki_peshat_grafikov(QWidget* parent)
@@ -73,5 +72,5 @@ TFrame_vkladki_peshat_grafikov::TFrame_vkladki_peshat_grafikov(QWidget* parent)
 }
 
 void TFrame_vkladki_peshat_grafikov::Набор_с_вкладками_фрейма_печать_графиковChange() {
-    Счетчик_первой_отрисовки_вкладок = 0;
+    TabContainer::pageChanged();
 }

@@ -6,14 +6,9 @@
 
 #include "platform/ui/color_grid.h"
 #include "support/test_env.h"
+#include "support/ui_events.h"
 
 namespace {
-
-void двойной_щелчок(QWidget* w, QPoint pos) {
-    QTest::mouseClick(w, Qt::LeftButton, {}, pos);
-    QTest::mouseDClick(w, Qt::LeftButton, {}, pos);
-    QTest::mouseRelease(w, Qt::LeftButton, {}, pos);
-}
 
 class ColorGridTest : public KorvanTest {
 protected:

@@ -16,15 +16,9 @@
 #include "results/ui/result_containers.h"
 #include "results/ui/shift_numbers_frame.h"
 #include "support/test_env.h"
+#include "support/ui_events.h"
 
 namespace {
-
-// A double click as the window system delivers it: press, release, double click, release.
-void двойной_щелчок(QWidget* w, QPoint pos) {
-    QTest::mouseClick(w, Qt::LeftButton, {}, pos);
-    QTest::mouseDClick(w, Qt::LeftButton, {}, pos);
-    QTest::mouseRelease(w, Qt::LeftButton, {}, pos);
-}
 
 class ShiftNumbersTab : public KorvanTest {
 protected:
