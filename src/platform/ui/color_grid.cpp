@@ -138,8 +138,8 @@ ColorGrid::ColorGrid(QWidget* parent) : QFrame(parent) {
         v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        v->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-        v->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        v->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+        v->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
         v->setEditTriggers(QAbstractItemView::NoEditTriggers);
         v->setWordWrap(false);
         v->setCornerButtonEnabled(false);

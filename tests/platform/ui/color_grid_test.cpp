@@ -77,19 +77,30 @@ TEST_F(ColorGridTest, HeadersStayWhileTheBodyScrolls) {
     EXPECT_EQ(top()->columnWidth(0), 25);
     EXPECT_EQ(left()->columnWidth(1), 100);
 
-    body()->verticalScrollBar()->setValue(400);
-    body()->horizontalScrollBar()->setValue(120);
-    EXPECT_EQ(left()->verticalScrollBar()->value(), 400);
-    EXPECT_EQ(top()->horizontalScrollBar()->value(), 120);
+    // The body scrolls by whole rows and columns, as a string grid does.
+    body()->verticalScrollBar()->setValue(20);
+    body()->horizontalScrollBar()->setValue(6);
+    EXPECT_EQ(left()->verticalScrollBar()->value(), 20);
+    EXPECT_EQ(top()->horizontalScrollBar()->value(), 6);
     EXPECT_EQ(top()->verticalScrollBar()->value(), 0);
     EXPECT_EQ(left()->horizontalScrollBar()->value(), 0);
-    // Row 21 is the first one shown in the body and beside it in the name strip.
+    // Row 21 is the first one shown in the body and beside it in the name strip,
+    // column 8 the first one under the day headers.
     EXPECT_EQ(body()->rowAt(0), 20);
     EXPECT_EQ(left()->rowAt(0), 20);
+    EXPECT_EQ(body()->columnAt(0), 6);
+    EXPECT_EQ(top()->columnAt(0), 6);
+
+    // At the end both show the last row whole.
+    QScrollBar* v = body()->verticalScrollBar();
+    v->setValue(v->maximum());
+    const QRect last = body()->visualRect(body()->model()->index(99, 0));
+    EXPECT_LE(last.bottom(), body()->viewport()->height());
+    EXPECT_EQ(left()->visualRect(left()->model()->index(99, 0)).top(), last.top());
 
     // Scrolling the name strip (mouse wheel there) moves the body.
-    left()->verticalScrollBar()->setValue(100);
-    EXPECT_EQ(body()->verticalScrollBar()->value(), 100);
+    left()->verticalScrollBar()->setValue(10);
+    EXPECT_EQ(body()->verticalScrollBar()->value(), 10);
 }
 
 TEST_F(ColorGridTest, SizesAndCurrentCellSurviveNewContent) {
