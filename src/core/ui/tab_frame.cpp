@@ -99,8 +99,9 @@ QList<TabFrame*> TabContainer::frames() const {
 }
 
 bool TabContainer::activateCurrent() {
-    TabFrame* f = currentFrame();
-    return f && f->activate();
+    if (TabFrame* f = currentFrame()) return f->activate();
+    if (auto* inner = qobject_cast<TabContainer*>(pages_->currentWidget())) return inner->activateCurrent();
+    return false;
 }
 
 void TabContainer::pageChanged() { Счетчик_первой_отрисовки_вкладок = 0; }

@@ -57,7 +57,8 @@ public:
     // The frame with this tab name, or null.
     TabFrame* frame(const std::string& tabName) const;
     QList<TabFrame*> frames() const;
-    // Activates the frame of the current page (see TabFrame::activate).
+    // Activates the frame of the current page (see TabFrame::activate); a
+    // page holding a container of its own passes the activation on.
     bool activateCurrent();
 
 protected:

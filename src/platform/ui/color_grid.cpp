@@ -351,9 +351,11 @@ bool ColorGrid::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         if (QTableView* view = viewOfViewport(watched)) {
             int row, column;
-            cellAt(view, static_cast<QMouseEvent*>(event)->position().toPoint(), row, column);
+            const bool onCell =
+                cellAt(view, static_cast<QMouseEvent*>(event)->position().toPoint(), row, column);
             setLastPressed(row, column);
             if (view != views_[Body]) views_[Body]->setFocus(Qt::MouseFocusReason);
+            if (onCell) emit cellPressed(row, column);
         }
         return false;
     }

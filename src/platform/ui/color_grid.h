@@ -11,7 +11,7 @@
 // cell and the headers stay in place while the body scrolls.
 //
 // The grid remembers the cell last pressed with the mouse (a press outside the
-// cells remembers (-1, -1)); a key press makes the first body cell the last
+// cells remembers (-1, -1)) and reports presses on cells with cellPressed; a key press makes the first body cell the last
 // pressed one. A double click whose press was on a body cell, or Enter on the
 // current cell, emits bodyCellActivated with that cell.
 #include <QFrame>
@@ -88,6 +88,8 @@ public:
 
 signals:
     void bodyCellActivated(int row, int column);
+    // A mouse press on any cell, header cells included.
+    void cellPressed(int row, int column);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -114,6 +114,19 @@ TEST_F(TabProtocol, ContainerActivatesThePageThatBecomesCurrent) {
     EXPECT_EQ(container.frames().size(), 2);
 }
 
+TEST_F(TabProtocol, NestedContainerPassesTheActivationOn) {
+    TabContainer outer;
+    auto* inner = new TabContainer;
+    auto* frame = new CountingFrame("Вложенная");
+    inner->addFrame(frame, "Вложенная");
+    outer.pages()->addTab(inner, "Контейнер");
+    outer.show();
+    Счетчик_первой_отрисовки_вкладок = 0;
+    EXPECT_TRUE(outer.activateCurrent());
+    EXPECT_EQ(frame->fills, 1);
+    EXPECT_EQ(Название_текущей_вкладки, "Вложенная");
+}
+
 class EmptyViewFrame : public ViewFrame {
 public:
     EmptyViewFrame() : ViewFrame("Нет_такой_картинки", "Нет_такой_помощи") {}

@@ -121,6 +121,7 @@ TEST_F(ColorGridTest, SizesAndCurrentCellSurviveNewContent) {
 }
 
 TEST_F(ColorGridTest, RemembersTheLastPressedCell) {
+    QSignalSpy pressed(&grid, &ColorGrid::cellPressed);
     QTest::mouseClick(body()->viewport(), Qt::LeftButton, {}, point(body(), 2, 3));
     EXPECT_EQ(grid.lastPressedRow(), 3);
     EXPECT_EQ(grid.lastPressedColumn(), 5);
@@ -140,6 +141,9 @@ TEST_F(ColorGridTest, RemembersTheLastPressedCell) {
     QTest::mouseClick(body()->viewport(), Qt::LeftButton, {}, QPoint(450, 250));  // below the cells
     EXPECT_EQ(grid.lastPressedRow(), -1);
     EXPECT_EQ(grid.lastPressedColumn(), -1);
+    ASSERT_EQ(pressed.size(), 3);  // the press outside the cells is not reported
+    EXPECT_EQ(pressed[1][0].toInt(), 0);
+    EXPECT_EQ(pressed[1][1].toInt(), 6);
 }
 
 TEST_F(ColorGridTest, DoubleClickAndEnterActOnBodyCellsOnly) {
