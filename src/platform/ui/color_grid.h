@@ -11,9 +11,10 @@
 // cell and the headers stay in place while the body scrolls.
 //
 // The grid remembers the cell last pressed with the mouse (a press outside the
-// cells remembers (-1, -1)) and reports presses on cells with cellPressed; a key press makes the first body cell the last
-// pressed one. A double click whose press was on a body cell, or Enter on the
-// current cell, emits bodyCellActivated with that cell.
+// cells remembers (-1, -1)) and reports presses on cells with cellPressed; a
+// key press makes the first body cell the last pressed one. A double click
+// whose press was on a body cell, or Enter on the current cell, emits
+// bodyCellActivated with that cell.
 #include <QFrame>
 #include <QRgb>
 #include <QString>
