@@ -37,12 +37,26 @@ extern u8 Анализ_вкладок_разрешен;
 extern u8 Календарь_открыт;
 extern u8 Мастер_открыт;
 
-// Tab-frame protocol and page-control state of the main window.
+// Tab-frame protocol: the tab name of the frame on show (the key of the
+// refresh dispatcher), the shared first-paint guard (0 lets the next
+// activated frame fill itself) and the fill state (0 while a fill runs; tab
+// handlers act only while it is 1).
 extern std::string Название_текущей_вкладки;
+extern i32 Счетчик_первой_отрисовки_вкладок;
 extern u8 Вкладка_заполнена;
-extern int Счетчик_первой_отрисовки_вкладок;
+// Page-control state of the main window.
 extern u8 Переход_по_анализу_вкладки;
 extern u8 Идет_удаление_последнего_месяца;
+
+// Chosen cell of plan execution: set by the result tab with shift numbers,
+// read by the additional-shift dialogs.
+extern i32 Выбранный_день;
+extern i32 Заменяемый_сотрудник;
+
+// Alternation of calendar weeks in the result grids: 0 for the days of the
+// month's first week (Monday to Sunday), then 1, 0, ... changing after each
+// Sunday. Rewritten by every fill of a result grid by employee and day.
+extern Вектор<u16, 1, 31> Вектор_чередования_недель;
 
 // Label tables, filled once at start-up.
 extern Вектор<std::string, 1, 12> Названия_месяцев_шедулера;

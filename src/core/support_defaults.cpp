@@ -33,8 +33,11 @@ void Заполнить_запись_поддержки_по_умолчанию(
     Заполнить_запись_поддержки_по_умолчанию(Запись_поддержки_каталога, Ширина_экрана_в_пикселях);
 }
 
+// Slots beyond the seven the record holds are never looked at, whatever the
+// stored count says.
 i32 Определение_номера_группы_по_идентификатору(const тип_Запись_поддержки_каталога& п, i32 идентификатор) {
-    for (long g = 1; g <= static_cast<long>(п.Количество_групп); ++g)
+    const long слотов = п.Количество_групп < 7 ? static_cast<long>(п.Количество_групп) : 7;
+    for (long g = 1; g <= слотов; ++g)
         if (static_cast<i32>(п.Идентификаторы_групп[g]) == идентификатор) return static_cast<i32>(g);
     return 0;
 }

@@ -1,0 +1,171 @@
+#include <QApplication>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+#include "platform/ui/color_grid.h"
+#include "support/test_env.h"
+#include "support/ui_events.h"
+
+namespace {
+
+class ColorGridTest : public KorvanTest {
+protected:
+    void SetUp() override {
+        KorvanTest::SetUp();
+        grid.setDefaultColumnWidth(25);
+        grid.setColumnWidth(1, 100);
+        grid.setDefaultRowHeight(20);
+        grid.setContent(content(101, 33));
+        grid.resize(500, 300);
+        grid.show();
+        QApplication::processEvents();
+    }
+    // rows x columns with one header row and two header columns; body cell
+    // text "r:c", fill 0x0000rc.
+    static ColorGridContent content(int rows, int columns) {
+        ColorGridContent c(rows, columns, 1, 2);
+        for (int r = 0; r < rows; ++r)
+            for (int k = 0; k < columns; ++k) {
+                c.text(r, k) = QString("%1:%2").arg(r).arg(k);
+                if (r >= 1 && k >= 2) c.setFill(r, k, static_cast<unsigned>(r * 256 + k));
+            }
+        return c;
+    }
+    QTableView* view(int i) const { return grid.findChildren<QTableView*>()[i]; }
+    QTableView* corner() const { return view(0); }
+    QTableView* top() const { return view(1); }
+    QTableView* left() const { return view(2); }
+    QTableView* body() const { return grid.bodyView(); }
+    QPoint point(QTableView* v, int row, int column) const {
+        return v->visualRect(v->model()->index(row, column)).center();
+    }
+    ColorGrid grid;
+};
+
+TEST_F(ColorGridTest, RegionsShareOneStore) {
+    EXPECT_EQ(corner()->model()->rowCount(), 1);
+    EXPECT_EQ(corner()->model()->columnCount(), 2);
+    EXPECT_EQ(top()->model()->rowCount(), 1);
+    EXPECT_EQ(top()->model()->columnCount(), 31);
+    EXPECT_EQ(left()->model()->rowCount(), 100);
+    EXPECT_EQ(left()->model()->columnCount(), 2);
+    EXPECT_EQ(body()->model()->rowCount(), 100);
+    EXPECT_EQ(body()->model()->columnCount(), 31);
+    EXPECT_EQ(body()->model()->index(0, 0).data().toString(), "1:2");
+    EXPECT_EQ(top()->model()->index(0, 30).data().toString(), "0:32");
+    EXPECT_EQ(left()->model()->index(99, 1).data().toString(), "100:1");
+    EXPECT_EQ(body()->model()->index(4, 3).data(Qt::BackgroundRole).value<QColor>().rgb() & 0xFFFFFF,
+              5u * 256 + 5);
+
+    EXPECT_EQ(grid.fill(7, 9), 7u * 256 + 9);
+    EXPECT_EQ(grid.fill(0, 5), grid.palette().color(QPalette::Button).rgb() & 0xFFFFFFu);
+    grid.clearFill(7, 9);
+    EXPECT_EQ(grid.fill(7, 9), 0xFFFFFFu);
+    grid.setText(7, 9, "Вх");
+    EXPECT_EQ(body()->model()->index(6, 7).data().toString(), "Вх");
+    EXPECT_THROW(grid.text(101, 0), std::out_of_range);
+    EXPECT_THROW(grid.setFill(0, 33, 0), std::out_of_range);
+    EXPECT_THROW(ColorGridContent(1, 3, 2, 0), std::out_of_range);
+}
+
+TEST_F(ColorGridTest, HeadersStayWhileTheBodyScrolls) {
+    EXPECT_EQ(left()->width(), 125);
+    EXPECT_EQ(top()->height(), 20);
+    EXPECT_EQ(corner()->size(), QSize(125, 20));
+    EXPECT_EQ(top()->columnWidth(0), 25);
+    EXPECT_EQ(left()->columnWidth(1), 100);
+
+    // The body scrolls by whole rows and columns, as a string grid does.
+    body()->verticalScrollBar()->setValue(20);
+    body()->horizontalScrollBar()->setValue(6);
+    EXPECT_EQ(left()->verticalScrollBar()->value(), 20);
+    EXPECT_EQ(top()->horizontalScrollBar()->value(), 6);
+    EXPECT_EQ(top()->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(left()->horizontalScrollBar()->value(), 0);
+    // Row 21 is the first one shown in the body and beside it in the name strip,
+    // column 8 the first one under the day headers.
+    EXPECT_EQ(body()->rowAt(0), 20);
+    EXPECT_EQ(left()->rowAt(0), 20);
+    EXPECT_EQ(body()->columnAt(0), 6);
+    EXPECT_EQ(top()->columnAt(0), 6);
+
+    // At the end both show the last row whole.
+    QScrollBar* v = body()->verticalScrollBar();
+    v->setValue(v->maximum());
+    const QRect last = body()->visualRect(body()->model()->index(99, 0));
+    EXPECT_LE(last.bottom(), body()->viewport()->height());
+    EXPECT_EQ(left()->visualRect(left()->model()->index(99, 0)).top(), last.top());
+
+    // Scrolling the name strip (mouse wheel there) moves the body.
+    left()->verticalScrollBar()->setValue(10);
+    EXPECT_EQ(body()->verticalScrollBar()->value(), 10);
+}
+
+TEST_F(ColorGridTest, SizesAndCurrentCellSurviveNewContent) {
+    grid.setCurrentCell(50, 10);
+    grid.setContent(content(80, 20));
+    EXPECT_EQ(grid.currentRow(), 50);
+    EXPECT_EQ(grid.currentColumn(), 10);
+    EXPECT_EQ(left()->columnWidth(1), 100);
+    EXPECT_EQ(left()->width(), 125);
+
+    grid.setContent(content(10, 5));
+    EXPECT_EQ(grid.currentRow(), 1);
+    EXPECT_EQ(grid.currentColumn(), 2);
+
+    grid.setContent(ColorGridContent(1, 2, 1, 2));  // headers only
+    EXPECT_EQ(grid.currentRow(), -1);
+    EXPECT_FALSE(grid.isBodyCell(1, 2));
+}
+
+TEST_F(ColorGridTest, RemembersTheLastPressedCell) {
+    QSignalSpy pressed(&grid, &ColorGrid::cellPressed);
+    QTest::mouseClick(body()->viewport(), Qt::LeftButton, {}, point(body(), 2, 3));
+    EXPECT_EQ(grid.lastPressedRow(), 3);
+    EXPECT_EQ(grid.lastPressedColumn(), 5);
+    EXPECT_EQ(grid.currentRow(), 3);
+    EXPECT_EQ(grid.currentColumn(), 5);
+
+    body()->clearFocus();
+    QTest::mouseClick(top()->viewport(), Qt::LeftButton, {}, point(top(), 0, 4));
+    EXPECT_TRUE(body()->hasFocus());  // a header press leaves the keyboard with the body
+    EXPECT_EQ(grid.lastPressedRow(), 0);
+    EXPECT_EQ(grid.lastPressedColumn(), 6);
+    QTest::mouseClick(left()->viewport(), Qt::LeftButton, {}, point(left(), 1, 1));
+    EXPECT_EQ(grid.lastPressedRow(), 2);
+    EXPECT_EQ(grid.lastPressedColumn(), 1);
+
+    grid.setContent(content(3, 4));
+    QTest::mouseClick(body()->viewport(), Qt::LeftButton, {}, QPoint(450, 250));  // below the cells
+    EXPECT_EQ(grid.lastPressedRow(), -1);
+    EXPECT_EQ(grid.lastPressedColumn(), -1);
+    ASSERT_EQ(pressed.size(), 3);  // the press outside the cells is not reported
+    EXPECT_EQ(pressed[1][0].toInt(), 0);
+    EXPECT_EQ(pressed[1][1].toInt(), 6);
+}
+
+TEST_F(ColorGridTest, DoubleClickAndEnterActOnBodyCellsOnly) {
+    QSignalSpy activated(&grid, &ColorGrid::bodyCellActivated);
+    двойной_щелчок(body()->viewport(), point(body(), 4, 6));
+    ASSERT_EQ(activated.size(), 1);
+    EXPECT_EQ(activated[0][0].toInt(), 5);
+    EXPECT_EQ(activated[0][1].toInt(), 8);
+
+    двойной_щелчок(top()->viewport(), point(top(), 0, 1));
+    двойной_щелчок(left()->viewport(), point(left(), 3, 0));
+    двойной_щелчок(corner()->viewport(), point(corner(), 0, 0));
+    EXPECT_EQ(activated.size(), 1);
+
+    // A key press makes the keyboard the source: Enter acts on the current cell.
+    QTest::keyClick(body(), Qt::Key_Down);
+    EXPECT_EQ(grid.lastPressedRow(), 1);
+    EXPECT_EQ(grid.lastPressedColumn(), 2);
+    QTest::keyClick(body(), Qt::Key_Return);
+    ASSERT_EQ(activated.size(), 2);
+    EXPECT_EQ(activated[1][0].toInt(), 6);
+    EXPECT_EQ(activated[1][1].toInt(), 8);
+}
+
+}  // namespace
