@@ -3,6 +3,7 @@
 // support record, the month variables and the flags. Each exists once.
 // Logic procedures take the records they work on as parameters where that
 // keeps them testable; the windows pass these globals in.
+#include <atomic>
 #include <string>
 
 #include "core/month_record.h"
@@ -25,6 +26,11 @@ extern u16 Год_последнего_файла;
 extern u16 Месяц_последнего_файла;
 extern u8 Нет_файла_данных_месяца;
 extern u8 Последний_месяц_составлен;
+
+// Counts every edit of the open month's data (raised with Данные_изменены by
+// Блокировать_составленный_график), so a background task working on a copy
+// can tell whether the month changed under it.
+extern std::atomic<u64> Счетчик_изменений_данных;
 
 // Flags.
 extern u8 Данные_изменены;

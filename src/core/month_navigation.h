@@ -1,0 +1,31 @@
+#pragma once
+// Month navigation of the main window's commands: previous, next and newest
+// month, and the deletion of the newest month. The window's part of each
+// command (page switches, emptying the check log) comes in as hooks, so the
+// commands run without widgets in tests.
+#include <functional>
+
+struct Действия_главного_окна {
+    // Main and source-data page controls to their first pages and
+    // Название_текущей_вкладки := "Время работы организации".
+    std::function<void()> на_первые_страницы;
+    // true when the main page control is not on its first page.
+    std::function<bool()> не_на_первой_странице;
+    // Empties the check tab's output area.
+    std::function<void()> очистить_вывод_проверки;
+    // Merged pseudo-group after a deletion: the results page and its first tab.
+    std::function<void()> на_результаты;
+};
+
+// Saves the open month when it has unsaved edits (first step of leaving it).
+void Сохранить_перед_уходом_из_месяца();
+
+void Перейти_к_предыдущему_месяцу(const Действия_главного_окна& окно);
+void Перейти_к_следующему_месяцу(const Действия_главного_окна& окно);
+void Перейти_к_последнему_месяцу(const Действия_главного_окна& окно);
+// Asks for confirmation, deletes the group's newest month and opens the month
+// before it. Nothing happens when the group has one month.
+void Удалить_последний_месяц(const Действия_главного_окна& окно);
+
+// true when the current group is the merged pseudo-group.
+bool Текущая_группа_объединенная();
