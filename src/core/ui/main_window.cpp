@@ -12,12 +12,19 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <set>
 
 #include "core/control_state.h"
 #include "core/dialogs.h"
 #include "core/exception_reporter.h"
 #include "core/globals.h"
 #include "core/refresh.h"
+#include "core/month_setup.h"
+#include "core/startup_sequence.h"
+#include "core/ui/placeholder_frame.h"
+#include "core/ui/tab_frame.h"
+#include "results/ui/result_containers.h"
+#include "source_data/correction_cascade.h"
 #include "computation/ui/seven_day_form.h"
 #include "platform/ui/veto_tab_widget.h"
 
@@ -27,23 +34,6 @@ const char* const kCaption =
     "Korvan: Scheduler ― Программа составления  нестандартных и оптимальных графиков работы персонала";
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
-
-// A tab whose content is not built yet: it shows its caption and nothing else.
-class Заготовка_вкладки : public QWidget {
-public:
-    Заготовка_вкладки(const QString& заголовок, QWidget* parent) : QWidget(parent) {
-        auto* l = new QVBoxLayout(this);
-        auto* надпись = new QLabel(заголовок, this);
-        надпись->setAlignment(Qt::AlignCenter);
-        QFont f = надпись->font();
-        f.setPointSize(f.pointSize() + 4);
-        надпись->setFont(f);
-        l->addWidget(надпись);
-    }
-};
-
-// Property that carries the tab name of a page.
-constexpr const char* kTabName = "korvanTabName";
 
 }  // namespace
 
@@ -211,98 +201,110 @@ void TMainForm::Создать_меню_и_панель() {
     }
 }
 
-QWidget* TMainForm::Заготовка(const QString& заголовок, const std::string& название_вкладки) {
-    auto* w = new Заготовка_вкладки(заголовок, this);
-    w->setProperty(kTabName, q(название_вкладки));
-    // The placeholder records its tab name when it is shown, as a real tab does on its first paint.
-    Зарегистрировать_вкладку(название_вкладки, {});
-    return w;
-}
-
 void TMainForm::Создать_вкладки() {
     auto* главный = new platform::VetoTabWidget(this);
     Набор_страниц_с_вкладками_главной_формы = главный;
     главный->setObjectName("Набор_страниц_с_вкладками_главной_формы");
-    главный->tabBar()->setMinimumHeight(30);
+    главный->setDocumentMode(true);
     setCentralWidget(главный);
 
-    auto внутренний = [&](const char* имя, std::initializer_list<std::pair<const char*, const char*>> страницы) {
-        auto* набор = new QTabWidget(this);
-        набор->setObjectName(имя);
-        набор->setTabPosition(QTabWidget::South);
-        for (const auto& [заголовок, название] : страницы) набор->addTab(Заготовка(заголовок, название), заголовок);
-        connect(набор, &QTabWidget::currentChanged, this, [this, набор](int) { Внутренний_набор_после_смены(набор); });
-        return набор;
+    auto контейнер = [&](const char* имя, std::initializer_list<std::pair<const char*, const char*>> страницы) {
+        auto* к = new TabContainer(this);
+        к->pages()->setObjectName(имя);
+        for (const auto& [заголовок, название] : страницы) Добавить_заготовку(к, заголовок, название);
+        return к;
     };
 
-    Набор_с_вкладками_фрейма_подготовка_исходных_данных =
-        внутренний("Набор_с_вкладками_фрейма_подготовка_исходных_данных",
-                   {{"Время работы организации и смены", "Время работы организации"},
-                    {"Рабочие места и политика замены", "Рабочие места и политика замены"},
-                    {"Потребность в сотрудниках", "Потребность в сотрудниках"},
-                    {"Количество сотрудников", "Количество сотрудников"},
-                    {"Таблица компетентности", "Таблица компетентности"},
-                    {"Таблица доступности", "Таблица доступности"},
-                    {"Таблица главных рабочих мест", "Таблица главных рабочих мест"}});
-    Набор_с_вкладками_фрейма_результаты_расчета =
-        внутренний("Набаор_с_вкладками_фрейма_результаты_расчета",
-                   {{"График с номерами смен", "С номерами смен"},
-                    {"Рабочие выходные", "Рабочие выходные"},
-                    {"Распределение по сменам", "Распределение по сменам"},
-                    {"Укороченные перерывы", "Укороченные перерывы"},
-                    {"График с рабочими местами", "С рабочими местами"},
-                    {"График сотрудников для руководителя", "Для руководителя"},
-                    {"Дополнительные смены", "С номерами дополнительных смен"}});
-    Набор_с_вкладками_фрейма_замены_и_обмены =
-        внутренний("Набор_с_вкладками_фрейма_замены_и_обмены",
-                   {{"Замена сотрудников", "Замена заболевших сотрудников"},
-                    {"Поменяться сменами", ""},
-                    {"Замена при отсутствующих рабочих местах", "Замены на рабочих местах"},
-                    {"Контроль фактически отработанного времени", "Учет рабочего времени"},
-                    {"Табель учета рабочего времени", "Табель"},
-                    {"Журнал изменений графика", "Журнал изменений графика"}});
-    Набор_с_вкладками_фрейма_замены_и_обмены->setTabVisible(1, false);
-    Нобор_с_вкладками_фрейма_изменение_параметров =
-        внутренний("Нобор_с_вкладками_фрейма_изменение_параметров",
-                   {{"Увеличение рабочих мест", "Увеличение рабочих мест"},
-                    {"Уменьшение рабочих мест", "Уменьшение рабочих мест"},
-                    {"Расширение штата", "Расширение штатов"},
-                    {"Сокращение штата", "Сокращение штата"}});
-    Набор_с_вкладками_фрейма_печать_графиков =
-        внутренний("Набор_с_вкладками_фрейма_печать_графиков",
-                   {{"Печать для сотрудников", "Печать для сотрудников"},
-                    {"Печать для руководителя", "Печать для руководителя"},
-                    {"Печать журнала изменений", "Печать журнала изменений"}});
+    Frame_vkladki_podgotovka_ishodnih_dannih1 =
+        контейнер("Набор_с_вкладками_фрейма_подготовка_исходных_данных",
+                  {{"Время работы организации и смены", "Время работы организации"},
+                   {"Рабочие места и политика замены", "Рабочие места и политика замены"},
+                   {"Потребность в сотрудниках", "Потребность в сотрудниках"},
+                   {"Количество сотрудников", "Количество сотрудников"},
+                   {"Таблица компетентности", "Таблица компетентности"},
+                   {"Таблица доступности", "Таблица доступности"},
+                   {"Таблица главных рабочих мест", "Таблица главных рабочих мест"}});
+    Frame_vkladki_proverka_ishodnih_dannih1 =
+        new Заготовка_вкладки("Проверка исходных данных", "Проверка исходных данных", this);
+    Frame_vkladki_rezultati_rascheta1 = new TFrame_vkladki_rezultati_rascheta(this);
+    Frame_vkladki_zameni_i_obmeni1 =
+        контейнер("Набор_с_вкладками_фрейма_замены_и_обмены",
+                  {{"Замена сотрудников", "Замена заболевших сотрудников"}});
+    // The exchange of shifts between employees is not part of the program: its page stays hidden.
+    auto* обмен = new Заготовка_вкладки("Поменяться сменами", "", Frame_vkladki_zameni_i_obmeni1);
+    Frame_vkladki_zameni_i_obmeni1->addFrame(обмен, "Поменяться сменами");
+    for (const auto& [заголовок, название] : {std::pair{"Замена при отсутствующих рабочих местах", "Замены на рабочих местах"},
+                                             {"Контроль фактически отработанного времени", "Учет рабочего времени"},
+                                             {"Табель учета рабочего времени", "Табель"},
+                                             {"Журнал изменений графика", "Журнал изменений графика"}})
+        Добавить_заготовку(Frame_vkladki_zameni_i_obmeni1, заголовок, название);
+    Frame_vkladki_zameni_i_obmeni1->pages()->setTabVisible(1, false);
+    Frame_vkladki_izmenenie_parametrov1 =
+        контейнер("Нобор_с_вкладками_фрейма_изменение_параметров",
+                  {{"Увеличение рабочих мест", "Увеличение рабочих мест"},
+                   {"Уменьшение рабочих мест", "Уменьшение рабочих мест"},
+                   {"Расширение штата", "Расширение штатов"},
+                   {"Сокращение штата", "Сокращение штата"}});
+    Frame_vkladki_peshat_grafikov1 = new TFrame_vkladki_peshat_grafikov(this);
 
-    главный->addTab(Набор_с_вкладками_фрейма_подготовка_исходных_данных, "Подготовка исходных данных");
-    главный->addTab(Заготовка("Проверка исходных данных", "Проверка исходных данных"), "Проверка исходных данных");
-    главный->addTab(Набор_с_вкладками_фрейма_результаты_расчета, "Результаты расчета");
-    главный->addTab(Набор_с_вкладками_фрейма_замены_и_обмены, "Исполнение плана");
-    главный->addTab(Нобор_с_вкладками_фрейма_изменение_параметров, "Изменение параметров");
-    главный->addTab(Набор_с_вкладками_фрейма_печать_графиков, "Печать графиков");
+    Набор_с_вкладками_фрейма_подготовка_исходных_данных = Frame_vkladki_podgotovka_ishodnih_dannih1->pages();
+    Набор_с_вкладками_фрейма_результаты_расчета = Frame_vkladki_rezultati_rascheta1->pages();
+    Набор_с_вкладками_фрейма_замены_и_обмены = Frame_vkladki_zameni_i_obmeni1->pages();
+    Нобор_с_вкладками_фрейма_изменение_параметров = Frame_vkladki_izmenenie_parametrov1->pages();
+    Набор_с_вкладками_фрейма_печать_графиков = Frame_vkladki_peshat_grafikov1->pages();
+
+    главный->addTab(Frame_vkladki_podgotovka_ishodnih_dannih1, style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                    "Подготовка исходных данных");
+    главный->addTab(Frame_vkladki_proverka_ishodnih_dannih1, style()->standardIcon(QStyle::SP_DialogApplyButton),
+                    "Проверка исходных данных");
+    главный->addTab(Frame_vkladki_rezultati_rascheta1, style()->standardIcon(QStyle::SP_FileDialogDetailedView),
+                    "Результаты расчета");
+    главный->addTab(Frame_vkladki_zameni_i_obmeni1, style()->standardIcon(QStyle::SP_BrowserReload), "Исполнение плана");
+    главный->addTab(Frame_vkladki_izmenenie_parametrov1, style()->standardIcon(QStyle::SP_FileDialogNewFolder),
+                    "Изменение параметров");
+    главный->addTab(Frame_vkladki_peshat_grafikov1, style()->standardIcon(QStyle::SP_DriveFDIcon), "Печать графиков");
 
     главный->setAllowChange([this](int к) { return Главный_набор_перед_сменой(к); });
-    connect(главный, &QTabWidget::currentChanged, this, [this](int к) { Главный_набор_после_смены(к); });
+    connect(главный, &QTabWidget::currentChanged, this, [this](int к) {
+        Защищенно("Набор_страниц_с_вкладками_главной_формыChange", [&] { Главный_набор_после_смены(к); });
+    });
+    connect(Набор_с_вкладками_фрейма_результаты_расчета, &QTabWidget::currentChanged, this, [this] {
+        Защищенно("Набаор_с_вкладками_фрейма_результаты_расчетаChange", [&] { Набор_результатов_после_смены(); });
+    });
+    for (auto* набор : {Набор_с_вкладками_фрейма_подготовка_исходных_данных, Набор_с_вкладками_фрейма_замены_и_обмены,
+                        Нобор_с_вкладками_фрейма_изменение_параметров, Набор_с_вкладками_фрейма_печать_графиков})
+        connect(набор, &QTabWidget::currentChanged, this, [] { Модуль_обновления_помощи(); });
+    Зарегистрировать_вкладки();
 }
 
-void TMainForm::Установить_страницу(QTabWidget* набор, int индекс, QWidget* страница) {
-    const QString заголовок = набор->tabText(индекс);
-    const bool видна = набор->isTabVisible(индекс);
-    QWidget* старая = набор->widget(индекс);
-    const QSignalBlocker b(набор);
-    набор->removeTab(индекс);
-    набор->insertTab(индекс, страница, заголовок);
-    набор->setTabVisible(индекс, видна);
-    delete старая;
+void TMainForm::Зарегистрировать_вкладки() {
+    // Tabs that fill themselves have no fill method in the dispatcher.
+    static const std::set<std::string> сами = {"Проверка исходных данных", "Табель", "Увеличение рабочих мест",
+                                               "Уменьшение рабочих мест", "Расширение штатов", "Сокращение штата"};
+    QList<TabFrame*> рамки{Frame_vkladki_proverka_ishodnih_dannih1};
+    for (auto* к : {Frame_vkladki_podgotovka_ishodnih_dannih1, static_cast<TabContainer*>(Frame_vkladki_rezultati_rascheta1),
+                    Frame_vkladki_zameni_i_obmeni1, Frame_vkladki_izmenenie_parametrov1,
+                    static_cast<TabContainer*>(Frame_vkladki_peshat_grafikov1)})
+        рамки += к->frames();
+    for (TabFrame* f : рамки) {
+        const std::string имя = f->tabName();
+        if (имя.empty()) continue;
+        std::function<void()> заполнить;
+        if (!сами.count(имя)) заполнить = [f] { f->refill(); };
+        Зарегистрировать_вкладку(имя, заполнить, [f](bool on) {
+            if (QWidget* п = f->helpPanel()) п->setVisible(on);
+        });
+    }
 }
 
-namespace {
-// The tab name of the page shown inside a main-tab page.
-std::string Название_страницы(QWidget* w) {
-    while (auto* набор = qobject_cast<QTabWidget*>(w)) w = набор->currentWidget();
-    return w ? w->property(kTabName).toString().toStdString() : std::string();
+void TMainForm::Активировать_текущую_страницу() {
+    QWidget* страница = Набор_страниц_с_вкладками_главной_формы->currentWidget();
+    if (auto* к = qobject_cast<TabContainer*>(страница))
+        к->activateCurrent();
+    else if (auto* f = qobject_cast<TabFrame*>(страница))
+        f->activate();
+    Модуль_обновления_помощи();
 }
-}  // namespace
 
 bool TMainForm::Главный_набор_перед_сменой(int) {
     Счетчик_первой_отрисовки_вкладок = 0;
@@ -314,17 +316,15 @@ void TMainForm::Главный_набор_после_смены(int) {
     Счетчик_первой_отрисовки_вкладок = 0;
     Вкладка_заполнена = 0;
     Переход_по_анализу_вкладки = 0;
-    Название_текущей_вкладки = Название_страницы(Набор_страниц_с_вкладками_главной_формы->currentWidget());
-    Обновление_изображений();
-    Модуль_обновления_помощи();
+    Активировать_текущую_страницу();
 }
 
-void TMainForm::Внутренний_набор_после_смены(QTabWidget* набор) {
-    Счетчик_первой_отрисовки_вкладок = 0;
-    Вкладка_заполнена = 0;
-    if (Набор_страниц_с_вкладками_главной_формы->currentWidget() != набор) return;
-    Название_текущей_вкладки = Название_страницы(набор);
-    Обновление_изображений();
+void TMainForm::Набор_результатов_после_смены() {
+    // Leaving the shift-number tab with days still under replacement only warns.
+    const auto& м = Данные_текущей_группы;
+    if (м.Есть_дни_под_замену && !м.Объединенный_график && Название_текущей_вкладки == "С номерами смен" &&
+        Еще_остались_двойки_в_таблице_доступности(м))
+        Показать_предупреждение("Еще остались сотрудники для которых не подобрана замена.");
     Модуль_обновления_помощи();
 }
 
@@ -332,6 +332,26 @@ void TMainForm::На_первые_страницы() {
     Набор_страниц_с_вкладками_главной_формы->setCurrentIndex(0);
     Набор_с_вкладками_фрейма_подготовка_исходных_данных->setCurrentIndex(0);
     Название_текущей_вкладки = "Время работы организации";
+}
+
+void TMainForm::На_результаты() {
+    auto* главный = Набор_страниц_с_вкладками_главной_формы;
+    главный->setTabEnabled(2, true);
+    Набор_с_вкладками_фрейма_результаты_расчета->setCurrentIndex(0);
+    if (главный->currentIndex() == 2)
+        Активировать_текущую_страницу();
+    else
+        главный->setCurrentIndex(2);
+    Название_текущей_вкладки = "С номерами смен";
+}
+
+Действия_главного_окна TMainForm::Действия_окна() {
+    Действия_главного_окна д;
+    д.на_первые_страницы = [this] { На_первые_страницы(); };
+    д.не_на_первой_странице = [this] { return Набор_страниц_с_вкладками_главной_формы->currentIndex() != 0; };
+    д.очистить_вывод_проверки = [] {};
+    д.на_результаты = [this] { На_результаты(); };
+    return д;
 }
 
 void TMainForm::Таймер_управления_кнопкамиTimer() {
@@ -378,13 +398,37 @@ void TMainForm::Применить_состояние(const Состояние_�
 
 void TMainForm::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
-    Счетчик_первой_отрисовки_вкладок = 0;
-    if (Название_текущей_вкладки.empty()) Название_текущей_вкладки = "Время работы организации";
-    Таймер_управления_кнопкамиTimer();
+    if (показано_) return;
+    показано_ = true;
+    Защищенно("FormShow", [&] {
+        Счетчик_первой_отрисовки_вкладок = 0;
+        Таймер_управления_кнопкамиTimer();
+        if (Показ_главного_окна()) {
+            // The merged pseudo-group has no source data of its own: it opens on the results.
+            Набор_страниц_с_вкладками_главной_формы->setTabEnabled(0, false);
+            На_результаты();
+        } else {
+            Название_текущей_вкладки = "Время работы организации";
+            Активировать_текущую_страницу();
+        }
+        Обновить_надпись_помощи();
+    });
 }
 
 void TMainForm::closeEvent(QCloseEvent* e) {
-    QMainWindow::closeEvent(e);
+    Защищенно("FormClose", [&] {
+        if (!Запрос_закрытия_главного_окна()) {
+            e->ignore();
+            return;
+        }
+        Закрытие_главного_окна();
+        e->accept();
+    });
+}
+
+void TMainForm::Обновить_надпись_помощи() {
+    if (auto* a = действия_.value("Действие_показать_окно_помощи"))
+        a->setIconText(Запись_поддержки_каталога.Показывать_помощь == 1 ? "Убрать помощь" : "Показать помощь");
 }
 
 void TMainForm::Не_готово() {}
@@ -406,6 +450,7 @@ void TMainForm::Действие_показать_окно_помощиExecute()
     п.Показывать_помощь = п.Показывать_помощь ? 0 : 1;
     Данные_поддержки_изменены = 1;
     Модуль_обновления_помощи();
+    Обновить_надпись_помощи();
 }
 
 void TMainForm::Действие_показать_руководство_пользователяExecute() {
@@ -415,12 +460,19 @@ void TMainForm::Действие_показать_руководство_пол�
     }
 }
 
-void TMainForm::Действие_предыдущий_месяцExecute() {}
-void TMainForm::Действие_следующий_месяцExecute() {}
-void TMainForm::Действие_последний_месяцExecute() {}
-void TMainForm::Действие_удалить_последний_файл_с_даннымиExecute() {}
-void TMainForm::Действие_новый_месяцExecute() {}
-void TMainForm::Действие_очистить_графикExecute() {}
+void TMainForm::Действие_предыдущий_месяцExecute() { Перейти_к_предыдущему_месяцу(Действия_окна()); }
+void TMainForm::Действие_следующий_месяцExecute() { Перейти_к_следующему_месяцу(Действия_окна()); }
+void TMainForm::Действие_последний_месяцExecute() { Перейти_к_последнему_месяцу(Действия_окна()); }
+void TMainForm::Действие_удалить_последний_файл_с_даннымиExecute() { Удалить_последний_месяц(Действия_окна()); }
+
+namespace {
+Действия_установки_месяца Действия_установки(const Действия_главного_окна& д) {
+    return Действия_установки_месяца{д.очистить_вывод_проверки, д.на_первые_страницы};
+}
+}  // namespace
+
+void TMainForm::Действие_новый_месяцExecute() { Начать_новый_месяц(Действия_установки(Действия_окна())); }
+void TMainForm::Действие_очистить_графикExecute() { Очистить_график(Действия_установки(Действия_окна())); }
 void TMainForm::Действие_составить_графикExecute() {}
 void TMainForm::Действие_составить_график_на_7_днейExecute() { Показать_форму_графика_на_7_дней(this); }
 

@@ -7,12 +7,18 @@
 #include <functional>
 #include <string>
 
+#include "core/month_navigation.h"
+
 class QAction;
 class QLabel;
 class QTabWidget;
 class QTimer;
 class QToolBar;
 struct Состояние_управления;
+class TabContainer;
+class TabFrame;
+class TFrame_vkladki_rezultati_rascheta;
+class TFrame_vkladki_peshat_grafikov;
 
 namespace platform {
 class VetoTabWidget;
@@ -28,7 +34,13 @@ public:
     QAction* Действие(const QString& имя) const { return действия_.value(имя); }
 
     platform::VetoTabWidget* Набор_страниц_с_вкладками_главной_формы = nullptr;
-    // Inner page controls of the containers, by main tab index.
+    // The container frames of the main tabs and their page controls.
+    TabContainer* Frame_vkladki_podgotovka_ishodnih_dannih1 = nullptr;
+    TabFrame* Frame_vkladki_proverka_ishodnih_dannih1 = nullptr;
+    TFrame_vkladki_rezultati_rascheta* Frame_vkladki_rezultati_rascheta1 = nullptr;
+    TabContainer* Frame_vkladki_zameni_i_obmeni1 = nullptr;
+    TabContainer* Frame_vkladki_izmenenie_parametrov1 = nullptr;
+    TFrame_vkladki_peshat_grafikov* Frame_vkladki_peshat_grafikov1 = nullptr;
     QTabWidget* Набор_с_вкладками_фрейма_подготовка_исходных_данных = nullptr;
     QTabWidget* Набор_с_вкладками_фрейма_результаты_расчета = nullptr;
     QTabWidget* Набор_с_вкладками_фрейма_замены_и_обмены = nullptr;
@@ -38,12 +50,13 @@ public:
 
     // One tick of the state timer (public for tests).
     void Таймер_управления_кнопкамиTimer();
-    // Puts a tab page into a container (replacing a placeholder with the same
-    // tab name); used as the subsystems' tabs are built.
-    void Установить_страницу(QTabWidget* набор, int индекс, QWidget* страница);
 
     // Goes to the first pages of the main and source-data page controls.
     void На_первые_страницы();
+    // Goes to the results page and its first tab.
+    void На_результаты();
+    // The hooks the month commands call.
+    Действия_главного_окна Действия_окна();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -54,9 +67,11 @@ private:
     void Создать_меню_и_панель();
     void Создать_вкладки();
     void Применить_состояние(const Состояние_управления& с);
+    void Обновить_надпись_помощи();
     QAction* Добавить_действие(const QString& имя, const QString& текст, const QString& кнопка,
                                const QKeySequence& клавиши, void (TMainForm::*обработчик)());
-    QWidget* Заготовка(const QString& заголовок, const std::string& название_вкладки);
+    void Зарегистрировать_вкладки();
+    void Активировать_текущую_страницу();
 
     // Command handlers.
     void Действие_предыдущий_месяцExecute();
@@ -77,7 +92,9 @@ private:
     // Page-control handlers.
     bool Главный_набор_перед_сменой(int к);
     void Главный_набор_после_смены(int к);
-    void Внутренний_набор_после_смены(QTabWidget* набор);
+    void Набор_результатов_после_смены();
+
+    bool показано_ = false;
 
     QMap<QString, QAction*> действия_;
     QToolBar* Панель_управления = nullptr;

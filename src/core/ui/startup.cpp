@@ -15,11 +15,12 @@
 #include "core/month_defaults.h"
 #include "core/startup_sequence.h"
 #include "core/support_defaults.h"
+#include "core/ui/main_window.h"
 #include "core/ui/message_dialogs.h"
 
 namespace {
 Фабрика_главного_окна& factory_slot() {
-    static Фабрика_главного_окна f = [] { return std::make_unique<Простое_главное_окно>(); };
+    static Фабрика_главного_окна f = [] { return Создать_главное_окно(); };
     return f;
 }
 // SIGTERM and SIGINT close the main window as the user would (unsaved data are
@@ -50,32 +51,6 @@ void закрывать_по_сигналу(QApplication& app) {
 
 void Установить_фабрику_главного_окна(Фабрика_главного_окна фабрика) { factory_slot() = std::move(фабрика); }
 
-QString Заголовок_главного_окна() {
-    return QString::fromUtf8(
-               "Korvan: Scheduler ― Программа составления  нестандартных и оптимальных графиков работы персонала") +
-           QString::fromStdString(Показ_текущего_месяца_и_года());
-}
-
-Простое_главное_окно::Простое_главное_окно() { resize(1024, 700); }
-
-void Простое_главное_окно::showEvent(QShowEvent* e) {
-    if (!показано_) {
-        показано_ = true;
-        Показ_главного_окна();
-        setWindowTitle(Заголовок_главного_окна());
-    }
-    QMainWindow::showEvent(e);
-}
-
-void Простое_главное_окно::closeEvent(QCloseEvent* e) {
-    if (!Запрос_закрытия_главного_окна()) {
-        e->ignore();
-        return;
-    }
-    Закрытие_главного_окна();
-    e->accept();
-}
-
 void Загрузить_переводы_Qt(QApplication& app) {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     auto* перевод = new QTranslator(&app);
@@ -95,7 +70,7 @@ int Запуск_программы(QApplication& app) {
     if (Последовательность_запуска() == Итог_запуска::Завершить) return 0;
     std::unique_ptr<QMainWindow> окно = factory_slot()();
     закрывать_по_сигналу(app);
-    окно->show();
+    окно->showMaximized();
     const int код = app.exec();
     окно.reset();
     Установить_диалоги(std::make_shared<Сценарий_диалогов>());

@@ -13,22 +13,6 @@ class QApplication;
 using Фабрика_главного_окна = std::function<std::unique_ptr<QMainWindow>()>;
 void Установить_фабрику_главного_окна(Фабрика_главного_окна фабрика);
 
-// The plain main window used until the full one is installed by its factory.
-class Простое_главное_окно : public QMainWindow {
-public:
-    Простое_главное_окно();
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-
-private:
-    bool показано_ = false;
-};
-
-// The window caption with the month: the program's caption + " (<month> <year>)".
-QString Заголовок_главного_окна();
-
 // Qt's own dialogs and buttons in Russian.
 void Загрузить_переводы_Qt(QApplication& app);
 

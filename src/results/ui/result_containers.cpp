@@ -4,55 +4,24 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/ui/placeholder_frame.h"
 #include "results/ui/shift_numbers_frame.h"
-
-namespace {
-
-// The frame of a page whose view is not built yet: it shows the page caption
-// and takes part in the protocol under its tab name.
-class Заготовка_вкладки : public TabFrame {
-public:
-    Заготовка_вкладки(const QString& заголовок, std::string имя, QWidget* parent)
-        : TabFrame(parent), имя_(std::move(имя)) {
-        auto* layout = new QVBoxLayout(this);
-        auto* надпись = new QLabel(заголовок, this);
-        QFont f("Tahoma");
-        f.setPixelSize(15);
-        f.setBold(true);
-        надпись->setFont(f);
-        layout->addWidget(надпись);
-        layout->addStretch(1);
-    }
-    std::string tabName() const override { return имя_; }
-    void fill() override {}
-
-private:
-    std::string имя_;
-};
-
-TabFrame* добавить_заготовку(TabContainer* контейнер, const QString& заголовок, std::string имя) {
-    auto* f = new Заготовка_вкладки(заголовок, std::move(имя), контейнер);
-    контейнер->addFrame(f, заголовок);
-    return f;
-}
-
-}  // namespace
 
 TFrame_vkladki_rezultati_rascheta::TFrame_vkladki_rezultati_rascheta(QWidget* parent)
     : TabContainer(parent) {
     Frame_vkladki_s_nomerami_smen1 = new TFrame_vkladki_s_nomerami_smen(this);
     addFrame(Frame_vkladki_s_nomerami_smen1, "График с номерами смен");
-    Frame_vkladki_rabochie_vihodnie1 = добавить_заготовку(this, "Рабочие выходные", "Рабочие выходные");
+    Frame_vkladki_rabochie_vihodnie1 = Добавить_заготовку(this, "Рабочие выходные", "Рабочие выходные");
     Frame_vkladki_raspredelenie_po_smenam1 =
-        добавить_заготовку(this, "Распределение по сменам", "Распределение по сменам");
+        Добавить_заготовку(this, "Распределение по сменам", "Распределение по сменам");
     Frame_vkladki_ukorochennie_pererivi1 =
-        добавить_заготовку(this, "Укороченные перерывы", "Укороченные перерывы");
+        Добавить_заготовку(this, "Укороченные перерывы", "Укороченные перерывы");
     Frame_vkladki_s_rabochimi_mestami1 =
-        добавить_заготовку(this, "График с рабочими местами", "С рабочими местами");
+        Добавить_заготовку(this, "График с рабочими местами", "С рабочими местами");
     Frame_vkladki_dlya_rukovoditelya1 =
-        добавить_заготовку(this, "График сотрудников для руководителя", "Для руководителя");
+        Добавить_заготовку(this, "График сотрудников для руководителя", "Для руководителя");
     Frame_grafik_s_nomerami_dopolnitelnih_smen1 =
-        добавить_заготовку(this, "Дополнительные смены", "С номерами дополнительных смен");
+        Добавить_заготовку(this, "Дополнительные смены", "С номерами дополнительных смен");
     pages()->setCurrentIndex(0);
 }
 
@@ -63,11 +32,11 @@ void TFrame_vkladki_rezultati_rascheta::Набаор_с_вкладками_фр�
 TFrame_vkladki_peshat_grafikov::TFrame_vkladki_peshat_grafikov(QWidget* parent)
     : TabContainer(parent) {
     Frame_vkladki_pechat_dlya_sotrudnikov1 =
-        добавить_заготовку(this, "Печать для сотрудников", "Печать для сотрудников");
+        Добавить_заготовку(this, "Печать для сотрудников", "Печать для сотрудников");
     Frame_vkladki_pechat_dlya_rukovoditelya1 =
-        добавить_заготовку(this, "Печать для руководителя", "Печать для руководителя");
+        Добавить_заготовку(this, "Печать для руководителя", "Печать для руководителя");
     Frame_vkladki_pechat_gurnala_izmeneniy1 =
-        добавить_заготовку(this, "Печать журнала изменений", "Печать журнала изменений");
+        Добавить_заготовку(this, "Печать журнала изменений", "Печать журнала изменений");
     pages()->setCurrentIndex(0);
 }
 

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QTabWidget>
+#include <QTabBar>
+#include <QTest>
 #include <QToolBar>
 
 #include "core/globals.h"
@@ -54,11 +56,35 @@ TEST_F(MainWindow, ExportShowsNothingButAMessageAndManualIsReported) {
     EXPECT_EQ(диалоги().показы[0].текст, "Нет файла: schpora_Korvan_Scheduler.pdf");
 }
 
-TEST_F(MainWindow, InnerPageChangeRecordsTheTabName) {
+TEST_F(MainWindow, PageChangesActivateTheShownTabOnce) {
     TMainForm w;
-    int filled = 0;
-    Зарегистрировать_вкладку("Таблица доступности", [&] { ++filled; });
+    w.show();
     w.Набор_с_вкладками_фрейма_подготовка_исходных_данных->setCurrentIndex(5);
     EXPECT_EQ(Название_текущей_вкладки, "Таблица доступности");
-    EXPECT_EQ(filled, 1);
+    w.Набор_страниц_с_вкладками_главной_формы->setCurrentIndex(5);
+    EXPECT_EQ(Название_текущей_вкладки, "Печать для сотрудников");
+    EXPECT_EQ(Вкладка_заполнена, 1);
+}
+
+TEST_F(MainWindow, TabChangeVetoKeepsThePage) {
+    platform::VetoTabWidget tabs;
+    tabs.addTab(new QWidget, "a");
+    tabs.addTab(new QWidget, "b");
+    tabs.show();
+    bool allow = false;
+    int asked = 0;
+    tabs.setAllowChange([&](int to) {
+        ++asked;
+        EXPECT_EQ(to, 1);
+        return allow;
+    });
+    auto click = [&] {
+        QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, {}, tabs.tabBar()->tabRect(1).center());
+    };
+    click();
+    EXPECT_EQ(tabs.currentIndex(), 0);
+    allow = true;
+    click();
+    EXPECT_EQ(tabs.currentIndex(), 1);
+    EXPECT_EQ(asked, 2);
 }

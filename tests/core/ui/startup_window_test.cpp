@@ -6,13 +6,14 @@
 #include "core/data_files.h"
 #include "core/globals.h"
 #include "core/startup_sequence.h"
+#include "core/ui/main_window.h"
 #include "core/ui/startup.h"
 #include "platform/clock.h"
 #include "support/test_env.h"
 
 namespace {
 
-class PlainMainWindow : public KorvanTest {
+class MainWindowStartup : public KorvanTest {
 protected:
     void TearDown() override {
         Освободить_единственный_экземпляр();
@@ -21,14 +22,15 @@ protected:
     }
 };
 
-TEST_F(PlainMainWindow, OpensTheNewestMonthAndSavesOnClose) {
+TEST_F(MainWindowStartup, OpensTheNewestMonthAndSavesOnClose) {
     platform::set_today([] { return platform::Date{2025, 12, 15}; });
     ASSERT_EQ(Последовательность_запуска(), Итог_запуска::Продолжить);
-    Простое_главное_окно окно;
+    TMainForm окно;
     окно.show();
     EXPECT_EQ(окно.windowTitle(),
-              "Korvan: Scheduler ― Программа составления  нестандартных и оптимальных графиков работы персонала "
-              "(Январь 2026)");
+              "Korvan: Scheduler ― Программа составления  нестандартных и оптимальных графиков работы персонала");
+    EXPECT_EQ(Планируемый_год, 2026);
+    EXPECT_EQ(Планируемый_месяц, 1);
 
     Календарь_открыт = 1;
     EXPECT_FALSE(окно.close());
