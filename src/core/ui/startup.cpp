@@ -70,6 +70,9 @@ int Запуск_программы(QApplication& app) {
     if (Последовательность_запуска() == Итог_запуска::Завершить) return 0;
     std::unique_ptr<QMainWindow> окно = factory_slot()();
     закрывать_по_сигналу(app);
+    // Without a window manager (a bare X server) maximising does nothing: the
+    // window takes the screen's available area itself first.
+    if (QScreen* экран = QGuiApplication::primaryScreen()) окно->setGeometry(экран->availableGeometry());
     окно->showMaximized();
     const int код = app.exec();
     окно.reset();
