@@ -187,6 +187,19 @@ TEST_F(CheckFrameTest, TheThirtyFirstMovedTwoMonthsLandsOnTheLastDay) {
     EXPECT_EQ(Исходные_данные_проверены, 1);
 }
 
+TEST_F(CheckFrameTest, ShowingThePageAgainDuringARunKeepsTheButtonLocked) {
+    Данные_текущей_группы.Количество_смен = 5;  // check 1 fails
+    вкладка->Кнопка_проверить_исходные_данные->click();
+    // The run cannot end before the main thread serves its reports.
+    Показать_вкладку();
+    EXPECT_TRUE(вкладка->Проверка_выполняется());
+    EXPECT_EQ(Идет_проверка_исходных_данных, 1);
+    EXPECT_FALSE(Расчет_состояния_управления(Входы_из_глобального_состояния()).кнопка_проверить);
+    вкладка->Кнопка_проверить_исходные_данные->click();  // a second click starts nothing
+    вкладка->Дождаться_окончания_проверки();
+    EXPECT_EQ(Текст(Журнал()), Текст(Ожидаемый_журнал(1)));
+}
+
 TEST_F(CheckFrameTest, ClosingTheTabDuringARunWaitsForIt) {
     вкладка->Кнопка_проверить_исходные_данные->click();
     EXPECT_TRUE(вкладка->Проверка_выполняется());
