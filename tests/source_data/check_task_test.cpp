@@ -1,0 +1,299 @@
+#include "source_data/check_task.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/globals.h"
+#include "month_fixture.h"
+#include "source_data/check_run.h"
+#include "support/test_env.h"
+
+namespace {
+
+using Строки = std::vector<std::string>;
+
+class CheckTaskTest : public KorvanTest {
+protected:
+    void SetUp() override {
+        KorvanTest::SetUp();
+        Открыть(*Небольшой_месяц());
+    }
+
+    // The month becomes the open month of June 2026 in group 1.
+    void Открыть(const тип_Данные_группы_на_месяц& м) {
+        Данные_текущей_группы = м;
+        Планируемый_год = 2026;
+        Планируемый_месяц = 6;
+        Запись_поддержки_каталога.Номер_текущей_группы = 1;
+    }
+
+    std::unique_ptr<тип_Снимок_проверки> Подготовить() {
+        return Подготовить_проверку(platform::Date{2026, 5, 10}, [this] { return ++выдано_; });
+    }
+
+    // A run on the open month, with every line collected; правка (when set)
+    // runs after each reported line, as an edit on the main thread would.
+    тип_Итог_прогона Прогнать(std::function<void()> правка = {}) {
+        auto с = Подготовить();
+        EXPECT_NE(с, nullptr);
+        тип_Вывод_проверки вывод;
+        вывод.строка = [&](const std::string& s) {
+            журнал.push_back(s);
+            if (правка) правка();
+        };
+        return Выполнить_проверку_снимка(*с, вывод);
+    }
+
+    // The log of a run stopped by check k (0: none failed), from the checks themselves.
+    Строки Ожидаемый_журнал(int k) {
+        const auto дп = Дни_планирования_месяца(Данные_текущей_группы);
+        Строки s = Строки_начала_проверки();
+        for (int i = 1; i <= (k ? k : КОЛИЧЕСТВО_ПРОВЕРОК); ++i) {
+            const auto итог = Проверка_исходных_данных(i, Данные_текущей_группы, *дп);
+            EXPECT_EQ(итог.пройдена, i != k) << "check " << i;
+            s.insert(s.end(), итог.строки.begin(), итог.строки.end());
+        }
+        if (k == 0) {
+            const Строки успех = Строки_успешной_проверки();
+            s.insert(s.end(), успех.begin(), успех.end());
+        }
+        return s;
+    }
+
+    Строки журнал;
+    i32 выдано_ = 100000;
+};
+
+TEST_F(CheckTaskTest, AGoodMonthPrintsEveryCheckAndIsApproved) {
+    EXPECT_EQ(Прогнать(), тип_Итог_прогона::Одобрен);
+    EXPECT_EQ(журнал, Ожидаемый_журнал(0));
+    EXPECT_EQ(журнал.size(), 2u + КОЛИЧЕСТВО_ПРОВЕРОК + 5u);
+    EXPECT_EQ(Исходные_данные_проверены, 1);
+    EXPECT_EQ(Можно_составлять_график, 1);
+    EXPECT_EQ(Идет_проверка_исходных_данных, 0);
+    EXPECT_TRUE(диалоги().показы.empty());
+}
+
+struct Порча {
+    int проверка;
+    std::function<void(тип_Данные_группы_на_месяц&)> испортить;
+};
+
+class CheckTaskFailureTest : public CheckTaskTest, public ::testing::WithParamInterface<Порча> {};
+
+TEST_P(CheckTaskFailureTest, StopsAtTheFirstFailingCheckAndApprovesNothing) {
+    GetParam().испортить(Данные_текущей_группы);
+    Исходные_данные_проверены = 1;  // left from an earlier approval
+    EXPECT_EQ(Прогнать(), тип_Итог_прогона::Ошибка);
+    const int k = GetParam().проверка;
+    EXPECT_EQ(журнал, Ожидаемый_журнал(k));
+    // The header, k - 1 OK lines, then the error block.
+    for (int i = 1; i < k; ++i) EXPECT_NE(журнал[1 + i].find(": OK!"), std::string::npos) << журнал[1 + i];
+    EXPECT_EQ(журнал[1 + k], "");
+    EXPECT_EQ(журнал.back(), "ПОСТРОЕНИЕ ГРАФИКА НЕ МОЖЕТ БЫТЬ ВЫПОЛНЕНО ...");
+    EXPECT_EQ(Исходные_данные_проверены, 0);
+    EXPECT_EQ(Можно_составлять_график, 0);
+    EXPECT_EQ(Идет_проверка_исходных_данных, 1);  // until the tab is shown again
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, CheckTaskFailureTest,
+    ::testing::Values(
+        Порча{1, [](auto& м) { м.Количество_смен = 5; }},
+        Порча{1, [](auto& м) { м.Количество_сотрудников = 600; }},
+        Порча{7,
+              [](auto& м) {
+                  for (int wp = 1; wp <= 2; ++wp) м.Матрица_компетентности[wp][3] = 10000000;
+              }},
+        Порча{10,
+              [](auto& м) {
+                  for (int e = 1; e <= 4; ++e) м.Вектор_с_сокращенным[e] = 1;
+              }},
+        Порча{20, [](auto& м) {
+                  // Day 3: three available against a need of four.
+                  for (int e = 4; e <= 10; ++e) м.Матрица_доступности[e][3] = 0;
+              }}));
+
+TEST_F(CheckTaskTest, AnEditDuringTheRunLeavesTheMonthUnapproved) {
+    struct Случай {
+        const char* что;
+        std::function<void()> правка;
+    };
+    const Случай случаи[] = {
+        {"an edit of the data", [] { Счетчик_изменений_данных.fetch_add(1); }},
+        {"another month opened", [] { Планируемый_месяц = 7; }},
+        {"another group opened", [] { Запись_поддержки_каталога.Номер_текущей_группы = 2; }},
+    };
+    for (const auto& с : случаи) {
+        SCOPED_TRACE(с.что);
+        Открыть(*Небольшой_месяц());
+        журнал.clear();
+        bool сделана = false;
+        EXPECT_EQ(Прогнать([&] {
+                      if (!сделана && журнал.size() == 5) с.правка(), сделана = true;
+                  }),
+                  тип_Итог_прогона::Данные_изменены);
+        ASSERT_GE(журнал.size(), 2u);
+        EXPECT_EQ(журнал[журнал.size() - 2], "");
+        EXPECT_EQ(журнал.back(), ТЕКСТ_ДАННЫЕ_ИЗМЕНЕНЫ_ВО_ВРЕМЯ_ПРОВЕРКИ);
+        EXPECT_EQ(std::count(журнал.begin(), журнал.end(), Строки_успешной_проверки()[2]), 0);
+        EXPECT_EQ(Исходные_данные_проверены, 0);
+        EXPECT_EQ(Можно_составлять_график, 0);
+        EXPECT_EQ(Идет_проверка_исходных_данных, 0);  // the check may be repeated at once
+    }
+}
+
+TEST_F(CheckTaskTest, AnEditAfterAFailureIsReportedToo) {
+    Данные_текущей_группы.Количество_смен = 5;
+    EXPECT_EQ(Прогнать([] { Счетчик_изменений_данных.fetch_add(1); }), тип_Итог_прогона::Данные_изменены);
+    EXPECT_EQ(журнал.back(), ТЕКСТ_ДАННЫЕ_ИЗМЕНЕНЫ_ВО_ВРЕМЯ_ПРОВЕРКИ);
+    EXPECT_EQ(Идет_проверка_исходных_данных, 0);
+}
+
+TEST_F(CheckTaskTest, EveryReportAndTheApprovalHappenInsideAMainThreadCall) {
+    Данные_текущей_группы.Не_более_трех_дней_подряд = 1;
+    auto с = Подготовить();
+    int вызовов = 0;
+    bool на_главном = false, одобрен_на_главном = false;
+    тип_Вывод_проверки вывод;
+    вывод.строка = [&](const std::string&) { EXPECT_TRUE(на_главном); };
+    вывод.на_главном_потоке = [&](const std::function<void()>& f) {
+        ++вызовов;
+        if (!одобрен_на_главном) {
+            EXPECT_EQ(Исходные_данные_проверены, 0);  // nothing approved between calls
+        }
+        на_главном = true;
+        f();
+        на_главном = false;
+        одобрен_на_главном |= Исходные_данные_проверены == 1;
+    };
+    EXPECT_EQ(Выполнить_проверку_снимка(*с, вывод), тип_Итог_прогона::Одобрен);
+    EXPECT_TRUE(одобрен_на_главном);
+    // The header, twenty checks, the verdict and the warning on «не более трех дней».
+    EXPECT_EQ(вызовов, 1 + КОЛИЧЕСТВО_ПРОВЕРОК + 1 + 1);
+    EXPECT_EQ(диалоги().тексты(), Строки{ТЕКСТ_НЕ_БОЛЕЕ_ТРЕХ_ДНЕЙ});
+}
+
+TEST_F(CheckTaskTest, TheRunChecksTheSnapshotNotTheOpenMonth) {
+    auto с = Подготовить();
+    // Spoiled afterwards without going through the edit counter: the snapshot is still good.
+    Данные_текущей_группы.Количество_смен = 5;
+    EXPECT_EQ(Выполнить_проверку_снимка(*с, {}), тип_Итог_прогона::Одобрен);
+}
+
+TEST_F(CheckTaskTest, PersonnelNumbersAreIssuedBeforeTheRunEvenWhenACheckFails) {
+    auto& м = Данные_текущей_группы;
+    м.Табельные_номера[2] = 555555;
+    м.Количество_смен = 5;  // check 1 fails
+    auto с = Подготовить();
+    ASSERT_NE(с, nullptr);
+    EXPECT_EQ(м.Табельные_номера[1], 100001);
+    EXPECT_EQ(м.Табельные_номера[2], 555555);
+    EXPECT_EQ(м.Табельные_номера[3], 100002);
+    EXPECT_EQ(м.Табельные_номера[10], 100009);
+    EXPECT_EQ(м.Табельные_номера[11], 0);
+    EXPECT_EQ(с->месяц->Табельные_номера[10], 100009);
+    EXPECT_EQ(Данные_изменены, 1);  // saved with the month
+    EXPECT_EQ(Выполнить_проверку_снимка(*с, {}), тип_Итог_прогона::Ошибка);
+
+    Данные_изменены = 0;
+    Подготовить();
+    EXPECT_EQ(Данные_изменены, 0);  // nothing new to issue
+    EXPECT_EQ(выдано_, 100009);
+}
+
+TEST_F(CheckTaskTest, PlanningHorizonIsTwoCalendarMonths) {
+    struct Случай {
+        platform::Date сегодня;
+        int год, месяц;
+        bool за_горизонтом;
+    };
+    const Случай случаи[] = {
+        {{2026, 4, 1}, 2026, 6, false},
+        {{2026, 3, 31}, 2026, 6, true},
+        {{2026, 7, 31}, 2026, 9, false},  // moved to 30 September, not before the 1st
+        {{2026, 12, 31}, 2027, 2, false}, // moved to 28 February
+        {{2026, 11, 15}, 2027, 2, true},
+        {{2026, 6, 20}, 2026, 5, false},
+    };
+    for (const auto& с : случаи) {
+        SCOPED_TRACE(std::to_string(с.сегодня.year) + "-" + std::to_string(с.сегодня.month) + "-" +
+                     std::to_string(с.сегодня.day));
+        EXPECT_EQ(Месяц_за_горизонтом_планирования(с.сегодня, с.год, с.месяц), с.за_горизонтом);
+    }
+}
+
+TEST_F(CheckTaskTest, BeyondTheHorizonNothingStarts) {
+    Исходные_данные_проверены = 1;
+    Можно_составлять_график = 1;
+    auto с = Подготовить_проверку(platform::Date{2026, 3, 1}, [this] { return ++выдано_; });
+    EXPECT_EQ(с, nullptr);
+    EXPECT_EQ(Исходные_данные_проверены, 1);
+    EXPECT_EQ(Можно_составлять_график, 1);
+    EXPECT_EQ(Идет_проверка_исходных_данных, 0);
+    EXPECT_EQ(Данные_текущей_группы.Табельные_номера[1], 0);
+    EXPECT_EQ(Данные_изменены, 0);
+}
+
+TEST_F(CheckTaskTest, TheClickNormalisesTheOptionsOfDaysInARow) {
+    struct Случай {
+        u8 два_через_два;
+        i32 выходных;
+        bool отключены;
+        u8 без_двух;
+    };
+    for (const Случай с : {Случай{1, 0, true, 0}, Случай{0, 1, true, 0}, Случай{0, 2, true, 0}, Случай{0, 0, false, 1}}) {
+        auto& м = Данные_текущей_группы;
+        м.Режим_два_через_два = с.два_через_два;
+        м.Количество_обязательных_выходных = с.выходных;
+        м.Не_более_трех_дней_подряд = 1;
+        м.Сократить_дни_непрерывной_работы = 1;
+        м.Максимум_дней_непрерывной_работы = 4;
+        м.Без_двух_через_два_и_обязательных_выходных = 7;
+        Нормализовать_опции_проверки(м);
+        EXPECT_EQ(м.Не_более_трех_дней_подряд, с.отключены ? 0 : 1);
+        EXPECT_EQ(м.Сократить_дни_непрерывной_работы, с.отключены ? 0 : 1);
+        EXPECT_EQ(м.Максимум_дней_непрерывной_работы, с.отключены ? 6 : 4);
+        EXPECT_EQ(м.Без_двух_через_два_и_обязательных_выходных, с.без_двух);
+    }
+}
+
+TEST(RecommendedCountComparison, BandsAndTexts) {
+    using Д = тип_Действие_рекомендации;
+    struct Случай {
+        int сотрудников, рекомендовано;
+        bool зафиксировано, объединенный;
+        Д действие;
+        int процент;
+    };
+    const Случай случаи[] = {
+        {66, 60, true, false, Д::Предупредить, 10}, {66, 60, false, false, Д::Применить, 10},
+        {63, 60, true, false, Д::Ничего, 5},        {57, 60, false, false, Д::Ничего, 5},
+        {69, 60, true, false, Д::Ничего, 15},       {51, 60, false, false, Д::Ничего, 15},
+        {70, 60, true, false, Д::Предупредить, 17}, {70, 60, false, false, Д::Применить, 17},
+        {70, 60, true, true, Д::Ничего, 17},        {5, 0, false, false, Д::Ничего, 0},
+    };
+    for (const auto& с : случаи) {
+        SCOPED_TRACE(std::to_string(с.сотрудников) + " vs " + std::to_string(с.рекомендовано));
+        const auto итог =
+            Сравнить_с_рекомендованным_количеством(с.сотрудников, с.рекомендовано, с.зафиксировано, с.объединенный);
+        EXPECT_EQ(итог.действие, с.действие);
+        EXPECT_EQ(итог.процент, с.процент);
+    }
+    EXPECT_EQ(Сравнить_с_рекомендованным_количеством(66, 60, true, false).текст,
+              "Заданное Вами количество сотрудников отличается от оптимального значения на 10 %. Рекомендуем "
+              "возвратиться во вкладку «Количество сотрудников» и рассчитать их оптимальное значение.");
+    EXPECT_EQ(Сравнить_с_рекомендованным_количеством(70, 60, true, false).текст,
+              "Заданное Вами количество сотрудников отличается от оптимального значения на 17 %. Вводя нелепые даные "
+              "Вы получите нелепые результаты (абсурдный график работы). Рекомендуем возвратиться во вкладку "
+              "«Количество сотрудников» и рассчитать их оптимальное значение.");
+    EXPECT_EQ(Сравнить_с_рекомендованным_количеством(66, 60, false, false).текст,
+              "Заданное Вами количество сотрудников отличается от оптимального значения на 10 %. Количество "
+              "сотрудников будет изменено на рекомендованное значение = 60.");
+}
+
+}  // namespace
