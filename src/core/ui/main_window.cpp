@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -25,6 +26,7 @@
 #include "core/ui/tab_frame.h"
 #include "results/ui/result_containers.h"
 #include "source_data/correction_cascade.h"
+#include "source_data/ui/check_frame.h"
 #include "computation/ui/seven_day_form.h"
 #include "platform/ui/veto_tab_widget.h"
 
@@ -227,8 +229,10 @@ void TMainForm::Создать_вкладки() {
                    {"Таблица компетентности", "Таблица компетентности"},
                    {"Таблица доступности", "Таблица доступности"},
                    {"Таблица главных рабочих мест", "Таблица главных рабочих мест"}});
-    Frame_vkladki_proverka_ishodnih_dannih1 =
-        new Заготовка_вкладки("Проверка исходных данных", "Проверка исходных данных", this);
+    Frame_vkladki_proverka_ishodnih_dannih1 = new TFrame_vkladki_proverka_ishodnih_dannih(this);
+    Frame_vkladki_proverka_ishodnih_dannih1->Удалить_последний_месяц = [this] {
+        Действие_удалить_последний_файл_с_даннымиExecute();
+    };
     Frame_vkladki_rezultati_rascheta1 = new TFrame_vkladki_rezultati_rascheta(this);
     Frame_vkladki_zameni_i_obmeni1 =
         контейнер("Набор_с_вкладками_фрейма_замены_и_обмены",
@@ -284,7 +288,7 @@ void TMainForm::Зарегистрировать_вкладки() {
     // Tabs that fill themselves have no fill method in the dispatcher.
     static const std::set<std::string> сами = {"Проверка исходных данных", "Табель", "Увеличение рабочих мест",
                                                "Уменьшение рабочих мест", "Расширение штатов", "Сокращение штата"};
-    QList<TabFrame*> рамки{Frame_vkladki_proverka_ishodnih_dannih1};
+    QList<TabFrame*> рамки{static_cast<TabFrame*>(Frame_vkladki_proverka_ishodnih_dannih1)};
     for (auto* к : {Frame_vkladki_podgotovka_ishodnih_dannih1, static_cast<TabContainer*>(Frame_vkladki_rezultati_rascheta1),
                     Frame_vkladki_zameni_i_obmeni1, Frame_vkladki_izmenenie_parametrov1,
                     static_cast<TabContainer*>(Frame_vkladki_peshat_grafikov1)})
@@ -352,7 +356,7 @@ void TMainForm::На_результаты() {
     Действия_главного_окна д;
     д.на_первые_страницы = [this] { На_первые_страницы(); };
     д.не_на_первой_странице = [this] { return Набор_страниц_с_вкладками_главной_формы->currentIndex() != 0; };
-    д.очистить_вывод_проверки = [] {};
+    д.очистить_вывод_проверки = [this] { Frame_vkladki_proverka_ishodnih_dannih1->Очистить_вывод(); };
     д.на_результаты = [this] { На_результаты(); };
     return д;
 }
@@ -393,6 +397,8 @@ void TMainForm::Применить_состояние(const Состояние_�
     Набор_с_вкладками_фрейма_подготовка_исходных_данных->setTabVisible(4, с.вкладка_компетентности_видна);
     Набор_с_вкладками_фрейма_подготовка_исходных_данных->setTabVisible(6, с.вкладка_главных_мест_видна);
     Набор_с_вкладками_фрейма_результаты_расчета->setTabVisible(6, с.вкладка_дополнительных_смен_видна);
+
+    Frame_vkladki_proverka_ishodnih_dannih1->Кнопка_проверить_исходные_данные->setEnabled(с.кнопка_проверить);
 
     панель_состояния_[0]->setText(q(с.строка_состояния_0));
     панель_состояния_[1]->setText(q(с.строка_состояния_1));

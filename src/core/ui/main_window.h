@@ -19,6 +19,7 @@ class TabContainer;
 class TabFrame;
 class TFrame_vkladki_rezultati_rascheta;
 class TFrame_vkladki_peshat_grafikov;
+class TFrame_vkladki_proverka_ishodnih_dannih;
 
 namespace platform {
 class VetoTabWidget;
@@ -36,7 +37,7 @@ public:
     platform::VetoTabWidget* Набор_страниц_с_вкладками_главной_формы = nullptr;
     // The container frames of the main tabs and their page controls.
     TabContainer* Frame_vkladki_podgotovka_ishodnih_dannih1 = nullptr;
-    TabFrame* Frame_vkladki_proverka_ishodnih_dannih1 = nullptr;
+    TFrame_vkladki_proverka_ishodnih_dannih* Frame_vkladki_proverka_ishodnih_dannih1 = nullptr;
     TFrame_vkladki_rezultati_rascheta* Frame_vkladki_rezultati_rascheta1 = nullptr;
     TabContainer* Frame_vkladki_zameni_i_obmeni1 = nullptr;
     TabContainer* Frame_vkladki_izmenenie_parametrov1 = nullptr;
