@@ -5,13 +5,13 @@
 #include <string>
 
 #include "core/record_types.h"
+#include "core/startup_sequence.h"  // Номер_версии_программы
 #include "platform/date.h"
 
 using тип_Открытый_вектор = Вектор<i32, 1, 154>;
 using тип_Вектор_ключа = Вектор<i32, 1, 154>;
 using тип_Зарезервированный_блок_вектора = Вектор<i32, 7, 139>;
 
-inline constexpr i32 Номер_версии_программы = 59;
 inline constexpr const char* Метка_сборки = ".4 Vesk x64";
 
 // Service codes (element 3 of the vector).

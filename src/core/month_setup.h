@@ -25,7 +25,8 @@ struct Действия_установки_месяца {
 // returned.
 std::optional<std::string> Повторная_инициализация_расписания(u16 год, u16 месяц, const std::string& причина);
 
-// Clears the open month without asking and saves it (the solve form after a refusal).
+// Clears the open month without asking and saves it (the solve form after a
+// refusal); a month that was never composed keeps its day counter.
 std::optional<std::string> Очистить_без_предупреждения();
 
 // "Начать новый месяц": only on the group's newest month below month 120 of

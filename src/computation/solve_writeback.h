@@ -1,0 +1,24 @@
+#pragma once
+// What the solve form leaves in the program after an exchange: the return
+// code of its last exchange, and the write-back of a composed month into the
+// open month with the files and flags that go with it.
+#include "core/month_record.h"
+
+// The return code of the solve form's last exchange (0: accepted, or no
+// exchange since the form was shown). Closing the form with a code other than
+// 0 clears the month.
+extern i32 Код_возврата;
+
+// The end-of-month vectors of a group's first data month, which has no
+// previous month to carry them from: the days off in a row, then the working
+// days in a row in two-through-two mode, else the last days worked in a row.
+void Векторы_первого_месяца_данных(тип_Данные_группы_на_месяц& м);
+
+// Puts a composed month (the exchange's copy with the schedule written in) in
+// place of the open month, on the main thread: the month becomes the group's
+// last composed one in the support file, a first data month gets its carry
+// vectors, the month file is saved, the merged schedule of the month is marked
+// outdated. Данные_изменены := 0; Последний_месяц_составлен := 1 when the open
+// month is the group's newest; Можно_составлять_график := 0.
+void Записать_составленный_месяц(const тип_Данные_группы_на_месяц& составленный);
+

@@ -1,0 +1,292 @@
+#include "computation/ui/solve_form.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QThread>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "computation/network_check.h"
+#include "computation/solve_writeback.h"
+#include "core/dialogs.h"
+#include "core/exception_reporter.h"
+#include "core/globals.h"
+#include "core/month_setup.h"
+#include "core/resources.h"
+
+namespace {
+
+constexpr int ШИРИНА_ОКНА = 809, ВЫСОТА_ОКНА = 350;
+constexpr int ШИРИНА_ПАНЕЛИ = 324;
+constexpr int ШИРИНА_ПРАВОЙ_ЧАСТИ = 413;
+constexpr int РАЗМЕР_ИНДИКАТОРА = 96;
+constexpr int СЕКТОРОВ = 12;
+// The client's own deadline comes this much after the window's timer, so the
+// timer always reports a time-out first and the client is only a backstop.
+constexpr std::chrono::milliseconds ЗАПАС_КЛИЕНТА{3000};
+
+QString Q(const char* s) { return QString::fromUtf8(s); }
+
+}  // namespace
+
+// ---- Activity indicator ---------------------------------------------------
+
+Индикатор_активности_кольцо::Индикатор_активности_кольцо(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+}
+
+void Индикатор_активности_кольцо::Запустить() {
+    if (!таймер_) таймер_ = startTimer(80);
+    show();
+    raise();
+}
+
+void Индикатор_активности_кольцо::Остановить() {
+    if (таймер_) killTimer(таймер_);
+    таймер_ = 0;
+    hide();
+}
+
+void Индикатор_активности_кольцо::timerEvent(QTimerEvent*) {
+    шаг_ = (шаг_ + 1) % СЕКТОРОВ;
+    update();
+}
+
+void Индикатор_активности_кольцо::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int сторона = std::min(width(), height()) - 4;
+    const QRectF круг((width() - сторона) / 2.0, (height() - сторона) / 2.0, сторона, сторона);
+    const double толщина = сторона / 5.0;
+    QPen перо;
+    перо.setWidthF(толщина);
+    перо.setCapStyle(Qt::FlatCap);
+    const QRectF кольцо = круг.adjusted(толщина / 2, толщина / 2, -толщина / 2, -толщина / 2);
+    const int дуга = 360 * 16 / СЕКТОРОВ;
+    for (int i = 0; i < СЕКТОРОВ; ++i) {
+        // The sector at the step is the brightest; the ones behind it fade.
+        const int отставание = (шаг_ - i + СЕКТОРОВ) % СЕКТОРОВ;
+        QColor цвет(30, 90, 200);
+        цвет.setAlpha(255 - отставание * 200 / СЕКТОРОВ);
+        перо.setColor(цвет);
+        p.setPen(перо);
+        p.drawArc(кольцо, 90 * 16 - i * дуга, дуга - 3 * 16);
+    }
+}
+
+// ---- The window -----------------------------------------------------------
+
+TForm_problem::TForm_problem(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(Q("Связь с «Облаком» расчета расписаний"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+    setFixedSize(ШИРИНА_ОКНА, ВЫСОТА_ОКНА);
+
+    Панель_для_картинки = new QWidget(this);
+    Панель_для_картинки->setGeometry(0, 0, ШИРИНА_ПАНЕЛИ, ВЫСОТА_ОКНА);
+    Картинка = new QLabel(Панель_для_картинки);
+    Картинка->setGeometry(0, 0, ШИРИНА_ПАНЕЛИ, ВЫСОТА_ОКНА);
+    Картинка->setScaledContents(true);
+    Индикатор_активности = new Индикатор_активности_кольцо(Панель_для_картинки);
+    Индикатор_активности->setGeometry((ШИРИНА_ПАНЕЛИ - РАЗМЕР_ИНДИКАТОРА) / 2, (ВЫСОТА_ОКНА - РАЗМЕР_ИНДИКАТОРА) / 2,
+                                      РАЗМЕР_ИНДИКАТОРА, РАЗМЕР_ИНДИКАТОРА);
+
+    const int x = ШИРИНА_ПАНЕЛИ + (ШИРИНА_ОКНА - ШИРИНА_ПАНЕЛИ - ШИРИНА_ПРАВОЙ_ЧАСТИ) / 2;
+    Надпись_область_вывода_сообщений = new QLabel(Q("Область вывода сообщений"), this);
+    QFont жирный = Надпись_область_вывода_сообщений->font();
+    жирный.setBold(true);
+    Надпись_область_вывода_сообщений->setFont(жирный);
+    Надпись_область_вывода_сообщений->setGeometry(x, 24, ШИРИНА_ПРАВОЙ_ЧАСТИ, 20);
+
+    Область_вывода = new QPlainTextEdit(this);
+    Область_вывода->setReadOnly(true);
+    Область_вывода->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Область_вывода->setFocusPolicy(Qt::ClickFocus);  // no tab stop
+    Область_вывода->setGeometry(x, 48, ШИРИНА_ПРАВОЙ_ЧАСТИ, 172);
+
+    Кнопка_решить_задачу = new QPushButton(Q("Отправить данные в «Облако» и решить задачу"), this);
+    Кнопка_решить_задачу->setGeometry(x, 240, ШИРИНА_ПРАВОЙ_ЧАСТИ, 40);
+    Кнопка_решить_задачу->setDefault(true);
+    Кнопка_закрой_меня = new QPushButton(Q("Закрыть окно связи с «Облаком»"), this);
+    Кнопка_закрой_меня->setGeometry(x, 294, ШИРИНА_ПРАВОЙ_ЧАСТИ, 25);
+    setTabOrder(Кнопка_решить_задачу, Кнопка_закрой_меня);
+
+    Таймер_прерывания_связи_по_времени = new QTimer(this);
+    Таймер_прерывания_связи_по_времени->setSingleShot(true);
+
+    connect(Кнопка_решить_задачу, &QPushButton::clicked, this, &TForm_problem::Кнопка_решить_задачуClick);
+    connect(Кнопка_закрой_меня, &QPushButton::clicked, this, &TForm_problem::Кнопка_закрой_меняClick);
+    connect(Таймер_прерывания_связи_по_времени, &QTimer::timeout, this,
+            &TForm_problem::Таймер_прерывания_связи_по_времениTimer);
+    connect(&наблюдатель_, &QFutureWatcher<Итог>::finished, this, &TForm_problem::Обмен_завершен);
+}
+
+TForm_problem::~TForm_problem() {
+    // After a time-out the task may still be ending; it holds this window.
+    прервано_ = true;
+    отмена_->store(true);
+    Дождаться_задачи();
+}
+
+void TForm_problem::Дождаться_задачи() {
+    while (наблюдатель_.isRunning()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(2);
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QStringList TForm_problem::Строки_вывода() const {
+    QStringList строки = Область_вывода->toPlainText().split('\n');
+    if (Область_вывода->document()->isEmpty()) строки.clear();
+    return строки;
+}
+
+void TForm_problem::Вывести(const std::string& строка) {
+    Область_вывода->appendPlainText(QString::fromStdString(строка));
+    Область_вывода->verticalScrollBar()->setValue(Область_вывода->verticalScrollBar()->maximum());
+}
+
+void TForm_problem::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TForm_problem::FormShow() {
+    Область_вывода->clear();
+    Кнопка_решить_задачу->setEnabled(true);
+    Кнопка_закрой_меня->setEnabled(true);
+    Кнопка_решить_задачу->setFocus();
+    QPixmap картинка(Путь_картинки("Картинка_формы_решить_задачу"));
+    Картинка->setPixmap(картинка);
+    Идет_связь_с_облаком_ = 0;
+    прервано_ = false;
+    // Only an exchange made in this showing may clear the month at close.
+    Код_возврата = 0;
+
+    if (!(Проверка_сети ? Проверка_сети() : Есть_связь_с_сетью())) {
+        Кнопка_решить_задачу->setEnabled(false);
+        Кнопка_закрой_меня->setFocus();
+        Вывести("Для соединения с «Облаком» нужна связь с сетью Интернет ...");
+        Вывести("Ваш компьютер не подключен к сети Интернет ...");
+        Вывести("Исправьте неполадку и попробуйте еще раз.");
+        Можно_составлять_график = 0;
+    }
+}
+
+void TForm_problem::Кнопка_решить_задачуClick() {
+    if (Идет_связь() || наблюдатель_.isRunning() || !Кнопка_решить_задачу->isEnabled()) return;
+    Идет_связь_с_облаком_ = 1;
+    прервано_ = false;
+    отмена_->store(false);
+    Таймер_прерывания_связи_по_времени->start(Предел_связи);
+    Кнопка_решить_задачу->setEnabled(false);
+    Кнопка_закрой_меня->setEnabled(false);
+    Индикатор_активности->Запустить();
+
+    // The task works on a copy; the group's shift durations are taken now.
+    auto копия = std::make_shared<тип_Данные_группы_на_месяц>(Данные_текущей_группы);
+    тип_Параметры_обмена п;
+    п.Вид_обслуживания = 111;
+    п.Количество_групп = static_cast<i32>(Запись_поддержки_каталога.Количество_групп);
+    const long группа = Запись_поддержки_каталога.Номер_текущей_группы;
+    if (группа >= 1 && группа <= 7) п.Времена_смен = Запись_поддержки_каталога.Времена_смен_групп[группа];
+    п.предел = Предел_связи + ЗАПАС_КЛИЕНТА;
+    п.отмена = отмена_.get();
+    п.строка = [this](const std::string& строка) {
+        QMetaObject::invokeMethod(
+            this, [this, строка] { Строка_из_задачи(строка); }, Qt::BlockingQueuedConnection);
+    };
+    наблюдатель_.setFuture(QtConcurrent::run([копия, п = std::move(п), отмена = отмена_]() -> Итог {
+        return std::make_shared<тип_Итог_обмена>(Обмен_с_облаком_расчета(*копия, п));
+    }));
+}
+
+void TForm_problem::Строка_из_задачи(const std::string& строка) {
+    if (!прервано_) Вывести(строка);
+}
+
+void TForm_problem::Обмен_завершен() {
+    // A time-out has reported and reset the window: the result is dropped.
+    if (прервано_ || !Идет_связь()) return;
+    const Итог итог = наблюдатель_.result();
+    Защищенно("Обмен_с_облаком", [&] {
+        Таймер_прерывания_связи_по_времени->stop();
+        Код_возврата = итог->Код_возврата;
+        if (итог->исход == Исход_обмена::Успех && итог->новый_месяц) {
+            Записать_составленный_месяц(*итог->новый_месяц);
+            Вывести("Задача успешно решена ...");
+            Вывести(std::string(25, '-'));
+            if (На_результаты) На_результаты();
+            Название_текущей_вкладки = "С номерами смен";
+        }
+        // Any other end has written its lines through the task.
+        Можно_составлять_график = 0;
+        Вернуть_окно_в_покой();
+    });
+}
+
+void TForm_problem::Вернуть_окно_в_покой() {
+    Идет_связь_с_облаком_ = 0;
+    Таймер_прерывания_связи_по_времени->stop();
+    Индикатор_активности->Остановить();
+    Кнопка_решить_задачу->setEnabled(false);
+    Кнопка_закрой_меня->setEnabled(true);
+    Кнопка_закрой_меня->setFocus();
+}
+
+void TForm_problem::Таймер_прерывания_связи_по_времениTimer() {
+    if (!Идет_связь()) return;
+    прервано_ = true;
+    отмена_->store(true);  // the task's waits end; it reports nothing more
+    Вывести("");
+    Вывести("Прервана по времени связь с «Облаком» расчета расписаний.");
+    Вывести("Попробуйте через несколько минут связаться еще раз ...");
+    Можно_составлять_график = 0;
+    Вернуть_окно_в_покой();
+}
+
+void TForm_problem::Кнопка_закрой_меняClick() {
+    if (!Идет_связь()) close();
+}
+
+bool TForm_problem::FormCloseQuery() const { return !Идет_связь(); }
+
+void TForm_problem::closeEvent(QCloseEvent* event) {
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+// Every way out (Esc, the close button, the frame) ends here.
+void TForm_problem::done(int r) {
+    if (!FormCloseQuery()) return;
+    if (isVisible()) FormClose();
+    QDialog::done(r);
+}
+
+void TForm_problem::FormClose() {
+    Таймер_прерывания_связи_по_времени->stop();
+    if (Идет_связь() || Код_возврата == 0) return;
+    // A refused task leaves the month cleared of its schedule.
+    Защищенно("FormClose", [] {
+        if (auto отказ = Очистить_без_предупреждения()) Показать_предупреждение(*отказ);
+    });
+    Код_возврата = 0;
+}
+
+void Показать_форму_решения(QWidget* parent, std::function<void()> на_результаты) {
+    auto форма = std::make_unique<TForm_problem>(parent);
+    форма->На_результаты = std::move(на_результаты);
+    форма->exec();
+}

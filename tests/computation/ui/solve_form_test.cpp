@@ -1,0 +1,264 @@
+// The solve form against the real service on an ephemeral port, against no
+// service at all and against a peer that never answers.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTest>
+#include <cstdlib>
+#include <cstring>
+
+#include "computation/refusal_reasons.h"
+#include "computation/solve_writeback.h"
+#include "computation/ui/solve_form.h"
+#include "core/data_files.h"
+#include "core/file_io.h"
+#include "core/globals.h"
+#include "core/startup_sequence.h"
+#include "core/support_defaults.h"
+#include "platform/clock.h"
+#include "server.h"
+#include "source_data/check_run.h"
+#include "support/month_fixture.h"
+#include "support/test_env.h"
+
+namespace {
+
+const QString ЖДУ = "Жду связи с «Облаком» расчета расписаний ...";
+const QString УСТАНОВЛЕНА = "Связь с «Облаком» расчета расписаний установлена ...";
+const QString НАЧИНАЮ = "Начинаю передачу данных в «Облако» расчета расписаний ...";
+const QString ПЕРЕДАНЫ = "Данные в «Облако» переданы ...";
+const QString ЖДУ_ОТВЕТА = "Жду ответа от «Облака» расчета расписаний ...";
+const QString ПРИЧИНА = "Задача не решена. Причина:";
+
+class SolveForm : public KorvanTest {
+protected:
+    void SetUp() override {
+        KorvanTest::SetUp();
+        platform::set_today([] { return platform::Date{2025, 12, 15}; });
+        unsetenv("KORVAN_SERVICE_HOST");
+    }
+    void TearDown() override {
+        форма.reset();
+        служба_.остановить();
+        unsetenv("KORVAN_SERVICE_PORT");
+        Освободить_единственный_экземпляр();
+        platform::set_today({});
+        KorvanTest::TearDown();
+    }
+
+    void Запустить_службу() {
+        тип_Настройки_службы н;
+        н.порт = 0;
+        ASSERT_TRUE(служба_.запустить(н)) << служба_.ошибка();
+        Порт(служба_.порт());
+    }
+    static void Порт(std::uint16_t порт) { setenv("KORVAN_SERVICE_PORT", std::to_string(порт).c_str(), 1); }
+
+    // The first data set of a first start, with its newest month open.
+    void Данные_по_умолчанию() {
+        ASSERT_EQ(Последовательность_запуска(), Итог_запуска::Продолжить);
+        Показ_главного_окна();
+    }
+    // A small month of the fixture as the group's only month file.
+    void Открыть_месяц(const тип_Данные_группы_на_месяц& м) {
+        Заполнить_запись_поддержки_по_умолчанию(Запись_поддержки_каталога, 0);
+        QDir().mkpath(В_путь(Папка_текущей_группы()));
+        Планируемый_год = Год_первого_файла = Год_последнего_файла = 2026;
+        Планируемый_месяц = Месяц_первого_файла = Месяц_последнего_файла = 1;
+        Нет_файла_данных_месяца = 0;
+        Данные_текущей_группы = м;
+        Сохранить_файл_с_данными_текущей_группы(2026, 1);
+    }
+    std::unique_ptr<тип_Данные_группы_на_месяц> Файл_месяца() const {
+        auto м = std::make_unique<тип_Данные_группы_на_месяц>();
+        EXPECT_TRUE(Читать_файл_месяца(Путь_к_файлу_месяца(Папка_текущей_группы(), Планируемый_год, Планируемый_месяц), *м));
+        return м;
+    }
+    static bool Равны(const тип_Данные_группы_на_месяц& а, const тип_Данные_группы_на_месяц& б) {
+        return std::memcmp(&а, &б, sizeof а) == 0;
+    }
+
+    void Открыть_форму() {
+        форма = std::make_unique<TForm_problem>();
+        форма->На_результаты = [this] { ++переходов_на_результаты; };
+        форма->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(форма.get()));
+    }
+    void Решить() {
+        Можно_составлять_график = 1;
+        QTest::mouseClick(форма->Кнопка_решить_задачу, Qt::LeftButton);
+        ASSERT_TRUE(форма->Идет_связь());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !форма->Идет_связь(); }, 30000));
+    }
+    void Закрыть() {
+        форма->Кнопка_закрой_меняClick();
+        EXPECT_FALSE(форма->isVisible());
+        форма.reset();
+    }
+
+    Служба_расчета служба_;
+    std::unique_ptr<TForm_problem> форма;
+    int переходов_на_результаты = 0;
+};
+
+TEST_F(SolveForm, CheckedMonthOfDefaultDataIsComposedAndWrittenBack) {
+    Данные_по_умолчанию();
+    ASSERT_EQ(Выполнить_проверки_исходных_данных(Данные_текущей_группы, *Дни_планирования_месяца(Данные_текущей_группы)), 0);
+    Исходные_данные_проверены = 1;
+    Запустить_службу();
+    Название_текущей_вкладки = "Проверка";
+
+    Открыть_форму();
+    EXPECT_TRUE(форма->Строки_вывода().isEmpty());
+    EXPECT_TRUE(форма->Кнопка_решить_задачу->isEnabled());
+    Решить();
+
+    EXPECT_EQ(форма->Строки_вывода(), (QStringList{ЖДУ, УСТАНОВЛЕНА, НАЧИНАЮ, ПЕРЕДАНЫ, ЖДУ_ОТВЕТА,
+                                                   "Задача успешно решена ...", QString(25, '-')}));
+    EXPECT_EQ(переходов_на_результаты, 1);
+    EXPECT_EQ(Название_текущей_вкладки, "С номерами смен");
+    EXPECT_EQ(Данные_текущей_группы.График_составлен, 1);
+    EXPECT_EQ(Код_возврата, 0);
+    EXPECT_EQ(Последний_месяц_составлен, 1);
+    EXPECT_EQ(Можно_составлять_график, 0);
+    EXPECT_TRUE(Равны(*Файл_месяца(), Данные_текущей_группы)) << "the composed month is saved";
+    EXPECT_FALSE(форма->Кнопка_решить_задачу->isEnabled());
+    EXPECT_TRUE(форма->Кнопка_закрой_меня->isEnabled());
+    EXPECT_FALSE(форма->Индикатор_активности->Активен());
+
+    const auto составленный = std::make_unique<тип_Данные_группы_на_месяц>(Данные_текущей_группы);
+    Закрыть();
+    EXPECT_TRUE(Равны(Данные_текущей_группы, *составленный)) << "closing after a success clears nothing";
+}
+
+TEST_F(SolveForm, NoServiceListeningLeavesTheMonth) {
+    Данные_по_умолчанию();
+    QTcpServer занятый;
+    ASSERT_TRUE(занятый.listen(QHostAddress::LocalHost, 0));
+    Порт(занятый.serverPort());
+    занятый.close();  // nothing listens there now
+    const auto до = std::make_unique<тип_Данные_группы_на_месяц>(Данные_текущей_группы);
+
+    Открыть_форму();
+    Решить();
+    EXPECT_EQ(форма->Строки_вывода(),
+              (QStringList{ЖДУ, "", "Нет связи с «Облаком» расчета расписаний.",
+                           "Проверьте качество соединения с сетью Интернет ...", "Попробуйте позже связаться еще раз ..."}));
+    EXPECT_TRUE(Равны(Данные_текущей_группы, *до));
+    EXPECT_EQ(Можно_составлять_график, 0);
+    EXPECT_EQ(переходов_на_результаты, 0);
+    EXPECT_TRUE(форма->Кнопка_закрой_меня->isEnabled());
+    EXPECT_FALSE(форма->Кнопка_решить_задачу->isEnabled());
+    Закрыть();
+    EXPECT_TRUE(Равны(Данные_текущей_группы, *до));
+    EXPECT_TRUE(Равны(*Файл_месяца(), *до));
+}
+
+TEST_F(SolveForm, SilentPeerTimesOutAndTheWindowCannotBeClosedMeanwhile) {
+    Данные_по_умолчанию();
+    QTcpServer немой;  // takes the connection and never answers
+    ASSERT_TRUE(немой.listen(QHostAddress::LocalHost, 0));
+    Порт(немой.serverPort());
+    const auto до = std::make_unique<тип_Данные_группы_на_месяц>(Данные_текущей_группы);
+
+    Открыть_форму();
+    форма->Предел_связи = std::chrono::milliseconds(1500);
+    Можно_составлять_график = 1;
+    QTest::mouseClick(форма->Кнопка_решить_задачу, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return форма->Строки_вывода().size() >= 3; }, 5000));
+    ASSERT_TRUE(форма->Идет_связь());
+    EXPECT_TRUE(форма->Индикатор_активности->Активен());
+    EXPECT_FALSE(форма->Кнопка_закрой_меня->isEnabled());
+    // Esc in the memo and on the window, the close button, the frame: all refused.
+    QTest::keyClick(форма->Область_вывода, Qt::Key_Escape);
+    QTest::keyClick(форма.get(), Qt::Key_Escape);
+    форма->Кнопка_закрой_меняClick();
+    EXPECT_FALSE(форма->close());
+    EXPECT_TRUE(форма->isVisible());
+    EXPECT_TRUE(форма->Идет_связь());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !форма->Идет_связь(); }, 10000));
+    const QStringList ожидаемые{ЖДУ,
+                                УСТАНОВЛЕНА,
+                                НАЧИНАЮ,
+                                "",
+                                "Прервана по времени связь с «Облаком» расчета расписаний.",
+                                "Попробуйте через несколько минут связаться еще раз ..."};
+    EXPECT_EQ(форма->Строки_вывода(), ожидаемые);
+    форма->Дождаться_задачи();
+    EXPECT_EQ(форма->Строки_вывода(), ожидаемые) << "the ended task adds nothing";
+    EXPECT_TRUE(Равны(Данные_текущей_группы, *до));
+    EXPECT_EQ(Можно_составлять_график, 0);
+    EXPECT_FALSE(форма->Индикатор_активности->Активен());
+    EXPECT_FALSE(форма->Кнопка_решить_задачу->isEnabled());
+    Закрыть();
+    EXPECT_TRUE(Равны(Данные_текущей_группы, *до)) << "a time-out does not clear the month";
+}
+
+TEST_F(SolveForm, RefusalShowsTheReasonAndClosingClearsTheMonth) {
+    Запустить_службу();
+    struct Случай {
+        i32 код;
+        bool дефисы;
+    };
+    for (const Случай с : {Случай{127, true}, Случай{1500, false}}) {
+        SCOPED_TRACE(с.код);
+        std::unique_ptr<тип_Данные_группы_на_месяц> м;
+        if (с.код == 127) {
+            м = Сделать_месяц({});
+            for (int w = 1; w <= 2; ++w)
+                for (int s = 1; s <= 2; ++s) м->Массив_потребности[w][5][s] = 0;  // a working day without need
+        } else {
+            // Two-through-two with both employees at the end of a two-day run: nobody may work day 1.
+            Параметры_месяца пм;
+            пм.N = 2, пм.W = 1, пм.S = 1, пм.два_через_два = true;
+            м = Сделать_месяц(пм);
+            for (int e = 1; e <= 2; ++e) м->Вектор_с_рабочими_днями_подряд[e] = 2, м->Вектор_с_выходными_днями_подряд[e] = 0;
+        }
+        м->Отработано_часов[1][1] = 7;  // a stray value the clear removes
+        Открыть_месяц(*м);
+
+        Открыть_форму();
+        Решить();
+        QStringList хвост{ПРИЧИНА, QString::fromStdString(Причина_отказа_составления(с.код))};
+        if (с.дефисы) хвост << QString(45, '-');
+        const QStringList строки = форма->Строки_вывода();
+        ASSERT_GE(строки.size(), хвост.size());
+        EXPECT_EQ(строки.mid(строки.size() - хвост.size()), хвост);
+        EXPECT_EQ(Код_возврата, с.код);
+        EXPECT_EQ(Данные_текущей_группы.Отработано_часов[1][1], 7) << "the refusal itself changes nothing";
+        EXPECT_EQ(переходов_на_результаты, 0);
+
+        Закрыть();
+        EXPECT_EQ(Данные_текущей_группы.Отработано_часов[1][1], 0);
+        EXPECT_EQ(Данные_текущей_группы.Счетчик_дней_расписания, м->Счетчик_дней_расписания)
+            << "a month never composed keeps its day counter";
+        EXPECT_TRUE(Равны(*Файл_месяца(), Данные_текущей_группы)) << "the cleared month is saved";
+
+        // Opening and closing again without an exchange clears nothing.
+        Данные_текущей_группы.Отработано_часов[1][1] = 7;
+        Открыть_форму();
+        Закрыть();
+        EXPECT_EQ(Данные_текущей_группы.Отработано_часов[1][1], 7);
+    }
+}
+
+TEST_F(SolveForm, NoNetworkAtShowLeavesOnlyClosing) {
+    Данные_по_умолчанию();
+    Можно_составлять_график = 1;
+    форма = std::make_unique<TForm_problem>();
+    форма->Проверка_сети = [] { return false; };
+    форма->show();
+    EXPECT_EQ(форма->Строки_вывода(), (QStringList{"Для соединения с «Облаком» нужна связь с сетью Интернет ...",
+                                                   "Ваш компьютер не подключен к сети Интернет ...",
+                                                   "Исправьте неполадку и попробуйте еще раз."}));
+    EXPECT_FALSE(форма->Кнопка_решить_задачу->isEnabled());
+    EXPECT_EQ(Можно_составлять_график, 0);
+    QTest::keyClick(форма.get(), Qt::Key_Escape);
+    EXPECT_FALSE(форма->isVisible());
+}
+
+}  // namespace
