@@ -1,9 +1,10 @@
 #include "computation/ui/solve_form.h"
 
+#include "platform/ui/activity_indicator.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -27,7 +28,6 @@ constexpr int ШИРИНА_ОКНА = 809, ВЫСОТА_ОКНА = 350;
 constexpr int ШИРИНА_ПАНЕЛИ = 324;
 constexpr int ШИРИНА_ПРАВОЙ_ЧАСТИ = 413;
 constexpr int РАЗМЕР_ИНДИКАТОРА = 96;
-constexpr int СЕКТОРОВ = 12;
 // The client's own deadline comes this much after the window's timer, so the
 // timer always reports a time-out first and the client is only a backstop.
 constexpr std::chrono::milliseconds ЗАПАС_КЛИЕНТА{3000};
@@ -35,52 +35,6 @@ constexpr std::chrono::milliseconds ЗАПАС_КЛИЕНТА{3000};
 QString Q(const char* s) { return QString::fromUtf8(s); }
 
 }  // namespace
-
-// ---- Activity indicator ---------------------------------------------------
-
-Индикатор_активности_кольцо::Индикатор_активности_кольцо(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    hide();
-}
-
-void Индикатор_активности_кольцо::Запустить() {
-    if (!таймер_) таймер_ = startTimer(80);
-    show();
-    raise();
-}
-
-void Индикатор_активности_кольцо::Остановить() {
-    if (таймер_) killTimer(таймер_);
-    таймер_ = 0;
-    hide();
-}
-
-void Индикатор_активности_кольцо::timerEvent(QTimerEvent*) {
-    шаг_ = (шаг_ + 1) % СЕКТОРОВ;
-    update();
-}
-
-void Индикатор_активности_кольцо::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const int сторона = std::min(width(), height()) - 4;
-    const QRectF круг((width() - сторона) / 2.0, (height() - сторона) / 2.0, сторона, сторона);
-    const double толщина = сторона / 5.0;
-    QPen перо;
-    перо.setWidthF(толщина);
-    перо.setCapStyle(Qt::FlatCap);
-    const QRectF кольцо = круг.adjusted(толщина / 2, толщина / 2, -толщина / 2, -толщина / 2);
-    const int дуга = 360 * 16 / СЕКТОРОВ;
-    for (int i = 0; i < СЕКТОРОВ; ++i) {
-        // The sector at the step is the brightest; the ones behind it fade.
-        const int отставание = (шаг_ - i + СЕКТОРОВ) % СЕКТОРОВ;
-        QColor цвет(30, 90, 200);
-        цвет.setAlpha(255 - отставание * 200 / СЕКТОРОВ);
-        перо.setColor(цвет);
-        p.setPen(перо);
-        p.drawArc(кольцо, 90 * 16 - i * дуга, дуга - 3 * 16);
-    }
-}
 
 // ---- The window -----------------------------------------------------------
 
@@ -95,7 +49,8 @@ TForm_problem::TForm_problem(QWidget* parent) : QDialog(parent) {
     Картинка = new QLabel(Панель_для_картинки);
     Картинка->setGeometry(0, 0, ШИРИНА_ПАНЕЛИ, ВЫСОТА_ОКНА);
     Картинка->setScaledContents(true);
-    Индикатор_активности = new Индикатор_активности_кольцо(Панель_для_картинки);
+    Индикатор_активности = new platform::ActivityIndicator(Панель_для_картинки);
+    Индикатор_активности->setAttribute(Qt::WA_TransparentForMouseEvents);
     Индикатор_активности->setGeometry((ШИРИНА_ПАНЕЛИ - РАЗМЕР_ИНДИКАТОРА) / 2, (ВЫСОТА_ОКНА - РАЗМЕР_ИНДИКАТОРА) / 2,
                                       РАЗМЕР_ИНДИКАТОРА, РАЗМЕР_ИНДИКАТОРА);
 
@@ -190,7 +145,8 @@ void TForm_problem::Кнопка_решить_задачуClick() {
     Таймер_прерывания_связи_по_времени->start(Предел_связи);
     Кнопка_решить_задачу->setEnabled(false);
     Кнопка_закрой_меня->setEnabled(false);
-    Индикатор_активности->Запустить();
+    Индикатор_активности->start();
+    Индикатор_активности->raise();
 
     // The task works on a copy; the group's shift durations are taken now.
     auto копия = std::make_shared<тип_Данные_группы_на_месяц>(Данные_текущей_группы);
@@ -237,7 +193,7 @@ void TForm_problem::Обмен_завершен() {
 void TForm_problem::Вернуть_окно_в_покой() {
     Идет_связь_с_облаком_ = 0;
     Таймер_прерывания_связи_по_времени->stop();
-    Индикатор_активности->Остановить();
+    Индикатор_активности->stop();
     Кнопка_решить_задачу->setEnabled(false);
     Кнопка_закрой_меня->setEnabled(true);
     Кнопка_закрой_меня->setFocus();

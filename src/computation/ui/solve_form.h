@@ -22,22 +22,9 @@ class QPushButton;
 class QShowEvent;
 class QTimer;
 
-// A ring of sectors that turns while the window waits for the service.
-class Индикатор_активности_кольцо : public QWidget {
-public:
-    explicit Индикатор_активности_кольцо(QWidget* parent = nullptr);
-    void Запустить();
-    void Остановить();
-    bool Активен() const { return таймер_ != 0; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
-
-private:
-    int таймер_ = 0;
-    int шаг_ = 0;
-};
+namespace platform {
+class ActivityIndicator;
+}
 
 class TForm_problem : public QDialog {
     Q_OBJECT
@@ -68,7 +55,7 @@ public:
 
     QWidget* Панель_для_картинки;
     QLabel* Картинка;
-    Индикатор_активности_кольцо* Индикатор_активности;
+    platform::ActivityIndicator* Индикатор_активности;
     QLabel* Надпись_область_вывода_сообщений;
     QPlainTextEdit* Область_вывода;
     QPushButton* Кнопка_решить_задачу;

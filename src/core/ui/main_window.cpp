@@ -28,6 +28,7 @@
 #include "source_data/correction_cascade.h"
 #include "source_data/ui/check_frame.h"
 #include "computation/ui/seven_day_form.h"
+#include "computation/ui/solve_form.h"
 #include "platform/ui/veto_tab_widget.h"
 
 namespace {
@@ -482,7 +483,10 @@ namespace {
 
 void TMainForm::Действие_новый_месяцExecute() { Начать_новый_месяц(Действия_установки(Действия_окна())); }
 void TMainForm::Действие_очистить_графикExecute() { Очистить_график(Действия_установки(Действия_окна())); }
-void TMainForm::Действие_составить_графикExecute() {}
+void TMainForm::Действие_составить_графикExecute() {
+    Показать_форму_решения(this, [this] { На_результаты(); });
+    Обновление_изображений();
+}
 void TMainForm::Действие_составить_график_на_7_днейExecute() { Показать_форму_графика_на_7_дней(this); }
 
 std::unique_ptr<QMainWindow> Создать_главное_окно() { return std::make_unique<TMainForm>(); }

@@ -2,6 +2,8 @@
 // service at all and against a peer that never answers.
 #include <gtest/gtest.h>
 
+#include "platform/ui/activity_indicator.h"
+
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -127,7 +129,7 @@ TEST_F(SolveForm, CheckedMonthOfDefaultDataIsComposedAndWrittenBack) {
     EXPECT_TRUE(Равны(*Файл_месяца(), Данные_текущей_группы)) << "the composed month is saved";
     EXPECT_FALSE(форма->Кнопка_решить_задачу->isEnabled());
     EXPECT_TRUE(форма->Кнопка_закрой_меня->isEnabled());
-    EXPECT_FALSE(форма->Индикатор_активности->Активен());
+    EXPECT_FALSE(форма->Индикатор_активности->isAnimating());
 
     const auto составленный = std::make_unique<тип_Данные_группы_на_месяц>(Данные_текущей_группы);
     Закрыть();
@@ -170,7 +172,7 @@ TEST_F(SolveForm, SilentPeerTimesOutAndTheWindowCannotBeClosedMeanwhile) {
     QTest::mouseClick(форма->Кнопка_решить_задачу, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return форма->Строки_вывода().size() >= 3; }, 5000));
     ASSERT_TRUE(форма->Идет_связь());
-    EXPECT_TRUE(форма->Индикатор_активности->Активен());
+    EXPECT_TRUE(форма->Индикатор_активности->isAnimating());
     EXPECT_FALSE(форма->Кнопка_закрой_меня->isEnabled());
     // Esc in the memo and on the window, the close button, the frame: all refused.
     QTest::keyClick(форма->Область_вывода, Qt::Key_Escape);
@@ -192,7 +194,7 @@ TEST_F(SolveForm, SilentPeerTimesOutAndTheWindowCannotBeClosedMeanwhile) {
     EXPECT_EQ(форма->Строки_вывода(), ожидаемые) << "the ended task adds nothing";
     EXPECT_TRUE(Равны(Данные_текущей_группы, *до));
     EXPECT_EQ(Можно_составлять_график, 0);
-    EXPECT_FALSE(форма->Индикатор_активности->Активен());
+    EXPECT_FALSE(форма->Индикатор_активности->isAnimating());
     EXPECT_FALSE(форма->Кнопка_решить_задачу->isEnabled());
     Закрыть();
     EXPECT_TRUE(Равны(Данные_текущей_группы, *до)) << "a time-out does not clear the month";
