@@ -53,6 +53,9 @@ public:
 
     QTabWidget* pages() const { return pages_; }
     void addFrame(TabFrame* frame, const QString& caption);
+    // Puts a frame in place of the page whose frame has this tab name (a
+    // placeholder), keeping the page's caption, visibility and position.
+    void replaceFrame(const std::string& tabName, TabFrame* frame);
     TabFrame* currentFrame() const;
     // The frame with this tab name, or null.
     TabFrame* frame(const std::string& tabName) const;
