@@ -241,6 +241,14 @@ QString Папка_программы() {
 QString Путь_картинки(const std::string& имя) { return Абсолютный_путь(Файл_картинки(имя)); }
 QString Путь_помощи(const std::string& имя) { return Абсолютный_путь(Файл_помощи(имя)); }
 
+QString Стиль_помощи() {
+    for (const QString& папка : {Папка_программы(), QDir::currentPath()}) {
+        QFile f(папка + QStringLiteral("/help/help.css"));
+        if (f.open(QIODevice::ReadOnly)) return QString::fromUtf8(f.readAll());
+    }
+    return {};
+}
+
 std::optional<QString> Текст_помощи(const std::string& имя) {
     QFile f(Путь_помощи(имя));
     if (!f.open(QIODevice::ReadOnly))

@@ -39,6 +39,8 @@ QString Путь_помощи(const std::string& имя);
 
 // The HTML help text of a name; nullopt when its file is missing or unreadable.
 std::optional<QString> Текст_помощи(const std::string& имя);
+// The style sheet shared by every help text (help/help.css); empty when missing.
+QString Стиль_помощи();
 
 // The folder the program's files are looked up in first.
 QString Папка_программы();

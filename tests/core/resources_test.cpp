@@ -90,6 +90,7 @@ TEST_F(Resources, ShippedFilesLieBesideTheProgram) {
     const auto текст = Текст_помощи("help\\Вкладка_табель.rtf");
     ASSERT_TRUE(текст.has_value());
     EXPECT_TRUE(текст->contains(QStringLiteral("Табель учета рабочего времени")));
+    EXPECT_TRUE(Стиль_помощи().contains(QStringLiteral("body")));
     for (const auto& e : Таблица_ресурсов()) {
         if (e.вид != тип_Вид_ресурса::Картинка)
             continue;

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QSplitter>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "core/globals.h"
@@ -74,6 +75,7 @@ void ViewFrame::prepareActivation() {
     else
         picture_->setPixmap(pixmap);
 
+    help_->document()->setDefaultStyleSheet(Стиль_помощи());
     if (auto text = Текст_помощи(helpStem_.toStdString()))
         help_->setHtml(*text);
     else
