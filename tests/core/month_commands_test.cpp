@@ -13,20 +13,13 @@
 namespace {
 
 // A group whose first month is December 2025, opened as at start-up.
-class MonthCommands : public KorvanTest {
+class MonthCommands : public KorvanStartedTest {
 protected:
     void SetUp() override {
-        KorvanTest::SetUp();
-        platform::set_today([] { return platform::Date{2025, 11, 15}; });
-        ASSERT_EQ(Последовательность_запуска(), Итог_запуска::Продолжить);
-        Показ_главного_окна();
+        KorvanStartedTest::SetUp();
+        Запустить(2025, 11, 15);
         ASSERT_EQ(Планируемый_год, 2025);
         ASSERT_EQ(Планируемый_месяц, 12);
-    }
-    void TearDown() override {
-        Освободить_единственный_экземпляр();
-        platform::set_today({});
-        KorvanTest::TearDown();
     }
     // Marks the open month as computed with a simple schedule.
     void Составить() {

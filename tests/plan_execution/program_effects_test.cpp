@@ -7,18 +7,11 @@
 #include "platform/clock.h"
 #include "support/test_env.h"
 
-class ProgramEffects : public KorvanTest {
+class ProgramEffects : public KorvanStartedTest {
 protected:
     void SetUp() override {
-        KorvanTest::SetUp();
-        platform::set_today([] { return platform::Date{2025, 11, 15}; });
-        ASSERT_EQ(Последовательность_запуска(), Итог_запуска::Продолжить);
-        Показ_главного_окна();
-    }
-    void TearDown() override {
-        Освободить_единственный_экземпляр();
-        platform::set_today({});
-        KorvanTest::TearDown();
+        KorvanStartedTest::SetUp();
+        Запустить(2025, 11, 15);
     }
 };
 

@@ -6,6 +6,8 @@
 
 #include "core/exception_reporter.h"
 #include "core/globals.h"
+#include "core/startup_sequence.h"
+#include "platform/clock.h"
 
 void korvan_isolate_home(const std::string& root) {
     QDir().mkpath(QString::fromStdString(root + "/home"));
@@ -36,3 +38,15 @@ void KorvanTest::TearDown() {
 
 std::string KorvanTest::home() const { return dir_->path().toStdString() + "/home"; }
 std::string KorvanTest::data_home() const { return dir_->path().toStdString() + "/data"; }
+
+void KorvanStartedTest::Запустить(int год, int месяц, int день) {
+    platform::set_today([=] { return platform::Date{год, месяц, день}; });
+    ASSERT_EQ(Последовательность_запуска(), Итог_запуска::Продолжить);
+    Показ_главного_окна();
+}
+
+void KorvanStartedTest::TearDown() {
+    Освободить_единственный_экземпляр();
+    platform::set_today({});
+    KorvanTest::TearDown();
+}

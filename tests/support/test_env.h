@@ -26,5 +26,15 @@ private:
     std::shared_ptr<Сценарий_диалогов> scripted_;
 };
 
+// A test that starts the program's data as a first start does, with today
+// injected: the data folder and its first month are made and the newest
+// month opened. Releases the single-instance lock and the clock afterwards.
+class KorvanStartedTest : public KorvanTest {
+protected:
+    void TearDown() override;
+    // Runs the start-up sequence and the main window's first show logic.
+    void Запустить(int год, int месяц, int день);
+};
+
 // Points HOME and XDG_DATA_HOME at folders inside `root` (used by the mains).
 void korvan_isolate_home(const std::string& root);

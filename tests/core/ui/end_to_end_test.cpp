@@ -24,11 +24,10 @@
 
 namespace {
 
-class EndToEnd : public KorvanTest {
+class EndToEnd : public KorvanStartedTest {
 protected:
     void SetUp() override {
-        KorvanTest::SetUp();
-        platform::set_today([] { return platform::Date{2025, 12, 15}; });
+        KorvanStartedTest::SetUp();
         unsetenv("KORVAN_SERVICE_HOST");
         тип_Настройки_службы н;
         н.порт = 0;
@@ -38,9 +37,7 @@ protected:
     void TearDown() override {
         служба_.остановить();
         unsetenv("KORVAN_SERVICE_PORT");
-        Освободить_единственный_экземпляр();
-        platform::set_today({});
-        KorvanTest::TearDown();
+        KorvanStartedTest::TearDown();
     }
     Служба_расчета служба_;
 };
@@ -48,6 +45,7 @@ protected:
 }  // namespace
 
 TEST_F(EndToEnd, DefaultMonthIsCheckedComposedAndShown) {
+    platform::set_today([] { return platform::Date{2025, 12, 15}; });
     ASSERT_EQ(Последовательность_запуска(), Итог_запуска::Продолжить);
     TMainForm окно;
     окно.resize(1400, 850);
