@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -93,8 +94,15 @@ TFrame_vkladki_kolichestvo_sotrudnikov::TFrame_vkladki_kolichestvo_sotrudnikov(Q
     левая->addWidget(Кнопка_всем_два_выходных_только_подряд);
     layout->addLayout(левая, 0);
 
-    // Right half: the count and its parameters, the options.
-    auto* правая = new QVBoxLayout;
+    // Right half: the count and its parameters, the options; it scrolls when
+    // the help panel leaves it little room.
+    auto* прокрутка = new QScrollArea(body());
+    прокрутка->setWidgetResizable(true);
+    прокрутка->setFrameShape(QFrame::NoFrame);
+    auto* правая_панель = new QWidget(прокрутка);
+    прокрутка->setWidget(правая_панель);
+    auto* правая = new QVBoxLayout(правая_панель);
+    правая->setContentsMargins(0, 0, 4, 0);
     правая->setSpacing(8);
     auto* параметры = new QGridLayout;
     параметры->setHorizontalSpacing(8);
@@ -168,7 +176,7 @@ TFrame_vkladki_kolichestvo_sotrudnikov::TFrame_vkladki_kolichestvo_sotrudnikov(Q
         new QCheckBox("Изменить ограничения на количество отказов от работы в некоторую смену", body());
     правая->addWidget(Включатель_изменения_ограничений_отказов_от_смен);
     правая->addStretch(1);
-    layout->addLayout(правая, 1);
+    layout->addWidget(прокрутка, 1);
 
     for (QLineEdit* поле : {Область_ввода_продолжительность_отпуска,
                             Область_предположительный_процент_сотрудников_на_больничном,

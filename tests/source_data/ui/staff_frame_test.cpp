@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QTest>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "core/month_defaults.h"
 #include "platform/ui/color_grid.h"
 #include "source_data/recommended.h"
+#include "source_data/ui/optimal_count_form.h"
 #include "support/test_env.h"
 
 namespace {
@@ -69,7 +71,7 @@ protected:
         Планируемый_месяц = 6;
         Первый_месяц(false);
         вкладка = std::make_unique<TFrame_vkladki_kolichestvo_sotrudnikov>();
-        вкладка->resize(1180, 560);
+        вкладка->resize(1440, 560);
         вкладка->show();
     }
     void TearDown() override {
@@ -339,4 +341,22 @@ TEST_F(StaffFrameTest, StateApplicationAndOptionBoxes) {
     Применить_состояние();
     EXPECT_FALSE(вкладка->Область_ввода_количество_сотрудников->isEnabled());
     EXPECT_TRUE(вкладка->Включатель_не_более_трех_дней_подряд->isEnabled());
+}
+
+TEST_F(StaffFrameTest, OptimalCountFormShowsRecommendationAndChangesNothing) {
+    const auto до = std::make_unique<тип_Данные_группы_на_месяц>(Данные_текущей_группы);
+    const auto ожидаемое = Значение_рекомендации(Рекомендованное_количество_сотрудников(Данные_текущей_группы, 40, 0, 28, 5));
+    ASSERT_TRUE(ожидаемое);
+    TForma_optimalnoe_kolochestvo_sotrudnikov форма;
+    форма.show();
+    EXPECT_EQ(форма.windowTitle(), "Рассчет оптимального количество сотрудников");
+    EXPECT_EQ(форма.Значение_оптимальное->text(), QString::number(ожидаемое->рекомендовано));
+    EXPECT_EQ(форма.Значение_минимальное->text(), QString::number(ожидаемое->минимум));
+    // The minimum goes to the form only.
+    EXPECT_EQ(Минимальное_количество_сотрудников_в_группе, 1);
+    форма.Кнопка_закрыть->click();
+    EXPECT_FALSE(форма.isVisible());
+    EXPECT_TRUE(форма.Значение_оптимальное->text().isEmpty());
+    EXPECT_TRUE(форма.Значение_минимальное->text().isEmpty());
+    EXPECT_EQ(std::memcmp(до.get(), &Данные_текущей_группы, sizeof *до), 0);
 }
