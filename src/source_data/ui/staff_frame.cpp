@@ -88,7 +88,6 @@ TFrame_vkladki_kolichestvo_sotrudnikov::TFrame_vkladki_kolichestvo_sotrudnikov(Q
         editor->setMaxLength(ДЛИНА_ФИО);
         editor->setValidator(new Валидатор_ФИО(editor));
     });
-    Таблица_с_сотрудниками->setMinimumWidth(30 + 136 + 6 * 30 + 24);
     левая->addWidget(Таблица_с_сотрудниками, 1);
     Кнопка_всем_два_выходных_только_подряд = new QPushButton("Всем два выходных только подряд", body());
     левая->addWidget(Кнопка_всем_два_выходных_только_подряд);
@@ -317,6 +316,8 @@ void TFrame_vkladki_kolichestvo_sotrudnikov::Заполнить_номера_и_
         таблица.text(e, 1) = Текст(м.ФИО_сотрудников[e].str());
     }
     Таблица_с_сотрудниками->setContent(std::move(таблица));
+    // Wide enough for every column and the vertical scroll bar.
+    Таблица_с_сотрудниками->setFixedWidth(30 + 136 + 30 * (столбцы_.столбцов() - 2) + 24);
     Перерисовать_все_строки();
 }
 

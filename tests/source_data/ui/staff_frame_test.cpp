@@ -137,7 +137,10 @@ TEST_F(StaffFrameTest, FillShowsEmployeesStatusesAndOptions) {
     // A later month: no recommendation labels.
     EXPECT_TRUE(вкладка->Надпись_минимум->text().isEmpty());
 
-    if (const char* снимок = std::getenv("KORVAN_SCREENSHOT")) вкладка->grab().save(снимок);
+    if (const char* снимок = std::getenv("KORVAN_SCREENSHOT")) {
+        QApplication::processEvents();
+        вкладка->grab().save(снимок);
+    }
 }
 
 TEST_F(StaffFrameTest, OptionsAndColumnsFollowTheMode) {
