@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -32,11 +33,19 @@ std::size_t ColorGridContent::index(int row, int column) const {
     return static_cast<std::size_t>(row) * columns + column;
 }
 
+void ColorGridContent::setPicture(int row, int column, const QPixmap& picture) {
+    const std::size_t i = index(row, column);
+    if (picture.isNull())
+        pictures.erase(i);
+    else
+        pictures[i] = picture;
+}
+
 // One region of the store, as a table model.
 class ColorGrid::RegionModel : public QAbstractTableModel {
 public:
-    RegionModel(const ColorGridContent& content, Region region, QObject* parent)
-        : QAbstractTableModel(parent), content_(content), region_(region) {}
+    RegionModel(ColorGrid* grid, Region region, QObject* parent)
+        : QAbstractTableModel(parent), grid_(grid), content_(grid->content_), region_(region) {}
 
     int rowOffset() const { return region_ == Left || region_ == Body ? content_.fixedRows : 0; }
     int columnOffset() const { return region_ == Top || region_ == Body ? content_.fixedColumns : 0; }
@@ -62,7 +71,14 @@ public:
     }
     Qt::ItemFlags flags(const QModelIndex& index) const override {
         if (!index.isValid()) return Qt::NoItemFlags;
-        return region_ == Body ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::ItemIsEnabled;
+        if (region_ != Body) return Qt::ItemIsEnabled;
+        const Qt::ItemFlags body = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        return index.column() + columnOffset() == grid_->editableColumn_ ? body | Qt::ItemIsEditable : body;
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (!index.isValid() || role != Qt::EditRole) return false;
+        grid_->setText(index.row() + rowOffset(), index.column() + columnOffset(), value.toString());
+        return true;
     }
 
     void begin() { beginResetModel(); }
@@ -73,6 +89,7 @@ public:
     }
 
 private:
+    ColorGrid* grid_;
     const ColorGridContent& content_;
     Region region_;
 };
@@ -99,6 +116,8 @@ public:
             tint.setAlpha(70);
             p->fillRect(option.rect, tint);
         }
+        if (auto picture = c.pictures.find(i); picture != c.pictures.end())
+            p->drawPixmap(option.rect, picture->second);
         const bool dark = fill.lightness() < 110;
         p->setPen(dark ? QColor(Qt::white) : QColor(Qt::black));
         const int indent = header ? 2 : grid_->bodyIndent_;
@@ -108,6 +127,26 @@ public:
             p->setPen(QPen(dark ? QColor(Qt::white) : QColor(Qt::black), 1, Qt::DotLine));
             p->drawRect(option.rect.adjusted(1, 1, -2, -2));
         }
+    }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        auto* editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        if (grid_->editorConfigurator_) grid_->editorConfigurator_(editor);
+        const auto* model = static_cast<const RegionModel*>(index.model());
+        const int row = index.row() + model->rowOffset();
+        const int column = index.column() + model->columnOffset();
+        QObject::connect(editor, &QLineEdit::textEdited, grid_, [this, row, column](const QString& text) {
+            if (!grid_->content_.contains(row, column)) return;
+            grid_->setText(row, column, text);
+            emit grid_->cellTextEdited(row, column, text);
+        });
+        return editor;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        static_cast<QLineEdit*>(editor)->setText(index.data(Qt::DisplayRole).toString());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
     }
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
         return {grid_->defaultColumnWidth_, grid_->defaultRowHeight_};
@@ -124,7 +163,7 @@ ColorGrid::ColorGrid(QWidget* parent) : QFrame(parent) {
     layout->setContentsMargins(frameWidth(), frameWidth(), frameWidth(), frameWidth());
     layout->setSpacing(0);
     for (int r = 0; r < 4; ++r) {
-        models_[r] = new RegionModel(content_, static_cast<Region>(r), this);
+        models_[r] = new RegionModel(this, static_cast<Region>(r), this);
         auto* v = new QTableView(this);
         views_[r] = v;
         v->setModel(models_[r]);
@@ -222,6 +261,34 @@ void ColorGrid::setFill(int row, int column, unsigned rgb) {
 void ColorGrid::clearFill(int row, int column) {
     content_.fills[content_.index(row, column)] = 0;
     for (auto* m : models_) m->cellChanged(row, column);
+}
+
+void ColorGrid::setPicture(int row, int column, const QPixmap& picture) {
+    content_.setPicture(row, column, picture);
+    for (auto* m : models_) m->cellChanged(row, column);
+}
+
+QPixmap ColorGrid::picture(int row, int column) const {
+    auto i = content_.pictures.find(content_.index(row, column));
+    return i == content_.pictures.end() ? QPixmap() : i->second;
+}
+
+void ColorGrid::setEditableColumn(int column) {
+    editableColumn_ = column;
+    views_[Body]->setEditTriggers(column >= 0 ? QAbstractItemView::SelectedClicked |
+                                                    QAbstractItemView::DoubleClicked |
+                                                    QAbstractItemView::EditKeyPressed |
+                                                    QAbstractItemView::AnyKeyPressed
+                                              : QAbstractItemView::NoEditTriggers);
+}
+
+void ColorGrid::setEditorConfigurator(std::function<void(QLineEdit*)> configurator) {
+    editorConfigurator_ = std::move(configurator);
+}
+
+void ColorGrid::editCurrentCell() {
+    if (editableColumn_ < 0 || currentColumn() != editableColumn_) return;
+    views_[Body]->edit(views_[Body]->currentIndex());
 }
 
 unsigned ColorGrid::fill(int row, int column) const {

@@ -16,10 +16,14 @@
 // whose press was on a body cell, or Enter on the current cell, emits
 // bodyCellActivated with that cell.
 #include <QFrame>
+#include <QPixmap>
 #include <QRgb>
 #include <QString>
+#include <functional>
+#include <map>
 #include <vector>
 
+class QLineEdit;
 class QScrollBar;
 class QTableView;
 
@@ -30,6 +34,8 @@ struct ColorGridContent {
     int fixedColumns = 0;
     std::vector<QString> texts;  // row-major, rows x columns
     std::vector<QRgb> fills;     // 0 = the default colour of the cell's kind
+    // Pictures drawn over the fill, stretched to the cell (few cells carry one).
+    std::map<std::size_t, QPixmap> pictures;
 
     ColorGridContent() = default;
     ColorGridContent(int rows, int columns, int fixedRows, int fixedColumns);
@@ -38,6 +44,8 @@ struct ColorGridContent {
     const QString& text(int row, int column) const { return texts[index(row, column)]; }
     // rgb as 0xRRGGBB.
     void setFill(int row, int column, unsigned rgb) { fills[index(row, column)] = 0xFF000000u | rgb; }
+    // A null pixmap takes the cell's picture away.
+    void setPicture(int row, int column, const QPixmap& picture);
     bool contains(int row, int column) const {
         return row >= 0 && row < rows && column >= 0 && column < columns;
     }
@@ -67,6 +75,20 @@ public:
     int fixedColumns() const { return content_.fixedColumns; }
     bool isBodyCell(int row, int column) const;
 
+    void setPicture(int row, int column, const QPixmap& picture);  // null = none
+    // The cell's picture (null when it has none).
+    QPixmap picture(int row, int column) const;
+
+    // In-place editing of the body cells of one column (-1: none). The editor
+    // is a line edit the configurator may set up (length, validator); every
+    // change of its text goes into the cell at once and is reported with
+    // cellTextEdited.
+    void setEditableColumn(int column);
+    int editableColumn() const { return editableColumn_; }
+    void setEditorConfigurator(std::function<void(QLineEdit*)> configurator);
+    // Opens the editor on the current cell when it is editable.
+    void editCurrentCell();
+
     // Sizes in pixels; they stay across content changes.
     void setDefaultColumnWidth(int width);
     void setColumnWidth(int column, int width);
@@ -91,6 +113,8 @@ signals:
     void bodyCellActivated(int row, int column);
     // A mouse press on any cell, header cells included.
     void cellPressed(int row, int column);
+    // The text of an edited cell changed (see setEditableColumn).
+    void cellTextEdited(int row, int column, const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -115,6 +139,8 @@ private:
     int defaultColumnWidth_ = 64;
     int defaultRowHeight_ = 20;
     int bodyIndent_ = 2;
+    int editableColumn_ = -1;
+    std::function<void(QLineEdit*)> editorConfigurator_;
     int pressedRow_ = -1;
     int pressedColumn_ = -1;
 };

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
@@ -169,3 +170,37 @@ TEST_F(ColorGridTest, DoubleClickAndEnterActOnBodyCellsOnly) {
 }
 
 }  // namespace
+
+TEST_F(ColorGridTest, PicturesAndTheEditableColumn) {
+    QPixmap картинка(8, 8);
+    картинка.fill(Qt::red);
+    grid.setPicture(3, 4, картинка);
+    EXPECT_FALSE(grid.picture(3, 4).isNull());
+    EXPECT_TRUE(grid.picture(3, 5).isNull());
+    grid.setPicture(3, 4, QPixmap());
+    EXPECT_TRUE(grid.picture(3, 4).isNull());
+    // Pictures come with the content too.
+    ColorGridContent c = content(5, 5);
+    c.setPicture(2, 2, картинка);
+    grid.setContent(c);
+    EXPECT_FALSE(grid.picture(2, 2).isNull());
+
+    // Only the editable column opens an editor; its text goes into the cell as typed.
+    grid.setEditableColumn(3);
+    int длина = 0;
+    grid.setEditorConfigurator([&](QLineEdit* editor) { editor->setMaxLength(длина = 4); });
+    QSignalSpy правки(&grid, &ColorGrid::cellTextEdited);
+    grid.setCurrentCell(2, 2);
+    grid.editCurrentCell();
+    EXPECT_EQ(body()->findChild<QLineEdit*>(), nullptr);
+    grid.setCurrentCell(2, 3);
+    grid.editCurrentCell();
+    auto* editor = body()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(длина, 4);
+    editor->selectAll();
+    QTest::keyClicks(editor, "abcdef");
+    EXPECT_EQ(grid.text(2, 3), "abcd");
+    ASSERT_EQ(правки.size(), 4);
+    EXPECT_EQ(правки.last().at(2).toString(), "abcd");
+}
