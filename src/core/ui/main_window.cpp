@@ -27,6 +27,8 @@
 #include "results/ui/result_containers.h"
 #include "source_data/correction_cascade.h"
 #include "source_data/ui/check_frame.h"
+#include "source_data/ui/optimal_count_form.h"
+#include "source_data/ui/staff_frame.h"
 #include "computation/ui/seven_day_form.h"
 #include "computation/ui/solve_form.h"
 #include "platform/ui/veto_tab_widget.h"
@@ -117,7 +119,8 @@ void TMainForm::Создать_действия() {
     Добавить_действие("Действие_календарь_на_планируемый_месяц", "Календарь на планируемый месяц", "Календарь",
                       K(Qt::Key_F4), &TMainForm::Не_готово)
         ->setIcon(st->standardIcon(QStyle::SP_FileDialogDetailedView));
-    Добавить_действие("Действие_оптимальное_количество", "Оптимальное количество сотрудников", {}, {}, &TMainForm::Не_готово);
+    Добавить_действие("Действие_оптимальное_количество", "Оптимальное количество сотрудников", {}, {},
+                      &TMainForm::Действие_оптимальное_количествоExecute);
     Добавить_действие("Действие_техническая_поддержка", "Техническая поддержка", {}, {}, &TMainForm::Не_готово);
     Добавить_действие("Действие_составить_график_на_7_дней", "Рассчитать классический график  на 7 дней", {}, {},
                       &TMainForm::Действие_составить_график_на_7_днейExecute);
@@ -143,7 +146,7 @@ void TMainForm::Создать_действия() {
     // Commands whose windows are not part of this program yet stay disabled.
     for (const char* имя : {"Действие_группы_сотрудников", "Действие_архивация_данных", "Действие_восстановление_данных",
                             "Действие_запомнить_график", "Действие_вспомнить_грфик", "Действие_объединить_графики",
-                            "Действие_календарь_на_планируемый_месяц", "Действие_оптимальное_количество",
+                            "Действие_календарь_на_планируемый_месяц",
                             "Действие_техническая_поддержка", "Действие_вызов_графика_пять_два",
                             "Действие_показать_форму_советы", "Действие_вызов_мастера_составления_графиков",
                             "Действие_о_программе", "Действие_отменить", "Действие_вернуть"})
@@ -230,6 +233,7 @@ void TMainForm::Создать_вкладки() {
                    {"Таблица компетентности", "Таблица компетентности"},
                    {"Таблица доступности", "Таблица доступности"},
                    {"Таблица главных рабочих мест", "Таблица главных рабочих мест"}});
+    Установить_вкладки_исходных_данных();
     Frame_vkladki_proverka_ishodnih_dannih1 = new TFrame_vkladki_proverka_ishodnih_dannih(this);
     Frame_vkladki_proverka_ishodnih_dannih1->Удалить_последний_месяц = [this] {
         Действие_удалить_последний_файл_с_даннымиExecute();
@@ -283,6 +287,12 @@ void TMainForm::Создать_вкладки() {
                         Нобор_с_вкладками_фрейма_изменение_параметров, Набор_с_вкладками_фрейма_печать_графиков})
         connect(набор, &QTabWidget::currentChanged, this, [] { Модуль_обновления_помощи(); });
     Зарегистрировать_вкладки();
+}
+
+void TMainForm::Установить_вкладки_исходных_данных() {
+    auto* к = Frame_vkladki_podgotovka_ishodnih_dannih1;
+    Frame_vkladki_kolichestvo_sotrudnikov1 = new TFrame_vkladki_kolichestvo_sotrudnikov(к);
+    к->replaceFrame("Количество сотрудников", Frame_vkladki_kolichestvo_sotrudnikov1);
 }
 
 void TMainForm::Зарегистрировать_вкладки() {
@@ -400,6 +410,7 @@ void TMainForm::Применить_состояние(const Состояние_�
     Набор_с_вкладками_фрейма_результаты_расчета->setTabVisible(6, с.вкладка_дополнительных_смен_видна);
 
     Frame_vkladki_proverka_ishodnih_dannih1->Кнопка_проверить_исходные_данные->setEnabled(с.кнопка_проверить);
+    Frame_vkladki_kolichestvo_sotrudnikov1->Применить_состояние_управления(с);
 
     панель_состояния_[0]->setText(q(с.строка_состояния_0));
     панель_состояния_[1]->setText(q(с.строка_состояния_1));
@@ -442,6 +453,8 @@ void TMainForm::Обновить_надпись_помощи() {
 }
 
 void TMainForm::Не_готово() {}
+
+void TMainForm::Действие_оптимальное_количествоExecute() { Показать_форму_оптимального_количества_сотрудников(this); }
 
 void TMainForm::Действие_экспорт_данныхExecute() {
     QMessageBox::information(this, QString(),

@@ -20,6 +20,7 @@ class TabFrame;
 class TFrame_vkladki_rezultati_rascheta;
 class TFrame_vkladki_peshat_grafikov;
 class TFrame_vkladki_proverka_ishodnih_dannih;
+class TFrame_vkladki_kolichestvo_sotrudnikov;
 
 namespace platform {
 class VetoTabWidget;
@@ -37,6 +38,7 @@ public:
     platform::VetoTabWidget* Набор_страниц_с_вкладками_главной_формы = nullptr;
     // The container frames of the main tabs and their page controls.
     TabContainer* Frame_vkladki_podgotovka_ishodnih_dannih1 = nullptr;
+    TFrame_vkladki_kolichestvo_sotrudnikov* Frame_vkladki_kolichestvo_sotrudnikov1 = nullptr;
     TFrame_vkladki_proverka_ishodnih_dannih* Frame_vkladki_proverka_ishodnih_dannih1 = nullptr;
     TFrame_vkladki_rezultati_rascheta* Frame_vkladki_rezultati_rascheta1 = nullptr;
     TabContainer* Frame_vkladki_zameni_i_obmeni1 = nullptr;
@@ -71,6 +73,7 @@ private:
     void Обновить_надпись_помощи();
     QAction* Добавить_действие(const QString& имя, const QString& текст, const QString& кнопка,
                                const QKeySequence& клавиши, void (TMainForm::*обработчик)());
+    void Установить_вкладки_исходных_данных();
     void Зарегистрировать_вкладки();
     void Активировать_текущую_страницу();
 
@@ -82,6 +85,7 @@ private:
     void Действие_новый_месяцExecute();
     void Действие_очистить_графикExecute();
     void Действие_составить_графикExecute();
+    void Действие_оптимальное_количествоExecute();
     void Действие_экспорт_данныхExecute();
     void Действие_импорт_данныхExecute();
     void Действие_выход_из_программыExecute();
