@@ -39,17 +39,6 @@ QFont Шрифт(int пикселей, bool жирный = false) {
     return шрифт;
 }
 
-// A drop-down list with its label above it.
-QComboBox* Список(const QString& надпись, QGridLayout* сетка, int строка, int столбец, QLabel** надпись_списка = nullptr) {
-    auto* label = new QLabel(надпись);
-    auto* список = new QComboBox;
-    список->setMaxVisibleItems(15);
-    сетка->addWidget(label, строка, столбец);
-    сетка->addWidget(список, строка + 1, столбец);
-    if (надпись_списка) *надпись_списка = label;
-    return список;
-}
-
 QString Время(int минут) {
     const int m = ((минут % 1440) + 1440) % 1440;
     return QString("%1:%2").arg(m / 60, 2, 10, QChar('0')).arg(m % 60, 2, 10, QChar('0'));
@@ -60,16 +49,15 @@ QString Время(int минут) {
 TFrame_vkladki_vremya_raboti_organizasii::TFrame_vkladki_vremya_raboti_organizasii(QWidget* parent)
     : ViewFrame("Картинка_вкладки_время_работы_организации", "Вкладка_время_работы_организации", parent) {
     body()->setFont(Шрифт(12));
-    auto* layout = new QHBoxLayout(body());
-    layout->setContentsMargins(10, 6, 10, 6);
-    layout->setSpacing(14);
+    auto* layout = new QGridLayout(body());
+    layout->setContentsMargins(8, 6, 6, 6);
+    layout->setHorizontalSpacing(10);
+    layout->setVerticalSpacing(6);
 
     // The working-time grid.
-    auto* левая = new QVBoxLayout;
-    левая->setSpacing(4);
     Надпись_таблица_время_работы_организации = new QLabel(body());
     Надпись_таблица_время_работы_организации->setFont(Шрифт(13, true));
-    левая->addWidget(Надпись_таблица_время_работы_организации);
+    layout->addWidget(Надпись_таблица_время_работы_организации, 0, 0, 1, 3);
     Таблица_время_работы_организации = new ColorGrid(body());
     auto* сетка = Таблица_время_работы_организации;
     сетка->setFont(Шрифт(9));
@@ -78,17 +66,16 @@ TFrame_vkladki_vremya_raboti_organizasii::TFrame_vkladki_vremya_raboti_organizas
     сетка->setDefaultRowHeight(11);
     сетка->setFixedWidth(297);
     сетка->setFocusPolicy(Qt::NoFocus);
-    левая->addWidget(сетка, 1);
+    layout->addWidget(сетка, 1, 0, 2, 1);
     Надпись_минимальная_и_максимальная_продолжительность =
         new QLabel("Минимальная продолжительность смены 4 часа, максимальная 24 часа.", body());
     Надпись_минимальная_и_максимальная_продолжительность->setWordWrap(true);
     Надпись_минимальная_и_максимальная_продолжительность->setFixedWidth(297);
-    левая->addWidget(Надпись_минимальная_и_максимальная_продолжительность);
-    layout->addLayout(левая);
+    layout->addWidget(Надпись_минимальная_и_максимальная_продолжительность, 3, 0);
 
     // The month's parameters.
     auto* средняя = new QVBoxLayout;
-    средняя->setSpacing(8);
+    средняя->setSpacing(3);
     Область_группирования_выходной = new QGroupBox("Выходной", body());
     auto* выходные = new QHBoxLayout(Область_группирования_выходной);
     Флажок_суббота = new QCheckBox("Суббота");
@@ -97,56 +84,58 @@ TFrame_vkladki_vremya_raboti_organizasii::TFrame_vkladki_vremya_raboti_organizas
     выходные->addWidget(Флажок_воскресенье);
     выходные->addStretch(1);
     средняя->addWidget(Область_группирования_выходной);
+    средняя->addSpacing(6);
     Включатель_рижима_график_два_через_два =
         new QCheckBox("Составлять график «Минимаркет  (одна смена)»", body());
     средняя->addWidget(Включатель_рижима_график_два_через_два);
-
-    auto* параметры = new QGridLayout;
-    параметры->setVerticalSpacing(3);
-    Комбинированный_список_количество_смен_для_работы = Список(
-        "Количество смен для работы в группе сотрудников", параметры, 0, 0, &Надпись_количество_смен_для_работы);
+    auto список = [&](const QString& надпись, QLabel** надпись_списка = nullptr) {
+        средняя->addSpacing(8);
+        auto* label = new QLabel(надпись, body());
+        label->setWordWrap(true);
+        auto* c = new QComboBox(body());
+        c->setFixedWidth(110);
+        средняя->addWidget(label);
+        средняя->addWidget(c, 0, Qt::AlignLeft);
+        if (надпись_списка) *надпись_списка = label;
+        return c;
+    };
+    Комбинированный_список_количество_смен_для_работы =
+        список("Количество смен для работы в группе сотрудников", &Надпись_количество_смен_для_работы);
     Комбинированный_список_количество_обязательных_выходных =
-        Список("Количество обязательных выходных после последней смены", параметры, 2, 0,
-               &Надпись_количество_обязательных_выходных);
+        список("Количество обязательных выходных после последней смены", &Надпись_количество_обязательных_выходных);
     Комбинированный_список_количество_обязательных_выходных->addItems({"   0", "   1", "   2"});
-    Выпадающий_список_перерыв_для_отдыха_и_питания = Список("Перерыв для отдыха и питания", параметры, 4, 0);
+    Выпадающий_список_перерыв_для_отдыха_и_питания = список("Перерыв для отдыха и питания");
     Выпадающий_список_перерыв_для_отдыха_и_питания->addItems(
         {"    00:00", "    00:30", "    01:00", "    01:30", "    02:00"});
-    for (QComboBox* список : {Комбинированный_список_количество_смен_для_работы,
-                              Комбинированный_список_количество_обязательных_выходных,
-                              Выпадающий_список_перерыв_для_отдыха_и_питания})
-        список->setFixedWidth(110);
-    средняя->addLayout(параметры);
 
-    auto* ночь = new QHBoxLayout;
+    средняя->addSpacing(14);
+    auto* ночь = new QGridLayout;
+    ночь->setHorizontalSpacing(6);
     Выпадающий_список_ночное_время_с = new QComboBox(body());
     Выпадающий_список_ночное_время_до = new QComboBox(body());
     for (int i = 0; i < 8; ++i) {
         Выпадающий_список_ночное_время_с->addItem("    " + Время((20 * 60) + 30 * i));
         Выпадающий_список_ночное_время_до->addItem("    " + Время((5 * 60) + 30 * i));
     }
-    ночь->addWidget(new QLabel("Ночное время с", body()));
-    ночь->addWidget(Выпадающий_список_ночное_время_с);
-    ночь->addWidget(new QLabel("до", body()));
-    ночь->addWidget(Выпадающий_список_ночное_время_до);
-    ночь->addStretch(1);
+    ночь->addWidget(new QLabel("Ночное время с", body()), 0, 0, Qt::AlignRight);
+    ночь->addWidget(Выпадающий_список_ночное_время_с, 0, 1);
+    ночь->addWidget(new QLabel("до", body()), 1, 0, Qt::AlignRight);
+    ночь->addWidget(Выпадающий_список_ночное_время_до, 1, 1);
+    ночь->setColumnStretch(2, 1);
     средняя->addLayout(ночь);
-
-    Включатель_снятия_ограничения_суточного_планирования = new QCheckBox(
-        "Снять ограничение на продолжительность суточного планирования в 24 часа", body());
-    средняя->addWidget(Включатель_снятия_ограничения_суточного_планирования);
-    Надпись_заданная_продолжительность_рабочего_дня = new QLabel(body());
-    Надпись_заданная_продолжительность_рабочего_дня->setFont(Шрифт(12, true));
-    средняя->addWidget(Надпись_заданная_продолжительность_рабочего_дня);
     средняя->addStretch(1);
-    layout->addLayout(средняя);
+    auto* параметры = new QWidget(body());
+    параметры->setLayout(средняя);
+    средняя->setContentsMargins(0, 0, 0, 0);
+    параметры->setMaximumWidth(335);
+    layout->addWidget(параметры, 1, 1);
 
     // The shifts: chart, day switch and time lists.
     auto* правая = new QVBoxLayout;
-    правая->setSpacing(8);
+    правая->setSpacing(6);
     Компонент_Гантт = new platform::GanttChart(body());
     Компонент_Гантт->setTitle("Диаграмма планируемых смен");
-    Компонент_Гантт->setMinimumHeight(170);
+    Компонент_Гантт->setMinimumHeight(150);
     правая->addWidget(Компонент_Гантт, 1);
 
     Группа_переключателей_вкладки_учет_рабочего_времени = new QGroupBox("Текущие сутки", body());
@@ -160,19 +149,38 @@ TFrame_vkladki_vremya_raboti_organizasii::TFrame_vkladki_vremya_raboti_organizas
     правая->addWidget(Группа_переключателей_вкладки_учет_рабочего_времени);
 
     auto* времена = new QGridLayout;
-    времена->setVerticalSpacing(3);
-    времена->setHorizontalSpacing(16);
+    времена->setVerticalSpacing(4);
+    времена->setHorizontalSpacing(6);
     for (int s = 1; s <= 4; ++s) {
-        const int строка = 2 * ((s - 1) / 2);
-        const int столбец = 2 * ((s - 1) % 2);
         const QString номер = QString::number(s);
-        Выпадающие_списки_начала_смен[s - 1] =
-            Список("Начало " + номер + "-й смены", времена, строка, столбец, &Надписи_начала_смен[s - 1]);
-        Выпадающие_списки_окончания_смен[s - 1] =
-            Список("Окончание " + номер + "-й смены", времена, строка, столбец + 1, &Надписи_окончания_смен[s - 1]);
+        Надписи_начала_смен[s - 1] = new QLabel("Начало " + номер + "-й смены", body());
+        Надписи_окончания_смен[s - 1] = new QLabel("Окончание " + номер + "-й смены", body());
+        Выпадающие_списки_начала_смен[s - 1] = new QComboBox(body());
+        Выпадающие_списки_окончания_смен[s - 1] = new QComboBox(body());
+        QWidget* ряд[4] = {Надписи_начала_смен[s - 1], Выпадающие_списки_начала_смен[s - 1],
+                           Надписи_окончания_смен[s - 1], Выпадающие_списки_окончания_смен[s - 1]};
+        for (int i = 0; i < 4; ++i) времена->addWidget(ряд[i], s - 1, i);
     }
+    for (int i = 0; i < 4; ++i)
+        for (QComboBox* c : {Выпадающие_списки_начала_смен[i], Выпадающие_списки_окончания_смен[i]}) {
+            c->setMaxVisibleItems(15);
+            c->setFixedWidth(76);
+        }
+    времена->setColumnStretch(4, 1);
     правая->addLayout(времена);
-    layout->addLayout(правая, 1);
+    layout->addLayout(правая, 1, 2);
+
+    // The planning span under both.
+    auto* сутки_планирования = new QVBoxLayout;
+    Включатель_снятия_ограничения_суточного_планирования = new QCheckBox(
+        "Снять ограничение на продолжительность суточного планирования в 24 часа", body());
+    сутки_планирования->addWidget(Включатель_снятия_ограничения_суточного_планирования);
+    Надпись_заданная_продолжительность_рабочего_дня = new QLabel(body());
+    Надпись_заданная_продолжительность_рабочего_дня->setFont(Шрифт(12, true));
+    сутки_планирования->addWidget(Надпись_заданная_продолжительность_рабочего_дня);
+    layout->addLayout(сутки_планирования, 2, 1, 2, 2, Qt::AlignBottom);
+    layout->setColumnStretch(2, 1);
+    layout->setRowStretch(1, 1);
 
     auto по_щелчку = [this](QCheckBox* флажок, void (TFrame_vkladki_vremya_raboti_organizasii::*handler)()) {
         connect(флажок, &QCheckBox::clicked, this, handler);
