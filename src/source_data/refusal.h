@@ -12,6 +12,12 @@ struct тип_Отказ {
     friend bool operator==(const тип_Отказ&, const тип_Отказ&) = default;
 };
 
+// The refusal of an edit of source data in a month whose schedule is computed.
+inline тип_Отказ Отказ_рассчитанного_месяца() {
+    return {Вид_диалога::Информационное_сообщение,
+            "График за этот месяц уже рассчитан. Редактирование этих данных невозможно."};
+}
+
 // Shows the refusal, when there is one, in its dialog.
 inline void Показать_отказ(const std::optional<тип_Отказ>& отказ) {
     if (отказ) Показать_диалог(отказ->вид, отказ->текст);
