@@ -28,6 +28,7 @@
 #include "source_data/correction_cascade.h"
 #include "source_data/ui/check_frame.h"
 #include "source_data/ui/optimal_count_form.h"
+#include "source_data/ui/org_hours_frame.h"
 #include "source_data/ui/staff_frame.h"
 #include "computation/ui/seven_day_form.h"
 #include "computation/ui/solve_form.h"
@@ -291,6 +292,8 @@ void TMainForm::Создать_вкладки() {
 
 void TMainForm::Установить_вкладки_исходных_данных() {
     auto* к = Frame_vkladki_podgotovka_ishodnih_dannih1;
+    Frame_vkladki_vremya_raboti_organizasii1 = new TFrame_vkladki_vremya_raboti_organizasii(к);
+    к->replaceFrame("Время работы организации", Frame_vkladki_vremya_raboti_organizasii1);
     Frame_vkladki_kolichestvo_sotrudnikov1 = new TFrame_vkladki_kolichestvo_sotrudnikov(к);
     к->replaceFrame("Количество сотрудников", Frame_vkladki_kolichestvo_sotrudnikov1);
 }
@@ -410,6 +413,7 @@ void TMainForm::Применить_состояние(const Состояние_�
     Набор_с_вкладками_фрейма_результаты_расчета->setTabVisible(6, с.вкладка_дополнительных_смен_видна);
 
     Frame_vkladki_proverka_ishodnih_dannih1->Кнопка_проверить_исходные_данные->setEnabled(с.кнопка_проверить);
+    Frame_vkladki_vremya_raboti_organizasii1->Применить_состояние_управления(с);
     Frame_vkladki_kolichestvo_sotrudnikov1->Применить_состояние_управления(с);
 
     панель_состояния_[0]->setText(q(с.строка_состояния_0));

@@ -21,6 +21,7 @@ class TFrame_vkladki_rezultati_rascheta;
 class TFrame_vkladki_peshat_grafikov;
 class TFrame_vkladki_proverka_ishodnih_dannih;
 class TFrame_vkladki_kolichestvo_sotrudnikov;
+class TFrame_vkladki_vremya_raboti_organizasii;
 
 namespace platform {
 class VetoTabWidget;
@@ -38,6 +39,7 @@ public:
     platform::VetoTabWidget* Набор_страниц_с_вкладками_главной_формы = nullptr;
     // The container frames of the main tabs and their page controls.
     TabContainer* Frame_vkladki_podgotovka_ishodnih_dannih1 = nullptr;
+    TFrame_vkladki_vremya_raboti_organizasii* Frame_vkladki_vremya_raboti_organizasii1 = nullptr;
     TFrame_vkladki_kolichestvo_sotrudnikov* Frame_vkladki_kolichestvo_sotrudnikov1 = nullptr;
     TFrame_vkladki_proverka_ishodnih_dannih* Frame_vkladki_proverka_ishodnih_dannih1 = nullptr;
     TFrame_vkladki_rezultati_rascheta* Frame_vkladki_rezultati_rascheta1 = nullptr;

@@ -12,11 +12,16 @@
 #include "platform/ui/veto_tab_widget.h"
 #include "support/test_env.h"
 
-class MainWindow : public KorvanTest {
+// The window over a first start's data (December 2025 opened).
+class MainWindow : public KorvanStartedTest {
 protected:
+    void SetUp() override {
+        KorvanStartedTest::SetUp();
+        Запустить(2025, 11, 15);
+    }
     void TearDown() override {
         Очистить_таблицу_вкладок();
-        KorvanTest::TearDown();
+        KorvanStartedTest::TearDown();
     }
 };
 
