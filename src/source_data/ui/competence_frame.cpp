@@ -5,8 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QTableView>
 #include <QTextEdit>
@@ -21,7 +19,7 @@
 #include "results/shift_number_cells.h"
 #include "source_data/competence_table.h"
 #include "source_data/correction_cascade.h"
-#include "source_data/ui/cursor_fill.h"
+#include "source_data/ui/grid_tab_parts.h"
 
 namespace {
 
@@ -32,21 +30,6 @@ constexpr unsigned ЦВЕТ_НЕ_КОМПЕТЕНТЕН = 0xDA242C;
 constexpr unsigned ЦВЕТ_ТЕКУЩЕЙ_ЯЧЕЙКИ = 0x809ED0;
 
 QString Текст(const std::string& s) { return QString::fromStdString(s); }
-
-QFont Шрифт_надписи() {
-    QFont шрифт("Tahoma");
-    шрифт.setPixelSize(15);
-    шрифт.setBold(true);
-    return шрифт;
-}
-
-// A small square of one colour for the menu items.
-QIcon Значок(unsigned rgb) {
-    QPixmap p(14, 14);
-    p.fill(QColor::fromRgb(rgb));
-    QPainter(&p).drawRect(0, 0, 13, 13);
-    return QIcon(p);
-}
 
 QString Метка_сотрудника(const тип_Данные_группы_на_месяц& м, int e) {
     return Текст(std::to_string(e) + ".  " + м.ФИО_сотрудников[e].str());
@@ -99,14 +82,7 @@ TFrame_vkladki_tablisa_kompetentnosti::TFrame_vkladki_tablisa_kompetentnosti(QWi
     layout->setContentsMargins(8, 0, 8, 6);
     layout->setSpacing(6);
 
-    auto* верхняя = new QWidget(body());
-    верхняя->setFixedHeight(60);
-    auto* верх = new QHBoxLayout(верхняя);
-    верх->setContentsMargins(8, 0, 0, 0);
-    Надпись_таблица_компетентности = new QLabel(верхняя);
-    Надпись_таблица_компетентности->setFont(Шрифт_надписи());
-    верх->addWidget(Надпись_таблица_компетентности);
-    layout->addWidget(верхняя);
+    Надпись_таблица_компетентности = Надпись_на_верхней_панели(body(), layout);
 
     Таблица_компетентности = new ColorGrid(body());
     Таблица_компетентности->setDefaultColumnWidth(158);
@@ -148,9 +124,9 @@ TFrame_vkladki_tablisa_kompetentnosti::TFrame_vkladki_tablisa_kompetentnosti(QWi
 
     Контекстное_меню_таблицы_компетентности = new QMenu(this);
     Пункт_всплывающего_меню_закрасить_столбец_зеленым = Контекстное_меню_таблицы_компетентности->addAction(
-        Значок(ЦВЕТ_КОМПЕТЕНТЕН), "Закрасить весь столбец зеленым");
+        Значок_цвета(ЦВЕТ_КОМПЕТЕНТЕН), "Закрасить весь столбец зеленым");
     Пункт_всплывающего_меню_закрасить_столбец_красным = Контекстное_меню_таблицы_компетентности->addAction(
-        Значок(ЦВЕТ_НЕ_КОМПЕТЕНТЕН), "Закрасить весь столбец красным");
+        Значок_цвета(ЦВЕТ_НЕ_КОМПЕТЕНТЕН), "Закрасить весь столбец красным");
     Таблица_компетентности->bodyView()->setContextMenuPolicy(Qt::CustomContextMenu);
 
     using F = TFrame_vkladki_tablisa_kompetentnosti;
@@ -170,7 +146,7 @@ TFrame_vkladki_tablisa_kompetentnosti::TFrame_vkladki_tablisa_kompetentnosti(QWi
     connect(Флажок_сократить_минимальное_количество_сотрудников, &QCheckBox::clicked, this,
             &F::Флажок_сократить_минимальное_количество_сотрудниковClick);
     Перекрашивать_при_перемещении_курсора(Таблица_компетентности, this, [this](int row, int column) {
-        Таблица_компетентности->setFill(row, column, Цвет_ячейки(row, column));
+        Перекрасить_ячейку(row, column);
     });
 }
 
@@ -192,6 +168,10 @@ unsigned TFrame_vkladki_tablisa_kompetentnosti::Цвет_ячейки(int row, i
                                                                                 : ЦВЕТ_КОМПЕТЕНТЕН;
 }
 
+void TFrame_vkladki_tablisa_kompetentnosti::Перекрасить_ячейку(int row, int column) {
+    Таблица_компетентности->setFill(row, column, Цвет_ячейки(row, column));
+}
+
 void TFrame_vkladki_tablisa_kompetentnosti::Отобразить_содержание_вкладки_таблица_компетентности() {
     Защищенно("Отобразить_содержание_вкладки_таблица_компетентности", [&] {
         const auto& м = Данные_текущей_группы;
@@ -211,9 +191,9 @@ void TFrame_vkladki_tablisa_kompetentnosti::Отобразить_содержа�
 
         const int мест = м.Количество_рабочих_мест;
         const int сотрудников = м.Количество_сотрудников;
-        if (мест < 1 || мест > МАКС_РАБОЧИХ_МЕСТ) throw platform::IndexOutOfRange(мест, 1, МАКС_РАБОЧИХ_МЕСТ);
-        if (сотрудников < 1 || сотрудников > МАКС_СОТРУДНИКОВ)
-            throw platform::IndexOutOfRange(сотрудников, 1, МАКС_СОТРУДНИКОВ);
+        if (мест < 0 || мест > МАКС_РАБОЧИХ_МЕСТ) throw platform::IndexOutOfRange(мест, 0, МАКС_РАБОЧИХ_МЕСТ);
+        if (сотрудников < 0 || сотрудников > МАКС_СОТРУДНИКОВ)
+            throw platform::IndexOutOfRange(сотрудников, 0, МАКС_СОТРУДНИКОВ);
         Минимум_на_место_ = Минимум_компетентных_на_место(м);
 
         ColorGridContent таблица(мест + 2, сотрудников + 4, ФИКСИРОВАННЫХ_СТРОК, ФИКСИРОВАННЫХ_СТОЛБЦОВ);
@@ -235,16 +215,14 @@ void TFrame_vkladki_tablisa_kompetentnosti::Отобразить_содержа�
                                                                                        : ЦВЕТ_КОМПЕТЕНТЕН);
         }
         Таблица_компетентности->setContent(std::move(таблица));
-        const int row = Таблица_компетентности->currentRow();
-        const int column = Таблица_компетентности->currentColumn();
-        if (Таблица_компетентности->isBodyCell(row, column))
-            Таблица_компетентности->setFill(row, column, Цвет_ячейки(row, column));
+        Перекрасить_текущую_ячейку(Таблица_компетентности,
+                                   [this](int row, int column) { Перекрасить_ячейку(row, column); });
     });
 }
 
 void TFrame_vkladki_tablisa_kompetentnosti::Обновить_ячейку(int wp, int e) {
     const auto& м = Данные_текущей_группы;
-    Таблица_компетентности->setFill(wp + 1, e + 3, Цвет_ячейки(wp + 1, e + 3));
+    Перекрасить_ячейку(wp + 1, e + 3);
     Таблица_компетентности->setText(1, e + 3, Количество_мест_сотрудника(Мест_сотрудника(м, e)));
     Таблица_компетентности->setText(wp + 1, 3, Текст(Метка_строки_сотрудника(Компетентных_на_месте(м, wp))));
 }
@@ -272,17 +250,9 @@ void TFrame_vkladki_tablisa_kompetentnosti::Таблица_компетентн�
     });
 }
 
+// Column painting goes with the paint-all buttons: nothing while they are disabled.
 bool TFrame_vkladki_tablisa_kompetentnosti::Контекстное_меню_таблицы_компетентностиPopup() {
-    if (Вкладка_заполнена != 1) return false;
-    if (!Таблица_компетентности->isBodyCell(Таблица_компетентности->lastPressedRow(),
-                                            Таблица_компетентности->lastPressedColumn()) ||
-        !Кнопка_закрасить_все_зеленым->isEnabled())
-        return false;
-    if (Данные_текущей_группы.График_составлен) {
-        Показать_отказ(Отказ_рассчитанного_месяца());
-        return false;
-    }
-    return true;
+    return Меню_ячейки_разрешено(Таблица_компетентности, Кнопка_закрасить_все_зеленым->isEnabled());
 }
 
 void TFrame_vkladki_tablisa_kompetentnosti::Показать_контекстное_меню(const QPoint& pos) {
@@ -296,28 +266,29 @@ void TFrame_vkladki_tablisa_kompetentnosti::После_закраски() {
     Таблица_компетентности->bodyView()->setFocus();
 }
 
+void TFrame_vkladki_tablisa_kompetentnosti::Закрасить_столбец(bool зеленым) {
+    Защищенно(зеленым ? "Пункт_всплывающего_меню_закрасить_столбец_зеленымClick"
+                      : "Пункт_всплывающего_меню_закрасить_столбец_краснымClick",
+              [&] {
+                  const int e = Таблица_компетентности->lastPressedColumn() - 3;
+                  if (e < 1 || e > Данные_текущей_группы.Количество_сотрудников) return;
+                  if (!Спросить_да_нет("Вы действительно хотите закрасить весь столбец под номером: " +
+                                       std::to_string(e) + (зеленым ? "  зеленым цветом?" : "  красным цветом?")))
+                      return;
+                  if (зеленым)
+                      Закрасить_столбец_зеленым(Данные_текущей_группы, e, Место_открытого_месяца().первый_месяц_группы);
+                  else
+                      Закрасить_столбец_красным(Данные_текущей_группы, e);
+                  После_закраски();
+              });
+}
+
 void TFrame_vkladki_tablisa_kompetentnosti::Пункт_всплывающего_меню_закрасить_столбец_зеленымClick() {
-    Защищенно("Пункт_всплывающего_меню_закрасить_столбец_зеленымClick", [&] {
-        const int e = Таблица_компетентности->lastPressedColumn() - 3;
-        if (e < 1 || e > Данные_текущей_группы.Количество_сотрудников) return;
-        if (!Спросить_да_нет("Вы действительно хотите закрасить весь столбец под номером: " + std::to_string(e) +
-                             "  зеленым цветом?"))
-            return;
-        Закрасить_столбец_зеленым(Данные_текущей_группы, e, Место_открытого_месяца().первый_месяц_группы);
-        После_закраски();
-    });
+    Закрасить_столбец(true);
 }
 
 void TFrame_vkladki_tablisa_kompetentnosti::Пункт_всплывающего_меню_закрасить_столбец_краснымClick() {
-    Защищенно("Пункт_всплывающего_меню_закрасить_столбец_краснымClick", [&] {
-        const int e = Таблица_компетентности->lastPressedColumn() - 3;
-        if (e < 1 || e > Данные_текущей_группы.Количество_сотрудников) return;
-        if (!Спросить_да_нет("Вы действительно хотите закрасить весь столбец под номером: " + std::to_string(e) +
-                             "  красным цветом?"))
-            return;
-        Закрасить_столбец_красным(Данные_текущей_группы, e);
-        После_закраски();
-    });
+    Закрасить_столбец(false);
 }
 
 void TFrame_vkladki_tablisa_kompetentnosti::Кнопка_закрасить_все_зеленымClick() {

@@ -88,6 +88,9 @@ private:
     // The minimum and count columns of every workplace row.
     void Обновить_столбцы_минимума();
     void Показать_контекстное_меню(const QPoint& pos);
+    void Перекрасить_ячейку(int row, int column);
+    // The column of the last pressed cell, after the question.
+    void Закрасить_столбец(bool зеленым);
     // After a paint of a column or the table: flags, refill, focus.
     void После_закраски();
 

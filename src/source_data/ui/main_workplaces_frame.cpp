@@ -3,8 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -18,7 +16,7 @@
 #include "platform/ui/color_grid.h"
 #include "results/shift_number_cells.h"
 #include "source_data/main_workplaces.h"
-#include "source_data/ui/cursor_fill.h"
+#include "source_data/ui/grid_tab_parts.h"
 
 namespace {
 
@@ -43,13 +41,6 @@ unsigned Цвет_кода(i32 код) {
     }
 }
 
-QIcon Значок_очистки() {
-    QPixmap p(14, 14);
-    p.fill(QColor::fromRgb(ЦВЕТ_БЕЗ_ОТМЕТКИ));
-    QPainter(&p).drawRect(0, 0, 13, 13);
-    return QIcon(p);
-}
-
 }  // namespace
 
 TFrame_vkladki_tablisa_glavnih_rabochih_mest::TFrame_vkladki_tablisa_glavnih_rabochih_mest(QWidget* parent)
@@ -58,17 +49,7 @@ TFrame_vkladki_tablisa_glavnih_rabochih_mest::TFrame_vkladki_tablisa_glavnih_rab
     layout->setContentsMargins(8, 0, 8, 0);
     layout->setSpacing(0);
 
-    auto* верхняя = new QWidget(body());
-    верхняя->setFixedHeight(60);
-    auto* верх = new QHBoxLayout(верхняя);
-    верх->setContentsMargins(8, 0, 0, 0);
-    Надпись_таблица_главных_рабочих_мест_для_сотрудников = new QLabel(верхняя);
-    QFont шрифт("Tahoma");
-    шрифт.setPixelSize(15);
-    шрифт.setBold(true);
-    Надпись_таблица_главных_рабочих_мест_для_сотрудников->setFont(шрифт);
-    верх->addWidget(Надпись_таблица_главных_рабочих_мест_для_сотрудников);
-    layout->addWidget(верхняя);
+    Надпись_таблица_главных_рабочих_мест_для_сотрудников = Надпись_на_верхней_панели(body(), layout);
 
     Таблица_главных_рабочих_мест = new ColorGrid(body());
     Таблица_главных_рабочих_мест->setDefaultColumnWidth(158);
@@ -88,7 +69,7 @@ TFrame_vkladki_tablisa_glavnih_rabochih_mest::TFrame_vkladki_tablisa_glavnih_rab
 
     Контекстное_меню_таблицы_главных_рабочих_мест = new QMenu(this);
     Пункт_контекстного_меню_очистить_столбец = Контекстное_меню_таблицы_главных_рабочих_мест->addAction(
-        Значок_очистки(), "Очистить весь столбец от главных рабочих мест");
+        Значок_цвета(ЦВЕТ_БЕЗ_ОТМЕТКИ), "Очистить весь столбец от главных рабочих мест");
     Таблица_главных_рабочих_мест->bodyView()->setContextMenuPolicy(Qt::CustomContextMenu);
 
     using F = TFrame_vkladki_tablisa_glavnih_rabochih_mest;
@@ -99,7 +80,7 @@ TFrame_vkladki_tablisa_glavnih_rabochih_mest::TFrame_vkladki_tablisa_glavnih_rab
             &F::Пункт_контекстного_меню_очистить_столбецClick);
     connect(Кнопка_очистить_всю_таблицу, &QPushButton::clicked, this, &F::Кнопка_очистить_всю_таблицуClick);
     Перекрашивать_при_перемещении_курсора(Таблица_главных_рабочих_мест, this, [this](int row, int column) {
-        Таблица_главных_рабочих_мест->setFill(row, column, Цвет_ячейки(row, column));
+        Перекрасить_ячейку(row, column);
     });
 }
 
@@ -120,6 +101,14 @@ unsigned TFrame_vkladki_tablisa_glavnih_rabochih_mest::Цвет_ячейки(int
     return Цвет_кода(м.Матрица_главных_рабочих_мест[row - 1][column - 2]);
 }
 
+// A damaged code keeps the grid's default colour.
+void TFrame_vkladki_tablisa_glavnih_rabochih_mest::Перекрасить_ячейку(int row, int column) {
+    if (const unsigned цвет = Цвет_ячейки(row, column))
+        Таблица_главных_рабочих_мест->setFill(row, column, цвет);
+    else
+        Таблица_главных_рабочих_мест->clearFill(row, column);
+}
+
 void TFrame_vkladki_tablisa_glavnih_rabochih_mest::Отобразить_содержание_вкладки_таблица_главных_рабочих_мест() {
     Защищенно("Отобразить_содержание_вкладки_таблица_главных_рабочих_мест", [&] {
         const auto& м = Данные_текущей_группы;
@@ -137,9 +126,9 @@ void TFrame_vkladki_tablisa_glavnih_rabochih_mest::Отобразить_соде
 
         const int мест = м.Количество_рабочих_мест;
         const int сотрудников = м.Количество_сотрудников;
-        if (мест < 1 || мест > МАКС_РАБОЧИХ_МЕСТ) throw platform::IndexOutOfRange(мест, 1, МАКС_РАБОЧИХ_МЕСТ);
-        if (сотрудников < 1 || сотрудников > МАКС_СОТРУДНИКОВ)
-            throw platform::IndexOutOfRange(сотрудников, 1, МАКС_СОТРУДНИКОВ);
+        if (мест < 0 || мест > МАКС_РАБОЧИХ_МЕСТ) throw platform::IndexOutOfRange(мест, 0, МАКС_РАБОЧИХ_МЕСТ);
+        if (сотрудников < 0 || сотрудников > МАКС_СОТРУДНИКОВ)
+            throw platform::IndexOutOfRange(сотрудников, 0, МАКС_СОТРУДНИКОВ);
         ColorGridContent таблица(мест + 2, сотрудников + 3, ФИКСИРОВАННЫХ_СТРОК, ФИКСИРОВАННЫХ_СТОЛБЦОВ);
         таблица.text(1, 1) = Текст(std::string(16, ' ') + "Название рабочего места");
         таблица.text(1, 2) = "Глв";
@@ -156,10 +145,8 @@ void TFrame_vkladki_tablisa_glavnih_rabochih_mest::Отобразить_соде
                     таблица.setFill(wp + 1, e + 2, цвет);
         }
         Таблица_главных_рабочих_мест->setContent(std::move(таблица));
-        const int row = Таблица_главных_рабочих_мест->currentRow();
-        const int column = Таблица_главных_рабочих_мест->currentColumn();
-        if (Таблица_главных_рабочих_мест->isBodyCell(row, column))
-            Таблица_главных_рабочих_мест->setFill(row, column, Цвет_ячейки(row, column));
+        Перекрасить_текущую_ячейку(Таблица_главных_рабочих_мест,
+                                   [this](int row, int column) { Перекрасить_ячейку(row, column); });
     });
 }
 
@@ -177,7 +164,7 @@ void TFrame_vkladki_tablisa_glavnih_rabochih_mest::Таблица_главных
             refill();  // priorities were reset: the whole tab anew
             return;
         }
-        Таблица_главных_рабочих_мест->setFill(row, column, Цвет_ячейки(row, column));
+        Перекрасить_ячейку(row, column);
         Таблица_главных_рабочих_мест->setText(1, column,
                                              Текст(std::string(21, ' ') + std::to_string(Главных_мест_сотрудника(м, e))));
         Таблица_главных_рабочих_мест->setText(row, 2, Текст(Метка_строки_сотрудника(Сотрудников_с_главным_местом(м, wp))));
@@ -185,15 +172,7 @@ void TFrame_vkladki_tablisa_glavnih_rabochih_mest::Таблица_главных
 }
 
 bool TFrame_vkladki_tablisa_glavnih_rabochih_mest::Контекстное_меню_таблицы_главных_рабочих_местPopup() {
-    if (Вкладка_заполнена != 1) return false;
-    if (!Таблица_главных_рабочих_мест->isBodyCell(Таблица_главных_рабочих_мест->lastPressedRow(),
-                                                  Таблица_главных_рабочих_мест->lastPressedColumn()))
-        return false;
-    if (Данные_текущей_группы.График_составлен) {
-        Показать_отказ(Отказ_рассчитанного_месяца());
-        return false;
-    }
-    return true;
+    return Меню_ячейки_разрешено(Таблица_главных_рабочих_мест, true);
 }
 
 void TFrame_vkladki_tablisa_glavnih_rabochih_mest::Показать_контекстное_меню(const QPoint& pos) {

@@ -38,7 +38,7 @@ public:
     void Пункт_контекстного_меню_очистить_столбецClick();
     void Кнопка_очистить_всю_таблицуClick();
 
-    // The fill colour of a body cell as 0xRRGGBB.
+    // The fill colour of a body cell as 0xRRGGBB (0 for a damaged code).
     unsigned Цвет_ячейки(int row, int column) const;
 
     QLabel* Надпись_таблица_главных_рабочих_мест_для_сотрудников;
@@ -52,5 +52,6 @@ protected:
     QWidget* focusTarget() override;
 
 private:
+    void Перекрасить_ячейку(int row, int column);
     void Показать_контекстное_меню(const QPoint& pos);
 };

@@ -11,11 +11,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "../month_fixture.h"
 #include "core/control_state.h"
-#include "core/globals.h"
-#include "platform/ui/color_grid.h"
-#include "support/test_env.h"
+#include "grid_tab_fixture.h"
 #include "support/ui_events.h"
 
 namespace {
@@ -26,43 +23,16 @@ constexpr unsigned КРАСНЫЙ = 0xDA242C;
 constexpr unsigned ТЕКУЩАЯ = 0x809ED0;
 const std::string ЗАПРЕТ = "График за этот месяц уже рассчитан. Редактирование этих данных невозможно.";
 
-class CompetenceTab : public KorvanTest {
+using CompetenceTabBase =
+    GridTabTest<TFrame_vkladki_tablisa_kompetentnosti, &TFrame_vkladki_tablisa_kompetentnosti::Таблица_компетентности>;
+
+class CompetenceTab : public CompetenceTabBase {
 protected:
     void SetUp() override {
-        KorvanTest::SetUp();
+        CompetenceTabBase::SetUp();
         Открыть(8, 3);
     }
-    void TearDown() override {
-        вкладка.reset();
-        KorvanTest::TearDown();
-    }
-    // A month of June 2026, the group's first, with named workplaces.
-    void Открыть(int сотрудников, int мест) {
-        Данные_текущей_группы = *Небольшой_месяц({сотрудников, мест, 2});
-        auto& м = Данные_текущей_группы;
-        const char* названия[] = {"Касса", "Склад", "Зал", "Приемка", "Офис", "Выдача"};
-        for (int wp = 1; wp <= мест; ++wp) м.Названия_рабочих_мест[wp].assign(названия[(wp - 1) % 6]);
-        Планируемый_год = Год_первого_файла = Год_последнего_файла = 2026;
-        Планируемый_месяц = Месяц_первого_файла = Месяц_последнего_файла = 6;
-    }
-    void Показать() {
-        вкладка = std::make_unique<TFrame_vkladki_tablisa_kompetentnosti>(nullptr);
-        вкладка->resize(1216, 535);
-        вкладка->show();
-        Счетчик_первой_отрисовки_вкладок = 0;
-        ASSERT_TRUE(вкладка->activate());
-        QApplication::processEvents();
-        таблица = вкладка->Таблица_компетентности;
-    }
-    QPoint Центр(int row, int column) {
-        QTableView* v = таблица->bodyView();
-        return v->visualRect(v->model()->index(row - 2, column - 4)).center();
-    }
-    std::string Текст(int row, int column) { return таблица->text(row, column).toStdString(); }
     i32& Стоимость(int wp, int e) { return Данные_текущей_группы.Матрица_компетентности[wp][e]; }
-
-    std::unique_ptr<TFrame_vkladki_tablisa_kompetentnosti> вкладка;
-    ColorGrid* таблица = nullptr;
 };
 
 TEST_F(CompetenceTab, FillShowsWorkplacesByEmployees) {
@@ -303,9 +273,8 @@ TEST_F(CompetenceTab, Screenshot) {
     if (!снимок) GTEST_SKIP();
     Открыть(40, 6);
     auto& м = Данные_текущей_группы;
-    const char* фамилии[] = {"Иванова А.В.", "Петров С.И.", "Сидорова Е.Н.", "Кузнецов Д.А.", "Смирнова О.П."};
+    Назвать_сотрудников(40);
     for (int e = 1; e <= 40; ++e) {
-        м.ФИО_сотрудников[e].assign(фамилии[(e - 1) % 5]);
         for (int wp = 1; wp <= 6; ++wp)
             if ((e * 7 + wp * 3) % 5 == 0) м.Матрица_компетентности[wp][e] = НК;
     }

@@ -7,11 +7,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "../month_fixture.h"
 #include "core/control_state.h"
-#include "core/globals.h"
-#include "platform/ui/color_grid.h"
-#include "support/test_env.h"
+#include "grid_tab_fixture.h"
 #include "support/ui_events.h"
 
 namespace {
@@ -26,43 +23,21 @@ constexpr unsigned ВТОРОЕ = 0xFFE93A;
 constexpr unsigned ТЕКУЩАЯ = 0x818B14;
 const std::string ЗАПРЕТ = "График за этот месяц уже рассчитан. Редактирование этих данных невозможно.";
 
-class MainWorkplacesTab : public KorvanTest {
+using MainWorkplacesTabBase =
+    GridTabTest<TFrame_vkladki_tablisa_glavnih_rabochih_mest,
+                &TFrame_vkladki_tablisa_glavnih_rabochih_mest::Таблица_главных_рабочих_мест>;
+
+class MainWorkplacesTab : public MainWorkplacesTabBase {
 protected:
     void SetUp() override {
-        KorvanTest::SetUp();
+        MainWorkplacesTabBase::SetUp();
         Открыть(6, 4);
     }
-    void TearDown() override {
-        вкладка.reset();
-        KorvanTest::TearDown();
+    void Открыть(int сотрудников, int мест) override {
+        MainWorkplacesTabBase::Открыть(сотрудников, мест);
+        Данные_текущей_группы.Политика_замены_рабочих_мест = 2;
     }
-    void Открыть(int сотрудников, int мест) {
-        Данные_текущей_группы = *Небольшой_месяц({сотрудников, мест, 2});
-        auto& м = Данные_текущей_группы;
-        м.Политика_замены_рабочих_мест = 2;
-        const char* названия[] = {"Касса", "Склад", "Зал", "Приемка", "Офис", "Выдача"};
-        for (int wp = 1; wp <= мест; ++wp) м.Названия_рабочих_мест[wp].assign(названия[(wp - 1) % 6]);
-        Планируемый_год = 2026;
-        Планируемый_месяц = 6;
-    }
-    void Показать() {
-        вкладка = std::make_unique<TFrame_vkladki_tablisa_glavnih_rabochih_mest>(nullptr);
-        вкладка->resize(1216, 535);
-        вкладка->show();
-        Счетчик_первой_отрисовки_вкладок = 0;
-        ASSERT_TRUE(вкладка->activate());
-        QApplication::processEvents();
-        таблица = вкладка->Таблица_главных_рабочих_мест;
-    }
-    QPoint Центр(int row, int column) {
-        QTableView* v = таблица->bodyView();
-        return v->visualRect(v->model()->index(row - 2, column - 3)).center();
-    }
-    std::string Текст(int row, int column) { return таблица->text(row, column).toStdString(); }
     i32& Код(int wp, int e) { return Данные_текущей_группы.Матрица_главных_рабочих_мест[wp][e]; }
-
-    std::unique_ptr<TFrame_vkladki_tablisa_glavnih_rabochih_mest> вкладка;
-    ColorGrid* таблица = nullptr;
 };
 
 TEST_F(MainWorkplacesTab, FillShowsTheMarks) {
@@ -234,9 +209,8 @@ TEST_F(MainWorkplacesTab, Screenshot) {
     const char* снимок = std::getenv("KORVAN_SCREENSHOT");
     if (!снимок) GTEST_SKIP();
     Открыть(40, 6);
-    const char* фамилии[] = {"Иванова А.В.", "Петров С.И.", "Сидорова Е.Н.", "Кузнецов Д.А.", "Смирнова О.П."};
+    Назвать_сотрудников(40);
     for (int e = 1; e <= 40; ++e) {
-        Данные_текущей_группы.ФИО_сотрудников[e].assign(фамилии[(e - 1) % 5]);
         Код(e % 6 + 1, e) = ГЛ;
         if (e % 3 == 0) Код((e + 2) % 6 + 1, e) = ВТ;
         if (e % 4 == 0) Код((e + 4) % 6 + 1, e) = НК;
