@@ -267,6 +267,8 @@ TEST_F(CompetenceTab, CheckReportShowsTheShortShifts) {
     EXPECT_EQ(строки[5], "Исправьте «Таблицу компетентности» или «Таблицу с сотрудниками».");
 }
 
+TEST_F(CompetenceTab, DamagedCountsReachTheReporter) { Проверить_поврежденные_количества(); }
+
 // A realistic month for a look at the tab: KORVAN_SCREENSHOT=<file.png>.
 TEST_F(CompetenceTab, Screenshot) {
     const char* снимок = std::getenv("KORVAN_SCREENSHOT");

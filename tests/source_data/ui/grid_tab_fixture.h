@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../month_fixture.h"
+#include "core/exception_reporter.h"
 #include "core/globals.h"
 #include "platform/ui/color_grid.h"
 #include "support/test_env.h"
@@ -30,15 +31,28 @@ protected:
         const char* фамилии[] = {"Иванова А.В.", "Петров С.И.", "Сидорова Е.Н.", "Кузнецов Д.А.", "Смирнова О.П."};
         for (int e = 1; e <= сотрудников; ++e) Данные_текущей_группы.ФИО_сотрудников[e].assign(фамилии[(e - 1) % 5]);
     }
-    // A fresh frame, activated as its page shows it.
-    void Показать() {
+    // A fresh frame, activated as its page shows it; whether it filled.
+    bool Активировать() {
         вкладка = std::make_unique<Frame>(nullptr);
         вкладка->resize(1216, 535);
         вкладка->show();
-        Счетчик_первой_отрисовки_вкладок = 0;
-        ASSERT_TRUE(вкладка->activate());
-        QApplication::processEvents();
         таблица = (*вкладка).*Сетка;
+        Счетчик_первой_отрисовки_вкладок = 0;
+        return вкладка->activate();
+    }
+    void Показать() {
+        ASSERT_TRUE(Активировать());
+        QApplication::processEvents();
+    }
+    // Counts beyond the record's tables reach the exception reporter.
+    void Проверить_поврежденные_количества() {
+        for (auto [мест, сотрудников] : {std::pair{13, 8}, {-1, 8}, {3, 563}}) {
+            SCOPED_TRACE(testing::Message() << мест << " " << сотрудников);
+            Открыть(8, 3);
+            Данные_текущей_группы.Количество_рабочих_мест = мест;
+            Данные_текущей_группы.Количество_сотрудников = сотрудников;
+            EXPECT_THROW(Активировать(), Сообщенное_исключение);
+        }
     }
     QPoint Центр(int row, int column) {
         QTableView* v = таблица->bodyView();

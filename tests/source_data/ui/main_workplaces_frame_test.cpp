@@ -204,6 +204,8 @@ TEST_F(MainWorkplacesTab, ClearAll) {
     EXPECT_EQ(Данные_таблиц_изменены, 1);
 }
 
+TEST_F(MainWorkplacesTab, DamagedCountsReachTheReporter) { Проверить_поврежденные_количества(); }
+
 // A realistic month for a look at the tab: KORVAN_SCREENSHOT=<file.png>.
 TEST_F(MainWorkplacesTab, Screenshot) {
     const char* снимок = std::getenv("KORVAN_SCREENSHOT");
