@@ -18,6 +18,7 @@
 #include "source_data/planning_days.h"
 #include "source_data/ui/need_grids.h"
 #include "source_data/ui/need_template_form.h"
+#include "source_data/ui/table_caption.h"
 
 namespace {
 
@@ -27,13 +28,6 @@ constexpr unsigned ЦВЕТ_СЧЕТЧИКА = 0xD6CEE6;           // (214, 206,
 constexpr int ШИРИНА_СТОЛБЦА_ДАТ = 190;
 
 QString Текст(const std::string& s) { return QString::fromStdString(s); }
-
-QFont Шрифт_надписи() {
-    QFont f("Tahoma");
-    f.setPixelSize(13);
-    f.setBold(true);
-    return f;
-}
 
 }  // namespace
 
@@ -45,7 +39,7 @@ TFrame_vkladki_potrebnost_v_sotrudnikah::TFrame_vkladki_potrebnost_v_sotrudnikah
 
     auto* левая = new QVBoxLayout;
     Надпись_таблица_рабочих_мест = new QLabel("Таблица рабочих мест", body());
-    Надпись_таблица_рабочих_мест->setFont(Шрифт_надписи());
+    Надпись_таблица_рабочих_мест->setFont(Шрифт_надписи_таблицы());
     левая->addWidget(Надпись_таблица_рабочих_мест);
     Цветная_таблица_рабочих_мест = new ColorGrid(body());
     Настроить_цветную_таблицу_рабочих_мест(Цветная_таблица_рабочих_мест);
@@ -65,7 +59,7 @@ TFrame_vkladki_potrebnost_v_sotrudnikah::TFrame_vkladki_potrebnost_v_sotrudnikah
 
     auto* правая = new QVBoxLayout;
     Надпись_таблица_потребности_в_сотрудниках = new QLabel(body());
-    Надпись_таблица_потребности_в_сотрудниках->setFont(Шрифт_надписи());
+    Надпись_таблица_потребности_в_сотрудниках->setFont(Шрифт_надписи_таблицы());
     правая->addWidget(Надпись_таблица_потребности_в_сотрудниках);
     Таблица_потребности_в_сотрудниках = new ColorGrid(body());
     правая->addWidget(Таблица_потребности_в_сотрудниках, 1);

@@ -19,6 +19,7 @@
 #include "platform/ui/color_grid.h"
 #include "source_data/need_edits.h"
 #include "source_data/ui/need_grids.h"
+#include "source_data/ui/table_caption.h"
 
 namespace {
 
@@ -51,9 +52,7 @@ TForma_Shablon::TForma_Shablon(QWidget* parent) : QDialog(parent) {
     середина->setContentsMargins(14, 10, 14, 10);
     auto* таблицы = new QHBoxLayout;
     таблицы->setSpacing(20);
-    QFont шрифт("Tahoma");
-    шрифт.setPixelSize(13);
-    шрифт.setBold(true);
+    const QFont шрифт = Шрифт_надписи_таблицы();
 
     auto* места = new QVBoxLayout;
     Надпись_таблица_рабочих_мест = new QLabel("Таблица рабочих мест", this);

@@ -27,6 +27,7 @@
 #include "platform/ui/color_grid.h"
 #include "source_data/correction_cascade.h"
 #include "source_data/workplace_edits.h"
+#include "source_data/ui/table_caption.h"
 
 namespace {
 
@@ -39,13 +40,6 @@ constexpr int ШИРИНА_ПАНЕЛИ_НАЗВАНИЙ = 292;
 constexpr int ШИРИНА_ТАБЛИЦЫ_РАБОЧИХ_ДНЕЙ = 151;
 
 QString Текст(const std::string& s) { return QString::fromStdString(s); }
-
-QFont Шрифт_надписи() {
-    QFont f("Tahoma");
-    f.setPixelSize(13);
-    f.setBold(true);
-    return f;
-}
 
 // Accepts only texts the data file can hold (code page 1251).
 class Валидатор_кодовой_страницы : public QValidator {
@@ -90,7 +84,7 @@ TFrame_vkladki_raboshie_mesta_i_smeni::TFrame_vkladki_raboshie_mesta_i_smeni(QWi
     auto* левая = new QVBoxLayout;
     левая->setSpacing(6);
     Надпись_таблица_названий_рабочих_мест = new QLabel(body());
-    Надпись_таблица_названий_рабочих_мест->setFont(Шрифт_надписи());
+    Надпись_таблица_названий_рабочих_мест->setFont(Шрифт_надписи_таблицы());
     левая->addWidget(Надпись_таблица_названий_рабочих_мест);
 
     Таблица_названий_рабочих_мест = new QTableWidget(body());
@@ -139,7 +133,7 @@ TFrame_vkladki_raboshie_mesta_i_smeni::TFrame_vkladki_raboshie_mesta_i_smeni(QWi
     // Working days.
     auto* средняя = new QVBoxLayout;
     Надпись_таблица_рабочих_дней = new QLabel(body());
-    Надпись_таблица_рабочих_дней->setFont(Шрифт_надписи());
+    Надпись_таблица_рабочих_дней->setFont(Шрифт_надписи_таблицы());
     Надпись_таблица_рабочих_дней->setWordWrap(true);
     Надпись_таблица_рабочих_дней->setFixedWidth(ШИРИНА_ТАБЛИЦЫ_РАБОЧИХ_ДНЕЙ + 30);
     средняя->addWidget(Надпись_таблица_рабочих_дней);
@@ -154,7 +148,7 @@ TFrame_vkladki_raboshie_mesta_i_smeni::TFrame_vkladki_raboshie_mesta_i_smeni(QWi
     // The calendar of the planned month.
     auto* правая = new QVBoxLayout;
     Надпись_календарь_на_планируемый_месяц = new QLabel(body());
-    Надпись_календарь_на_планируемый_месяц->setFont(Шрифт_надписи());
+    Надпись_календарь_на_планируемый_месяц->setFont(Шрифт_надписи_таблицы());
     правая->addWidget(Надпись_календарь_на_планируемый_месяц);
     Календарь_на_планируемый_месяц = new QCalendarWidget(body());
     Календарь_на_планируемый_месяц->setFirstDayOfWeek(Qt::Monday);

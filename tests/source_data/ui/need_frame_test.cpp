@@ -5,46 +5,21 @@
 #include <QTableView>
 #include <QTest>
 #include <cstdlib>
-#include <memory>
 
-#include "../month_fixture.h"
 #include "core/control_state.h"
 #include "core/globals.h"
 #include "platform/ui/color_grid.h"
 #include "source_data/correction_cascade.h"
 #include "source_data/need_edits.h"
 #include "source_data/ui/need_template_form.h"
-#include "support/test_env.h"
+#include "tab_fixture.h"
 
 namespace {
 
 constexpr unsigned НУЖЕН = 0x317510, НЕ_НУЖЕН = 0xFF69B3;
 
-class NeedFrameTest : public KorvanTest {
+class NeedFrameTest : public TabFrameTest<TFrame_vkladki_potrebnost_v_sotrudnikah> {
 protected:
-    void SetUp() override {
-        KorvanTest::SetUp();
-        auto м = Небольшой_месяц();
-        м->Названия_рабочих_мест[1].assign("Касса");
-        м->Названия_рабочих_мест[2].assign("Склад");
-        Сделать_выходным(*м, 7);
-        Данные_текущей_группы = *м;
-        Планируемый_год = 2026;
-        Планируемый_месяц = 6;
-        Запись_поддержки_каталога.Номер_текущей_группы = 1;
-        вкладка = std::make_unique<TFrame_vkladki_potrebnost_v_sotrudnikah>();
-        вкладка->resize(1200, 620);
-        вкладка->show();
-        Показать_вкладку();
-    }
-    void TearDown() override {
-        вкладка.reset();
-        KorvanTest::TearDown();
-    }
-    void Показать_вкладку() {
-        Счетчик_первой_отрисовки_вкладок = 0;
-        ASSERT_TRUE(вкладка->activate());
-    }
     ColorGrid* счетчики() const { return вкладка->Таблица_потребности_в_сотрудниках; }
     ColorGrid* места() const { return вкладка->Цветная_таблица_рабочих_мест; }
     // Enter on workplace wp while the count grid stands on day d, shift s.
@@ -53,9 +28,6 @@ protected:
         места()->setCurrentCell(wp, 1);
         QTest::keyClick(места()->bodyView(), Qt::Key_Return);
     }
-    auto& м() { return Данные_текущей_группы; }
-
-    std::unique_ptr<TFrame_vkladki_potrebnost_v_sotrudnikah> вкладка;
 };
 
 }  // namespace

@@ -13,13 +13,11 @@
 #include <QTableWidget>
 #include <QTest>
 #include <cstdlib>
-#include <memory>
 
-#include "../month_fixture.h"
 #include "core/control_state.h"
 #include "core/globals.h"
 #include "platform/ui/color_grid.h"
-#include "support/test_env.h"
+#include "tab_fixture.h"
 
 namespace {
 
@@ -33,36 +31,11 @@ void Напечатать(QWidget* w, const QString& текст) {
 
 constexpr unsigned КРАСНЫЙ = 0xCD2122, ЗЕЛЕНЫЙ = 0x197D61, ТЕМНО_ЗЕЛЕНЫЙ = 0x1D5715;
 
-class WorkplacesFrameTest : public KorvanTest {
+class WorkplacesFrameTest : public TabFrameTest<TFrame_vkladki_raboshie_mesta_i_smeni> {
 protected:
-    void SetUp() override {
-        KorvanTest::SetUp();
-        auto м = Небольшой_месяц();
-        м->Названия_рабочих_мест[1].assign("Касса");
-        м->Названия_рабочих_мест[2].assign("Склад");
-        Сделать_выходным(*м, 7);
-        Данные_текущей_группы = *м;
-        Планируемый_год = 2026;
-        Планируемый_месяц = 6;
-        Первый_месяц(true);
-        Запись_поддержки_каталога.Номер_текущей_группы = 1;
-        вкладка = std::make_unique<TFrame_vkladki_raboshie_mesta_i_smeni>();
-        вкладка->resize(1200, 620);
-        вкладка->show();
-        Показать_вкладку();
-        Данные_изменены = 0;
-    }
-    void TearDown() override {
-        вкладка.reset();
-        KorvanTest::TearDown();
-    }
     static void Первый_месяц(bool да) {
         Год_первого_файла = 2026;
         Месяц_первого_файла = да ? 6 : 5;
-    }
-    void Показать_вкладку() {
-        Счетчик_первой_отрисовки_вкладок = 0;
-        ASSERT_TRUE(вкладка->activate());
     }
     ColorGrid* дни() const { return вкладка->Таблица_рабочих_дней; }
     // Enter on day d of the working-days grid.
@@ -70,9 +43,6 @@ protected:
         дни()->setCurrentCell(d - 1, 1);
         QTest::keyClick(дни()->bodyView(), Qt::Key_Return);
     }
-    auto& м() { return Данные_текущей_группы; }
-
-    std::unique_ptr<TFrame_vkladki_raboshie_mesta_i_smeni> вкладка;
 };
 
 }  // namespace
