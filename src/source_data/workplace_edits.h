@@ -23,8 +23,8 @@ std::string Надпись_планируемого_месяца(int год, int
 // (false) and the stored name stays as it was.
 bool Изменить_название_рабочего_места(тип_Данные_группы_на_месяц& м, int wp, const std::string& текст);
 
-// The count list: "  1" .. "  12" ... as the list shows them, and back.
-// A text that is not a number 1..12 raises.
+// The number of a count-list item ("   5", "  12"); a text that is not a
+// number 1..12 raises.
 int Количество_рабочих_мест_из_текста(const std::string& текст);
 
 // A new workplace count: the count is set, the remembered schedule blocked
