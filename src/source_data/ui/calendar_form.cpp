@@ -1,0 +1,62 @@
+#include "source_data/ui/calendar_form.h"
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "core/globals.h"
+#include "source_data/workplace_edits.h"
+
+TForma_kalendar_na_planiruemiy_mesyac::TForma_kalendar_na_planiruemiy_mesyac(QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    setWindowTitle("Календарь на планируемый месяц");
+    setModal(false);
+    auto* слой = new QVBoxLayout(this);
+    слой->setContentsMargins(14, 10, 14, 10);
+    Надпись_формы_календарь_на_планируемый_месяц = new QLabel(this);
+    QFont шрифт = font();
+    шрифт.setBold(true);
+    Надпись_формы_календарь_на_планируемый_месяц->setFont(шрифт);
+    Надпись_формы_календарь_на_планируемый_месяц->setAlignment(Qt::AlignCenter);
+    слой->addWidget(Надпись_формы_календарь_на_планируемый_месяц);
+    Календарь_на_планируемый_месяц_панели = new QCalendarWidget(this);
+    Календарь_на_планируемый_месяц_панели->setFirstDayOfWeek(Qt::Monday);
+    Календарь_на_планируемый_месяц_панели->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    Календарь_на_планируемый_месяц_панели->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
+    Календарь_на_планируемый_месяц_панели->setFocusPolicy(Qt::NoFocus);
+    Календарь_на_планируемый_месяц_панели->setFixedSize(300, 210);
+    слой->addWidget(Календарь_на_планируемый_месяц_панели);
+    Кнопка_календаря_закрыть = new QPushButton("Закрыть", this);
+    слой->addWidget(Кнопка_календаря_закрыть, 0, Qt::AlignHCenter);
+    слой->setSizeConstraint(QLayout::SetFixedSize);
+    connect(Кнопка_календаря_закрыть, &QPushButton::clicked, this,
+            &TForma_kalendar_na_planiruemiy_mesyac::Кнопка_календаря_закрытьClick);
+}
+
+void TForma_kalendar_na_planiruemiy_mesyac::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormActivate();
+    if (const QScreen* экран = screen()) move(экран->availableGeometry().center() - rect().center());
+}
+
+void TForma_kalendar_na_planiruemiy_mesyac::FormActivate() {
+    Календарь_открыт = 1;
+    Надпись_формы_календарь_на_планируемый_месяц->setText(
+        QString::fromStdString(Надпись_планируемого_месяца(Планируемый_год, Планируемый_месяц)));
+    const QDate первый(Планируемый_год, Планируемый_месяц, 1);
+    Календарь_на_планируемый_месяц_панели->setDateRange(первый, первый.addDays(первый.daysInMonth() - 1));
+    Календарь_на_планируемый_месяц_панели->setSelectedDate(первый);
+    Календарь_на_планируемый_месяц_панели->setCurrentPage(первый.year(), первый.month());
+    Кнопка_календаря_закрыть->setFocus(Qt::OtherFocusReason);
+}
+
+void TForma_kalendar_na_planiruemiy_mesyac::Кнопка_календаря_закрытьClick() { close(); }
+
+// Esc, the button and the window's own close all end here.
+void TForma_kalendar_na_planiruemiy_mesyac::done(int result) {
+    Календарь_открыт = 0;
+    QDialog::done(result);
+}
