@@ -12,10 +12,11 @@ struct тип_Отказ {
     friend bool operator==(const тип_Отказ&, const тип_Отказ&) = default;
 };
 
-// The refusal of an edit of source data in a month whose schedule is computed.
+// The refusal of every source-data edit in a computed month.
+inline constexpr const char* ТЕКСТ_ГРАФИК_УЖЕ_РАССЧИТАН =
+    "График за этот месяц уже рассчитан. Редактирование этих данных невозможно.";
 inline тип_Отказ Отказ_рассчитанного_месяца() {
-    return {Вид_диалога::Информационное_сообщение,
-            "График за этот месяц уже рассчитан. Редактирование этих данных невозможно."};
+    return {Вид_диалога::Информационное_сообщение, ТЕКСТ_ГРАФИК_УЖЕ_РАССЧИТАН};
 }
 
 // Shows the refusal, when there is one, in its dialog.

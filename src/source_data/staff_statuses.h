@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "source_data/refusal.h"
 #include "core/month_record.h"
 #include "core/support_record.h"
 #include "source_data/correction_cascade.h"
@@ -14,9 +15,6 @@
 // Most employees with reduced working time, in per cent of all.
 inline constexpr int МАКС_ПРОЦЕНТ_СОКРАЩЕННЫХ = 34;
 
-// The composed-month refusal of every grid toggle.
-inline constexpr const char* ТЕКСТ_ГРАФИК_УЖЕ_РАССЧИТАН =
-    "График за этот месяц уже рассчитан. Редактирование этих данных невозможно.";
 
 // No one-shift mode, no days off after the last shift and both Saturday and
 // Sunday worked: the column "&" exists.

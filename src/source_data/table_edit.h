@@ -14,9 +14,6 @@ struct тип_Итог_правки {
     std::optional<тип_Отказ> отказ;
 };
 
-// The information a grid toggle shows in a computed month.
-тип_Отказ Отказ_рассчитанного_месяца();
-
 // After an accepted edit of a table: the source data must be checked again,
 // the tables hold unsaved changes and the remembered schedule is blocked.
 void Отметить_правку_таблицы(тип_Данные_группы_на_месяц& м);

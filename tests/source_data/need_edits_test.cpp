@@ -191,7 +191,7 @@ TEST_F(Потребность, MarkingFollowsWorkingDaysAndFillsWeekdaysWithoutT
 }
 
 TEST_F(Потребность, MarkingRefusedBelowMinimumFillOrInComputedMonth) {
-    Параметры_месяца п;
+    Параметры_небольшого_месяца п;
     п.мест = п.смен = 4;
     м = Небольшой_месяц(п);
     for (auto& место : м->Шаблон_потребности)

@@ -26,7 +26,12 @@
 #include "core/ui/tab_frame.h"
 #include "results/ui/result_containers.h"
 #include "source_data/correction_cascade.h"
+#include "source_data/ui/calendar_form.h"
 #include "source_data/ui/check_frame.h"
+#include "source_data/ui/competence_frame.h"
+#include "source_data/ui/main_workplaces_frame.h"
+#include "source_data/ui/need_frame.h"
+#include "source_data/ui/workplaces_frame.h"
 #include "source_data/ui/optimal_count_form.h"
 #include "source_data/ui/org_hours_frame.h"
 #include "source_data/ui/staff_frame.h"
@@ -118,7 +123,7 @@ void TMainForm::Создать_действия() {
     Добавить_действие("Действие_объединить_графики", "Объединить графики групп", {}, K(Qt::CTRL | Qt::Key_Return),
                       &TMainForm::Не_готово);
     Добавить_действие("Действие_календарь_на_планируемый_месяц", "Календарь на планируемый месяц", "Календарь",
-                      K(Qt::Key_F4), &TMainForm::Не_готово)
+                      K(Qt::Key_F4), &TMainForm::Действие_календарь_на_планируемый_месяцExecute)
         ->setIcon(st->standardIcon(QStyle::SP_FileDialogDetailedView));
     Добавить_действие("Действие_оптимальное_количество", "Оптимальное количество сотрудников", {}, {},
                       &TMainForm::Действие_оптимальное_количествоExecute);
@@ -147,7 +152,6 @@ void TMainForm::Создать_действия() {
     // Commands whose windows are not part of this program yet stay disabled.
     for (const char* имя : {"Действие_группы_сотрудников", "Действие_архивация_данных", "Действие_восстановление_данных",
                             "Действие_запомнить_график", "Действие_вспомнить_грфик", "Действие_объединить_графики",
-                            "Действие_календарь_на_планируемый_месяц",
                             "Действие_техническая_поддержка", "Действие_вызов_графика_пять_два",
                             "Действие_показать_форму_советы", "Действие_вызов_мастера_составления_графиков",
                             "Действие_о_программе", "Действие_отменить", "Действие_вернуть"})
@@ -294,8 +298,19 @@ void TMainForm::Установить_вкладки_исходных_данны�
     auto* к = Frame_vkladki_podgotovka_ishodnih_dannih1;
     Frame_vkladki_vremya_raboti_organizasii1 = new TFrame_vkladki_vremya_raboti_organizasii(к);
     к->replaceFrame("Время работы организации", Frame_vkladki_vremya_raboti_organizasii1);
+    Frame_vkladki_raboshie_mesta_i_smeni1 = new TFrame_vkladki_raboshie_mesta_i_smeni(к);
+    к->replaceFrame("Рабочие места и политика замены", Frame_vkladki_raboshie_mesta_i_smeni1);
+    Frame_vkladki_potrebnost_v_sotrudnikah1 = new TFrame_vkladki_potrebnost_v_sotrudnikah(к);
+    к->replaceFrame("Потребность в сотрудниках", Frame_vkladki_potrebnost_v_sotrudnikah1);
     Frame_vkladki_kolichestvo_sotrudnikov1 = new TFrame_vkladki_kolichestvo_sotrudnikov(к);
     к->replaceFrame("Количество сотрудников", Frame_vkladki_kolichestvo_sotrudnikov1);
+    Frame_vkladki_tablisa_kompetentnosti1 = new TFrame_vkladki_tablisa_kompetentnosti(к);
+    к->replaceFrame("Таблица компетентности", Frame_vkladki_tablisa_kompetentnosti1);
+    Frame_vkladki_tablisa_glavnih_rabochih_mest1 = new TFrame_vkladki_tablisa_glavnih_rabochih_mest(к);
+    к->replaceFrame("Таблица главных рабочих мест", Frame_vkladki_tablisa_glavnih_rabochih_mest1);
+
+    Forma_kalendar_na_planiruemiy_mesyac = new TForma_kalendar_na_planiruemiy_mesyac(this);
+    Установить_обновление_календаря([this] { Forma_kalendar_na_planiruemiy_mesyac->FormActivate(); });
 }
 
 void TMainForm::Зарегистрировать_вкладки() {
@@ -414,7 +429,11 @@ void TMainForm::Применить_состояние(const Состояние_�
 
     Frame_vkladki_proverka_ishodnih_dannih1->Кнопка_проверить_исходные_данные->setEnabled(с.кнопка_проверить);
     Frame_vkladki_vremya_raboti_organizasii1->Применить_состояние_управления(с);
+    Frame_vkladki_raboshie_mesta_i_smeni1->Применить_состояние_управления(с);
+    Frame_vkladki_potrebnost_v_sotrudnikah1->Применить_состояние_управления(с);
     Frame_vkladki_kolichestvo_sotrudnikov1->Применить_состояние_управления(с);
+    Frame_vkladki_tablisa_kompetentnosti1->Применить_состояние_управления(с);
+    Frame_vkladki_tablisa_glavnih_rabochih_mest1->Применить_состояние_управления(с);
 
     панель_состояния_[0]->setText(q(с.строка_состояния_0));
     панель_состояния_[1]->setText(q(с.строка_состояния_1));
@@ -457,6 +476,11 @@ void TMainForm::Обновить_надпись_помощи() {
 }
 
 void TMainForm::Не_готово() {}
+
+void TMainForm::Действие_календарь_на_планируемый_месяцExecute() {
+    Forma_kalendar_na_planiruemiy_mesyac->show();
+    Forma_kalendar_na_planiruemiy_mesyac->raise();
+}
 
 void TMainForm::Действие_оптимальное_количествоExecute() { Показать_форму_оптимального_количества_сотрудников(this); }
 

@@ -21,6 +21,11 @@ class TFrame_vkladki_rezultati_rascheta;
 class TFrame_vkladki_peshat_grafikov;
 class TFrame_vkladki_proverka_ishodnih_dannih;
 class TFrame_vkladki_kolichestvo_sotrudnikov;
+class TFrame_vkladki_raboshie_mesta_i_smeni;
+class TFrame_vkladki_potrebnost_v_sotrudnikah;
+class TFrame_vkladki_tablisa_kompetentnosti;
+class TFrame_vkladki_tablisa_glavnih_rabochih_mest;
+class TForma_kalendar_na_planiruemiy_mesyac;
 class TFrame_vkladki_vremya_raboti_organizasii;
 
 namespace platform {
@@ -40,7 +45,12 @@ public:
     // The container frames of the main tabs and their page controls.
     TabContainer* Frame_vkladki_podgotovka_ishodnih_dannih1 = nullptr;
     TFrame_vkladki_vremya_raboti_organizasii* Frame_vkladki_vremya_raboti_organizasii1 = nullptr;
+    TFrame_vkladki_raboshie_mesta_i_smeni* Frame_vkladki_raboshie_mesta_i_smeni1 = nullptr;
+    TFrame_vkladki_potrebnost_v_sotrudnikah* Frame_vkladki_potrebnost_v_sotrudnikah1 = nullptr;
     TFrame_vkladki_kolichestvo_sotrudnikov* Frame_vkladki_kolichestvo_sotrudnikov1 = nullptr;
+    TFrame_vkladki_tablisa_kompetentnosti* Frame_vkladki_tablisa_kompetentnosti1 = nullptr;
+    TFrame_vkladki_tablisa_glavnih_rabochih_mest* Frame_vkladki_tablisa_glavnih_rabochih_mest1 = nullptr;
+    TForma_kalendar_na_planiruemiy_mesyac* Forma_kalendar_na_planiruemiy_mesyac = nullptr;
     TFrame_vkladki_proverka_ishodnih_dannih* Frame_vkladki_proverka_ishodnih_dannih1 = nullptr;
     TFrame_vkladki_rezultati_rascheta* Frame_vkladki_rezultati_rascheta1 = nullptr;
     TabContainer* Frame_vkladki_zameni_i_obmeni1 = nullptr;
@@ -88,6 +98,7 @@ private:
     void Действие_очистить_графикExecute();
     void Действие_составить_графикExecute();
     void Действие_оптимальное_количествоExecute();
+    void Действие_календарь_на_планируемый_месяцExecute();
     void Действие_экспорт_данныхExecute();
     void Действие_импорт_данныхExecute();
     void Действие_выход_из_программыExecute();
