@@ -32,6 +32,20 @@ std::size_t ColorGridContent::index(int row, int column) const {
     return static_cast<std::size_t>(row) * columns + column;
 }
 
+void ColorGridContent::setPicture(int row, int column, int picture) {
+    const std::size_t i = index(row, column);
+    if (pictures.empty()) {
+        if (picture == 0) return;
+        pictures.assign(texts.size(), 0);
+    }
+    pictures[i] = picture;
+}
+
+int ColorGridContent::picture(int row, int column) const {
+    const std::size_t i = index(row, column);
+    return i < pictures.size() ? pictures[i] : 0;
+}
+
 // One region of the store, as a table model.
 class ColorGrid::RegionModel : public QAbstractTableModel {
 public:
@@ -98,6 +112,16 @@ public:
             QColor tint = option.palette.color(QPalette::Highlight);
             tint.setAlpha(70);
             p->fillRect(option.rect, tint);
+        }
+        const int picture = c.picture(row, column);
+        if (picture > 0 && picture <= static_cast<int>(grid_->pictures_.size())) {
+            const QPixmap& pixmap = grid_->pictures_[static_cast<std::size_t>(picture - 1)];
+            const QRect cell = option.rect.adjusted(1, 1, -1, -1);
+            QSize size = pixmap.size();
+            size.scale(cell.size(), Qt::KeepAspectRatio);
+            QRect target(QPoint(), size);
+            target.moveCenter(cell.center());
+            p->drawPixmap(target, pixmap);
         }
         const bool dark = fill.lightness() < 110;
         p->setPen(dark ? QColor(Qt::white) : QColor(Qt::black));
@@ -216,6 +240,16 @@ void ColorGrid::setText(int row, int column, const QString& text) {
 
 void ColorGrid::setFill(int row, int column, unsigned rgb) {
     content_.setFill(row, column, rgb);
+    for (auto* m : models_) m->cellChanged(row, column);
+}
+
+int ColorGrid::addPicture(const QPixmap& pixmap) {
+    pictures_.push_back(pixmap);
+    return static_cast<int>(pictures_.size());
+}
+
+void ColorGrid::setPicture(int row, int column, int picture) {
+    content_.setPicture(row, column, picture);
     for (auto* m : models_) m->cellChanged(row, column);
 }
 

@@ -5,6 +5,9 @@
 // header cells included: the first fixedRows rows and fixedColumns columns
 // are the frozen headers, everything else is the body.
 //
+// A cell may also carry a picture (an icon of a status), drawn over its fill
+// and scaled to the cell keeping its proportions.
+//
 // The content is handed over whole (ColorGridContent, one model reset) or
 // cell by cell. Four table views show the four regions (corner, header row
 // strip, header column strip, body) of one store, so nothing is created per
@@ -16,6 +19,7 @@
 // whose press was on a body cell, or Enter on the current cell, emits
 // bodyCellActivated with that cell.
 #include <QFrame>
+#include <QPixmap>
 #include <QRgb>
 #include <QString>
 #include <vector>
@@ -30,6 +34,7 @@ struct ColorGridContent {
     int fixedColumns = 0;
     std::vector<QString> texts;  // row-major, rows x columns
     std::vector<QRgb> fills;     // 0 = the default colour of the cell's kind
+    std::vector<int> pictures;   // row-major picture numbers (ColorGrid::addPicture); empty: none
 
     ColorGridContent() = default;
     ColorGridContent(int rows, int columns, int fixedRows, int fixedColumns);
@@ -38,6 +43,9 @@ struct ColorGridContent {
     const QString& text(int row, int column) const { return texts[index(row, column)]; }
     // rgb as 0xRRGGBB.
     void setFill(int row, int column, unsigned rgb) { fills[index(row, column)] = 0xFF000000u | rgb; }
+    // 0 removes the picture.
+    void setPicture(int row, int column, int picture);
+    int picture(int row, int column) const;
     bool contains(int row, int column) const {
         return row >= 0 && row < rows && column >= 0 && column < columns;
     }
@@ -58,6 +66,10 @@ public:
     void setFill(int row, int column, unsigned rgb);    // 0xRRGGBB
     void clearFill(int row, int column);                // back to the default colour
     QString text(int row, int column) const { return content_.text(row, column); }
+    // Registers a picture for the cells; returns its number (from 1).
+    int addPicture(const QPixmap& pixmap);
+    void setPicture(int row, int column, int picture);
+    int picture(int row, int column) const { return content_.picture(row, column); }
     // The colour the cell is painted with, as 0xRRGGBB.
     unsigned fill(int row, int column) const;
 
@@ -111,6 +123,7 @@ private:
     QScrollBar* vertical_;
     QScrollBar* horizontal_;
     Delegate* delegate_;
+    std::vector<QPixmap> pictures_;  // picture n at n - 1
     std::vector<int> columnWidths_;  // -1 = default
     int defaultColumnWidth_ = 64;
     int defaultRowHeight_ = 20;

@@ -168,4 +168,28 @@ TEST_F(ColorGridTest, DoubleClickAndEnterActOnBodyCellsOnly) {
     EXPECT_EQ(activated[1][1].toInt(), 8);
 }
 
+TEST_F(ColorGridTest, PicturesAreDrawnOverTheFill) {
+    QPixmap blue(8, 8);
+    blue.fill(QColor(0, 0, 255));
+    const int n = grid.addPicture(blue);
+    EXPECT_EQ(n, 1);
+    grid.setPicture(1, 2, n);
+    EXPECT_EQ(grid.picture(1, 2), 1);
+    EXPECT_EQ(grid.picture(1, 3), 0);
+    const QImage shot = body()->viewport()->grab().toImage();
+    const QRect cell = body()->visualRect(body()->model()->index(0, 0));
+    EXPECT_EQ(shot.pixelColor(cell.center()), QColor(0, 0, 255));
+    const QRect next = body()->visualRect(body()->model()->index(0, 1));
+    EXPECT_NE(shot.pixelColor(next.center()), QColor(0, 0, 255));
+
+    grid.setPicture(1, 2, 0);
+    EXPECT_EQ(grid.picture(1, 2), 0);
+    // New content comes without pictures unless it brings its own.
+    ColorGridContent c = content(3, 4);
+    c.setPicture(2, 3, n);
+    grid.setContent(std::move(c));
+    EXPECT_EQ(grid.picture(2, 3), 1);
+    EXPECT_EQ(grid.picture(1, 2), 0);
+}
+
 }  // namespace
