@@ -92,6 +92,7 @@ TForma_sotrudnik_i_period::TForma_sotrudnik_i_period(const Оформление&
     Область_ввода_конец_отпуска = поле(оформление.надпись_конца);
     Кнопка_установить = new QPushButton(оформление.кнопка, this);
     Кнопка_установить->setMinimumHeight(30);
+    Кнопка_установить->setMinimumWidth(Кнопка_установить->sizeHint().width() + 24);
     Кнопка_установить->setAutoDefault(false);
     правая->addWidget(Кнопка_установить);
     панель_ввода_ = new QVBoxLayout;

@@ -45,6 +45,10 @@ TFrame_vkladki_tablisa_dostupnosti::TFrame_vkladki_tablisa_dostupnosti(QWidget* 
     layout->addWidget(Надпись_таблица_доступности);
 
     Таблица_доступности = new ColorGrid(body());
+    // A compact face, so that the header captions fit their column.
+    QFont шрифт_таблицы("Liberation Sans");
+    шрифт_таблицы.setPixelSize(11);
+    Таблица_доступности->setFont(шрифт_таблицы);
     Таблица_доступности->setDefaultRowHeight(24);
     Таблица_доступности->setDefaultColumnWidth(ШИРИНА_ДНЯ);
     Таблица_доступности->setColumnWidth(0, 30);

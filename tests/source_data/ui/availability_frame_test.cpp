@@ -435,7 +435,12 @@ TEST_F(AvailabilityTab, Screenshot) {
     м().Есть_отказы_от_смен = 1;
     м().Матрица_отказов_от_смен[2][3] = 0;
     Запись_поддержки_каталога.Показывать_помощь = 1;
-    показать();
+    вкладка->resize(1600, 700);
+    вкладка->show();
+    QApplication::processEvents();
+    Счетчик_первой_отрисовки_вкладок = 0;
+    ASSERT_TRUE(вкладка->activate());
+    QApplication::processEvents();
     вкладка->grab().save(снимок);
     auto* форма = вкладка->Forma_ustanovit_dlya_sotrudnika;
     форма->show();
