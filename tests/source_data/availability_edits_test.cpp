@@ -4,20 +4,18 @@
 
 #include <memory>
 
-#include "month_fixture.h"
+#include "availability_month.h"
 #include "source_data/availability_rules.h"
 #include "support/test_env.h"
 
 namespace {
 
-// June 2026 (begins on a Monday); ten employees, two workplaces, two shifts;
-// day 3 is not planned.
+// The month of availability_month.h.
 class ПравкиДоступности : public KorvanTest {
 protected:
     void SetUp() override {
         KorvanTest::SetUp();
-        м = Небольшой_месяц();
-        Сделать_выходным(*м, 3);
+        м = Июнь_доступности();
         дп = std::make_unique<тип_Дни_планирования>();
     }
     u16& код(int e, int d) { return м->Матрица_доступности[e][d]; }

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/dialogs.h"
-#include "month_fixture.h"
+#include "availability_month.h"
 #include "support/test_env.h"
 
 namespace {
@@ -18,14 +18,12 @@ bool Одинаковы(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-// Ten employees, two workplaces, two shifts: a need of 4 a day, 2 a shift.
-// Day 3 is not planned, so calendar day d > 3 is planning day d - 1.
+// The month of availability_month.h.
 class ТестИзмененияДоступности : public KorvanTest {
 protected:
     void SetUp() override {
         KorvanTest::SetUp();
-        м = Небольшой_месяц();
-        Сделать_выходным(*м, 3);
+        м = Июнь_доступности();
         дп = std::make_unique<тип_Дни_планирования>();
     }
     bool изменить(int e, int d, Режим режим) { return Изменение_таблицы_доступности(*м, *дп, e, d, режим); }

@@ -166,11 +166,7 @@ void TForma_sotrudnik_i_period::FormShow() {
             Область_вывода_помощи->setPlainText("Нет файла: " + Файл_помощи(оформление_.помощь.toStdString()));
         if (помощь_показана_) Кнопка_помощьClick();
         Заполнить_таблицу();
-        выбранный_ = 0;
-        Надпись_с_ФИО_сотрудника->clear();
-        Область_ввода_начало_отпуска->clear();
-        Область_ввода_конец_отпуска->clear();
-        Разрешить_ввод(false);
+        Снять_выбор();
         Таблица_с_сотрудниками->bodyView()->setFocus(Qt::OtherFocusReason);
     });
 }
@@ -216,6 +212,30 @@ int TForma_sotrudnik_i_period::Число(const QLineEdit* edit) { return edit->
 
 bool TForma_sotrudnik_i_period::Пусто(const QLineEdit* edit) { return edit->text().trimmed().isEmpty(); }
 
+bool TForma_sotrudnik_i_period::Оба_края_или_ни_одного(const char* нет_конца, const char* нет_начала) {
+    const bool без_начала = Пусто(Область_ввода_начало_отпуска);
+    const bool без_конца = Пусто(Область_ввода_конец_отпуска);
+    if (!без_начала && без_конца) {
+        Показать_ошибку(нет_конца);
+        Область_ввода_конец_отпуска->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (без_начала && !без_конца) {
+        Показать_ошибку(нет_начала);
+        Область_ввода_начало_отпуска->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+void TForma_sotrudnik_i_period::Снять_выбор() {
+    выбранный_ = 0;
+    Надпись_с_ФИО_сотрудника->clear();
+    Область_ввода_начало_отпуска->clear();
+    Область_ввода_конец_отпуска->clear();
+    Разрешить_ввод(false);
+}
+
 void TForma_sotrudnik_i_period::Разрешить_ввод(bool можно) {
     Кнопка_установить->setEnabled(можно);
     Область_ввода_начало_отпуска->setEnabled(можно);
@@ -258,11 +278,7 @@ void TForma_ustanovit_dlya_sotrudnika::FormShow() {
 void TForma_ustanovit_dlya_sotrudnika::Сбросить_форму() {
     // Nothing is left to set without a selected employee: the edits and the
     // set button go off with the selection.
-    выбранный_ = 0;
-    Надпись_с_ФИО_сотрудника->clear();
-    Область_ввода_начало_отпуска->clear();
-    Область_ввода_конец_отпуска->clear();
-    Разрешить_ввод(false);
+    Снять_выбор();
     for (int w = 1; w <= 7; ++w) {
         Флажки[static_cast<std::size_t>(w)]->setChecked(false);
         Флажки[static_cast<std::size_t>(w)]->setEnabled(false);
@@ -311,22 +327,12 @@ void TForma_ustanovit_dlya_sotrudnika::Кнопка_установитьClick() 
     const int e = выбранный_;
     if (e < 1) return;
     const bool нет_начала = Пусто(Область_ввода_начало_отпуска);
-    const bool нет_конца = Пусто(Область_ввода_конец_отпуска);
     тип_Дни_отказа дни{};
     for (int w = 1; w <= 7; ++w) дни[static_cast<std::size_t>(w)] = Флажки[static_cast<std::size_t>(w)]->isChecked();
     const int отмечено = Отмеченных_дней();
 
     // 1. Input checks.
-    if (!нет_начала && нет_конца) {
-        Показать_ошибку(ТЕКСТ_НЕ_ЗАДАН_КОНЕЦ_ОТПУСКА);
-        Область_ввода_конец_отпуска->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (нет_начала && !нет_конца) {
-        Показать_ошибку(ТЕКСТ_НЕ_ЗАДАНО_НАЧАЛО_ОТПУСКА);
-        Область_ввода_начало_отпуска->setFocus(Qt::OtherFocusReason);
-        return;
-    }
+    if (!Оба_края_или_ни_одного(ТЕКСТ_НЕ_ЗАДАН_КОНЕЦ_ОТПУСКА, ТЕКСТ_НЕ_ЗАДАНО_НАЧАЛО_ОТПУСКА)) return;
     if (м.Вектор_желающих[e] == 1 && отмечено > 0) {
         Показать_ошибку(ТЕКСТ_ОТКАЗЫ_ПРИ_ДВУХ_ПОДРЯД);
         return;
@@ -399,14 +405,6 @@ void TForma_ustanovit_cotrudnikov_pod_zamenu::FormShow() {
     были_дни_под_замену_ = false;
 }
 
-void TForma_ustanovit_cotrudnikov_pod_zamenu::Сбросить_форму() {
-    выбранный_ = 0;
-    Надпись_с_ФИО_сотрудника->clear();
-    Область_ввода_начало_отпуска->clear();
-    Область_ввода_конец_отпуска->clear();
-    Разрешить_ввод(false);
-}
-
 void TForma_ustanovit_cotrudnikov_pod_zamenu::Выбрать_сотрудника(int e) {
     const auto& м = Данные_текущей_группы;
     if (м.Вектор_с_ручной_расстановкой[e] == 1) {
@@ -424,18 +422,8 @@ void TForma_ustanovit_cotrudnikov_pod_zamenu::Кнопка_установитьC
     auto& м = Данные_текущей_группы;
     const int e = выбранный_;
     if (e < 1) return;
+    if (!Оба_края_или_ни_одного(ТЕКСТ_НЕ_ЗАДАН_КОНЕЦ_ПЕРИОДА, ТЕКСТ_НЕ_ЗАДАНО_НАЧАЛО_ПЕРИОДА)) return;
     const bool нет_начала = Пусто(Область_ввода_начало_отпуска);
-    const bool нет_конца = Пусто(Область_ввода_конец_отпуска);
-    if (!нет_начала && нет_конца) {
-        Показать_ошибку(ТЕКСТ_НЕ_ЗАДАН_КОНЕЦ_ПЕРИОДА);
-        Область_ввода_конец_отпуска->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (нет_начала && !нет_конца) {
-        Показать_ошибку(ТЕКСТ_НЕ_ЗАДАНО_НАЧАЛО_ПЕРИОДА);
-        Область_ввода_начало_отпуска->setFocus(Qt::OtherFocusReason);
-        return;
-    }
     bool установлено = false;
     if (нет_начала) {
         были_дни_под_замену_ = Снять_дни_под_замену(м, e);
@@ -453,7 +441,7 @@ void TForma_ustanovit_cotrudnikov_pod_zamenu::Кнопка_установитьC
     Исходные_данные_проверены = 0;
     if (Вывести_раздел_доступности) Вывести_раздел_доступности();
 
-    Сбросить_форму();
+    Снять_выбор();
     Данные_таблиц_изменены = 1;
     // The flag follows the table: a period that found no available day sets nothing.
     Обновить_признак_дней_под_замену(м);

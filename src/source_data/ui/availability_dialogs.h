@@ -64,6 +64,11 @@ protected:
     static int Число(const QLineEdit* edit);
     static bool Пусто(const QLineEdit* edit);
     void Разрешить_ввод(bool можно);
+    // Selection 0, name label and edits empty, edits and set button off.
+    void Снять_выбор();
+    // A period edit filled without the other: the error (the end's or the
+    // start's text), focus to the empty one, false.
+    bool Оба_края_или_ни_одного(const char* нет_конца, const char* нет_начала);
 
     int выбранный_ = 0;
 
@@ -128,6 +133,5 @@ protected:
     void Выбрать_сотрудника(int e) override;
 
 private:
-    void Сбросить_форму();
     bool были_дни_под_замену_ = false;
 };

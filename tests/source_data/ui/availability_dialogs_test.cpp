@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "../month_fixture.h"
+#include "../availability_month.h"
 #include "core/globals.h"
 #include "core/refresh.h"
 #include "platform/ui/color_grid.h"
@@ -23,17 +23,12 @@ namespace {
 
 using Строки = std::vector<std::string>;
 
-// June 2026 (30 days, begins on a Monday): ten employees, two workplaces, two
-// shifts, a need of 4 a day; day 3 is not planned.
+// The month of availability_month.h, open.
 class AvailabilityDialogs : public KorvanTest {
 protected:
     void SetUp() override {
         KorvanTest::SetUp();
-        auto м = Небольшой_месяц();
-        Сделать_выходным(*м, 3);
-        Данные_текущей_группы = *м;
-        Планируемый_год = 2026;
-        Планируемый_месяц = 6;
+        Открыть_июнь_доступности();
         Зарегистрировать_вкладку("Таблица доступности", [this] { ++обновлений; });
         Название_текущей_вкладки = "Таблица доступности";
     }

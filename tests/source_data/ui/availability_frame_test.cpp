@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "../month_fixture.h"
+#include "../availability_month.h"
 #include "core/control_state.h"
 #include "core/globals.h"
 #include "core/refresh.h"
@@ -27,17 +27,12 @@ namespace {
 
 using Строки = std::vector<std::string>;
 
-// June 2026 (30 days, begins on a Monday): ten employees, two workplaces, two
-// shifts, a need of 4 a day; day 3 is not planned. The month after the group's first.
+// The month of availability_month.h, open; the month after the group's first.
 class AvailabilityTab : public KorvanTest {
 protected:
     void SetUp() override {
         KorvanTest::SetUp();
-        auto м = Небольшой_месяц();
-        Сделать_выходным(*м, 3);
-        Данные_текущей_группы = *м;
-        Планируемый_год = 2026;
-        Планируемый_месяц = 6;
+        Открыть_июнь_доступности();
         Год_первого_файла = 2026;
         Месяц_первого_файла = 5;
         Запись_поддержки_каталога.Номер_текущей_группы = 1;
@@ -270,9 +265,7 @@ TEST_F(AvailabilityTab, HandSetStatusRefusals) {
     };
     показать();
     for (const auto& с : случаи) {
-        auto месяц = Небольшой_месяц();
-        Сделать_выходным(*месяц, 3);
-        Данные_текущей_группы = *месяц;
+        Данные_текущей_группы = *Июнь_доступности();
         Месяц_первого_файла = 5;
         с.подготовить();
         код(1, 5) = коды::ОТПУСК;
