@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QTableView>
 #include <QTextBrowser>
@@ -131,8 +130,6 @@ TForma_sotrudnik_i_period::TForma_sotrudnik_i_period(const Оформление&
     });
     connect(Кнопка_помощь, &QPushButton::clicked, this, &TForma_sotrudnik_i_period::Кнопка_помощьClick);
     connect(Кнопка_закрыть, &QPushButton::clicked, this, &TForma_sotrudnik_i_period::Кнопка_закрытьClick);
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, &TForma_sotrudnik_i_period::Кнопка_помощьClick);
 }
 
 void TForma_sotrudnik_i_period::showEvent(QShowEvent* event) {
@@ -140,6 +137,15 @@ void TForma_sotrudnik_i_period::showEvent(QShowEvent* event) {
     if (event->spontaneous()) return;
     if (QScreen* экран = screen()) move(экран->availableGeometry().center() - rect().center());
     FormShow();
+}
+
+void TForma_sotrudnik_i_period::keyPressEvent(QKeyEvent* event) {
+    // F1 in the grid, an edit or a box comes up here: the help toggles.
+    if (event->key() == Qt::Key_F1) {
+        Кнопка_помощьClick();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TForma_sotrudnik_i_period::hideEvent(QHideEvent* event) {

@@ -127,6 +127,18 @@ TEST_F(EmployeeDialog, HelpToggleWidensTheForm) {
     EXPECT_EQ(форма->Кнопка_помощь->text().toStdString(), "Помощь");
 }
 
+TEST_F(EmployeeDialog, EscapeClosesFromTheGridAndTheEdits) {
+    QTest::keyClick(форма->Таблица_с_сотрудниками->bodyView(), Qt::Key_Escape);
+    EXPECT_FALSE(форма->isVisible());
+    форма->show();
+    форма->Таблица_с_сотрудникамиDblClick(2, 1);
+    QTest::keyClick(форма->Область_ввода_конец_отпуска, Qt::Key_F1);
+    EXPECT_TRUE(форма->Помощь_показана());
+    QTest::keyClick(форма->Область_ввода_конец_отпуска, Qt::Key_Escape);
+    EXPECT_FALSE(форма->isVisible());
+    EXPECT_FALSE(форма->Помощь_показана());
+}
+
 TEST_F(EmployeeDialog, VacationIsSetAndReplacesTheEarlierOne) {
     код(2, 20) = коды::ОТПУСК;
     код(2, 21) = коды::ОТКАЗ_ОТ_ДНЯ_НЕДЕЛИ;
