@@ -26,6 +26,7 @@
 #include "core/ui/tab_frame.h"
 #include "results/ui/result_containers.h"
 #include "source_data/correction_cascade.h"
+#include "source_data/ui/availability_frame.h"
 #include "source_data/ui/calendar_form.h"
 #include "source_data/ui/check_frame.h"
 #include "source_data/ui/competence_frame.h"
@@ -306,6 +307,8 @@ void TMainForm::Установить_вкладки_исходных_данны�
     к->replaceFrame("Количество сотрудников", Frame_vkladki_kolichestvo_sotrudnikov1);
     Frame_vkladki_tablisa_kompetentnosti1 = new TFrame_vkladki_tablisa_kompetentnosti(к);
     к->replaceFrame("Таблица компетентности", Frame_vkladki_tablisa_kompetentnosti1);
+    Frame_vkladki_tablisa_dostupnosti1 = new TFrame_vkladki_tablisa_dostupnosti(к);
+    к->replaceFrame("Таблица доступности", Frame_vkladki_tablisa_dostupnosti1);
     Frame_vkladki_tablisa_glavnih_rabochih_mest1 = new TFrame_vkladki_tablisa_glavnih_rabochih_mest(к);
     к->replaceFrame("Таблица главных рабочих мест", Frame_vkladki_tablisa_glavnih_rabochih_mest1);
 
@@ -433,6 +436,7 @@ void TMainForm::Применить_состояние(const Состояние_�
     Frame_vkladki_potrebnost_v_sotrudnikah1->Применить_состояние_управления(с);
     Frame_vkladki_kolichestvo_sotrudnikov1->Применить_состояние_управления(с);
     Frame_vkladki_tablisa_kompetentnosti1->Применить_состояние_управления(с);
+    Frame_vkladki_tablisa_dostupnosti1->Применить_состояние_управления(с);
     Frame_vkladki_tablisa_glavnih_rabochih_mest1->Применить_состояние_управления(с);
 
     панель_состояния_[0]->setText(q(с.строка_состояния_0));

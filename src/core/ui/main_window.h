@@ -25,6 +25,7 @@ class TFrame_vkladki_raboshie_mesta_i_smeni;
 class TFrame_vkladki_potrebnost_v_sotrudnikah;
 class TFrame_vkladki_tablisa_kompetentnosti;
 class TFrame_vkladki_tablisa_glavnih_rabochih_mest;
+class TFrame_vkladki_tablisa_dostupnosti;
 class TForma_kalendar_na_planiruemiy_mesyac;
 class TFrame_vkladki_vremya_raboti_organizasii;
 
@@ -49,6 +50,7 @@ public:
     TFrame_vkladki_potrebnost_v_sotrudnikah* Frame_vkladki_potrebnost_v_sotrudnikah1 = nullptr;
     TFrame_vkladki_kolichestvo_sotrudnikov* Frame_vkladki_kolichestvo_sotrudnikov1 = nullptr;
     TFrame_vkladki_tablisa_kompetentnosti* Frame_vkladki_tablisa_kompetentnosti1 = nullptr;
+    TFrame_vkladki_tablisa_dostupnosti* Frame_vkladki_tablisa_dostupnosti1 = nullptr;
     TFrame_vkladki_tablisa_glavnih_rabochih_mest* Frame_vkladki_tablisa_glavnih_rabochih_mest1 = nullptr;
     TForma_kalendar_na_planiruemiy_mesyac* Forma_kalendar_na_planiruemiy_mesyac = nullptr;
     TFrame_vkladki_proverka_ishodnih_dannih* Frame_vkladki_proverka_ishodnih_dannih1 = nullptr;

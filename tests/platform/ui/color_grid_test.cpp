@@ -169,6 +169,28 @@ TEST_F(ColorGridTest, DoubleClickAndEnterActOnBodyCellsOnly) {
     EXPECT_EQ(activated[1][1].toInt(), 8);
 }
 
+TEST_F(ColorGridTest, PicturesAreDrawnOverTheFill) {
+    QPixmap blue(8, 8);
+    blue.fill(QColor(0, 0, 255));
+    grid.setPicture(1, 2, blue);
+    EXPECT_FALSE(grid.picture(1, 2).isNull());
+    EXPECT_TRUE(grid.picture(1, 3).isNull());
+    const QImage shot = body()->viewport()->grab().toImage();
+    const QRect cell = body()->visualRect(body()->model()->index(0, 0));
+    EXPECT_EQ(shot.pixelColor(cell.center()), QColor(0, 0, 255));
+    const QRect next = body()->visualRect(body()->model()->index(0, 1));
+    EXPECT_NE(shot.pixelColor(next.center()), QColor(0, 0, 255));
+
+    grid.setPicture(1, 2, QPixmap());
+    EXPECT_TRUE(grid.picture(1, 2).isNull());
+    // New content comes without pictures unless it brings its own.
+    ColorGridContent c = content(3, 4);
+    c.setPicture(2, 3, blue);
+    grid.setContent(std::move(c));
+    EXPECT_FALSE(grid.picture(2, 3).isNull());
+    EXPECT_TRUE(grid.picture(1, 2).isNull());
+}
+
 }  // namespace
 
 TEST_F(ColorGridTest, PicturesAndTheEditableColumn) {
