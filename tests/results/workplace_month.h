@@ -1,0 +1,31 @@
+#pragma once
+// Workplaces for the synthetic month: four workplaces, employee e sits at
+// workplace 1 + (e - 1) % 4 on the days he works, and the placement
+// [workplace][day][shift] holds the last employee seated there. Employee 9's
+// shift 2 at workplace 2 on day 16 is handed over to employee 12, who works
+// it as an additional shift.
+#include "core/month_record.h"
+
+inline void Заполнить_рабочие_места(тип_Данные_группы_на_месяц& м) {
+    static const char* const названия[] = {"Касса 1", "Касса 2", "Зал", "Склад"};
+    м.Количество_рабочих_мест = 4;
+    for (int w = 1; w <= 4; ++w) м.Названия_рабочих_мест[w].assign(названия[w - 1]);
+    for (int e = 1; e <= м.Количество_сотрудников; ++e)
+        for (int d = 1; d <= м.Количество_дней_месяца; ++d) {
+            const int смена = м.Матрица_номеров_смен[e][d];
+            if (смена < 1 || смена > м.Количество_смен ||
+                м.Матрица_доступности[e][d] == коды::ДОПОЛНИТЕЛЬНАЯ_СМЕНА) {
+                м.Матрица_рабочих_мест[e][d] = 0;
+                continue;
+            }
+            const int w = 1 + (e - 1) % 4;
+            м.Матрица_рабочих_мест[e][d] = static_cast<i16>(w);
+            м.Расстановка_по_рабочим_местам[w][d][смена] = static_cast<i16>(e);
+        }
+    // The hand-over of day 16.
+    м.Рабочее_место_до_замены[9][16] = 2;
+    м.Смена_до_замены[9][16] = 2;
+    м.Кем_заменен[9][16] = 12;
+    м.Кого_заменяет[12][16] = 9;
+    м.Расстановка_по_рабочим_местам[2][16][2] = 12;
+}
