@@ -39,7 +39,7 @@ std::string Текст_о_заменившем_сотруднике(const тип
 std::vector<int> Подсчет_распределения_по_рабочим_местам(const тип_Данные_группы_на_месяц& м,
                                                         int e);
 // Header of workplace column w: three blanks before numbers below 10, else one.
-std::string Метка_рабочего_места(int w);
+std::string Заголовок_столбца_рабочего_места(int w);
 
 namespace цвета_рабочих_мест {
 inline constexpr u32 НЕЧЕТНЫЙ_СТОЛБЕЦ = 0x74A2F7;

@@ -2,8 +2,8 @@
 // Workplaces for the synthetic month: four workplaces, employee e sits at
 // workplace 1 + (e - 1) % 4 on the days he works, and the placement
 // [workplace][day][shift] holds the last employee seated there. Employee 9's
-// shift 2 at workplace 2 on day 16 is handed over to employee 12, who works
-// it as an additional shift.
+// shift 2 at workplace 2 is handed over on day 16 to employee 12 and on day
+// 17 to employee 13, who work it as an additional shift.
 #include "core/month_record.h"
 
 inline void Заполнить_рабочие_места(тип_Данные_группы_на_месяц& м) {
@@ -22,10 +22,13 @@ inline void Заполнить_рабочие_места(тип_Данные_г�
             м.Матрица_рабочих_мест[e][d] = static_cast<i16>(w);
             м.Расстановка_по_рабочим_местам[w][d][смена] = static_cast<i16>(e);
         }
-    // The hand-over of day 16.
-    м.Рабочее_место_до_замены[9][16] = 2;
-    м.Смена_до_замены[9][16] = 2;
-    м.Кем_заменен[9][16] = 12;
-    м.Кого_заменяет[12][16] = 9;
-    м.Расстановка_по_рабочим_местам[2][16][2] = 12;
+    // The hand-overs of days 16 and 17.
+    for (int d : {16, 17}) {
+        const int заменивший = d == 16 ? 12 : 13;
+        м.Рабочее_место_до_замены[9][d] = 2;
+        м.Смена_до_замены[9][d] = 2;
+        м.Кем_заменен[9][d] = static_cast<i16>(заменивший);
+        м.Кого_заменяет[заменивший][d] = 9;
+        м.Расстановка_по_рабочим_местам[2][d][2] = static_cast<i16>(заменивший);
+    }
 }
