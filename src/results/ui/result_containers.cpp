@@ -5,7 +5,9 @@
 #include <QVBoxLayout>
 
 #include "core/ui/placeholder_frame.h"
+#include "results/ui/manager_frame.h"
 #include "results/ui/shift_numbers_frame.h"
+#include "results/ui/workplaces_frame.h"
 
 TFrame_vkladki_rezultati_rascheta::TFrame_vkladki_rezultati_rascheta(QWidget* parent)
     : TabContainer(parent) {
@@ -16,10 +18,10 @@ TFrame_vkladki_rezultati_rascheta::TFrame_vkladki_rezultati_rascheta(QWidget* pa
         Добавить_заготовку(this, "Распределение по сменам", "Распределение по сменам");
     Frame_vkladki_ukorochennie_pererivi1 =
         Добавить_заготовку(this, "Укороченные перерывы", "Укороченные перерывы");
-    Frame_vkladki_s_rabochimi_mestami1 =
-        Добавить_заготовку(this, "График с рабочими местами", "С рабочими местами");
-    Frame_vkladki_dlya_rukovoditelya1 =
-        Добавить_заготовку(this, "График сотрудников для руководителя", "Для руководителя");
+    Frame_vkladki_s_rabochimi_mestami1 = new TFrame_vkladki_s_rabochimi_mestami(this);
+    addFrame(Frame_vkladki_s_rabochimi_mestami1, "График с рабочими местами");
+    Frame_vkladki_dlya_rukovoditelya1 = new TFrame_vkladki_dlya_rukovoditelya(this);
+    addFrame(Frame_vkladki_dlya_rukovoditelya1, "График сотрудников для руководителя");
     Frame_grafik_s_nomerami_dopolnitelnih_smen1 =
         Добавить_заготовку(this, "Дополнительные смены", "С номерами дополнительных смен");
     pages()->setCurrentIndex(0);

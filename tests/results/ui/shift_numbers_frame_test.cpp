@@ -13,6 +13,7 @@
 #include "platform/ui/color_grid.h"
 #include "results/shift_number_cells.h"
 #include "results/synthetic_month.h"
+#include "results/workplace_month.h"
 #include "results/ui/result_containers.h"
 #include "results/ui/shift_numbers_frame.h"
 #include "support/test_env.h"
@@ -247,6 +248,8 @@ TEST_F(ShiftNumbersTab, ContainerFillsTheNewPageOncePerRound) {
     EXPECT_FALSE(вкладка->activate());
     EXPECT_EQ(таблица->text(1, 2).toStdString(), "2");
 
+    // A computed month seats everyone who works (the workplaces tab reads it).
+    Заполнить_рабочие_места(Данные_текущей_группы);
     контейнер->pages()->setCurrentIndex(4);
     EXPECT_EQ(Название_текущей_вкладки, "С рабочими местами");
     EXPECT_EQ(Счетчик_первой_отрисовки_вкладок, 1);
