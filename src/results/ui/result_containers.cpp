@@ -5,7 +5,11 @@
 #include <QVBoxLayout>
 
 #include "core/ui/placeholder_frame.h"
+#include "results/ui/additional_shifts_frame.h"
 #include "results/ui/manager_frame.h"
+#include "results/ui/short_breaks_frame.h"
+#include "results/ui/shift_distribution_frame.h"
+#include "results/ui/work_days_frame.h"
 #include "results/ui/shift_numbers_frame.h"
 #include "results/ui/workplaces_frame.h"
 
@@ -13,17 +17,18 @@ TFrame_vkladki_rezultati_rascheta::TFrame_vkladki_rezultati_rascheta(QWidget* pa
     : TabContainer(parent) {
     Frame_vkladki_s_nomerami_smen1 = new TFrame_vkladki_s_nomerami_smen(this);
     addFrame(Frame_vkladki_s_nomerami_smen1, "График с номерами смен");
-    Frame_vkladki_rabochie_vihodnie1 = Добавить_заготовку(this, "Рабочие выходные", "Рабочие выходные");
-    Frame_vkladki_raspredelenie_po_smenam1 =
-        Добавить_заготовку(this, "Распределение по сменам", "Распределение по сменам");
-    Frame_vkladki_ukorochennie_pererivi1 =
-        Добавить_заготовку(this, "Укороченные перерывы", "Укороченные перерывы");
+    Frame_vkladki_rabochie_vihodnie1 = new TFrame_vkladki_rabochie_vihodnie(this);
+    addFrame(Frame_vkladki_rabochie_vihodnie1, "Рабочие выходные");
+    Frame_vkladki_raspredelenie_po_smenam1 = new TFrame_vkladki_raspredelenie_po_smenam(this);
+    addFrame(Frame_vkladki_raspredelenie_po_smenam1, "Распределение по сменам");
+    Frame_vkladki_ukorochennie_pererivi1 = new TFrame_vkladki_ukorochennie_pererivi(this);
+    addFrame(Frame_vkladki_ukorochennie_pererivi1, "Укороченные перерывы");
     Frame_vkladki_s_rabochimi_mestami1 = new TFrame_vkladki_s_rabochimi_mestami(this);
     addFrame(Frame_vkladki_s_rabochimi_mestami1, "График с рабочими местами");
     Frame_vkladki_dlya_rukovoditelya1 = new TFrame_vkladki_dlya_rukovoditelya(this);
     addFrame(Frame_vkladki_dlya_rukovoditelya1, "График сотрудников для руководителя");
-    Frame_grafik_s_nomerami_dopolnitelnih_smen1 =
-        Добавить_заготовку(this, "Дополнительные смены", "С номерами дополнительных смен");
+    Frame_grafik_s_nomerami_dopolnitelnih_smen1 = new TFrame_grafik_s_nomerami_dopolnitelnih_smen(this);
+    addFrame(Frame_grafik_s_nomerami_dopolnitelnih_smen1, "Дополнительные смены");
     pages()->setCurrentIndex(0);
 }
 
