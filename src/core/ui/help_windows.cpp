@@ -21,11 +21,10 @@
 
 namespace {
 
-constexpr int ШИРИНА_КАРТИНКИ = 200;
-
-QLabel* Новая_картинка(QWidget* окно) {
+// The picture keeps its proportions inside a box of this size.
+QLabel* Новая_картинка(QWidget* окно, int ширина, int высота) {
     auto* картинка = new QLabel(окно);
-    картинка->setFixedWidth(ШИРИНА_КАРТИНКИ);
+    картинка->setFixedSize(ширина, высота);
     картинка->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     картинка->setWordWrap(true);
     return картинка;
@@ -37,7 +36,7 @@ void Загрузить_картинку(QLabel* картинка, const char* �
     if (pixmap.isNull())
         картинка->setText("Нет файла: " + Файл_картинки(имя));
     else
-        картинка->setPixmap(pixmap.scaledToWidth(ШИРИНА_КАРТИНКИ, Qt::SmoothTransformation));
+        картинка->setPixmap(pixmap.scaled(картинка->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 QPushButton* Добавить_кнопку_закрыть(QDialog* окно, QBoxLayout* куда) {
@@ -73,7 +72,7 @@ void Показать_модально(QWidget* parent) {
 TForma_soveti::TForma_soveti(QWidget* parent) : QDialog(parent) {
     Начать_окно(this, "Советы для пользователей программы");
     auto* layout = new QHBoxLayout(this);
-    Картинка_формы_советы = Новая_картинка(this);
+    Картинка_формы_советы = Новая_картинка(this, 200, 420);
     layout->addWidget(Картинка_формы_советы);
     auto* правая = new QVBoxLayout;
     Область_вывода_формы_советы = new QTextBrowser(this);
@@ -115,7 +114,7 @@ bool TForma_soveti::eventFilter(QObject* watched, QEvent* event) {
 TForma_o_programme::TForma_o_programme(QWidget* parent) : QDialog(parent) {
     Начать_окно(this, "О программе Korvan: Scheduler");
     auto* layout = new QHBoxLayout(this);
-    Изображение_формы_о_программе = Новая_картинка(this);
+    Изображение_формы_о_программе = Новая_картинка(this, 140, 280);
     layout->addWidget(Изображение_формы_о_программе);
     auto* правая = new QVBoxLayout;
 
@@ -139,6 +138,7 @@ TForma_o_programme::TForma_o_programme(QWidget* parent) : QDialog(parent) {
     правая->addSpacing(12);
     правая->addWidget(Третья_надпись);
     auto* ряд_года = new QHBoxLayout;
+    ряд_года->setSpacing(4);
     ряд_года->addWidget(Надпись_правообладатель);
     ряд_года->addWidget(Надпись_текущий_год);
     ряд_года->addStretch(1);
@@ -161,6 +161,7 @@ void TForma_o_programme::FormShow() {
         Загрузить_картинку(Изображение_формы_о_программе, "Картинка_формы_о_программе");
         Надпись_текущий_год->setText(QString::number(platform::today().year));
         Третья_надпись->setText(QString::fromStdString(Надпись_версии_программы(Номер_версии_программы)));
+        layout()->activate();
         Кнопка_закрыть->setFocus(Qt::OtherFocusReason);
     });
 }
@@ -180,7 +181,7 @@ bool TForma_o_programme::eventFilter(QObject* watched, QEvent* event) {
 TForma_tehnicheskaya_poddergka::TForma_tehnicheskaya_poddergka(QWidget* parent) : QDialog(parent) {
     Начать_окно(this, "Техническая поддержна по электронной почте");
     auto* layout = new QHBoxLayout(this);
-    Изображение_формы_техническая_поддержка = Новая_картинка(this);
+    Изображение_формы_техническая_поддержка = Новая_картинка(this, 140, 280);
     layout->addWidget(Изображение_формы_техническая_поддержка);
     auto* правая = new QVBoxLayout;
     Надпись_о_технической_поддержке = new QLabel(Текст_о_технической_поддержке, this);
