@@ -50,12 +50,6 @@ QPushButton* Добавить_кнопку_закрыть(QDialog* окно, QBo
     return кнопка;
 }
 
-void Начать_окно(QDialog* окно, const char* заголовок) {
-    окно->setWindowTitle(заголовок);
-    окно->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    окно->setModal(true);
-}
-
 template <typename Форма>
 void Показать_модально(QWidget* parent) {
     Форма форма(parent);
@@ -67,10 +61,21 @@ void Показать_модально(QWidget* parent) {
 
 }  // namespace
 
+HelpMenuWindow::HelpMenuWindow(QWidget* parent, const char* заголовок) : QDialog(parent) {
+    setWindowTitle(заголовок);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    setModal(true);
+}
+
+void HelpMenuWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
 // ---- Tips ---------------------------------------------------------------
 
-TForma_soveti::TForma_soveti(QWidget* parent) : QDialog(parent) {
-    Начать_окно(this, "Советы для пользователей программы");
+TForma_soveti::TForma_soveti(QWidget* parent)
+    : HelpMenuWindow(parent, "Советы для пользователей программы") {
     auto* layout = new QHBoxLayout(this);
     Картинка_формы_советы = Новая_картинка(this, 200, 420);
     layout->addWidget(Картинка_формы_советы);
@@ -83,11 +88,6 @@ TForma_soveti::TForma_soveti(QWidget* parent) : QDialog(parent) {
     правая->addWidget(Область_вывода_формы_советы, 1);
     Кнопка_формы_советы_закрой_меня = Добавить_кнопку_закрыть(this, правая);
     layout->addLayout(правая, 1);
-}
-
-void TForma_soveti::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    FormShow();
 }
 
 void TForma_soveti::FormShow() {
@@ -111,8 +111,7 @@ bool TForma_soveti::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- About --------------------------------------------------------------
 
-TForma_o_programme::TForma_o_programme(QWidget* parent) : QDialog(parent) {
-    Начать_окно(this, "О программе Korvan: Scheduler");
+TForma_o_programme::TForma_o_programme(QWidget* parent) : HelpMenuWindow(parent, "О программе Korvan: Scheduler") {
     auto* layout = new QHBoxLayout(this);
     Изображение_формы_о_программе = Новая_картинка(this, 140, 280);
     layout->addWidget(Изображение_формы_о_программе);
@@ -151,11 +150,6 @@ TForma_o_programme::TForma_o_programme(QWidget* parent) : QDialog(parent) {
     setMinimumWidth(620);
 }
 
-void TForma_o_programme::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    FormShow();
-}
-
 void TForma_o_programme::FormShow() {
     Защищенно("TForma_o_programme.FormShow", [&] {
         Загрузить_картинку(Изображение_формы_о_программе, "Картинка_формы_о_программе");
@@ -178,8 +172,8 @@ bool TForma_o_programme::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Technical support --------------------------------------------------
 
-TForma_tehnicheskaya_poddergka::TForma_tehnicheskaya_poddergka(QWidget* parent) : QDialog(parent) {
-    Начать_окно(this, "Техническая поддержна по электронной почте");
+TForma_tehnicheskaya_poddergka::TForma_tehnicheskaya_poddergka(QWidget* parent)
+    : HelpMenuWindow(parent, "Техническая поддержна по электронной почте") {
     auto* layout = new QHBoxLayout(this);
     Изображение_формы_техническая_поддержка = Новая_картинка(this, 140, 280);
     layout->addWidget(Изображение_формы_техническая_поддержка);
@@ -192,11 +186,6 @@ TForma_tehnicheskaya_poddergka::TForma_tehnicheskaya_poddergka(QWidget* parent) 
     правая->addStretch(1);
     Кнопка_закрыть = Добавить_кнопку_закрыть(this, правая);
     layout->addLayout(правая, 1);
-}
-
-void TForma_tehnicheskaya_poddergka::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    FormShow();
 }
 
 void TForma_tehnicheskaya_poddergka::FormShow() {

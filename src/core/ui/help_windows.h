@@ -8,28 +8,38 @@ class QLabel;
 class QPushButton;
 class QTextBrowser;
 
+// Common part of the three windows: a modal dialog of fixed size that fills
+// itself (FormShow) at every show.
+class HelpMenuWindow : public QDialog {
+public:
+    HelpMenuWindow(QWidget* parent, const char* заголовок);
+    virtual void FormShow() = 0;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
 // "Советы для пользователей программы".
-class TForma_soveti : public QDialog {
+class TForma_soveti : public HelpMenuWindow {
     Q_OBJECT
 public:
     explicit TForma_soveti(QWidget* parent = nullptr);
-    void FormShow();
+    void FormShow() override;
 
     QLabel* Картинка_формы_советы;
     QTextBrowser* Область_вывода_формы_советы;
     QPushButton* Кнопка_формы_советы_закрой_меня;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // "О программе Korvan: Scheduler".
-class TForma_o_programme : public QDialog {
+class TForma_o_programme : public HelpMenuWindow {
     Q_OBJECT
 public:
     explicit TForma_o_programme(QWidget* parent = nullptr);
-    void FormShow();
+    void FormShow() override;
     // Opens the product's web site in the default browser.
     void Надпись_адрес_сайтаClick();
 
@@ -43,23 +53,19 @@ public:
     QPushButton* Кнопка_закрыть;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // "Техническая поддержна по электронной почте".
-class TForma_tehnicheskaya_poddergka : public QDialog {
+class TForma_tehnicheskaya_poddergka : public HelpMenuWindow {
     Q_OBJECT
 public:
     explicit TForma_tehnicheskaya_poddergka(QWidget* parent = nullptr);
-    void FormShow();
+    void FormShow() override;
 
     QLabel* Изображение_формы_техническая_поддержка;
     QLabel* Надпись_о_технической_поддержке;
     QPushButton* Кнопка_закрыть;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };
 
 // The main window's commands "Советы", "О программе Korvan: Scheduler" and
