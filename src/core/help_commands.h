@@ -21,13 +21,13 @@ std::string Надпись_версии_программы(int номер_вер
 inline constexpr const char* Название_продукта = "Korvan: Scheduler";
 inline constexpr const char* Описание_продукта =
     "Программа составления нестандартных и оптимальных графиков работы персонала";
-inline constexpr const char* Надпись_правообладателя = "© ООО «Корван-Лаборатория», 2012 -";
-inline constexpr const char* Адрес_сайта_программы = "https://www.korvan-lab.ru";
+inline constexpr const char* Надпись_правообладателя = "© Korvan Lab, 2012 -";
+// The product's web site: the setting KORVAN_SITE_URL, empty when not set
+// (the about window then shows no address).
+std::string Адрес_сайта_программы();
 // The technical-support window's label.
 inline constexpr const char* Текст_о_технической_поддержке =
     "Вопросы о работе программы Korvan: Scheduler, замечания и предложения направляйте в службу "
-    "технической поддержки ООО «Корван-Лаборатория» по электронной почте:\n\n"
-    "support@korvan-lab.ru\n\n"
-    "В письме укажите версию программы (меню «Помощь», пункт «О программе Korvan: Scheduler»), "
-    "опишите свои действия и полученное сообщение. Если вопрос касается конкретного графика, "
-    "приложите архив данных программы (меню «Файл», пункт «Архивирование данных»).";
+    "технической поддержки, от которой Вы получили программу.\n\n"
+    "В обращении укажите версию программы (меню «Помощь», пункт «О программе Korvan: Scheduler»), "
+    "опишите свои действия и полученное сообщение.";

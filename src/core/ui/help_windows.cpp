@@ -127,7 +127,8 @@ TForma_o_programme::TForma_o_programme(QWidget* parent) : HelpMenuWindow(parent,
     Третья_надпись = new QLabel(this);
     Надпись_правообладатель = new QLabel(Надпись_правообладателя, this);
     Надпись_текущий_год = new QLabel(this);
-    Надпись_адрес_сайта = new QLabel(Адрес_сайта_программы, this);
+    Надпись_адрес_сайта = new QLabel(QString::fromStdString(Адрес_сайта_программы()), this);
+    Надпись_адрес_сайта->setVisible(!Адрес_сайта_программы().empty());
     Надпись_адрес_сайта->setCursor(Qt::PointingHandCursor);
     Надпись_адрес_сайта->setStyleSheet("color: #0000ee; text-decoration: underline;");
     Надпись_адрес_сайта->installEventFilter(this);
@@ -160,7 +161,10 @@ void TForma_o_programme::FormShow() {
     });
 }
 
-void TForma_o_programme::Надпись_адрес_сайтаClick() { QDesktopServices::openUrl(QUrl(Адрес_сайта_программы)); }
+void TForma_o_programme::Надпись_адрес_сайтаClick() {
+    const std::string адрес = Адрес_сайта_программы();
+    if (!адрес.empty()) QDesktopServices::openUrl(QUrl(QString::fromStdString(адрес)));
+}
 
 bool TForma_o_programme::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Надпись_адрес_сайта && event->type() == QEvent::MouseButtonRelease) {

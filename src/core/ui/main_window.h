@@ -87,6 +87,8 @@ private:
     void Обновить_надпись_помощи();
     QAction* Добавить_действие(const QString& имя, const QString& текст, const QString& кнопка,
                                const QKeySequence& клавиши, void (TMainForm::*обработчик)());
+    QAction* Добавить_действие(const QString& имя, const QString& текст, const QString& кнопка,
+                               const QKeySequence& клавиши, std::function<void()> обработчик);
     void Установить_вкладки_исходных_данных();
     void Зарегистрировать_вкладки();
     void Активировать_текущую_страницу();
@@ -101,6 +103,8 @@ private:
     void Действие_составить_графикExecute();
     void Действие_оптимальное_количествоExecute();
     void Действие_календарь_на_планируемый_месяцExecute();
+    void Действие_запомнить_графикExecute();
+    void Действие_вспомнить_грфикExecute();
     void Действие_экспорт_данныхExecute();
     void Действие_импорт_данныхExecute();
     void Действие_выход_из_программыExecute();

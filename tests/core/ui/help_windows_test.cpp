@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QApplication>
 #include <QFile>
 #include <QDesktopServices>
@@ -86,6 +88,7 @@ TEST_F(HelpWindows, TipsShowTheirTextAndCloseByEscOnTheButton) {
 
 TEST_F(HelpWindows, AboutShowsVersionYearAndOpensTheSite) {
     platform::set_today([] { return platform::Date{2031, 5, 6}; });
+    setenv("KORVAN_SITE_URL", "https://example.org/korvan-scheduler", 1);
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler("https", &catcher, "open");
     Показать<TForma_o_programme>(&Показать_форму_о_программе, [&](TForma_o_programme& ф) {
@@ -100,10 +103,11 @@ TEST_F(HelpWindows, AboutShowsVersionYearAndOpensTheSite) {
 
         QTest::mouseClick(ф.Надпись_адрес_сайта, Qt::LeftButton);
         ASSERT_EQ(catcher.urls.size(), 1);
-        EXPECT_EQ(s(catcher.urls[0].toString()), Адрес_сайта_программы);
+        EXPECT_EQ(s(catcher.urls[0].toString()), Адрес_сайта_программы());
         QTest::keyClick(ф.Кнопка_закрыть, Qt::Key_Return);
     });
     QDesktopServices::unsetUrlHandler("https");
+    unsetenv("KORVAN_SITE_URL");
 }
 
 TEST_F(HelpWindows, TechnicalSupportShowsItsLabelAndClosesByClick) {
