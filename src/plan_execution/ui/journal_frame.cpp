@@ -20,7 +20,8 @@ namespace {
 
 constexpr unsigned ЦВЕТ_ВЫБРАННОЙ_СТРОКИ = 0x5D7C03;
 constexpr unsigned ЦВЕТ_СТРОКИ = 0xBBCC5C;
-constexpr int ШИРИНЫ_СТОЛБЦОВ[СТОЛБЦОВ_ЖУРНАЛА] = {32, 70, 242, 71, 136, 242, 71, 136, 18};
+// The date column is a little wider than the others' proportions so a four-digit year fits.
+constexpr int ШИРИНЫ_СТОЛБЦОВ[СТОЛБЦОВ_ЖУРНАЛА] = {32, 84, 242, 71, 136, 242, 71, 136, 18};
 
 QString Текст(const std::string& s) { return QString::fromStdString(s); }
 
