@@ -224,3 +224,33 @@ TEST_F(TimeSheetTab, WeeklyHours) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlanExecutionTabs, JournalWithoutAMonthFile) {
+    Записать_журнал(2);
+    Нет_файла_данных_месяца = 1;
+    TFrame_vkladki_gurnal_izmeneniy_grafika в;
+    в.fill();
+    EXPECT_TRUE(в.Надпись_таблица_журнала_изменений_графика->text().startsWith(
+        "Объединенный график разных групп на этот месяц еще не сформирован"));
+    auto* т = в.Таблица_журнала_изменений_графика;
+    EXPECT_EQ(т->rowCount(), 2);
+    EXPECT_TRUE(т->text(0, 1).isEmpty());
+    EXPECT_FALSE(в.Кнопка_удалить_строку_из_жулнала->isEnabled());
+    в.Таблица_журнала_изменений_графикаDblClick(1);
+    EXPECT_EQ(Читать_журнал_изменений(Планируемый_год, Планируемый_месяц)[0].Отметка, 0);
+}
+
+TEST_F(TimeSheetTab, MergedMonthNotFormedIsRefused) {
+    Данные_текущей_группы.Объединенный_график = 1;
+    TFrame_vkladki_tabel в;
+    в.fill();
+    в.Список_флажков_вкладки_табель->item(0)->setCheckState(Qt::Checked);
+    в.Кнопка_сформировать_табельClick();
+    EXPECT_EQ(диалоги().тексты().back(), "Для этого месяца «Объединенный график разных групп» еще не составлен.");
+    EXPECT_FALSE(в.Кнопка_сформировать_табель->isEnabled());
+    EXPECT_TRUE(в.Таблица_табеля_очищена);
+}
+
+}  // namespace
