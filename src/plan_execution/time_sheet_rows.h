@@ -1,0 +1,50 @@
+#pragma once
+// The time-sheet tab's texts: the list of composed months, the weekly-hours
+// check, the three grid layouts and the rows of a sheet.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "plan_execution/time_sheet.h"
+
+inline constexpr int МАКС_МЕСЯЦЕВ_ТАБЕЛЯ = 120;
+inline constexpr int МИН_НЕДЕЛЬНЫХ_МИНУТ = 960;    // 16 hours
+inline constexpr int МАКС_НЕДЕЛЬНЫХ_МИНУТ = 4320;  // 72 hours
+
+// The composed months from the first file's month to the last file's month
+// (or the month before it when the last one is not composed). Empty when that
+// end lies before the first month (the group's only month is not composed).
+std::vector<тип_Месяц_табеля> Список_месяцев_для_табеля(int первый_год, int первый_месяц, int последний_год,
+                                                       int последний_месяц, bool последний_составлен);
+// Item text of the check list: the year, two blanks and the month's name.
+std::string Текст_месяца_табеля(const тип_Месяц_табеля& м);
+
+// The hours of the edit when they lie within 16..72, else nothing.
+std::optional<int> Проверка_недельной_продолжительности(const std::string& текст);
+extern const std::string ТЕКСТ_НЕДЕЛЬНАЯ_ПРОДОЛЖИТЕЛЬНОСТЬ_ИЗМЕНЕНА;
+extern const std::string ТЕКСТ_НЕДЕЛЬНАЯ_ПРОДОЛЖИТЕЛЬНОСТЬ_БЕЗ_ИЗМЕНЕНИЯ;
+extern const std::string ТЕКСТ_НЕВЕРНАЯ_НЕДЕЛЬНАЯ_ПРОДОЛЖИТЕЛЬНОСТЬ;
+
+enum class Вид_табеля { Половина_месяца, Весь_месяц, Несколько_месяцев };
+
+// A grid layout: captions and widths of the columns (0 = the default width).
+struct тип_Шапка_табеля {
+    int Фиксированных_столбцов = 1;
+    int Ширина_по_умолчанию = 40;
+    std::vector<std::string> Заголовки;
+    std::vector<int> Ширины;
+};
+тип_Шапка_табеля Шапка_табеля(Вид_табеля вид, int дней_месяца);
+
+// Worked time of one day as hours and minutes of two digits at least ("08:30").
+std::string Текст_дня_табеля(i32 минуты);
+// The cells of employee e in a one-month sheet over days 1..n (n = 15 for the
+// first half); with_overtime adds the overtime column.
+std::vector<std::string> Строка_табеля_за_месяц(const тип_Данные_группы_на_месяц& м,
+                                                const тип_Запись_поддержки_каталога& п, int e, int n,
+                                                const тип_Итоги_сотрудника& итоги,
+                                                const тип_Параметры_табеля& параметры, bool сверхурочное);
+// The cells of line r of a several-months sheet.
+std::vector<std::string> Строка_табеля_за_несколько_месяцев(const тип_Строка_табеля& с, int r,
+                                                            const тип_Запись_поддержки_каталога& п,
+                                                            bool объединенный);

@@ -1,0 +1,256 @@
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/data_files.h"
+#include "core/globals.h"
+#include "plan_execution/ui/journal_frame.h"
+#include "plan_execution/ui/time_sheet_frame.h"
+#include "platform/date.h"
+#include "platform/ui/color_grid.h"
+#include "support/test_env.h"
+
+namespace {
+
+class PlanExecutionTabs : public KorvanStartedTest {
+protected:
+    void SetUp() override {
+        KorvanStartedTest::SetUp();
+        Запустить(2025, 11, 15);  // opens December 2025
+        auto& м = Данные_текущей_группы;
+        м.Названия_рабочих_мест[3].assign("Касса");
+        м.Названия_рабочих_мест[4].assign("Склад");
+        for (int e = 1; e <= 9; ++e) м.ФИО_сотрудников[e].assign("Сотрудник " + std::to_string(e));
+    }
+    // Appends records whose released employee is 1..n through the journal file.
+    void Записать_журнал(int n) {
+        for (int i = 1; i <= n; ++i) {
+            тип_Запись_журнала_изменений з{};
+            з.Дата_изменения = platform::to_day_number(platform::Date{2025, 12, i});
+            з.Освобожденный = i;
+            з.Рабочее_место_освобожденного = 3;
+            з.Смена_освобожденного = 1;
+            if (i % 2 == 0) {
+                з.Назначенный = 9;
+                з.Рабочее_место_назначенного = 4;
+                з.Смена_назначенного = 2;
+            }
+            Добавить_запись_журнала_изменений(Планируемый_год, Планируемый_месяц, з);
+        }
+    }
+    std::vector<int> Освобожденные_в_файле() {
+        std::vector<int> р;
+        for (const auto& з : Читать_журнал_изменений(Планируемый_год, Планируемый_месяц)) р.push_back(з.Освобожденный);
+        return р;
+    }
+    void Снимок(QWidget* w, const char* имя) {
+        if (const char* папка = std::getenv("KORVAN_SCREENSHOT")) {
+            w->resize(1400, 700);
+            w->show();
+            QApplication::processEvents();
+            w->grab().save(QString(папка) + "/" + имя + ".png");
+        }
+    }
+};
+
+// Confirms (or refuses) the delete form as soon as it is shown.
+void Ответить_форме(TFrame_vkladki_gurnal_izmeneniy_grafika& в, bool подтвердить) {
+    QTimer::singleShot(0, [&в, подтвердить] {
+        ASSERT_NE(в.Forma_udalit_zapis_v_gurnale, nullptr);
+        if (подтвердить)
+            в.Forma_udalit_zapis_v_gurnale->Кнопка_подтвердить_удаление->click();
+        else
+            в.Forma_udalit_zapis_v_gurnale->Кнопка_отказаться->click();
+    });
+}
+
+TEST_F(PlanExecutionTabs, JournalShowsTheRecordsInFileOrder) {
+    Записать_журнал(4);
+    TFrame_vkladki_gurnal_izmeneniy_grafika в;
+    в.fill();
+    Снимок(&в, "journal");
+    auto* т = в.Таблица_журнала_изменений_графика;
+    ASSERT_EQ(т->rowCount(), 5);
+    EXPECT_EQ(т->columnCount(), 9);
+    EXPECT_EQ(т->columnWidth(2), 242);
+    EXPECT_EQ(т->text(0, 1).toStdString(), "     Дата");
+    EXPECT_EQ(т->text(1, 4).toStdString(), "Сотрудник 1");
+    EXPECT_EQ(т->text(1, 7).toStdString(), "Нет");
+    EXPECT_EQ(т->text(2, 5).toStdString(), "Склад");
+    EXPECT_EQ(т->text(2, 6).toStdString(), "    2");
+    EXPECT_TRUE(в.Кнопка_удалить_строку_из_жулнала->isEnabled());
+    EXPECT_TRUE(в.Надпись_таблица_журнала_изменений_графика->text().startsWith("Таблица журнала изменений графика"));
+}
+
+TEST_F(PlanExecutionTabs, EmptyJournal) {
+    TFrame_vkladki_gurnal_izmeneniy_grafika в;
+    в.fill();
+    auto* т = в.Таблица_журнала_изменений_графика;
+    EXPECT_EQ(т->rowCount(), 2);
+    for (int c = 0; c < 8; ++c) EXPECT_TRUE(т->text(1, c).isEmpty());
+    EXPECT_FALSE(в.Кнопка_удалить_строку_из_жулнала->isEnabled());
+    в.Таблица_журнала_изменений_графикаDblClick(1);
+    в.Кнопка_удалить_строку_из_жулналаClick();
+    EXPECT_TRUE(Освобожденные_в_файле().empty());
+}
+
+TEST_F(PlanExecutionTabs, MarkGoesToTheFileAndBack) {
+    Записать_журнал(4);
+    TFrame_vkladki_gurnal_izmeneniy_grafika в;
+    в.fill();
+    const auto до = Читать_журнал_изменений(Планируемый_год, Планируемый_месяц);
+    в.Таблица_журнала_изменений_графикаDblClick(3);
+    auto после = Читать_журнал_изменений(Планируемый_год, Планируемый_месяц);
+    EXPECT_EQ(после[2].Отметка, 1);
+    EXPECT_EQ(в.Отметки_строк_журнала[3], 1);
+    EXPECT_FALSE(в.Таблица_журнала_изменений_графика->picture(3, 8).isNull() &&
+                 !в.Таблица_журнала_изменений_графика->picture(2, 8).isNull());
+    после[2].Отметка = 0;
+    EXPECT_EQ(std::memcmp(после.data(), до.data(), до.size() * sizeof до[0]), 0);
+    в.Таблица_журнала_изменений_графикаDblClick(3);
+    EXPECT_EQ(Читать_журнал_изменений(Планируемый_год, Планируемый_месяц)[2].Отметка, 0);
+}
+
+TEST_F(PlanExecutionTabs, DeleteThroughTheForm) {
+    Записать_журнал(5);
+    TFrame_vkladki_gurnal_izmeneniy_grafika в;
+    в.fill();
+    в.Выбранная_строка_журнала = 2;
+    Ответить_форме(в, false);
+    в.Кнопка_удалить_строку_из_жулналаClick();
+    EXPECT_EQ(Освобожденные_в_файле(), (std::vector<int>{1, 2, 3, 4, 5}));
+    Ответить_форме(в, true);
+    в.Кнопка_удалить_строку_из_жулналаClick();
+    EXPECT_EQ(Освобожденные_в_файле(), (std::vector<int>{1, 5, 3, 4}));
+    EXPECT_EQ(в.Таблица_журнала_изменений_графика->rowCount(), 5);
+    EXPECT_EQ(в.Таблица_журнала_изменений_графика->text(2, 4).toStdString(), "Сотрудник 5");
+    EXPECT_EQ(в.Выбранная_строка_журнала, 2);
+}
+
+class TimeSheetTab : public PlanExecutionTabs {
+protected:
+    void SetUp() override {
+        PlanExecutionTabs::SetUp();
+        auto& м = Данные_текущей_группы;
+        м.Количество_сотрудников = 3;
+        м.Количество_смен = 1;
+        for (int e = 1; e <= 3; ++e) {
+            м.Табельные_номера[e] = 100 + e;
+            for (int d = 1; d <= 31; d += 2) {
+                м.Матрица_номеров_смен[e][d] = 1;
+                м.Отработано_часов[e][d] = 8;
+            }
+        }
+        Сохранить_файл_с_данными_текущей_группы(Планируемый_год, Планируемый_месяц);
+        Последний_месяц_составлен = 1;
+        Запись_поддержки_каталога.Продолжительность_НРВ_групп[Запись_поддержки_каталога.Номер_текущей_группы] = 40;
+    }
+};
+
+TEST_F(TimeSheetTab, BuildsTheWholeMonthAndTheFirstHalf) {
+    TFrame_vkladki_tabel в;
+    в.fill();
+    ASSERT_EQ(в.Список_флажков_вкладки_табель->count(), 1);
+    EXPECT_EQ(в.Поле_ввода_продолжительность_рабочего_времени_в_часах->text(), "40");
+    EXPECT_FALSE(в.Кнопка_сформировать_табель->isEnabled());
+    в.Список_флажков_вкладки_табель->item(0)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(в.Кнопка_сформировать_табель->isEnabled());
+    EXPECT_EQ(в.Кнопка_отметить_все_месяцы->text(), "Снять отметки");
+    в.Кнопка_сформировать_табельClick();
+    Снимок(&в, "time_sheet");
+    auto* т = в.Таблица_под_табель_вкладки_табель;
+    EXPECT_EQ(т->rowCount(), 4);
+    EXPECT_EQ(т->columnCount(), 8 + 31);
+    EXPECT_EQ(т->text(1, 2).toStdString(), "101");
+    EXPECT_EQ(т->text(1, 8).toStdString(), "07:30");  // 8 hours less the group's 30-minute break
+    EXPECT_EQ(т->text(1, 9).toStdString(), "");
+    EXPECT_TRUE(в.Надпись_заголовок_таблицы->text().startsWith("Табель учета рабочего времени (норма "));
+    EXPECT_FALSE(в.Кнопка_сформировать_табель->isEnabled());
+
+    в.Переключатель_первая_половина->click();
+    EXPECT_TRUE(в.Таблица_табеля_очищена);
+    в.Кнопка_сформировать_табельClick();
+    EXPECT_EQ(т->columnCount(), 7 + 15);
+    EXPECT_EQ(в.Надпись_заголовок_таблицы->text().toStdString(), "Табель учета рабочего времени");
+}
+
+TEST_F(TimeSheetTab, SeveralMonthsForceTheWholeMonth) {
+    Год_последнего_файла = 2026;
+    Месяц_последнего_файла = 1;
+    TFrame_vkladki_tabel в;
+    в.fill();
+    ASSERT_EQ(в.Список_флажков_вкладки_табель->count(), 2);
+    в.Переключатель_первая_половина->setChecked(true);
+    в.Кнопка_отметить_все_месяцыClick();
+    EXPECT_FALSE(в.Группа_выбора_вкладки_табель->isEnabled());
+    EXPECT_TRUE(в.Переключатель_весь_месяц->isChecked());
+    в.Кнопка_сформировать_табельClick();
+    // January has no file: it is left out with a warning; December's employees are listed.
+    ASSERT_FALSE(диалоги().тексты().empty());
+    EXPECT_NE(диалоги().тексты().back().find("не будет включен в табель"), std::string::npos);
+    auto* т = в.Таблица_под_табель_вкладки_табель;
+    EXPECT_EQ(т->columnCount(), 9);
+    EXPECT_EQ(т->rowCount(), 4);
+    EXPECT_EQ(т->text(2, 2).toStdString(), "102");
+    в.Список_флажков_вкладки_табель->item(1)->setCheckState(Qt::Unchecked);
+    EXPECT_TRUE(в.Группа_выбора_вкладки_табель->isEnabled());
+}
+
+TEST_F(TimeSheetTab, WeeklyHours) {
+    TFrame_vkladki_tabel в;
+    в.fill();
+    auto* поле = в.Поле_ввода_продолжительность_рабочего_времени_в_часах;
+    const auto группа = Запись_поддержки_каталога.Номер_текущей_группы;
+    в.Кнопка_изменитьClick();
+    EXPECT_EQ(диалоги().тексты().back(), "Продолжительность рабочего времени за неделю осталась без изменения.");
+    поле->setText("90");
+    в.Кнопка_изменитьClick();
+    EXPECT_NE(диалоги().тексты().back().find("не может быть меньше 16-ти часов"), std::string::npos);
+    EXPECT_EQ(поле->text(), "40");
+    EXPECT_EQ(Запись_поддержки_каталога.Продолжительность_НРВ_групп[группа], 40);
+    поле->setText("36");
+    Данные_поддержки_изменены = 0;
+    в.Кнопка_изменитьClick();
+    EXPECT_EQ(диалоги().тексты().back(), "Продолжительность рабочего времени за неделю успешно изменена.");
+    EXPECT_EQ(Запись_поддержки_каталога.Продолжительность_НРВ_групп[группа], 36);
+    EXPECT_EQ(Данные_поддержки_изменены, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlanExecutionTabs, JournalWithoutAMonthFile) {
+    Записать_журнал(2);
+    Нет_файла_данных_месяца = 1;
+    TFrame_vkladki_gurnal_izmeneniy_grafika в;
+    в.fill();
+    EXPECT_TRUE(в.Надпись_таблица_журнала_изменений_графика->text().startsWith(
+        "Объединенный график разных групп на этот месяц еще не сформирован"));
+    auto* т = в.Таблица_журнала_изменений_графика;
+    EXPECT_EQ(т->rowCount(), 2);
+    EXPECT_TRUE(т->text(0, 1).isEmpty());
+    EXPECT_FALSE(в.Кнопка_удалить_строку_из_жулнала->isEnabled());
+    в.Таблица_журнала_изменений_графикаDblClick(1);
+    EXPECT_EQ(Читать_журнал_изменений(Планируемый_год, Планируемый_месяц)[0].Отметка, 0);
+}
+
+TEST_F(TimeSheetTab, MergedMonthNotFormedIsRefused) {
+    Данные_текущей_группы.Объединенный_график = 1;
+    TFrame_vkladki_tabel в;
+    в.fill();
+    в.Список_флажков_вкладки_табель->item(0)->setCheckState(Qt::Checked);
+    в.Кнопка_сформировать_табельClick();
+    EXPECT_EQ(диалоги().тексты().back(), "Для этого месяца «Объединенный график разных групп» еще не составлен.");
+    EXPECT_FALSE(в.Кнопка_сформировать_табель->isEnabled());
+    EXPECT_TRUE(в.Таблица_табеля_очищена);
+}
+
+}  // namespace
