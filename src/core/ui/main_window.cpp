@@ -28,7 +28,10 @@
 #include "core/ui/placeholder_frame.h"
 #include "core/ui/tab_frame.h"
 #include "results/ui/result_containers.h"
+#include "plan_execution/ui/journal_frame.h"
+#include "plan_execution/ui/time_sheet_frame.h"
 #include "source_data/correction_cascade.h"
+#include "source_data/tab_analyses.h"
 #include "source_data/ui/availability_frame.h"
 #include "source_data/ui/calendar_form.h"
 #include "source_data/ui/check_frame.h"
@@ -268,6 +271,9 @@ void TMainForm::Создать_вкладки() {
                                              {"Журнал изменений графика", "Журнал изменений графика"}})
         Добавить_заготовку(Frame_vkladki_zameni_i_obmeni1, заголовок, название);
     Frame_vkladki_zameni_i_obmeni1->pages()->setTabVisible(1, false);
+    Frame_vkladki_zameni_i_obmeni1->replaceFrame("Журнал изменений графика",
+                                                 new TFrame_vkladki_gurnal_izmeneniy_grafika(Frame_vkladki_zameni_i_obmeni1));
+    Frame_vkladki_zameni_i_obmeni1->replaceFrame("Табель", new TFrame_vkladki_tabel(Frame_vkladki_zameni_i_obmeni1));
     Frame_vkladki_izmenenie_parametrov1 =
         контейнер("Нобор_с_вкладками_фрейма_изменение_параметров",
                   {{"Увеличение рабочих мест", "Увеличение рабочих мест"},
@@ -294,6 +300,11 @@ void TMainForm::Создать_вкладки() {
     главный->addTab(Frame_vkladki_peshat_grafikov1, style()->standardIcon(QStyle::SP_DriveFDIcon), "Печать графиков");
 
     главный->setAllowChange([this](int к) { return Главный_набор_перед_сменой(к); });
+    Frame_vkladki_podgotovka_ishodnih_dannih1->setAllowChange([this](int) {
+        return Данные_текущей_группы.Объединенный_график || Анализ_вкладок_разрешен != 1 || Анализ_при_уходе_с_вкладки();
+    });
+    Frame_vkladki_izmenenie_parametrov1->setAllowChange(
+        [this](int) { return Анализ_вкладок_разрешен != 1 || Анализ_при_уходе_с_вкладки(); });
     connect(главный, &QTabWidget::currentChanged, this, [this](int к) {
         Защищенно("Набор_страниц_с_вкладками_главной_формыChange", [&] { Главный_набор_после_смены(к); });
     });
@@ -358,7 +369,26 @@ void TMainForm::Активировать_текущую_страницу() {
 
 bool TMainForm::Главный_набор_перед_сменой(int) {
     Счетчик_первой_отрисовки_вкладок = 0;
+    if (Переход_по_анализу_вкладки == 0 && Анализ_вкладок_разрешен == 1) return Анализ_при_уходе_с_вкладки();
     return true;
+}
+
+bool TMainForm::Анализ_при_уходе_с_вкладки() {
+    bool разрешено = true;
+    Защищенно("Управление_анализом_вкладок", [&] {
+        const auto итог = Управление_анализом_вкладок(Название_текущей_вкладки, тип_Окно_анализа_вкладок{});
+        разрешено = итог.разрешено;
+        if (разрешено || !итог.страница) return;
+        // The analysis sends the user to another page: the change it makes is not analysed again.
+        Переход_по_анализу_вкладки = 1;
+        auto* главный = Набор_страниц_с_вкладками_главной_формы;
+        for (int i = 0; i < главный->count(); ++i)
+            if (главный->tabText(i).toStdString() == *итог.страница) главный->setCurrentIndex(i);
+        if (итог.вкладка)
+            if (auto* к = qobject_cast<TabContainer*>(главный->currentWidget()))
+                if (TabFrame* f = к->frame(*итог.вкладка)) к->pages()->setCurrentWidget(f);
+    });
+    return разрешено;
 }
 
 void TMainForm::Главный_набор_после_смены(int) {

@@ -115,6 +115,8 @@ private:
 
     // Page-control handlers.
     bool Главный_набор_перед_сменой(int к);
+    // The analyses of the tab being left; false keeps the user on it.
+    bool Анализ_при_уходе_с_вкладки();
     void Главный_набор_после_смены(int к);
     void Набор_результатов_после_смены();
 

@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
+
+#include "platform/ui/veto_tab_widget.h"
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -70,7 +72,7 @@ void TabFrame::refill() {
     Вкладка_заполнена = 1;
 }
 
-TabContainer::TabContainer(QWidget* parent) : QWidget(parent), pages_(new QTabWidget(this)) {
+TabContainer::TabContainer(QWidget* parent) : QWidget(parent), pages_(new platform::VetoTabWidget(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pages_);
@@ -122,3 +124,7 @@ bool TabContainer::activateCurrent() {
 }
 
 void TabContainer::pageChanged() { Счетчик_первой_отрисовки_вкладок = 0; }
+
+QTabWidget* TabContainer::pages() const { return pages_; }
+
+void TabContainer::setAllowChange(std::function<bool(int to)> allow) { pages_->setAllowChange(std::move(allow)); }

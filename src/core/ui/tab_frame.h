@@ -14,9 +14,13 @@
 // of the frame's input controls are blocked, so the fill's own setting of
 // boxes and lists runs no handler.
 #include <QWidget>
+#include <functional>
 #include <string>
 
 class QTabWidget;
+namespace platform {
+class VetoTabWidget;
+}
 
 class TabFrame : public QWidget {
     Q_OBJECT
@@ -51,7 +55,9 @@ class TabContainer : public QWidget {
 public:
     explicit TabContainer(QWidget* parent = nullptr);
 
-    QTabWidget* pages() const { return pages_; }
+    QTabWidget* pages() const;
+    // Asked before the user changes the page; false keeps the page.
+    void setAllowChange(std::function<bool(int to)> allow);
     void addFrame(TabFrame* frame, const QString& caption);
     // Puts a frame in place of the page whose frame has this tab name (a
     // placeholder), keeping the page's caption, visibility and position.
@@ -69,5 +75,5 @@ protected:
     virtual void pageChanged();
 
 private:
-    QTabWidget* pages_;
+    platform::VetoTabWidget* pages_;
 };

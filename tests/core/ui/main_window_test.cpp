@@ -93,3 +93,26 @@ TEST_F(MainWindow, TabChangeVetoKeepsThePage) {
     EXPECT_EQ(tabs.currentIndex(), 1);
     EXPECT_EQ(asked, 2);
 }
+
+TEST_F(MainWindow, LeavingATabRunsItsAnalysisAndCanKeepTheUser) {
+    Данные_текущей_группы.Политика_замены_рабочих_мест = 2;  // no employee has a main workplace yet
+    TMainForm w;
+    w.resize(1400, 850);
+    w.show();
+    w.Таймер_управления_кнопкамиTimer();
+    auto* набор = w.Набор_с_вкладками_фрейма_подготовка_исходных_данных;
+    набор->setCurrentIndex(6);
+    ASSERT_EQ(Название_текущей_вкладки, "Таблица главных рабочих мест");
+    auto нажать_первую = [&] {
+        QTest::mouseClick(набор->tabBar(), Qt::LeftButton, {}, набор->tabBar()->tabRect(0).center());
+    };
+    диалоги().ответить(1);  // "Приступить к исправлению"
+    нажать_первую();
+    EXPECT_EQ(набор->currentIndex(), 6);
+    ASSERT_EQ(диалоги().показы.size(), 1u);
+    EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Предупреждение_с_вариантами);
+    диалоги().ответить(0);  // "Оставить как есть"
+    нажать_первую();
+    EXPECT_EQ(набор->currentIndex(), 0);
+    EXPECT_EQ(Название_текущей_вкладки, "Время работы организации");
+}
