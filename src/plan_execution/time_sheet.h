@@ -32,7 +32,7 @@ struct тип_Вектор_работы_по_выходным {
     Вектор<i32, 1, 4> До_полуночи;
     Вектор<i32, 1, 4> После_полуночи;
 };
-using тип_Вектор_сотрудников = Вектор<i32, 1, МАКС_СОТРУДНИКОВ>;
+using тип_Вектор_выходных_сотрудников = Вектор<i32, 1, МАКС_СОТРУДНИКОВ>;
 using тип_Отметки_дней = Вектор<u8, 1, МАКС_ДНЕЙ>;
 
 // Reads the current group's month (год, месяц) into `буфер`; false when the
@@ -75,7 +75,7 @@ i32 Отработано_в_дневное_время(i32 всего, i32 ноч
 // midnight of the shift he worked (same index) on the previous month's last
 // day when that day is a Saturday or Sunday. All 0 in the group's first data
 // month (первый_год, первый_месяц) or when the previous month cannot be read.
-тип_Вектор_сотрудников Выходные_из_предыдущего_месяца(int год, int месяц, int первый_год, int первый_месяц,
+тип_Вектор_выходных_сотрудников Выходные_из_предыдущего_месяца(int год, int месяц, int первый_год, int первый_месяц,
                                                       const тип_Параметры_табеля& п,
                                                       const тип_Чтение_месяца& читать);
 // Weekend minutes of e over days 1..n, starting from his carried-in minutes.
