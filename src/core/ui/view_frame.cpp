@@ -20,6 +20,13 @@ constexpr int ШИРИНА_КАРТИНКИ = 260;
 constexpr int ШИРИНА_ПОМОЩИ_ПО_УМОЛЧАНИЮ = 260;
 }  // namespace
 
+QFont Шрифт_заголовка_вкладки() {
+    QFont шрифт("Tahoma");
+    шрифт.setPixelSize(15);
+    шрифт.setBold(true);
+    return шрифт;
+}
+
 ViewFrame::ViewFrame(const QString& pictureStem, const QString& helpStem, QWidget* parent)
     : TabFrame(parent), pictureStem_(pictureStem), helpStem_(helpStem) {
     auto* layout = new QHBoxLayout(this);

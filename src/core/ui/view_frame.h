@@ -4,6 +4,7 @@
 // right whose width the user sets by dragging. The picture and the help text
 // are program files beside the executable: images/<picture stem>.png and
 // help/<help stem>.html.
+#include <QFont>
 #include <QString>
 
 #include "core/ui/tab_frame.h"
@@ -11,6 +12,9 @@
 class QLabel;
 class QSplitter;
 class QTextBrowser;
+
+// The font of the bold title above a tab's data (Tahoma, 15 pixels).
+QFont Шрифт_заголовка_вкладки();
 
 class ViewFrame : public TabFrame {
     Q_OBJECT

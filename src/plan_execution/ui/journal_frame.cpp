@@ -1,4 +1,5 @@
 #include "plan_execution/ui/journal_frame.h"
+#include "core/ui/view_frame.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -75,9 +76,7 @@ TFrame_vkladki_gurnal_izmeneniy_grafika::TFrame_vkladki_gurnal_izmeneniy_grafika
     layout->setSpacing(6);
 
     Надпись_таблица_журнала_изменений_графика = new QLabel(body());
-    QFont titleFont("Tahoma");
-    titleFont.setPixelSize(15);
-    titleFont.setBold(true);
+    QFont titleFont = Шрифт_заголовка_вкладки();
     Надпись_таблица_журнала_изменений_графика->setFont(titleFont);
     layout->addWidget(Надпись_таблица_журнала_изменений_графика);
 

@@ -1,4 +1,5 @@
 #include "plan_execution/ui/time_sheet_frame.h"
+#include "core/ui/view_frame.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -47,9 +48,7 @@ TFrame_vkladki_tabel::TFrame_vkladki_tabel(QWidget* parent)
     надпись_списка->setFixedWidth(180);
     верх->addWidget(надпись_списка);
     Надпись_заголовок_таблицы = new QLabel(body());
-    QFont titleFont("Tahoma");
-    titleFont.setPixelSize(15);
-    titleFont.setBold(true);
+    QFont titleFont = Шрифт_заголовка_вкладки();
     Надпись_заголовок_таблицы->setFont(titleFont);
     верх->addWidget(Надпись_заголовок_таблицы, 1);
     Кнопка_отметить_все_месяцы = new QPushButton(ОТМЕТИТЬ_ВСЕ, body());

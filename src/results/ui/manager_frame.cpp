@@ -1,4 +1,5 @@
 #include "core/month_defaults.h"
+#include "core/ui/view_frame.h"
 #include "results/ui/manager_frame.h"
 
 #include <QHBoxLayout>
@@ -31,9 +32,7 @@ TFrame_vkladki_dlya_rukovoditelya::TFrame_vkladki_dlya_rukovoditelya(QWidget* pa
 
     auto* верх = new QHBoxLayout;
     Надпись_сводное_расписание_для_руководителя = new QLabel(body());
-    QFont titleFont("Tahoma");
-    titleFont.setPixelSize(15);
-    titleFont.setBold(true);
+    QFont titleFont = Шрифт_заголовка_вкладки();
     Надпись_сводное_расписание_для_руководителя->setFont(titleFont);
     верх->addWidget(Надпись_сводное_расписание_для_руководителя, 1);
     Кнопка_вывод_файла = new QPushButton("Вывод графика в файл формата .html", body());

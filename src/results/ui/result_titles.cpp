@@ -1,12 +1,11 @@
 #include "results/ui/result_titles.h"
+#include "core/ui/view_frame.h"
 
 #include <QLabel>
 
 QLabel* Новая_надпись_вкладки_итогов(QWidget* parent) {
     auto* надпись = new QLabel(parent);
-    QFont шрифт("Tahoma");
-    шрифт.setPixelSize(15);
-    шрифт.setBold(true);
+    QFont шрифт = Шрифт_заголовка_вкладки();
     надпись->setFont(шрифт);
     return надпись;
 }

@@ -1,4 +1,5 @@
 #include "core/month_defaults.h"
+#include "core/ui/view_frame.h"
 #include "results/ui/shift_numbers_frame.h"
 
 #include <QCheckBox>
@@ -41,9 +42,7 @@ TFrame_vkladki_s_nomerami_smen::TFrame_vkladki_s_nomerami_smen(QWidget* parent)
     layout->setSpacing(6);
 
     Надпись_график_с_номерами_смен = new QLabel(body());
-    QFont titleFont("Tahoma");
-    titleFont.setPixelSize(15);
-    titleFont.setBold(true);
+    QFont titleFont = Шрифт_заголовка_вкладки();
     Надпись_график_с_номерами_смен->setFont(titleFont);
     layout->addWidget(Надпись_график_с_номерами_смен);
 

@@ -1,4 +1,5 @@
 #include "core/month_defaults.h"
+#include "core/ui/view_frame.h"
 #include "results/ui/workplaces_frame.h"
 
 #include <QHBoxLayout>
@@ -51,9 +52,7 @@ TFrame_vkladki_s_rabochimi_mestami::TFrame_vkladki_s_rabochimi_mestami(QWidget* 
 
     auto* верх = new QHBoxLayout;
     Надпись_грфик_с_рабочими_местами = new QLabel(body());
-    QFont titleFont("Tahoma");
-    titleFont.setPixelSize(15);
-    titleFont.setBold(true);
+    QFont titleFont = Шрифт_заголовка_вкладки();
     Надпись_грфик_с_рабочими_местами->setFont(titleFont);
     верх->addWidget(Надпись_грфик_с_рабочими_местами, 1);
     Кнопка_отобразить_распределение_по_рабочим_местам =

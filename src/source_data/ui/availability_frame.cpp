@@ -1,4 +1,5 @@
 #include "source_data/ui/availability_frame.h"
+#include "core/ui/view_frame.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -38,9 +39,7 @@ TFrame_vkladki_tablisa_dostupnosti::TFrame_vkladki_tablisa_dostupnosti(QWidget* 
     layout->setSpacing(6);
 
     Надпись_таблица_доступности = new QLabel(body());
-    QFont шрифт_надписи("Tahoma");
-    шрифт_надписи.setPixelSize(15);
-    шрифт_надписи.setBold(true);
+    QFont шрифт_надписи = Шрифт_заголовка_вкладки();
     Надпись_таблица_доступности->setFont(шрифт_надписи);
     layout->addWidget(Надпись_таблица_доступности);
 

@@ -1,4 +1,5 @@
 #include "source_data/ui/check_frame.h"
+#include "core/ui/view_frame.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -40,9 +41,7 @@ TFrame_vkladki_proverka_ishodnih_dannih::TFrame_vkladki_proverka_ishodnih_dannih
     auto* верх = new QHBoxLayout(верхняя);
     верх->setContentsMargins(16, 0, 8, 0);
     Надпись_результат_проверки_исходных_данных = new QLabel(верхняя);
-    QFont шрифт_надписи("Tahoma");
-    шрифт_надписи.setPixelSize(15);
-    шрифт_надписи.setBold(true);
+    QFont шрифт_надписи = Шрифт_заголовка_вкладки();
     Надпись_результат_проверки_исходных_данных->setFont(шрифт_надписи);
     верх->addWidget(Надпись_результат_проверки_исходных_данных);
     layout->addWidget(верхняя);

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "core/globals.h"
+#include "core/ui/view_frame.h"
 #include "platform/ui/color_grid.h"
 #include "source_data/table_edit.h"
 
@@ -23,9 +24,7 @@ inline QLabel* Надпись_на_верхней_панели(QWidget* роди
     auto* строка = new QHBoxLayout(панель);
     строка->setContentsMargins(8, 0, 0, 0);
     auto* надпись = new QLabel(панель);
-    QFont шрифт("Tahoma");
-    шрифт.setPixelSize(15);
-    шрифт.setBold(true);
+    QFont шрифт = Шрифт_заголовка_вкладки();
     надпись->setFont(шрифт);
     строка->addWidget(надпись);
     layout->addWidget(панель);
