@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "computation/exchange_client.h"
-#include "computation/schedule_validator.h"
+#include "protocol/schedule_validator.h"
 #include "solver.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <ctime>
 #include <sstream>
 
-#include "computation/exchange_codec.h"
-#include "computation/open_vector.h"
-#include "computation/schedule_validator.h"
+#include "protocol/exchange_codec.h"
+#include "protocol/open_vector.h"
+#include "protocol/schedule_validator.h"
 #include "socket_stream.h"
 #include "solver.h"
 #include "task_checks.h"

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "computation/byte_stream.h"
+#include "protocol/byte_stream.h"
 
 struct тип_Настройки_службы {
     std::string адрес = "127.0.0.1";

@@ -3,7 +3,7 @@
 // poll() up to the stream's deadline.
 #include <memory>
 
-#include "computation/byte_stream.h"
+#include "protocol/byte_stream.h"
 
 // Takes ownership of the descriptor.
 std::unique_ptr<Поток_обмена> Поток_сокета(int дескриптор);

@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "computation/schedule_rules.h"
-#include "computation/schedule_validator.h"
+#include "protocol/schedule_rules.h"
+#include "protocol/schedule_validator.h"
 
 namespace {
 

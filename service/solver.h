@@ -11,7 +11,7 @@
 // are kept free on the days before it and the month is composed again.
 #include <chrono>
 
-#include "computation/exchange_codec.h"
+#include "protocol/exchange_codec.h"
 
 struct тип_Итог_составления {
     i32 код = 0;                    // 0, or the refusal code naming why no schedule exists

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "computation/schedule_rules.h"
+#include "protocol/schedule_rules.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The necessary conditions the service tests on a task before composing it;
 // a failed one is refused with its code.
-#include "computation/exchange_codec.h"
+#include "protocol/exchange_codec.h"
 
 // 0 when the task may be composed, else the refusal code.
 i32 Проверка_задачи(const тип_Задача_расчета& з);

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "computation/refusal_reasons.h"
+#include "protocol/refusal_reasons.h"
 
 namespace {
 

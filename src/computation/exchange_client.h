@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "computation/byte_stream.h"
-#include "computation/exchange_codec.h"
+#include "protocol/byte_stream.h"
+#include "protocol/exchange_codec.h"
 #include "core/month_record.h"
 #include "core/support_record.h"
 

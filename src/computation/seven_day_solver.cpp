@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "core/dialogs.h"
-#include "core/exception_reporter.h"
+#include "platform/exception_reporter.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 // the cuts.
 #include <cstdint>
 
-#include "core/record_types.h"
+#include "protocol/record_types.h"
 
 inline constexpr int СТРОК_ТАБЛИЦЫ_ОТСЕЧЕНИЙ = 16;   // m
 inline constexpr int СТОЛБЦОВ_ТАБЛИЦЫ_ОТСЕЧЕНИЙ = 8; // n

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "core/dialogs.h"
-#include "core/exception_reporter.h"
+#include "platform/exception_reporter.h"
 #include "core/file_io.h"
 #include "core/globals.h"
 #include "core/merged_table.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/record_types.h"
+#include "protocol/record_types.h"
 
 enum class Вид_диалога {
     Сообщение_об_ошибке,

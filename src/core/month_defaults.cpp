@@ -3,9 +3,9 @@
 #include "core/calendar_weekends.h"
 #include "core/globals.h"
 #include "platform/date.h"
-#include "source_data/carry_vectors.h"
-#include "source_data/desired_shift.h"
-#include "source_data/shift_times.h"
+#include "core/carry_vectors.h"
+#include "core/desired_shift.h"
+#include "core/shift_times.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "core/record_types.h"
+#include "protocol/record_types.h"
 
 struct тип_Данные_группы_на_месяц {
     // Head, calendar and organisation.

@@ -3,7 +3,7 @@
 // as i32 records without a header. It starts with the one record 999999.
 #include <string>
 
-#include "core/record_types.h"
+#include "protocol/record_types.h"
 
 // Creates the file with the single record 999999.
 void Создать_файл_табельных_номеров(const std::string& путь);

@@ -10,7 +10,7 @@
 
 #include "core/data_files.h"
 #include "core/dialogs.h"
-#include "core/exception_reporter.h"
+#include "platform/exception_reporter.h"
 #include "core/file_io.h"
 #include "core/globals.h"
 #include "core/month_defaults.h"

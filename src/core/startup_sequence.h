@@ -4,9 +4,9 @@
 // what the main window does when it is shown and closed.
 #include <string>
 
-#include "core/record_types.h"
+#include "protocol/record_types.h"
+#include "protocol/version.h"
 
-inline constexpr int Номер_версии_программы = 59;
 
 // The lock file that admits one running instance.
 std::string Путь_файла_блокировки_экземпляра();

@@ -3,7 +3,7 @@
 // record (<YYYY><MM>.izmdat). Memory layout = file layout.
 #include <cstddef>
 
-#include "core/record_types.h"
+#include "protocol/record_types.h"
 
 struct тип_Ячейка_объединенного_графика {
     u8 Сформирован;

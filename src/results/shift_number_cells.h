@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/month_record.h"
+#include "core/row_labels.h"
 #include "core/support_record.h"
 
 using Вектор_чередования = Вектор<u16, 1, 31>;
@@ -14,16 +15,6 @@ using Вектор_чередования = Вектор<u16, 1, 31>;
 // after each Sunday. Days after дней keep their values.
 void Заполнить_вектор_чередования_недель(Вектор_чередования& чередование, int год, int месяц,
                                           int дней);
-
-// Row label of employee e: four blanks before numbers below 10, two before
-// numbers below 100.
-std::string Метка_строки_сотрудника(int e);
-// Day number of a header row: two blanks before numbers below 10.
-std::string Метка_дня(int d);
-// The name column of employee e; in a merged month the name is followed
-// directly by "[", the employee's group number and "]".
-std::string Имя_сотрудника_в_таблице(const тип_Данные_группы_на_месяц& м,
-                                     const тип_Запись_поддержки_каталога& п, int e);
 
 // Fill colours as #RRGGBB triples.
 namespace цвета_смен {

@@ -1,6 +1,6 @@
 #include "results/short_breaks.h"
 
-#include "core/exception_reporter.h"
+#include "platform/exception_reporter.h"
 #include "core/support_defaults.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "core/globals.h"
 #include "platform/date.h"
-#include "source_data/carry_vectors.h"
+#include "core/carry_vectors.h"
 
 u8 Создан_новый_шаблон = 0;
 

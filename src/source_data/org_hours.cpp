@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "core/globals.h"
-#include "source_data/desired_shift.h"
+#include "core/desired_shift.h"
 #include "source_data/recommended.h"
-#include "source_data/shift_times.h"
+#include "core/shift_times.h"
 #include "source_data/two_by_two_preset.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "core/dialogs.h"
 #include "core/globals.h"
 #include "core/month_defaults.h"
-#include "source_data/carry_vectors.h"
+#include "core/carry_vectors.h"
 #include "source_data/staff_statuses.h"
 
 i32 Минимальное_количество_сотрудников_в_группе = 1;

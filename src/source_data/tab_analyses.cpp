@@ -7,7 +7,7 @@
 
 #include "core/dialogs.h"
 #include "core/globals.h"
-#include "core/month_setup.h"
+#include "source_data/month_setup.h"
 #include "platform/date.h"
 #include "source_data/checks.h"
 #include "source_data/recommended.h"

@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "computation/exchange_client.h"
-#include "computation/refusal_reasons.h"
-#include "computation/schedule_validator.h"
+#include "protocol/refusal_reasons.h"
+#include "protocol/schedule_validator.h"
 #include "server.h"
 #include "solver.h"
 #include "support/month_fixture.h"

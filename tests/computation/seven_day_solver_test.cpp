@@ -5,7 +5,7 @@
 #include <random>
 
 #include "computation/seven_day_solver.h"
-#include "core/exception_reporter.h"
+#include "platform/exception_reporter.h"
 #include "support/test_env.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/data_files.h"
-#include "core/exception_reporter.h"
+#include "platform/exception_reporter.h"
 #include "core/file_io.h"
 #include "core/globals.h"
 #include "core/merged_table.h"

@@ -4,7 +4,7 @@
 
 #include "core/dialog_geometry.h"
 #include "core/dialogs.h"
-#include "core/exception_reporter.h"
+#include "platform/exception_reporter.h"
 #include "support/test_env.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "core/data_files.h"
-#include "core/exception_reporter.h"
+#include "platform/exception_reporter.h"
 #include "core/file_io.h"
 #include "core/globals.h"
 #include "core/startup_sequence.h"

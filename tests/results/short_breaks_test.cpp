@@ -1,7 +1,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/exception_reporter.h"
+#include "platform/exception_reporter.h"
 #include "core/month_record.h"
 #include "core/support_record.h"
 #include "results/short_breaks.h"

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "computation/exchange_client.h"
-#include "computation/schedule_validator.h"
+#include "protocol/schedule_validator.h"
 #include "server.h"
 #include "support/month_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "computation/exchange_client.h"
-#include "computation/schedule_validator.h"
+#include "protocol/schedule_validator.h"
 #include "solver.h"
 #include "support/month_fixture.h"
 #include "task_checks.h"

@@ -10,7 +10,7 @@
 
 #include "core/globals.h"
 #include "month_fixture.h"
-#include "source_data/shift_times.h"
+#include "core/shift_times.h"
 #include "support/test_env.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/globals.h"
-#include "core/month_setup.h"
+#include "source_data/month_setup.h"
 #include "month_fixture.h"
 #include "source_data/recommended.h"
 #include "source_data/staff_count.h"

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <cstdlib>
 
-#include "core/exception_reporter.h"
+#include "platform/exception_reporter.h"
 #include "core/globals.h"
 #include "core/startup_sequence.h"
 #include "platform/clock.h"

@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include "core/exception_reporter.h"
+#include "platform/exception_reporter.h"
 #include "support/test_env.h"
 
 int main(int argc, char** argv) {

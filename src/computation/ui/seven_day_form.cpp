@@ -21,7 +21,7 @@
 #include "computation/seven_day_input.h"
 #include "computation/seven_day_solver.h"
 #include "core/dialogs.h"
-#include "core/exception_reporter.h"
+#include "platform/exception_reporter.h"
 #include "core/globals.h"
 #include "platform/colors.h"
 

@@ -17,9 +17,9 @@
 #include "computation/network_check.h"
 #include "computation/solve_writeback.h"
 #include "core/dialogs.h"
-#include "core/exception_reporter.h"
+#include "platform/exception_reporter.h"
 #include "core/globals.h"
-#include "core/month_setup.h"
+#include "source_data/month_setup.h"
 #include "core/resources.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "core/exception_reporter.h"
+#include "platform/exception_reporter.h"
 #include "core/help_commands.h"
 #include "core/resources.h"
 #include "core/startup_sequence.h"

@@ -16,7 +16,7 @@
 #include <cstdlib>
 
 #include "core/dialog_geometry.h"
-#include "core/exception_reporter.h"
+#include "platform/exception_reporter.h"
 
 namespace {
 const QString ЗАГОЛОВОК_ПРОГРАММЫ = QStringLiteral("Korvan: Scheduler");

@@ -15,7 +15,7 @@
 
 #include "core/data_files.h"
 #include "core/dialogs.h"
-#include "core/exception_reporter.h"
+#include "platform/exception_reporter.h"
 #include "core/globals.h"
 #include "plan_execution/program_effects.h"
 #include "plan_execution/time_sheet_rows.h"

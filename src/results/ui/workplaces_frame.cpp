@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "core/dialogs.h"
-#include "core/exception_reporter.h"
+#include "platform/exception_reporter.h"
 #include "core/globals.h"
 #include "platform/ui/color_grid.h"
 #include "results/shift_number_cells.h"

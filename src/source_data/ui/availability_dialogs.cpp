@@ -18,13 +18,13 @@
 
 #include "core/data_files.h"
 #include "core/dialogs.h"
-#include "core/exception_reporter.h"
+#include "platform/exception_reporter.h"
 #include "core/globals.h"
 #include "core/month_defaults.h"
 #include "core/refresh.h"
 #include "core/resources.h"
 #include "platform/ui/color_grid.h"
-#include "results/shift_number_cells.h"
+#include "core/row_labels.h"
 #include "source_data/availability_edits.h"
 #include "source_data/availability_rules.h"
 

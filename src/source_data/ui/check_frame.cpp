@@ -15,7 +15,7 @@
 #include <exception>
 
 #include "core/dialogs.h"
-#include "core/exception_reporter.h"
+#include "platform/exception_reporter.h"
 #include "core/globals.h"
 #include "core/month_defaults.h"
 #include "platform/ui/activity_indicator.h"

@@ -12,11 +12,11 @@
 
 #include "core/control_state.h"
 #include "core/dialogs.h"
-#include "core/exception_reporter.h"
+#include "platform/exception_reporter.h"
 #include "core/globals.h"
 #include "core/month_defaults.h"
 #include "platform/ui/color_grid.h"
-#include "results/shift_number_cells.h"
+#include "core/row_labels.h"
 #include "source_data/competence_table.h"
 #include "source_data/correction_cascade.h"
 #include "source_data/ui/grid_tab_parts.h"

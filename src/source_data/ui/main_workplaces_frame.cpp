@@ -9,12 +9,12 @@
 
 #include "core/control_state.h"
 #include "core/dialogs.h"
-#include "core/exception_reporter.h"
+#include "platform/exception_reporter.h"
 #include "core/globals.h"
 #include "core/month_defaults.h"
 #include "platform/colors.h"
 #include "platform/ui/color_grid.h"
-#include "results/shift_number_cells.h"
+#include "core/row_labels.h"
 #include "source_data/main_workplaces.h"
 #include "source_data/ui/grid_tab_parts.h"
 

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/dialogs.h"
-#include "core/exception_reporter.h"
+#include "platform/exception_reporter.h"
 #include "core/globals.h"
 #include "core/resources.h"
 #include "platform/ui/color_grid.h"

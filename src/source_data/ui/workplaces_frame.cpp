@@ -20,7 +20,7 @@
 
 #include "core/control_state.h"
 #include "core/dialogs.h"
-#include "core/exception_reporter.h"
+#include "platform/exception_reporter.h"
 #include "core/globals.h"
 #include "core/month_defaults.h"
 #include "platform/cp1251.h"

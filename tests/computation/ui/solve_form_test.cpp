@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "computation/refusal_reasons.h"
+#include "protocol/refusal_reasons.h"
 #include "computation/solve_writeback.h"
 #include "computation/ui/solve_form.h"
 #include "core/data_files.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "core/exception_reporter.h"
+#include "platform/exception_reporter.h"
 #include "core/ui/message_dialogs.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <cstdlib>
 
-#include "core/exception_reporter.h"
+#include "platform/exception_reporter.h"
 #include "core/globals.h"
 #include "platform/ui/color_grid.h"
 #include "results/shift_number_cells.h"

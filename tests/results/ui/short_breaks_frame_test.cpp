@@ -3,7 +3,7 @@
 #include <QTableView>
 #include <cstdlib>
 
-#include "core/exception_reporter.h"
+#include "platform/exception_reporter.h"
 #include "core/globals.h"
 #include "platform/ui/color_grid.h"
 #include "results/synthetic_month.h"

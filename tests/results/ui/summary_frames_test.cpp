@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/exception_reporter.h"
+#include "platform/exception_reporter.h"
 #include "core/globals.h"
 #include "platform/ui/color_grid.h"
 #include "results/result_summaries.h"

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <cstdlib>
 
-#include "core/exception_reporter.h"
+#include "platform/exception_reporter.h"
 #include "core/globals.h"
 #include "platform/ui/color_grid.h"
 #include "results/synthetic_month.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "../month_fixture.h"
-#include "core/exception_reporter.h"
+#include "platform/exception_reporter.h"
 #include "core/globals.h"
 #include "platform/ui/color_grid.h"
 #include "support/test_env.h"

@@ -17,7 +17,7 @@
 #include "platform/ui/color_grid.h"
 #include "platform/ui/gantt_chart.h"
 #include "source_data/planning_days.h"
-#include "source_data/shift_times.h"
+#include "core/shift_times.h"
 #include "support/test_env.h"
 
 namespace {

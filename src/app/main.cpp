@@ -1,0 +1,9 @@
+// korvan-scheduler: the program's entry point.
+#include <QApplication>
+
+#include "app/startup.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    return Запуск_программы(app);
+}

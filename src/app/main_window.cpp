@@ -1,0 +1,591 @@
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <set>
+
+#include "core/control_state.h"
+#include "core/dialogs.h"
+#include "platform/exception_reporter.h"
+#include "core/globals.h"
+#include "core/refresh.h"
+#include "core/help_commands.h"
+#include "source_data/month_setup.h"
+#include "core/remembered_schedule.h"
+#include "core/ui/help_windows.h"
+#include "core/startup_sequence.h"
+#include "core/ui/placeholder_frame.h"
+#include "core/ui/tab_frame.h"
+#include "results/ui/result_containers.h"
+#include "plan_execution/ui/journal_frame.h"
+#include "plan_execution/ui/time_sheet_frame.h"
+#include "source_data/correction_cascade.h"
+#include "source_data/tab_analyses.h"
+#include "source_data/ui/availability_frame.h"
+#include "source_data/ui/calendar_form.h"
+#include "source_data/ui/check_frame.h"
+#include "source_data/ui/competence_frame.h"
+#include "source_data/ui/main_workplaces_frame.h"
+#include "source_data/ui/need_frame.h"
+#include "source_data/ui/workplaces_frame.h"
+#include "source_data/ui/optimal_count_form.h"
+#include "source_data/ui/org_hours_frame.h"
+#include "source_data/ui/staff_frame.h"
+#include "computation/ui/seven_day_form.h"
+#include "computation/ui/solve_form.h"
+#include "platform/ui/veto_tab_widget.h"
+
+namespace {
+
+const char* const kCaption =
+    "Korvan: Scheduler ― Программа составления  нестандартных и оптимальных графиков работы персонала";
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+    setWindowTitle(QString::fromUtf8(kCaption));
+    Создать_действия();
+    Создать_меню_и_панель();
+    Создать_вкладки();
+
+    auto* строка = statusBar();
+    const int ширины[3] = {300, 440, 50};
+    for (int i = 0; i < 3; ++i) {
+        панель_состояния_[i] = new QLabel(this);
+        панель_состояния_[i]->setMinimumWidth(ширины[i]);
+        строка->addWidget(панель_состояния_[i], i == 1 ? 1 : 0);
+    }
+
+    Таймер_управления_кнопками = new QTimer(this);
+    Таймер_управления_кнопками->setInterval(250);
+    connect(Таймер_управления_кнопками, &QTimer::timeout, this, &TMainForm::Таймер_управления_кнопкамиTimer);
+    Таймер_управления_кнопками->start();
+}
+
+TMainForm::~TMainForm() = default;
+
+QAction* TMainForm::Добавить_действие(const QString& имя, const QString& текст, const QString& кнопка,
+                                       const QKeySequence& клавиши, void (TMainForm::*обработчик)()) {
+    return Добавить_действие(имя, текст, кнопка, клавиши, std::function<void()>([this, обработчик] {
+                                 (this->*обработчик)();
+                             }));
+}
+
+QAction* TMainForm::Добавить_действие(const QString& имя, const QString& текст, const QString& кнопка,
+                                       const QKeySequence& клавиши, std::function<void()> обработчик) {
+    auto* a = new QAction(текст, this);
+    a->setObjectName(имя);
+    if (!клавиши.isEmpty()) a->setShortcut(клавиши);
+    a->setIconText(кнопка.isEmpty() ? текст : кнопка);
+    a->setToolTip(текст);
+    connect(a, &QAction::triggered, this, [обработчик = std::move(обработчик), имя] {
+        Защищенно(имя.toStdString().c_str(), [&] { обработчик(); });
+    });
+    действия_.insert(имя, a);
+    return a;
+}
+
+void TMainForm::Создать_действия() {
+    using K = QKeySequence;
+    auto* st = style();
+    Добавить_действие("Действие_группы_сотрудников", "Группы сотрудников", {}, {}, &TMainForm::Не_готово);
+    Добавить_действие("Действие_предыдущий_месяц", "Перейти к предыдущему месяцу", "Предыдущий",
+                      K(Qt::CTRL | Qt::Key_F9), &TMainForm::Действие_предыдущий_месяцExecute)
+        ->setIcon(st->standardIcon(QStyle::SP_ArrowBack));
+    Добавить_действие("Действие_следующий_месяц", "Перейти к следующему месяцу", "Следующий",
+                      K(Qt::CTRL | Qt::Key_F12), &TMainForm::Действие_следующий_месяцExecute)
+        ->setIcon(st->standardIcon(QStyle::SP_ArrowForward));
+    Добавить_действие("Действие_последний_месяц", "Перейти к последнему месяцу", "Последний",
+                      K(Qt::CTRL | Qt::Key_F5), &TMainForm::Действие_последний_месяцExecute)
+        ->setIcon(st->standardIcon(QStyle::SP_MediaSkipForward));
+    Добавить_действие("Действие_удалить_последний_файл_с_данными", "Удалить последний месяц", "Удалить последний",
+                      K(Qt::CTRL | Qt::Key_Delete), &TMainForm::Действие_удалить_последний_файл_с_даннымиExecute)
+        ->setIcon(st->standardIcon(QStyle::SP_TrashIcon));
+    Добавить_действие("Действие_новый_месяц", "Начать новый месяц", "Новый", K(Qt::CTRL | Qt::Key_Insert),
+                      &TMainForm::Действие_новый_месяцExecute)
+        ->setIcon(st->standardIcon(QStyle::SP_FileIcon));
+    Добавить_действие("Действие_экспорт_данных", "Экспорт данных (XML)", {}, {}, &TMainForm::Действие_экспорт_данныхExecute);
+    Добавить_действие("Действие_импорт_данных", "Импорт данных (XML)", {}, {}, &TMainForm::Действие_импорт_данныхExecute);
+    Добавить_действие("Действие_архивация_данных", "Архивирование данных", {}, {}, &TMainForm::Не_готово);
+    Добавить_действие("Действие_восстановление_данных", "Восстановление данных", {}, {}, &TMainForm::Не_готово);
+    Добавить_действие("Действие_выход_из_программы", "Выход", "Выход", K(Qt::ALT | Qt::Key_F4),
+                      &TMainForm::Действие_выход_из_программыExecute)
+        ->setIcon(st->standardIcon(QStyle::SP_DialogCloseButton));
+    Добавить_действие("Действие_составить_график", "Составить график", "Составить график", K(Qt::Key_F9),
+                      &TMainForm::Действие_составить_графикExecute)
+        ->setIcon(st->standardIcon(QStyle::SP_MediaPlay));
+    Добавить_действие("Действие_очистить_график", "Очистить график", "Очистить", K(Qt::SHIFT | Qt::Key_F9),
+                      &TMainForm::Действие_очистить_графикExecute)
+        ->setIcon(st->standardIcon(QStyle::SP_DialogResetButton));
+    Добавить_действие("Действие_запомнить_график", "Запомнить составленный график", {}, K(Qt::CTRL | Qt::Key_S),
+                      &TMainForm::Действие_запомнить_графикExecute);
+    Добавить_действие("Действие_вспомнить_грфик", "Вспомнить составленный график", {}, K(Qt::CTRL | Qt::Key_V),
+                      &TMainForm::Действие_вспомнить_грфикExecute);
+    Добавить_действие("Действие_объединить_графики", "Объединить графики групп", {}, K(Qt::CTRL | Qt::Key_Return),
+                      &TMainForm::Не_готово);
+    Добавить_действие("Действие_календарь_на_планируемый_месяц", "Календарь на планируемый месяц", "Календарь",
+                      K(Qt::Key_F4), &TMainForm::Действие_календарь_на_планируемый_месяцExecute)
+        ->setIcon(st->standardIcon(QStyle::SP_FileDialogDetailedView));
+    Добавить_действие("Действие_оптимальное_количество", "Оптимальное количество сотрудников", {}, {},
+                      &TMainForm::Действие_оптимальное_количествоExecute);
+    Добавить_действие("Действие_техническая_поддержка", "Техническая поддержка", {}, {},
+                      [this] { Показать_форму_техническая_поддержка(this); });
+    Добавить_действие("Действие_составить_график_на_7_дней", "Рассчитать классический график  на 7 дней", {}, {},
+                      &TMainForm::Действие_составить_график_на_7_днейExecute);
+    Добавить_действие("Действие_вызов_графика_пять_два", "Составить график 7[2] или 7[Вс+1]", "График 7(2)",
+                      K(Qt::CTRL | Qt::Key_G), &TMainForm::Не_готово)
+        ->setIcon(st->standardIcon(QStyle::SP_FileDialogListView));
+    Добавить_действие("Действие_показать_окно_помощи", "Убрать / Показать помощь", "Показать помощь", K(Qt::Key_F1),
+                      &TMainForm::Действие_показать_окно_помощиExecute)
+        ->setIcon(st->standardIcon(QStyle::SP_DialogHelpButton));
+    Добавить_действие("Действие_показать_руководство_пользователя", "Краткое руководство", "Шпаргалка",
+                      K(Qt::CTRL | Qt::Key_F1), &TMainForm::Действие_показать_руководство_пользователяExecute)
+        ->setIcon(st->standardIcon(QStyle::SP_FileDialogInfoView));
+    Добавить_действие("Действие_показать_форму_советы", "Советы", {}, K(Qt::SHIFT | Qt::Key_F1),
+                      [this] { Показать_форму_советы(this); });
+    Добавить_действие("Действие_вызов_мастера_составления_графиков", "Мастер составления графиков", "Мастер",
+                      K(Qt::ALT | Qt::Key_F1), &TMainForm::Не_готово)
+        ->setIcon(st->standardIcon(QStyle::SP_FileDialogStart));
+    Добавить_действие("Действие_о_программе", "О программе Korvan: Scheduler", {}, {},
+                      [this] { Показать_форму_о_программе(this); });
+    Добавить_действие("Действие_отменить", "Отменить", "Отменить", {}, [] { Модуль_действия_отменить(); })
+        ->setIcon(st->standardIcon(QStyle::SP_ArrowLeft));
+    Добавить_действие("Действие_вернуть", "Вернуть", "Вернуть", {}, [] { Модуль_действия_вернуть(); })
+        ->setIcon(st->standardIcon(QStyle::SP_ArrowRight));
+
+    // Commands whose windows are not part of this program yet stay disabled.
+    for (const char* имя : {"Действие_группы_сотрудников", "Действие_архивация_данных", "Действие_восстановление_данных",
+                            "Действие_объединить_графики", "Действие_вызов_графика_пять_два",
+                            "Действие_вызов_мастера_составления_графиков"})
+    {
+        действия_.value(имя)->setProperty("korvanNotBuilt", true);
+        действия_.value(имя)->setEnabled(false);
+    }
+}
+
+void TMainForm::Создать_меню_и_панель() {
+    auto* меню = menuBar();
+    auto add = [&](QMenu* m, const char* имя) { m->addAction(действия_.value(имя)); };
+    auto* файл = меню->addMenu("Файл");
+    add(файл, "Действие_группы_сотрудников");
+    файл->addSeparator();
+    for (const char* и : {"Действие_предыдущий_месяц", "Действие_следующий_месяц", "Действие_последний_месяц",
+                          "Действие_удалить_последний_файл_с_данными", "Действие_новый_месяц"})
+        add(файл, и);
+    файл->addSeparator();
+    add(файл, "Действие_экспорт_данных");
+    add(файл, "Действие_импорт_данных");
+    действия_.value("Действие_экспорт_данных")->setVisible(false);
+    действия_.value("Действие_импорт_данных")->setVisible(false);
+    add(файл, "Действие_архивация_данных");
+    add(файл, "Действие_восстановление_данных");
+    файл->addSeparator();
+    add(файл, "Действие_выход_из_программы");
+
+    auto* график = меню->addMenu("График");
+    for (const char* и : {"Действие_составить_график", "Действие_очистить_график", "Действие_запомнить_график",
+                          "Действие_вспомнить_грфик", "Действие_объединить_графики",
+                          "Действие_календарь_на_планируемый_месяц", "Действие_оптимальное_количество"})
+        add(график, и);
+    auto* доп = меню->addMenu("Дополнительно");
+    for (const char* и : {"Действие_техническая_поддержка", "Действие_составить_график_на_7_дней",
+                          "Действие_вызов_графика_пять_два"})
+        add(доп, и);
+    auto* помощь = меню->addMenu("Помощь");
+    for (const char* и : {"Действие_показать_окно_помощи", "Действие_показать_руководство_пользователя",
+                          "Действие_показать_форму_советы", "Действие_вызов_мастера_составления_графиков",
+                          "Действие_о_программе"})
+        add(помощь, и);
+
+    Панель_управления = addToolBar("Панель управления");
+    Панель_управления->setObjectName("Панель_управления");
+    Панель_управления->setMovable(false);
+    Панель_управления->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    const char* const кнопки[] = {"Действие_выход_из_программы", "|", "Действие_предыдущий_месяц",
+                                  "Действие_следующий_месяц", "Действие_последний_месяц",
+                                  "Действие_удалить_последний_файл_с_данными", "Действие_новый_месяц", "|",
+                                  "Действие_составить_график", "Действие_очистить_график", "|",
+                                  "Действие_календарь_на_планируемый_месяц", "|",
+                                  "Действие_показать_руководство_пользователя",
+                                  "Действие_вызов_мастера_составления_графиков", "Действие_вызов_графика_пять_два", "|",
+                                  "Действие_отменить", "Действие_вернуть", "|", "Действие_показать_окно_помощи"};
+    for (const char* к : кнопки) {
+        if (QString(к) == "|")
+            Панель_управления->addSeparator();
+        else
+            Панель_управления->addAction(действия_.value(к));
+    }
+}
+
+void TMainForm::Создать_вкладки() {
+    auto* главный = new platform::VetoTabWidget(this);
+    Набор_страниц_с_вкладками_главной_формы = главный;
+    главный->setObjectName("Набор_страниц_с_вкладками_главной_формы");
+    главный->setDocumentMode(true);
+    setCentralWidget(главный);
+
+    auto контейнер = [&](const char* имя, std::initializer_list<std::pair<const char*, const char*>> страницы) {
+        auto* к = new TabContainer(this);
+        к->pages()->setObjectName(имя);
+        for (const auto& [заголовок, название] : страницы) Добавить_заготовку(к, заголовок, название);
+        return к;
+    };
+
+    Frame_vkladki_podgotovka_ishodnih_dannih1 =
+        контейнер("Набор_с_вкладками_фрейма_подготовка_исходных_данных",
+                  {{"Время работы организации и смены", "Время работы организации"},
+                   {"Рабочие места и политика замены", "Рабочие места и политика замены"},
+                   {"Потребность в сотрудниках", "Потребность в сотрудниках"},
+                   {"Количество сотрудников", "Количество сотрудников"},
+                   {"Таблица компетентности", "Таблица компетентности"},
+                   {"Таблица доступности", "Таблица доступности"},
+                   {"Таблица главных рабочих мест", "Таблица главных рабочих мест"}});
+    Установить_вкладки_исходных_данных();
+    Frame_vkladki_proverka_ishodnih_dannih1 = new TFrame_vkladki_proverka_ishodnih_dannih(this);
+    Frame_vkladki_proverka_ishodnih_dannih1->Удалить_последний_месяц = [this] {
+        Действие_удалить_последний_файл_с_даннымиExecute();
+    };
+    Frame_vkladki_rezultati_rascheta1 = new TFrame_vkladki_rezultati_rascheta(this);
+    Frame_vkladki_zameni_i_obmeni1 =
+        контейнер("Набор_с_вкладками_фрейма_замены_и_обмены",
+                  {{"Замена сотрудников", "Замена заболевших сотрудников"}});
+    // The exchange of shifts between employees is not part of the program: its page stays hidden.
+    auto* обмен = new Заготовка_вкладки("Поменяться сменами", "", Frame_vkladki_zameni_i_obmeni1);
+    Frame_vkladki_zameni_i_obmeni1->addFrame(обмен, "Поменяться сменами");
+    for (const auto& [заголовок, название] : {std::pair{"Замена при отсутствующих рабочих местах", "Замены на рабочих местах"},
+                                             {"Контроль фактически отработанного времени", "Учет рабочего времени"},
+                                             {"Табель учета рабочего времени", "Табель"},
+                                             {"Журнал изменений графика", "Журнал изменений графика"}})
+        Добавить_заготовку(Frame_vkladki_zameni_i_obmeni1, заголовок, название);
+    Frame_vkladki_zameni_i_obmeni1->pages()->setTabVisible(1, false);
+    Frame_vkladki_zameni_i_obmeni1->replaceFrame("Журнал изменений графика",
+                                                 new TFrame_vkladki_gurnal_izmeneniy_grafika(Frame_vkladki_zameni_i_obmeni1));
+    Frame_vkladki_zameni_i_obmeni1->replaceFrame("Табель", new TFrame_vkladki_tabel(Frame_vkladki_zameni_i_obmeni1));
+    Frame_vkladki_izmenenie_parametrov1 =
+        контейнер("Нобор_с_вкладками_фрейма_изменение_параметров",
+                  {{"Увеличение рабочих мест", "Увеличение рабочих мест"},
+                   {"Уменьшение рабочих мест", "Уменьшение рабочих мест"},
+                   {"Расширение штата", "Расширение штатов"},
+                   {"Сокращение штата", "Сокращение штата"}});
+    Frame_vkladki_peshat_grafikov1 = new TFrame_vkladki_peshat_grafikov(this);
+
+    Набор_с_вкладками_фрейма_подготовка_исходных_данных = Frame_vkladki_podgotovka_ishodnih_dannih1->pages();
+    Набор_с_вкладками_фрейма_результаты_расчета = Frame_vkladki_rezultati_rascheta1->pages();
+    Набор_с_вкладками_фрейма_замены_и_обмены = Frame_vkladki_zameni_i_obmeni1->pages();
+    Нобор_с_вкладками_фрейма_изменение_параметров = Frame_vkladki_izmenenie_parametrov1->pages();
+    Набор_с_вкладками_фрейма_печать_графиков = Frame_vkladki_peshat_grafikov1->pages();
+
+    главный->addTab(Frame_vkladki_podgotovka_ishodnih_dannih1, style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                    "Подготовка исходных данных");
+    главный->addTab(Frame_vkladki_proverka_ishodnih_dannih1, style()->standardIcon(QStyle::SP_DialogApplyButton),
+                    "Проверка исходных данных");
+    главный->addTab(Frame_vkladki_rezultati_rascheta1, style()->standardIcon(QStyle::SP_FileDialogDetailedView),
+                    "Результаты расчета");
+    главный->addTab(Frame_vkladki_zameni_i_obmeni1, style()->standardIcon(QStyle::SP_BrowserReload), "Исполнение плана");
+    главный->addTab(Frame_vkladki_izmenenie_parametrov1, style()->standardIcon(QStyle::SP_FileDialogNewFolder),
+                    "Изменение параметров");
+    главный->addTab(Frame_vkladki_peshat_grafikov1, style()->standardIcon(QStyle::SP_DriveFDIcon), "Печать графиков");
+
+    главный->setAllowChange([this](int к) { return Главный_набор_перед_сменой(к); });
+    Frame_vkladki_podgotovka_ishodnih_dannih1->setAllowChange([this](int) {
+        return Данные_текущей_группы.Объединенный_график || Анализ_вкладок_разрешен != 1 || Анализ_при_уходе_с_вкладки();
+    });
+    Frame_vkladki_izmenenie_parametrov1->setAllowChange(
+        [this](int) { return Анализ_вкладок_разрешен != 1 || Анализ_при_уходе_с_вкладки(); });
+    connect(главный, &QTabWidget::currentChanged, this, [this](int к) {
+        Защищенно("Набор_страниц_с_вкладками_главной_формыChange", [&] { Главный_набор_после_смены(к); });
+    });
+    connect(Набор_с_вкладками_фрейма_результаты_расчета, &QTabWidget::currentChanged, this, [this] {
+        Защищенно("Набаор_с_вкладками_фрейма_результаты_расчетаChange", [&] { Набор_результатов_после_смены(); });
+    });
+    for (auto* набор : {Набор_с_вкладками_фрейма_подготовка_исходных_данных, Набор_с_вкладками_фрейма_замены_и_обмены,
+                        Нобор_с_вкладками_фрейма_изменение_параметров, Набор_с_вкладками_фрейма_печать_графиков})
+        connect(набор, &QTabWidget::currentChanged, this, [] { Модуль_обновления_помощи(); });
+    Зарегистрировать_вкладки();
+}
+
+void TMainForm::Установить_вкладки_исходных_данных() {
+    auto* к = Frame_vkladki_podgotovka_ishodnih_dannih1;
+    Frame_vkladki_vremya_raboti_organizasii1 = new TFrame_vkladki_vremya_raboti_organizasii(к);
+    к->replaceFrame("Время работы организации", Frame_vkladki_vremya_raboti_organizasii1);
+    Frame_vkladki_raboshie_mesta_i_smeni1 = new TFrame_vkladki_raboshie_mesta_i_smeni(к);
+    к->replaceFrame("Рабочие места и политика замены", Frame_vkladki_raboshie_mesta_i_smeni1);
+    Frame_vkladki_potrebnost_v_sotrudnikah1 = new TFrame_vkladki_potrebnost_v_sotrudnikah(к);
+    к->replaceFrame("Потребность в сотрудниках", Frame_vkladki_potrebnost_v_sotrudnikah1);
+    Frame_vkladki_kolichestvo_sotrudnikov1 = new TFrame_vkladki_kolichestvo_sotrudnikov(к);
+    к->replaceFrame("Количество сотрудников", Frame_vkladki_kolichestvo_sotrudnikov1);
+    Frame_vkladki_tablisa_kompetentnosti1 = new TFrame_vkladki_tablisa_kompetentnosti(к);
+    к->replaceFrame("Таблица компетентности", Frame_vkladki_tablisa_kompetentnosti1);
+    Frame_vkladki_tablisa_dostupnosti1 = new TFrame_vkladki_tablisa_dostupnosti(к);
+    к->replaceFrame("Таблица доступности", Frame_vkladki_tablisa_dostupnosti1);
+    Frame_vkladki_tablisa_glavnih_rabochih_mest1 = new TFrame_vkladki_tablisa_glavnih_rabochih_mest(к);
+    к->replaceFrame("Таблица главных рабочих мест", Frame_vkladki_tablisa_glavnih_rabochih_mest1);
+
+    Forma_kalendar_na_planiruemiy_mesyac = new TForma_kalendar_na_planiruemiy_mesyac(this);
+    Установить_обновление_календаря([this] { Forma_kalendar_na_planiruemiy_mesyac->FormActivate(); });
+}
+
+void TMainForm::Зарегистрировать_вкладки() {
+    // Tabs that fill themselves have no fill method in the dispatcher.
+    static const std::set<std::string> сами = {"Проверка исходных данных", "Табель", "Увеличение рабочих мест",
+                                               "Уменьшение рабочих мест", "Расширение штатов", "Сокращение штата"};
+    QList<TabFrame*> рамки{static_cast<TabFrame*>(Frame_vkladki_proverka_ishodnih_dannih1)};
+    for (auto* к : {Frame_vkladki_podgotovka_ishodnih_dannih1, static_cast<TabContainer*>(Frame_vkladki_rezultati_rascheta1),
+                    Frame_vkladki_zameni_i_obmeni1, Frame_vkladki_izmenenie_parametrov1,
+                    static_cast<TabContainer*>(Frame_vkladki_peshat_grafikov1)})
+        рамки += к->frames();
+    for (TabFrame* f : рамки) {
+        const std::string имя = f->tabName();
+        if (имя.empty()) continue;
+        std::function<void()> заполнить;
+        if (!сами.count(имя)) заполнить = [f] { f->refill(); };
+        Зарегистрировать_вкладку(имя, заполнить, [f](bool on) {
+            if (QWidget* п = f->helpPanel()) п->setVisible(on);
+        });
+    }
+}
+
+void TMainForm::Активировать_текущую_страницу() {
+    QWidget* страница = Набор_страниц_с_вкладками_главной_формы->currentWidget();
+    if (auto* к = qobject_cast<TabContainer*>(страница))
+        к->activateCurrent();
+    else if (auto* f = qobject_cast<TabFrame*>(страница))
+        f->activate();
+    Модуль_обновления_помощи();
+}
+
+bool TMainForm::Главный_набор_перед_сменой(int) {
+    Счетчик_первой_отрисовки_вкладок = 0;
+    if (Переход_по_анализу_вкладки == 0 && Анализ_вкладок_разрешен == 1) return Анализ_при_уходе_с_вкладки();
+    return true;
+}
+
+bool TMainForm::Анализ_при_уходе_с_вкладки() {
+    bool разрешено = true;
+    Защищенно("Управление_анализом_вкладок", [&] {
+        const auto итог = Управление_анализом_вкладок(Название_текущей_вкладки, тип_Окно_анализа_вкладок{});
+        разрешено = итог.разрешено;
+        if (разрешено || !итог.страница) return;
+        // The analysis sends the user to another page: the change it makes is not analysed again.
+        Переход_по_анализу_вкладки = 1;
+        auto* главный = Набор_страниц_с_вкладками_главной_формы;
+        for (int i = 0; i < главный->count(); ++i)
+            if (главный->tabText(i).toStdString() == *итог.страница) главный->setCurrentIndex(i);
+        if (итог.вкладка)
+            if (auto* к = qobject_cast<TabContainer*>(главный->currentWidget()))
+                if (TabFrame* f = к->frame(*итог.вкладка)) к->pages()->setCurrentWidget(f);
+    });
+    return разрешено;
+}
+
+void TMainForm::Главный_набор_после_смены(int) {
+    Исходные_данные_проверены = 0;
+    Счетчик_первой_отрисовки_вкладок = 0;
+    Вкладка_заполнена = 0;
+    Переход_по_анализу_вкладки = 0;
+    Активировать_текущую_страницу();
+}
+
+void TMainForm::Набор_результатов_после_смены() {
+    // Leaving the shift-number tab with days still under replacement only warns.
+    const auto& м = Данные_текущей_группы;
+    if (м.Есть_дни_под_замену && !м.Объединенный_график && Название_текущей_вкладки == "С номерами смен" &&
+        Еще_остались_двойки_в_таблице_доступности(м))
+        Показать_предупреждение("Еще остались сотрудники для которых не подобрана замена.");
+    Модуль_обновления_помощи();
+}
+
+void TMainForm::На_первые_страницы() {
+    Набор_страниц_с_вкладками_главной_формы->setCurrentIndex(0);
+    Набор_с_вкладками_фрейма_подготовка_исходных_данных->setCurrentIndex(0);
+    Название_текущей_вкладки = "Время работы организации";
+}
+
+void TMainForm::На_результаты() {
+    auto* главный = Набор_страниц_с_вкладками_главной_формы;
+    главный->setTabEnabled(2, true);
+    Набор_с_вкладками_фрейма_результаты_расчета->setCurrentIndex(0);
+    if (главный->currentIndex() == 2)
+        Активировать_текущую_страницу();
+    else
+        главный->setCurrentIndex(2);
+    Название_текущей_вкладки = "С номерами смен";
+}
+
+Действия_главного_окна TMainForm::Действия_окна() {
+    Действия_главного_окна д;
+    д.на_первые_страницы = [this] { На_первые_страницы(); };
+    д.не_на_первой_странице = [this] { return Набор_страниц_с_вкладками_главной_формы->currentIndex() != 0; };
+    д.очистить_вывод_проверки = [this] { Frame_vkladki_proverka_ishodnih_dannih1->Очистить_вывод(); };
+    д.на_результаты = [this] { На_результаты(); };
+    return д;
+}
+
+void TMainForm::Таймер_управления_кнопкамиTimer() {
+    Защищенно("Таймер_управления_кнопкамиTimer", [&] {
+        auto с = Расчет_состояния_управления(Входы_из_глобального_состояния());
+        if (с.рм_сбросить_политику_в_1) Данные_текущей_группы.Политика_замены_рабочих_мест = 1;
+        Применить_состояние(с);
+    });
+}
+
+void TMainForm::Применить_состояние(const Состояние_управления& с) {
+    auto en = [&](const char* имя, bool on) {
+        if (auto* a = действия_.value(имя)) a->setEnabled(on && !a->property("korvanNotBuilt").toBool());
+    };
+    if (auto* a = действия_.value("Действие_вызов_мастера_составления_графиков")) a->setVisible(с.мастер_виден);
+    en("Действие_вызов_мастера_составления_графиков", с.мастер_виден);
+    en("Действие_предыдущий_месяц", с.предыдущий);
+    en("Действие_следующий_месяц", с.следующий);
+    en("Действие_последний_месяц", с.последний);
+    en("Действие_импорт_данных", с.импорт_xml);
+    en("Действие_экспорт_данных", с.экспорт_xml);
+    en("Действие_запомнить_график", с.запомнить);
+    en("Действие_вспомнить_грфик", с.вспомнить);
+    en("Действие_составить_график", с.составить);
+    en("Действие_новый_месяц", с.кнопка_новый);
+    en("Действие_удалить_последний_файл_с_данными", с.удалить_последний);
+    en("Действие_очистить_график", с.очистить);
+    en("Действие_оптимальное_количество", с.оптимальное_количество);
+
+    auto* главный = Набор_страниц_с_вкладками_главной_формы;
+    главный->setTabEnabled(1, с.вкладка_проверка);
+    главный->setTabEnabled(2, с.вкладка_результаты);
+    главный->setTabEnabled(3, с.вкладка_исполнение);
+    главный->setTabEnabled(4, с.вкладка_изменение_параметров);
+    главный->setTabEnabled(5, с.вкладка_печать);
+    Набор_с_вкладками_фрейма_подготовка_исходных_данных->setTabVisible(4, с.вкладка_компетентности_видна);
+    Набор_с_вкладками_фрейма_подготовка_исходных_данных->setTabVisible(6, с.вкладка_главных_мест_видна);
+    Набор_с_вкладками_фрейма_результаты_расчета->setTabVisible(6, с.вкладка_дополнительных_смен_видна);
+
+    Frame_vkladki_proverka_ishodnih_dannih1->Кнопка_проверить_исходные_данные->setEnabled(с.кнопка_проверить);
+    Frame_vkladki_vremya_raboti_organizasii1->Применить_состояние_управления(с);
+    Frame_vkladki_raboshie_mesta_i_smeni1->Применить_состояние_управления(с);
+    Frame_vkladki_potrebnost_v_sotrudnikah1->Применить_состояние_управления(с);
+    Frame_vkladki_kolichestvo_sotrudnikov1->Применить_состояние_управления(с);
+    Frame_vkladki_tablisa_kompetentnosti1->Применить_состояние_управления(с);
+    Frame_vkladki_tablisa_dostupnosti1->Применить_состояние_управления(с);
+    Frame_vkladki_tablisa_glavnih_rabochih_mest1->Применить_состояние_управления(с);
+
+    панель_состояния_[0]->setText(q(с.строка_состояния_0));
+    панель_состояния_[1]->setText(q(с.строка_состояния_1));
+    панель_состояния_[2]->clear();
+}
+
+void TMainForm::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (показано_) return;
+    показано_ = true;
+    Защищенно("FormShow", [&] {
+        Счетчик_первой_отрисовки_вкладок = 0;
+        Таймер_управления_кнопкамиTimer();
+        if (Показ_главного_окна()) {
+            // The merged pseudo-group has no source data of its own: it opens on the results.
+            Набор_страниц_с_вкладками_главной_формы->setTabEnabled(0, false);
+            На_результаты();
+        } else {
+            Название_текущей_вкладки = "Время работы организации";
+            Активировать_текущую_страницу();
+        }
+        Обновить_надпись_помощи();
+    });
+}
+
+void TMainForm::closeEvent(QCloseEvent* e) {
+    Защищенно("FormClose", [&] {
+        if (!Запрос_закрытия_главного_окна()) {
+            e->ignore();
+            return;
+        }
+        Закрытие_главного_окна();
+        e->accept();
+    });
+}
+
+void TMainForm::Обновить_надпись_помощи() {
+    if (auto* a = действия_.value("Действие_показать_окно_помощи")) {
+        a->setIconText(q(Надпись_команды_помощи(Запись_поддержки_каталога)));
+        a->setText(a->iconText());
+    }
+}
+
+void TMainForm::Не_готово() {}
+
+void TMainForm::Действие_запомнить_графикExecute() {
+    if (Запомнить_составленный_график()) Показать_информацию("Текущий составленный график успешно запомнен.");
+}
+
+void TMainForm::Действие_вспомнить_грфикExecute() {
+    Вспомнить_составленный_грфик([this] { На_результаты(); });
+    if (Запомненный_график_восстановлен) {
+        Запомненный_график_восстановлен = 0;
+        Обновление_изображений();
+        Показать_информацию("Ранее составленный график успешно восстановлен.");
+    }
+}
+
+void TMainForm::Действие_календарь_на_планируемый_месяцExecute() {
+    Forma_kalendar_na_planiruemiy_mesyac->show();
+    Forma_kalendar_na_planiruemiy_mesyac->raise();
+}
+
+void TMainForm::Действие_оптимальное_количествоExecute() { Показать_форму_оптимального_количества_сотрудников(this); }
+
+void TMainForm::Действие_экспорт_данныхExecute() {
+    QMessageBox::information(this, QString(),
+                             "В данной версии программы Korvan: Scheduler экспорт данных в формат XML еще не поддерживается ...");
+}
+
+void TMainForm::Действие_импорт_данныхExecute() {
+    QMessageBox::information(this, QString(),
+                             "В данной версии программы Korvan: Scheduler импорт данных из формата XML еще не поддерживается ...");
+}
+
+void TMainForm::Действие_выход_из_программыExecute() { close(); }
+
+void TMainForm::Действие_показать_окно_помощиExecute() {
+    Переключить_показ_помощи(Запись_поддержки_каталога);
+    Модуль_обновления_помощи();
+    Обновить_надпись_помощи();
+}
+
+void TMainForm::Действие_показать_руководство_пользователяExecute() {
+    if (!QFile::exists("user_manual/schpora_Korvan_Scheduler.pdf")) {
+        Показать_информацию("Нет файла: schpora_Korvan_Scheduler.pdf");
+        return;
+    }
+}
+
+void TMainForm::Действие_предыдущий_месяцExecute() { Перейти_к_предыдущему_месяцу(Действия_окна()); }
+void TMainForm::Действие_следующий_месяцExecute() { Перейти_к_следующему_месяцу(Действия_окна()); }
+void TMainForm::Действие_последний_месяцExecute() { Перейти_к_последнему_месяцу(Действия_окна()); }
+void TMainForm::Действие_удалить_последний_файл_с_даннымиExecute() { Удалить_последний_месяц(Действия_окна()); }
+
+namespace {
+Действия_установки_месяца Действия_установки(const Действия_главного_окна& д) {
+    return Действия_установки_месяца{д.очистить_вывод_проверки, д.на_первые_страницы};
+}
+}  // namespace
+
+void TMainForm::Действие_новый_месяцExecute() { Начать_новый_месяц(Действия_установки(Действия_окна())); }
+void TMainForm::Действие_очистить_графикExecute() { Очистить_график(Действия_установки(Действия_окна())); }
+void TMainForm::Действие_составить_графикExecute() {
+    Показать_форму_решения(this, [this] { На_результаты(); });
+    Обновление_изображений();
+}
+void TMainForm::Действие_составить_график_на_7_днейExecute() { Показать_форму_графика_на_7_дней(this); }
+
+std::unique_ptr<QMainWindow> Создать_главное_окно() { return std::make_unique<TMainForm>(); }

@@ -1,0 +1,82 @@
+#include "app/startup.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QScreen>
+#include <QSocketNotifier>
+#include <QTranslator>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "core/globals.h"
+#include "core/month_defaults.h"
+#include "core/startup_sequence.h"
+#include "core/support_defaults.h"
+#include "app/main_window.h"
+#include "core/ui/message_dialogs.h"
+
+namespace {
+Фабрика_главного_окна& factory_slot() {
+    static Фабрика_главного_окна f = [] { return Создать_главное_окно(); };
+    return f;
+}
+// SIGTERM and SIGINT close the main window as the user would (unsaved data are
+// saved); the handler only writes a byte that the event loop picks up.
+int сигнальная_пара[2] = {-1, -1};
+
+void при_сигнале(int) {
+    const char байт = 1;
+    [[maybe_unused]] auto n = ::write(сигнальная_пара[0], &байт, 1);
+}
+
+void закрывать_по_сигналу(QApplication& app) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, сигнальная_пара) != 0) return;
+    auto* уведомитель = new QSocketNotifier(сигнальная_пара[1], QSocketNotifier::Read, &app);
+    QObject::connect(уведомитель, &QSocketNotifier::activated, &app, [&app] {
+        char байт;
+        [[maybe_unused]] auto n = ::read(сигнальная_пара[1], &байт, 1);
+        app.closeAllWindows();
+    });
+    struct sigaction sa {};
+    sa.sa_handler = при_сигнале;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+}
+}  // namespace
+
+void Установить_фабрику_главного_окна(Фабрика_главного_окна фабрика) { factory_slot() = std::move(фабрика); }
+
+void Загрузить_переводы_Qt(QApplication& app) {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    auto* перевод = new QTranslator(&app);
+    if (перевод->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(перевод);
+    else
+        delete перевод;
+}
+
+int Запуск_программы(QApplication& app) {
+    Установить_Qt_обработчик_исключений();
+    Загрузить_переводы_Qt(app);
+    Заполнить_таблицы_меток();
+    if (QScreen* экран = QGuiApplication::primaryScreen()) Ширина_экрана_в_пикселях = экран->geometry().width();
+    Установить_диалоги(std::make_shared<Qt_диалоги>());
+    if (Последовательность_запуска() == Итог_запуска::Завершить) return 0;
+    std::unique_ptr<QMainWindow> окно = factory_slot()();
+    закрывать_по_сигналу(app);
+    // Without a window manager (a bare X server) maximising does nothing: the
+    // window takes the screen's available area itself first.
+    if (QScreen* экран = QGuiApplication::primaryScreen()) окно->setGeometry(экран->availableGeometry());
+    окно->showMaximized();
+    const int код = app.exec();
+    окно.reset();
+    Установить_диалоги(std::make_shared<Сценарий_диалогов>());
+    Освободить_единственный_экземпляр();
+    return код;
+}

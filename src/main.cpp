@@ -1,9 +1,0 @@
-// korvan-scheduler: the program's entry point.
-#include <QApplication>
-
-#include "core/ui/startup.h"
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    return Запуск_программы(app);
-}

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+
+#include "core/data_files.h"
+#include "core/globals.h"
+#include "core/startup_sequence.h"
+#include "app/main_window.h"
+#include "app/startup.h"
+#include "platform/clock.h"
+#include "support/test_env.h"
+
+namespace {
+
+class MainWindowStartup : public KorvanTest {
+protected:
+    void TearDown() override {
+        Освободить_единственный_экземпляр();
+        platform::set_today({});
+        KorvanTest::TearDown();
+    }
+};
+
+TEST_F(MainWindowStartup, OpensTheNewestMonthAndSavesOnClose) {
+    platform::set_today([] { return platform::Date{2025, 12, 15}; });
+    ASSERT_EQ(Последовательность_запуска(), Итог_запуска::Продолжить);
+    TMainForm окно;
+    окно.show();
+    EXPECT_EQ(окно.windowTitle(),
+              "Korvan: Scheduler ― Программа составления  нестандартных и оптимальных графиков работы персонала");
+    EXPECT_EQ(Планируемый_год, 2026);
+    EXPECT_EQ(Планируемый_месяц, 1);
+
+    Календарь_открыт = 1;
+    EXPECT_FALSE(окно.close());
+    EXPECT_TRUE(окно.isVisible());
+    Календарь_открыт = 0;
+
+    Данные_текущей_группы.Дни_отпуска = 21;
+    Данные_изменены = 1;
+    EXPECT_TRUE(окно.close());
+    Данные_текущей_группы.Дни_отпуска = 0;
+    Читать_файл_с_данными_текущей_группы(2026, 1);
+    EXPECT_EQ(Данные_текущей_группы.Дни_отпуска, 21);
+}
+
+}  // namespace
