@@ -21,6 +21,7 @@
 #include "core/globals.h"
 #include "core/refresh.h"
 #include "core/help_commands.h"
+#include "platform/ui/ui_text.h"
 #include "source_data/month_setup.h"
 #include "core/remembered_schedule.h"
 #include "core/ui/help_windows.h"
@@ -50,9 +51,6 @@ namespace {
 
 const char* const kCaption =
     "Korvan: Scheduler ― Программа составления  нестандартных и оптимальных графиков работы персонала";
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
 }  // namespace
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
@@ -480,8 +478,8 @@ void TMainForm::Применить_состояние(const Состояние_�
     Frame_vkladki_tablisa_dostupnosti1->Применить_состояние_управления(с);
     Frame_vkladki_tablisa_glavnih_rabochih_mest1->Применить_состояние_управления(с);
 
-    панель_состояния_[0]->setText(q(с.строка_состояния_0));
-    панель_состояния_[1]->setText(q(с.строка_состояния_1));
+    панель_состояния_[0]->setText(Текст(с.строка_состояния_0));
+    панель_состояния_[1]->setText(Текст(с.строка_состояния_1));
     панель_состояния_[2]->clear();
 }
 
@@ -517,7 +515,7 @@ void TMainForm::closeEvent(QCloseEvent* e) {
 
 void TMainForm::Обновить_надпись_помощи() {
     if (auto* a = действия_.value("Действие_показать_окно_помощи")) {
-        a->setIconText(q(Надпись_команды_помощи(Запись_поддержки_каталога)));
+        a->setIconText(Текст(Надпись_команды_помощи(Запись_поддержки_каталога)));
         a->setText(a->iconText());
     }
 }

@@ -24,6 +24,7 @@
 #include "platform/exception_reporter.h"
 #include "core/globals.h"
 #include "platform/colors.h"
+#include "platform/ui/ui_text.h"
 
 namespace {
 
@@ -33,8 +34,6 @@ constexpr int ШИРИНА_СТОЛБЦА = 80;
 constexpr int ШИРИНА_СТОЛБЦА_ФИО = 110;
 constexpr int ВЫСОТА_СТРОКИ = 24;
 constexpr int СТРОК_ГРАФИКА_ПРИ_ПОКАЗЕ = 10;  // data rows below the header
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // Data cells: a fixed fill and the text 8 pixels from the left and 2 from
 // the top. Columns before `первый_столбец` keep the grid's own look.
@@ -105,15 +104,13 @@ void Очистить_строку(QTableWidget* t, int строка) {
 
 QStringList Дни_недели() {
     QStringList дни;
-    for (int d = 1; d <= ДНЕЙ_НЕДЕЛИ; ++d) дни << Q(Названия_дней_недели[d]);
+    for (int d = 1; d <= ДНЕЙ_НЕДЕЛИ; ++d) дни << Текст(Названия_дней_недели[d]);
     return дни;
 }
 
 QLabel* Надпись(const char* текст, QWidget* parent) {
     auto* l = new QLabel(QString::fromUtf8(текст), parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
+    l->setFont(Жирный(l->font()));
     return l;
 }
 
@@ -243,14 +240,14 @@ void TForma_grafik_na_sem_dney::Кнопка_составить_графикClic
 
         Поле_вывода_минимального_количества->setText(QString::number(итого));
         for (int k = 1; k <= ДНЕЙ_НЕДЕЛИ; ++k) {
-            Записать(Таблица_разделение_официантов, 0, k - 1, Q(Текст_ячейки_результата(x[k])));
-            Записать(Таблица_план_выхода_на_работу_по_дням_недели, 0, k - 1, Q(Текст_ячейки_результата(план[k])));
+            Записать(Таблица_разделение_официантов, 0, k - 1, Текст(Текст_ячейки_результата(x[k])));
+            Записать(Таблица_план_выхода_на_работу_по_дням_недели, 0, k - 1, Текст(Текст_ячейки_результата(план[k])));
         }
         const auto график = График_на_неделю(итого, x);
         Таблица_графика_рабоы_на_неделю->clearContents();
         Таблица_графика_рабоы_на_неделю->setRowCount(static_cast<int>(график.size()));
         for (int k = 0; k < static_cast<int>(график.size()); ++k)
-            for (int c = 0; c <= ДНЕЙ_НЕДЕЛИ; ++c) Записать(Таблица_графика_рабоы_на_неделю, k, c, Q(график[k][c]));
+            for (int c = 0; c <= ДНЕЙ_НЕДЕЛИ; ++c) Записать(Таблица_графика_рабоы_на_неделю, k, c, Текст(график[k][c]));
 
         Таблица_потребности_в_официантах->setFocus();
     });

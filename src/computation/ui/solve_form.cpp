@@ -19,6 +19,7 @@
 #include "core/dialogs.h"
 #include "platform/exception_reporter.h"
 #include "core/globals.h"
+#include "platform/ui/ui_text.h"
 #include "source_data/month_setup.h"
 #include "core/resources.h"
 
@@ -32,14 +33,13 @@ constexpr int РАЗМЕР_ИНДИКАТОРА = 96;
 // timer always reports a time-out first and the client is only a backstop.
 constexpr std::chrono::milliseconds ЗАПАС_КЛИЕНТА{3000};
 
-QString Q(const char* s) { return QString::fromUtf8(s); }
 
 }  // namespace
 
 // ---- The window -----------------------------------------------------------
 
 TForm_problem::TForm_problem(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(Q("Связь с «Облаком» расчета расписаний"));
+    setWindowTitle(Текст("Связь с «Облаком» расчета расписаний"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
     setFixedSize(ШИРИНА_ОКНА, ВЫСОТА_ОКНА);
@@ -55,10 +55,8 @@ TForm_problem::TForm_problem(QWidget* parent) : QDialog(parent) {
                                       РАЗМЕР_ИНДИКАТОРА, РАЗМЕР_ИНДИКАТОРА);
 
     const int x = ШИРИНА_ПАНЕЛИ + (ШИРИНА_ОКНА - ШИРИНА_ПАНЕЛИ - ШИРИНА_ПРАВОЙ_ЧАСТИ) / 2;
-    Надпись_область_вывода_сообщений = new QLabel(Q("Область вывода сообщений"), this);
-    QFont жирный = Надпись_область_вывода_сообщений->font();
-    жирный.setBold(true);
-    Надпись_область_вывода_сообщений->setFont(жирный);
+    Надпись_область_вывода_сообщений = new QLabel(Текст("Область вывода сообщений"), this);
+    Надпись_область_вывода_сообщений->setFont(Жирный(Надпись_область_вывода_сообщений->font()));
     Надпись_область_вывода_сообщений->setGeometry(x, 24, ШИРИНА_ПРАВОЙ_ЧАСТИ, 20);
 
     Область_вывода = new QPlainTextEdit(this);
@@ -67,10 +65,10 @@ TForm_problem::TForm_problem(QWidget* parent) : QDialog(parent) {
     Область_вывода->setFocusPolicy(Qt::ClickFocus);  // no tab stop
     Область_вывода->setGeometry(x, 48, ШИРИНА_ПРАВОЙ_ЧАСТИ, 172);
 
-    Кнопка_решить_задачу = new QPushButton(Q("Отправить данные в «Облако» и решить задачу"), this);
+    Кнопка_решить_задачу = new QPushButton(Текст("Отправить данные в «Облако» и решить задачу"), this);
     Кнопка_решить_задачу->setGeometry(x, 240, ШИРИНА_ПРАВОЙ_ЧАСТИ, 40);
     Кнопка_решить_задачу->setDefault(true);
-    Кнопка_закрой_меня = new QPushButton(Q("Закрыть окно связи с «Облаком»"), this);
+    Кнопка_закрой_меня = new QPushButton(Текст("Закрыть окно связи с «Облаком»"), this);
     Кнопка_закрой_меня->setGeometry(x, 294, ШИРИНА_ПРАВОЙ_ЧАСТИ, 25);
     setTabOrder(Кнопка_решить_задачу, Кнопка_закрой_меня);
 
@@ -106,7 +104,7 @@ QStringList TForm_problem::Строки_вывода() const {
 }
 
 void TForm_problem::Вывести(const std::string& строка) {
-    Область_вывода->appendPlainText(QString::fromStdString(строка));
+    Область_вывода->appendPlainText(Текст(строка));
     Область_вывода->verticalScrollBar()->setValue(Область_вывода->verticalScrollBar()->maximum());
 }
 

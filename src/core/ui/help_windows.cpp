@@ -18,6 +18,7 @@
 #include "core/resources.h"
 #include "core/startup_sequence.h"
 #include "platform/clock.h"
+#include "platform/ui/ui_text.h"
 
 namespace {
 
@@ -118,16 +119,15 @@ TForma_o_programme::TForma_o_programme(QWidget* parent) : HelpMenuWindow(parent,
     auto* правая = new QVBoxLayout;
 
     Надпись_название_продукта = new QLabel(Название_продукта, this);
-    QFont крупный = font();
+    QFont крупный = Жирный(font());
     крупный.setPointSizeF(крупный.pointSizeF() * 1.8);
-    крупный.setBold(true);
     Надпись_название_продукта->setFont(крупный);
     Надпись_описание_продукта = new QLabel(Описание_продукта, this);
     Надпись_описание_продукта->setWordWrap(true);
     Третья_надпись = new QLabel(this);
     Надпись_правообладатель = new QLabel(Надпись_правообладателя, this);
     Надпись_текущий_год = new QLabel(this);
-    Надпись_адрес_сайта = new QLabel(QString::fromStdString(Адрес_сайта_программы()), this);
+    Надпись_адрес_сайта = new QLabel(Текст(Адрес_сайта_программы()), this);
     Надпись_адрес_сайта->setVisible(!Адрес_сайта_программы().empty());
     Надпись_адрес_сайта->setCursor(Qt::PointingHandCursor);
     Надпись_адрес_сайта->setStyleSheet("color: #0000ee; text-decoration: underline;");
@@ -155,7 +155,7 @@ void TForma_o_programme::FormShow() {
     Защищенно("TForma_o_programme.FormShow", [&] {
         Загрузить_картинку(Изображение_формы_о_программе, "Картинка_формы_о_программе");
         Надпись_текущий_год->setText(QString::number(platform::today().year));
-        Третья_надпись->setText(QString::fromStdString(Надпись_версии_программы(Номер_версии_программы)));
+        Третья_надпись->setText(Текст(Надпись_версии_программы(Номер_версии_программы)));
         layout()->activate();
         Кнопка_закрыть->setFocus(Qt::OtherFocusReason);
     });
@@ -163,7 +163,7 @@ void TForma_o_programme::FormShow() {
 
 void TForma_o_programme::Надпись_адрес_сайтаClick() {
     const std::string адрес = Адрес_сайта_программы();
-    if (!адрес.empty()) QDesktopServices::openUrl(QUrl(QString::fromStdString(адрес)));
+    if (!адрес.empty()) QDesktopServices::openUrl(QUrl(Текст(адрес)));
 }
 
 bool TForma_o_programme::eventFilter(QObject* watched, QEvent* event) {

@@ -17,11 +17,10 @@
 
 #include "core/dialog_geometry.h"
 #include "platform/exception_reporter.h"
+#include "platform/ui/ui_text.h"
 
 namespace {
 const QString ЗАГОЛОВОК_ПРОГРАММЫ = QStringLiteral("Korvan: Scheduler");
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 void центрировать(QWidget* w) {
     if (QScreen* экран = QGuiApplication::primaryScreen()) {
@@ -71,7 +70,7 @@ QPushButton* Окно_сообщения::добавить_кнопку(const QS
 
 void Окно_сообщения::показать() {
     const std::string& текст = Текст_диалога(вид_);
-    const QString q = Q(текст);
+    const QString q = Текст(текст);
     const Геометрия_диалога г =
         Подогнать_диалог_к_тексту(вид_, QFontMetrics(font()).horizontalAdvance(q), текст.empty());
     const auto& левые = г.левые_кнопок;
@@ -218,12 +217,12 @@ Qt_диалоги::~Qt_диалоги() = default;
 
 void Qt_диалоги::показать(Вид_диалога вид) {
     if (вид == Вид_диалога::Простое_сообщение) {
-        QMessageBox::information(nullptr, ЗАГОЛОВОК_ПРОГРАММЫ, Q(Текст_простого_сообщения));
+        QMessageBox::information(nullptr, ЗАГОЛОВОК_ПРОГРАММЫ, Текст(Текст_простого_сообщения));
         return;
     }
     if (вид == Вид_диалога::Вопрос_да_прервать) {
         Ответ_на_вопрос_да_прервать = 0;
-        const auto кнопка = QMessageBox::question(nullptr, ЗАГОЛОВОК_ПРОГРАММЫ, Q(Текст_вопроса_да_прервать),
+        const auto кнопка = QMessageBox::question(nullptr, ЗАГОЛОВОК_ПРОГРАММЫ, Текст(Текст_вопроса_да_прервать),
                                                   QMessageBox::Yes | QMessageBox::Abort, QMessageBox::Abort);
         Ответ_на_вопрос_да_прервать = кнопка == QMessageBox::Yes ? 1 : 0;
         return;
@@ -233,7 +232,7 @@ void Qt_диалоги::показать(Вид_диалога вид) {
 
 void Установить_Qt_обработчик_исключений() {
     Установить_обработчик_исключений([](const std::string& текст) {
-        QMessageBox::critical(nullptr, ЗАГОЛОВОК_ПРОГРАММЫ, Q(текст));
+        QMessageBox::critical(nullptr, ЗАГОЛОВОК_ПРОГРАММЫ, Текст(текст));
         std::_Exit(1);
     });
 }

@@ -1,4 +1,5 @@
 #include "core/ui/placeholder_frame.h"
+#include "platform/ui/ui_text.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -58,9 +59,8 @@ struct Ресурсы_вкладки {
     auto* слой = new QVBoxLayout(body());
     слой->setContentsMargins(24, 20, 24, 20);
     auto* надпись = new QLabel(заголовок, body());
-    QFont f = надпись->font();
+    QFont f = Жирный(надпись->font());
     f.setPixelSize(18);
-    f.setBold(true);
     надпись->setFont(f);
     слой->addWidget(надпись);
     auto* текст = new QLabel(пояснение.isEmpty() ? QStringLiteral("Эта вкладка еще не готова.") : пояснение, body());

@@ -14,18 +14,14 @@
 #include <QVBoxLayout>
 
 #include "core/globals.h"
+#include "platform/ui/ui_text.h"
 
 namespace {
 constexpr int ШИРИНА_КАРТИНКИ = 260;
 constexpr int ШИРИНА_ПОМОЩИ_ПО_УМОЛЧАНИЮ = 260;
 }  // namespace
 
-QFont Шрифт_заголовка_вкладки() {
-    QFont шрифт("Tahoma");
-    шрифт.setPixelSize(15);
-    шрифт.setBold(true);
-    return шрифт;
-}
+QFont Шрифт_заголовка_вкладки() { return Шрифт_Tahoma(15); }
 
 ViewFrame::ViewFrame(const QString& pictureStem, const QString& helpStem, QWidget* parent)
     : TabFrame(parent), pictureStem_(pictureStem), helpStem_(helpStem) {

@@ -16,6 +16,7 @@
 #include "core/resources.h"
 #include "plan_execution/journal_rows.h"
 #include "platform/ui/color_grid.h"
+#include "platform/ui/ui_text.h"
 
 namespace {
 
@@ -23,8 +24,6 @@ constexpr unsigned ЦВЕТ_ВЫБРАННОЙ_СТРОКИ = 0x5D7C03;
 constexpr unsigned ЦВЕТ_СТРОКИ = 0xBBCC5C;
 // The date column is a little wider than the others' proportions so a four-digit year fits.
 constexpr int ШИРИНЫ_СТОЛБЦОВ[СТОЛБЦОВ_ЖУРНАЛА] = {32, 84, 242, 71, 136, 242, 71, 136, 18};
-
-QString Текст(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
@@ -76,8 +75,7 @@ TFrame_vkladki_gurnal_izmeneniy_grafika::TFrame_vkladki_gurnal_izmeneniy_grafika
     layout->setSpacing(6);
 
     Надпись_таблица_журнала_изменений_графика = new QLabel(body());
-    QFont titleFont = Шрифт_заголовка_вкладки();
-    Надпись_таблица_журнала_изменений_графика->setFont(titleFont);
+    Надпись_таблица_журнала_изменений_графика->setFont(Шрифт_заголовка_вкладки());
     layout->addWidget(Надпись_таблица_журнала_изменений_графика);
 
     Таблица_журнала_изменений_графика = new ColorGrid(body());

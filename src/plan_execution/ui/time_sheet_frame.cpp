@@ -20,6 +20,7 @@
 #include "plan_execution/program_effects.h"
 #include "plan_execution/time_sheet_rows.h"
 #include "platform/ui/color_grid.h"
+#include "platform/ui/ui_text.h"
 
 namespace {
 
@@ -27,8 +28,6 @@ constexpr unsigned ЦВЕТ_ЧЕТНОГО_СТОЛБЦА = 0x71B7D0;
 constexpr unsigned ЦВЕТ_НЕЧЕТНОГО_СТОЛБЦА = 0xB8DAE6;
 const char* const ОТМЕТИТЬ_ВСЕ = "Отметить все месяцы";
 const char* const СНЯТЬ_ОТМЕТКИ = "Снять отметки";
-
-QString Текст(const std::string& s) { return QString::fromStdString(s); }
 
 bool Объединенный_график_сформирован(const тип_Запись_поддержки_каталога& п, int год, int месяц) {
     if (год < ПЕРВЫЙ_ГОД_ОБЪЕДИНЕНИЙ || год > 2029 || месяц < 1 || месяц > 12) return false;
@@ -48,8 +47,7 @@ TFrame_vkladki_tabel::TFrame_vkladki_tabel(QWidget* parent)
     надпись_списка->setFixedWidth(180);
     верх->addWidget(надпись_списка);
     Надпись_заголовок_таблицы = new QLabel(body());
-    QFont titleFont = Шрифт_заголовка_вкладки();
-    Надпись_заголовок_таблицы->setFont(titleFont);
+    Надпись_заголовок_таблицы->setFont(Шрифт_заголовка_вкладки());
     верх->addWidget(Надпись_заголовок_таблицы, 1);
     Кнопка_отметить_все_месяцы = new QPushButton(ОТМЕТИТЬ_ВСЕ, body());
     верх->addWidget(Кнопка_отметить_все_месяцы);

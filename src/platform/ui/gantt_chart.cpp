@@ -1,4 +1,5 @@
 #include "platform/ui/gantt_chart.h"
+#include "platform/ui/ui_text.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -44,8 +45,7 @@ void GanttChart::paintEvent(QPaintEvent*) {
     p.setPen(palette().color(QPalette::Mid));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 
-    QFont titleFont = font();
-    titleFont.setBold(true);
+    const QFont titleFont = Жирный(font());
     p.setFont(titleFont);
     p.setPen(palette().color(QPalette::Text));
     const int titleHeight = QFontMetrics(titleFont).height() + 8;

@@ -1,5 +1,6 @@
 #include "core/month_defaults.h"
 #include "core/ui/view_frame.h"
+#include "platform/ui/ui_text.h"
 #include "results/ui/manager_frame.h"
 
 #include <QHBoxLayout>
@@ -17,8 +18,6 @@
 
 namespace {
 
-QString Текст(const std::string& s) { return QString::fromStdString(s); }
-
 constexpr const char* НАЗВАНИЯ_СТРАНИЦ[] = {"Первая смена", "Вторая смена", "Третья смена",
                                             "Четвертая смена"};
 
@@ -32,8 +31,7 @@ TFrame_vkladki_dlya_rukovoditelya::TFrame_vkladki_dlya_rukovoditelya(QWidget* pa
 
     auto* верх = new QHBoxLayout;
     Надпись_сводное_расписание_для_руководителя = new QLabel(body());
-    QFont titleFont = Шрифт_заголовка_вкладки();
-    Надпись_сводное_расписание_для_руководителя->setFont(titleFont);
+    Надпись_сводное_расписание_для_руководителя->setFont(Шрифт_заголовка_вкладки());
     верх->addWidget(Надпись_сводное_расписание_для_руководителя, 1);
     Кнопка_вывод_файла = new QPushButton("Вывод графика в файл формата .html", body());
     верх->addWidget(Кнопка_вывод_файла);

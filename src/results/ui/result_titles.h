@@ -4,6 +4,8 @@
 #include <QString>
 #include <string>
 
+#include "platform/ui/ui_text.h"
+
 class QLabel;
 class QWidget;
 
@@ -11,8 +13,6 @@ class QWidget;
 QLabel* Новая_надпись_вкладки_итогов(QWidget* parent);
 // Sets the title's text and its distance from the top of the panel.
 void Показать_надпись_вкладки_итогов(QLabel* надпись, const std::string& текст, int сверху);
-
-inline QString Текст_итогов(const std::string& s) { return QString::fromStdString(s); }
 
 // The top offsets of a title with and without the month's data file.
 inline constexpr int НАДПИСЬ_СВЕРХУ = 16;

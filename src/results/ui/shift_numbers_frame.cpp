@@ -1,5 +1,6 @@
 #include "core/month_defaults.h"
 #include "core/ui/view_frame.h"
+#include "platform/ui/ui_text.h"
 #include "results/ui/shift_numbers_frame.h"
 
 #include <QCheckBox>
@@ -31,8 +32,6 @@ const тип_Ячейка_объединенного_графика* Ячейк�
     return &п.Объединенные_графики[год][месяц];
 }
 
-QString Текст(const std::string& s) { return QString::fromStdString(s); }
-
 }  // namespace
 
 TFrame_vkladki_s_nomerami_smen::TFrame_vkladki_s_nomerami_smen(QWidget* parent)
@@ -42,8 +41,7 @@ TFrame_vkladki_s_nomerami_smen::TFrame_vkladki_s_nomerami_smen(QWidget* parent)
     layout->setSpacing(6);
 
     Надпись_график_с_номерами_смен = new QLabel(body());
-    QFont titleFont = Шрифт_заголовка_вкладки();
-    Надпись_график_с_номерами_смен->setFont(titleFont);
+    Надпись_график_с_номерами_смен->setFont(Шрифт_заголовка_вкладки());
     layout->addWidget(Надпись_график_с_номерами_смен);
 
     Таблица_график_с_номерами_смен = new ColorGrid(body());

@@ -1,5 +1,6 @@
 #include "core/month_defaults.h"
 #include "core/ui/view_frame.h"
+#include "platform/ui/ui_text.h"
 #include "results/ui/workplaces_frame.h"
 
 #include <QHBoxLayout>
@@ -17,8 +18,6 @@
 #include "results/workplace_cells.h"
 
 namespace {
-
-QString Текст(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr const char* НЕТ_ГРАФИКА = "Объединенный график разных групп на этот месяц еще не сформирован";
 constexpr const char* ПОКАЗАТЬ_РАСПРЕДЕЛЕНИЕ = "Отобразить распределение по рабочим местам";
@@ -52,8 +51,7 @@ TFrame_vkladki_s_rabochimi_mestami::TFrame_vkladki_s_rabochimi_mestami(QWidget* 
 
     auto* верх = new QHBoxLayout;
     Надпись_грфик_с_рабочими_местами = new QLabel(body());
-    QFont titleFont = Шрифт_заголовка_вкладки();
-    Надпись_грфик_с_рабочими_местами->setFont(titleFont);
+    Надпись_грфик_с_рабочими_местами->setFont(Шрифт_заголовка_вкладки());
     верх->addWidget(Надпись_грфик_с_рабочими_местами, 1);
     Кнопка_отобразить_распределение_по_рабочим_местам =
         new QPushButton(ПОКАЗАТЬ_РАСПРЕДЕЛЕНИЕ, body());

@@ -25,13 +25,13 @@
 #include "core/resources.h"
 #include "platform/ui/color_grid.h"
 #include "core/row_labels.h"
+#include "platform/ui/ui_text.h"
 #include "source_data/availability_edits.h"
 #include "source_data/availability_rules.h"
 
 namespace {
 constexpr int ШИРИНА_ПОМОЩИ = 260;
 constexpr int ШИРИНА_КАРТИНКИ = 180;
-QString Текст(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 // ---- Common part ---------------------------------------------------------
@@ -45,7 +45,15 @@ TForma_sotrudnik_i_period::TForma_sotrudnik_i_period(const Оформление&
     auto* слой = new QHBoxLayout(this);
     слой->setContentsMargins(8, 8, 8, 8);
     слой->setSpacing(10);
+    Создать_картинку_и_таблицу(слой);
+    Создать_панель_ввода(слой);
+    Создать_панель_помощи(слой);
+    слой->setSizeConstraint(QLayout::SetFixedSize);
+    Подключить_обработчики();
+}
 
+// The picture and the employee list.
+void TForma_sotrudnik_i_period::Создать_картинку_и_таблицу(QHBoxLayout* слой) {
     Картинка = new QLabel(this);
     Картинка->setFixedWidth(ШИРИНА_КАРТИНКИ);
     Картинка->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
@@ -60,12 +68,14 @@ TForma_sotrudnik_i_period::TForma_sotrudnik_i_period(const Оформление&
     Таблица_с_сотрудниками->setFixedWidth(40 + 170 + 24);
     Таблица_с_сотрудниками->setMinimumHeight(360);
     слой->addWidget(Таблица_с_сотрудниками);
+}
 
+// The employee's name, the period fields, the dialog's own input and its buttons.
+void TForma_sotrudnik_i_period::Создать_панель_ввода(QHBoxLayout* слой) {
     auto* правая = new QVBoxLayout;
     правая->setSpacing(8);
     Надпись_с_ФИО_сотрудника = new QLabel(this);
-    QFont шрифт_имени = Надпись_с_ФИО_сотрудника->font();
-    шрифт_имени.setBold(true);
+    QFont шрифт_имени = Жирный(Надпись_с_ФИО_сотрудника->font());
     шрифт_имени.setPixelSize(15);
     Надпись_с_ФИО_сотрудника->setFont(шрифт_имени);
     Надпись_с_ФИО_сотрудника->setMinimumHeight(24);
@@ -87,9 +97,9 @@ TForma_sotrudnik_i_period::TForma_sotrudnik_i_period(const Оформление&
         правая->addLayout(строка);
         return edit;
     };
-    Область_ввода_начало_отпуска = поле(оформление.надпись_начала);
-    Область_ввода_конец_отпуска = поле(оформление.надпись_конца);
-    Кнопка_установить = new QPushButton(оформление.кнопка, this);
+    Область_ввода_начало_отпуска = поле(оформление_.надпись_начала);
+    Область_ввода_конец_отпуска = поле(оформление_.надпись_конца);
+    Кнопка_установить = new QPushButton(оформление_.кнопка, this);
     Кнопка_установить->setMinimumHeight(30);
     Кнопка_установить->setMinimumWidth(Кнопка_установить->sizeHint().width() + 24);
     Кнопка_установить->setAutoDefault(false);
@@ -109,7 +119,9 @@ TForma_sotrudnik_i_period::TForma_sotrudnik_i_period(const Оформление&
     кнопки->addWidget(Кнопка_закрыть);
     правая->addLayout(кнопки);
     слой->addLayout(правая, 1);
+}
 
+void TForma_sotrudnik_i_period::Создать_панель_помощи(QHBoxLayout* слой) {
     панель_помощи_ = new QWidget(this);
     панель_помощи_->setFixedWidth(ШИРИНА_ПОМОЩИ);
     auto* слой_помощи = new QVBoxLayout(панель_помощи_);
@@ -119,8 +131,9 @@ TForma_sotrudnik_i_period::TForma_sotrudnik_i_period(const Оформление&
     слой_помощи->addWidget(Область_вывода_помощи);
     панель_помощи_->hide();
     слой->addWidget(панель_помощи_);
-    слой->setSizeConstraint(QLayout::SetFixedSize);
+}
 
+void TForma_sotrudnik_i_period::Подключить_обработчики() {
     connect(Таблица_с_сотрудниками, &ColorGrid::bodyCellActivated, this,
             &TForma_sotrudnik_i_period::Таблица_с_сотрудникамиDblClick);
     connect(Таблица_с_сотрудниками->bodyView()->selectionModel(), &QItemSelectionModel::currentChanged, this,

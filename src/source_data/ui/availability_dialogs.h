@@ -16,6 +16,7 @@
 class ColorGrid;
 class QCheckBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -78,6 +79,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The constructor's parts, left to right.
+    void Создать_картинку_и_таблицу(QHBoxLayout* слой);
+    void Создать_панель_ввода(QHBoxLayout* слой);
+    void Создать_панель_помощи(QHBoxLayout* слой);
+    void Подключить_обработчики();
+
     void Перекрасить_строки();
 
     Оформление оформление_;

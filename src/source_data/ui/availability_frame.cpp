@@ -17,6 +17,7 @@
 #include "core/resources.h"
 #include "platform/ui/color_grid.h"
 #include "core/row_labels.h"
+#include "platform/ui/ui_text.h"
 #include "source_data/availability_edits.h"
 #include "source_data/availability_rules.h"
 #include "source_data/competence_columns.h"
@@ -28,8 +29,6 @@ namespace {
 constexpr int ШИРИНА_ДНЯ = 25;
 constexpr int ШИРИНА_РУЧНОЙ = 48;
 
-QString Текст(const std::string& s) { return QString::fromStdString(s); }
-
 }  // namespace
 
 TFrame_vkladki_tablisa_dostupnosti::TFrame_vkladki_tablisa_dostupnosti(QWidget* parent)
@@ -39,8 +38,7 @@ TFrame_vkladki_tablisa_dostupnosti::TFrame_vkladki_tablisa_dostupnosti(QWidget* 
     layout->setSpacing(6);
 
     Надпись_таблица_доступности = new QLabel(body());
-    QFont шрифт_надписи = Шрифт_заголовка_вкладки();
-    Надпись_таблица_доступности->setFont(шрифт_надписи);
+    Надпись_таблица_доступности->setFont(Шрифт_заголовка_вкладки());
     layout->addWidget(Надпись_таблица_доступности);
 
     Таблица_доступности = new ColorGrid(body());

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/globals.h"
+#include "platform/ui/ui_text.h"
 #include "source_data/workplace_edits.h"
 
 TForma_kalendar_na_planiruemiy_mesyac::TForma_kalendar_na_planiruemiy_mesyac(QWidget* parent)
@@ -17,9 +18,7 @@ TForma_kalendar_na_planiruemiy_mesyac::TForma_kalendar_na_planiruemiy_mesyac(QWi
     auto* слой = new QVBoxLayout(this);
     слой->setContentsMargins(14, 10, 14, 10);
     Надпись_формы_календарь_на_планируемый_месяц = new QLabel(this);
-    QFont шрифт = font();
-    шрифт.setBold(true);
-    Надпись_формы_календарь_на_планируемый_месяц->setFont(шрифт);
+    Надпись_формы_календарь_на_планируемый_месяц->setFont(Жирный(font()));
     Надпись_формы_календарь_на_планируемый_месяц->setAlignment(Qt::AlignCenter);
     слой->addWidget(Надпись_формы_календарь_на_планируемый_месяц);
     Календарь_на_планируемый_месяц_панели = new QCalendarWidget(this);
@@ -45,7 +44,7 @@ void TForma_kalendar_na_planiruemiy_mesyac::showEvent(QShowEvent* event) {
 void TForma_kalendar_na_planiruemiy_mesyac::FormActivate() {
     Календарь_открыт = 1;
     Надпись_формы_календарь_на_планируемый_месяц->setText(
-        QString::fromStdString(Надпись_планируемого_месяца(Планируемый_год, Планируемый_месяц)));
+        Текст(Надпись_планируемого_месяца(Планируемый_год, Планируемый_месяц)));
     const QDate первый(Планируемый_год, Планируемый_месяц, 1);
     Календарь_на_планируемый_месяц_панели->setDateRange(первый, первый.addDays(первый.daysInMonth() - 1));
     Календарь_на_планируемый_месяц_панели->setSelectedDate(первый);

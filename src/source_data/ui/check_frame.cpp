@@ -19,6 +19,7 @@
 #include "core/globals.h"
 #include "core/month_defaults.h"
 #include "platform/ui/activity_indicator.h"
+#include "platform/ui/ui_text.h"
 #include "source_data/check_task.h"
 
 namespace {
@@ -41,8 +42,7 @@ TFrame_vkladki_proverka_ishodnih_dannih::TFrame_vkladki_proverka_ishodnih_dannih
     auto* верх = new QHBoxLayout(верхняя);
     верх->setContentsMargins(16, 0, 8, 0);
     Надпись_результат_проверки_исходных_данных = new QLabel(верхняя);
-    QFont шрифт_надписи = Шрифт_заголовка_вкладки();
-    Надпись_результат_проверки_исходных_данных->setFont(шрифт_надписи);
+    Надпись_результат_проверки_исходных_данных->setFont(Шрифт_заголовка_вкладки());
     верх->addWidget(Надпись_результат_проверки_исходных_данных);
     layout->addWidget(верхняя);
 
@@ -93,7 +93,7 @@ TFrame_vkladki_proverka_ishodnih_dannih::~TFrame_vkladki_proverka_ishodnih_danni
 
 void TFrame_vkladki_proverka_ishodnih_dannih::fill() {
     Надпись_результат_проверки_исходных_данных->setText(
-        QString::fromStdString("Результат проверки исходных данных" + Показ_текущего_месяца_и_года()));
+        Текст("Результат проверки исходных данных" + Показ_текущего_месяца_и_года()));
 }
 
 void TFrame_vkladki_proverka_ishodnih_dannih::prepareActivation() {
@@ -154,7 +154,7 @@ void TFrame_vkladki_proverka_ishodnih_dannih::На_главном_потоке(c
 void TFrame_vkladki_proverka_ishodnih_dannih::Задача_проверки_исходных_данных(
     std::shared_ptr<const тип_Снимок_проверки> снимок) {
     тип_Вывод_проверки вывод;
-    вывод.строка = [this](const std::string& s) { Добавить_строку(QString::fromStdString(s)); };
+    вывод.строка = [this](const std::string& s) { Добавить_строку(Текст(s)); };
     вывод.на_главном_потоке = [this](const std::function<void()>& f) { На_главном_потоке(f); };
 
     std::exception_ptr сбой;

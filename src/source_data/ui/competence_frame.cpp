@@ -17,6 +17,7 @@
 #include "core/month_defaults.h"
 #include "platform/ui/color_grid.h"
 #include "core/row_labels.h"
+#include "platform/ui/ui_text.h"
 #include "source_data/competence_table.h"
 #include "source_data/correction_cascade.h"
 #include "source_data/ui/grid_tab_parts.h"
@@ -28,8 +29,6 @@ constexpr int ФИКСИРОВАННЫХ_СТОЛБЦОВ = 4;
 constexpr unsigned ЦВЕТ_КОМПЕТЕНТЕН = 0x01675A;
 constexpr unsigned ЦВЕТ_НЕ_КОМПЕТЕНТЕН = 0xDA242C;
 constexpr unsigned ЦВЕТ_ТЕКУЩЕЙ_ЯЧЕЙКИ = 0x809ED0;
-
-QString Текст(const std::string& s) { return QString::fromStdString(s); }
 
 QString Метка_сотрудника(const тип_Данные_группы_на_месяц& м, int e) {
     return Текст(std::to_string(e) + ".  " + м.ФИО_сотрудников[e].str());

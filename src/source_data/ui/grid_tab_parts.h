@@ -24,8 +24,7 @@ inline QLabel* Надпись_на_верхней_панели(QWidget* роди
     auto* строка = new QHBoxLayout(панель);
     строка->setContentsMargins(8, 0, 0, 0);
     auto* надпись = new QLabel(панель);
-    QFont шрифт = Шрифт_заголовка_вкладки();
-    надпись->setFont(шрифт);
+    надпись->setFont(Шрифт_заголовка_вкладки());
     строка->addWidget(надпись);
     layout->addWidget(панель);
     return надпись;

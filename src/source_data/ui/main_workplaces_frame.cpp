@@ -15,6 +15,7 @@
 #include "platform/colors.h"
 #include "platform/ui/color_grid.h"
 #include "core/row_labels.h"
+#include "platform/ui/ui_text.h"
 #include "source_data/main_workplaces.h"
 #include "source_data/ui/grid_tab_parts.h"
 
@@ -27,8 +28,6 @@ constexpr unsigned ЦВЕТ_НЕ_КОМПЕТЕНТЕН = platform::from_bgr(289
 constexpr unsigned ЦВЕТ_ГЛАВНОГО = platform::from_bgr(1078577);
 constexpr unsigned ЦВЕТ_ВТОРОЙ_ОТМЕТКИ = platform::from_bgr(3860991);
 constexpr unsigned ЦВЕТ_ТЕКУЩЕЙ_ЯЧЕЙКИ = platform::from_bgr(1346433);
-
-QString Текст(const std::string& s) { return QString::fromStdString(s); }
 
 // The colour of a code; 0 (the grid's default) for a damaged one.
 unsigned Цвет_кода(i32 код) {

@@ -13,6 +13,7 @@
 #include "core/globals.h"
 #include "core/month_defaults.h"
 #include "platform/ui/color_grid.h"
+#include "platform/ui/ui_text.h"
 #include "source_data/correction_cascade.h"
 #include "source_data/need_edits.h"
 #include "source_data/planning_days.h"
@@ -26,8 +27,6 @@ constexpr unsigned ЦВЕТ_НАЗВАНИЯ = 0xEFE0E3;         // (239, 224, 2
 constexpr unsigned ЦВЕТ_ТЕКУЩЕГО_СЧЕТЧИКА = 0xA397C7;  // (163, 151, 199)
 constexpr unsigned ЦВЕТ_СЧЕТЧИКА = 0xD6CEE6;           // (214, 206, 230)
 constexpr int ШИРИНА_СТОЛБЦА_ДАТ = 190;
-
-QString Текст(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <QTableView>
 #include <algorithm>
 
+#include "platform/ui/ui_text.h"
 #include "source_data/workplace_edits.h"
 
 namespace {
@@ -26,8 +27,8 @@ void Заполнить_цветную_таблицу_рабочих_мест(Co
     ColorGridContent с(мест + 1, 3, 1, 1);
     с.text(0, 1) = QString(16, ' ') + "Название рабочего места";
     for (int wp = 1; wp <= мест; ++wp) {
-        с.text(wp, 0) = QString::fromStdString(Метка_рабочего_места(wp));
-        с.text(wp, 1) = QString::fromStdString(м.Названия_рабочих_мест[wp].str());
+        с.text(wp, 0) = Текст(Метка_рабочего_места(wp));
+        с.text(wp, 1) = Текст(м.Названия_рабочих_мест[wp].str());
         с.setFill(wp, 1, цвет_названий);
     }
     таблица->setContent(std::move(с));

@@ -17,6 +17,7 @@
 #include "core/globals.h"
 #include "core/resources.h"
 #include "platform/ui/color_grid.h"
+#include "platform/ui/ui_text.h"
 #include "source_data/need_edits.h"
 #include "source_data/ui/need_grids.h"
 #include "source_data/ui/table_caption.h"
@@ -143,7 +144,7 @@ void TForma_Shablon::FormShow() {
         } else {
             ColorGridContent с(8, м.Количество_смен + 1, 1, 1);
             for (int s = 1; s <= м.Количество_смен; ++s) с.text(0, s) = "Смена " + QString::number(s);
-            for (int w = 1; w <= 7; ++w) с.text(w, 0) = QString::fromStdString(Названия_дней_недели[w]);
+            for (int w = 1; w <= 7; ++w) с.text(w, 0) = Текст(Названия_дней_недели[w]);
             шаблон->setContent(std::move(с));
             Перерисовка_таблицы_потребности_в_сотрудниках_шаблона();
             Раскрасить_таблицу_счетчиков(шаблон, ЦВЕТ_ТЕКУЩЕЙ_ЯЧЕЙКИ, ЦВЕТ_ЯЧЕЙКИ);

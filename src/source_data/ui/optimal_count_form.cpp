@@ -12,6 +12,7 @@
 #include "platform/exception_reporter.h"
 #include "core/globals.h"
 #include "core/resources.h"
+#include "platform/ui/ui_text.h"
 #include "source_data/recommended.h"
 #include "source_data/refusal.h"
 #include "source_data/staff_count.h"
@@ -29,8 +30,7 @@ TForma_optimalnoe_kolochestvo_sotrudnikov::TForma_optimalnoe_kolochestvo_sotrudn
 
     auto* правая = new QVBoxLayout;
     auto* значения = new QGridLayout;
-    QFont жирный = font();
-    жирный.setBold(true);
+    const QFont жирный = Жирный(font());
     Надпись_оптимальное = new QLabel("Оптимальное количество сотрудников в группе:", this);
     Значение_оптимальное = new QLabel(this);
     Надпись_минимальное = new QLabel("Минимальное количество сотрудников в группе:", this);

@@ -18,6 +18,7 @@
 #include "core/month_defaults.h"
 #include "platform/ui/color_grid.h"
 #include "platform/ui/gantt_chart.h"
+#include "platform/ui/ui_text.h"
 #include "source_data/correction_cascade.h"
 #include "source_data/org_hours.h"
 
@@ -30,15 +31,6 @@ constexpr int ВЫСОТЫ_ПОЛОС[5] = {22, 22, 19, 14, 11};
 const char* const НАЗВАНИЯ_СМЕН[4] = {"1-я смена", "2-я смена", "3-я смена", "4-я смена"};
 const char* const ДНИ[7] = {"  Пн", "  Вт", "  Ср", "  Чт", "  Пт", "  Сб", "  Вс"};
 
-QString Текст(const std::string& s) { return QString::fromStdString(s); }
-
-QFont Шрифт(int пикселей, bool жирный = false) {
-    QFont шрифт("Tahoma");
-    шрифт.setPixelSize(пикселей);
-    шрифт.setBold(жирный);
-    return шрифт;
-}
-
 QString Время(int минут) {
     const int m = ((минут % 1440) + 1440) % 1440;
     return QString("%1:%2").arg(m / 60, 2, 10, QChar('0')).arg(m % 60, 2, 10, QChar('0'));
@@ -48,19 +40,28 @@ QString Время(int минут) {
 
 TFrame_vkladki_vremya_raboti_organizasii::TFrame_vkladki_vremya_raboti_organizasii(QWidget* parent)
     : ViewFrame("Картинка_вкладки_время_работы_организации", "Вкладка_время_работы_организации", parent) {
-    body()->setFont(Шрифт(12));
+    body()->setFont(Шрифт_Tahoma(12, false));
     auto* layout = new QGridLayout(body());
     layout->setContentsMargins(8, 6, 6, 6);
     layout->setHorizontalSpacing(10);
     layout->setVerticalSpacing(6);
+    Создать_таблицу_времени_работы(layout);
+    Создать_параметры_месяца(layout);
+    Создать_смены(layout);
+    Создать_сутки_планирования(layout);
+    layout->setColumnStretch(2, 1);
+    layout->setRowStretch(1, 1);
+    Подключить_обработчики();
+}
 
-    // The working-time grid.
+// The working-time grid.
+void TFrame_vkladki_vremya_raboti_organizasii::Создать_таблицу_времени_работы(QGridLayout* layout) {
     Надпись_таблица_время_работы_организации = new QLabel(body());
-    Надпись_таблица_время_работы_организации->setFont(Шрифт(13, true));
+    Надпись_таблица_время_работы_организации->setFont(Шрифт_Tahoma(13));
     layout->addWidget(Надпись_таблица_время_работы_организации, 0, 0, 1, 3);
     Таблица_время_работы_организации = new ColorGrid(body());
     auto* сетка = Таблица_время_работы_организации;
-    сетка->setFont(Шрифт(9));
+    сетка->setFont(Шрифт_Tahoma(9, false));
     сетка->setDefaultColumnWidth(34);
     сетка->setColumnWidth(0, 34);
     сетка->setDefaultRowHeight(11);
@@ -72,8 +73,10 @@ TFrame_vkladki_vremya_raboti_organizasii::TFrame_vkladki_vremya_raboti_organizas
     Надпись_минимальная_и_максимальная_продолжительность->setWordWrap(true);
     Надпись_минимальная_и_максимальная_продолжительность->setFixedWidth(297);
     layout->addWidget(Надпись_минимальная_и_максимальная_продолжительность, 3, 0);
+}
 
-    // The month's parameters.
+// The month's parameters.
+void TFrame_vkladki_vremya_raboti_organizasii::Создать_параметры_месяца(QGridLayout* layout) {
     auto* средняя = new QVBoxLayout;
     средняя->setSpacing(3);
     Область_группирования_выходной = new QGroupBox("Выходной", body());
@@ -129,8 +132,10 @@ TFrame_vkladki_vremya_raboti_organizasii::TFrame_vkladki_vremya_raboti_organizas
     средняя->setContentsMargins(0, 0, 0, 0);
     параметры->setMaximumWidth(335);
     layout->addWidget(параметры, 1, 1);
+}
 
-    // The shifts: chart, day switch and time lists.
+// The shifts: chart, day switch and time lists.
+void TFrame_vkladki_vremya_raboti_organizasii::Создать_смены(QGridLayout* layout) {
     auto* правая = new QVBoxLayout;
     правая->setSpacing(6);
     Компонент_Гантт = new platform::GanttChart(body());
@@ -169,19 +174,21 @@ TFrame_vkladki_vremya_raboti_organizasii::TFrame_vkladki_vremya_raboti_organizas
     времена->setColumnStretch(4, 1);
     правая->addLayout(времена);
     layout->addLayout(правая, 1, 2);
+}
 
-    // The planning span under both.
+// The planning span under both.
+void TFrame_vkladki_vremya_raboti_organizasii::Создать_сутки_планирования(QGridLayout* layout) {
     auto* сутки_планирования = new QVBoxLayout;
     Включатель_снятия_ограничения_суточного_планирования = new QCheckBox(
         "Снять ограничение на продолжительность суточного планирования в 24 часа", body());
     сутки_планирования->addWidget(Включатель_снятия_ограничения_суточного_планирования);
     Надпись_заданная_продолжительность_рабочего_дня = new QLabel(body());
-    Надпись_заданная_продолжительность_рабочего_дня->setFont(Шрифт(12, true));
+    Надпись_заданная_продолжительность_рабочего_дня->setFont(Шрифт_Tahoma(12));
     сутки_планирования->addWidget(Надпись_заданная_продолжительность_рабочего_дня);
     layout->addLayout(сутки_планирования, 2, 1, 2, 2, Qt::AlignBottom);
-    layout->setColumnStretch(2, 1);
-    layout->setRowStretch(1, 1);
+}
 
+void TFrame_vkladki_vremya_raboti_organizasii::Подключить_обработчики() {
     auto по_щелчку = [this](QCheckBox* флажок, void (TFrame_vkladki_vremya_raboti_organizasii::*handler)()) {
         connect(флажок, &QCheckBox::clicked, this, handler);
     };

@@ -14,6 +14,7 @@
 class ColorGrid;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
@@ -89,6 +90,13 @@ protected:
     QWidget* focusTarget() override;
 
 private:
+    // The constructor's parts, in the order of the tab.
+    void Создать_таблицу_времени_работы(QGridLayout* layout);
+    void Создать_параметры_месяца(QGridLayout* layout);
+    void Создать_смены(QGridLayout* layout);
+    void Создать_сутки_планирования(QGridLayout* layout);
+    void Подключить_обработчики();
+
     // A list set back to the given item without running its handler.
     static void Вернуть_пункт(QComboBox* список, int пункт);
     // 0 for "Первые", 1 for "Вторые".

@@ -27,6 +27,7 @@
 #include "core/resources.h"
 #include "platform/cp1251.h"
 #include "platform/ui/color_grid.h"
+#include "platform/ui/ui_text.h"
 #include "source_data/recommended.h"
 
 namespace {
@@ -38,8 +39,6 @@ constexpr unsigned ЦВЕТ_ДВУХ_ПОДРЯД = 0xD8D9D3;
 constexpr unsigned ЦВЕТ_СОКРАЩЕННОГО = 0xFFFFC8;
 constexpr unsigned ЦВЕТ_СМЕНЫ = 0xFFD8CB;
 constexpr int ДЛИНА_ФИО = 20;
-
-QString Текст(const std::string& s) { return QString::fromStdString(s); }
 
 // Names go into the data files in code page 1251: other characters are refused as typed.
 class Валидатор_ФИО : public QValidator {
@@ -66,15 +65,18 @@ TFrame_vkladki_kolichestvo_sotrudnikov::TFrame_vkladki_kolichestvo_sotrudnikov(Q
     auto* layout = new QHBoxLayout(body());
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(12);
+    Создать_таблицу_сотрудников(layout);
+    Создать_правую_половину(layout);
+    Подключить_обработчики();
+    Загрузить_картинки();
+}
 
-    // Left half: the employee grid.
+// Left half: the employee grid.
+void TFrame_vkladki_kolichestvo_sotrudnikov::Создать_таблицу_сотрудников(QHBoxLayout* layout) {
     auto* левая = new QVBoxLayout;
     левая->setSpacing(6);
     Надпись_таблица_с_сотрудниками = new QLabel(body());
-    QFont titleFont("Tahoma");
-    titleFont.setPixelSize(14);
-    titleFont.setBold(true);
-    Надпись_таблица_с_сотрудниками->setFont(titleFont);
+    Надпись_таблица_с_сотрудниками->setFont(Шрифт_Tahoma(14));
     Надпись_таблица_с_сотрудниками->setAlignment(Qt::AlignHCenter);
     левая->addWidget(Надпись_таблица_с_сотрудниками);
     Таблица_с_сотрудниками = new ColorGrid(body());
@@ -92,9 +94,11 @@ TFrame_vkladki_kolichestvo_sotrudnikov::TFrame_vkladki_kolichestvo_sotrudnikov(Q
     Кнопка_всем_два_выходных_только_подряд = new QPushButton("Всем два выходных только подряд", body());
     левая->addWidget(Кнопка_всем_два_выходных_только_подряд);
     layout->addLayout(левая, 0);
+}
 
-    // Right half: the count and its parameters, the options; it scrolls when
-    // the help panel leaves it little room.
+// Right half: the count and its parameters, the options; it scrolls when
+// the help panel leaves it little room.
+void TFrame_vkladki_kolichestvo_sotrudnikov::Создать_правую_половину(QHBoxLayout* layout) {
     auto* прокрутка = new QScrollArea(body());
     прокрутка->setWidgetResizable(true);
     прокрутка->setFrameShape(QFrame::NoFrame);
@@ -103,6 +107,15 @@ TFrame_vkladki_kolichestvo_sotrudnikov::TFrame_vkladki_kolichestvo_sotrudnikov(Q
     auto* правая = new QVBoxLayout(правая_панель);
     правая->setContentsMargins(0, 0, 4, 0);
     правая->setSpacing(8);
+    Создать_параметры_количества(правая);
+    Создать_подсчет_количества(правая);
+    Создать_опции_непрерывной_работы(правая);
+    правая->addStretch(1);
+    layout->addWidget(прокрутка, 1);
+}
+
+// The four figures the recommended count is computed from.
+void TFrame_vkladki_kolichestvo_sotrudnikov::Создать_параметры_количества(QVBoxLayout* правая) {
     auto* параметры = new QGridLayout;
     параметры->setHorizontalSpacing(8);
     параметры->setVerticalSpacing(6);
@@ -125,15 +138,17 @@ TFrame_vkladki_kolichestvo_sotrudnikov::TFrame_vkladki_kolichestvo_sotrudnikov(Q
              "Рекомендованная продолжительность нормального рабочего времени:", 2);
     параметры->setColumnStretch(0, 1);
     правая->addLayout(параметры);
+}
 
+// The computed minimum and recommendation, the count typed by the user.
+void TFrame_vkladki_kolichestvo_sotrudnikov::Создать_подсчет_количества(QVBoxLayout* правая) {
     Кнопка_подсчитать_рекомендованное_количество_сотрудников =
         new QPushButton("Подсчитать общее рекомендованное количество сотрудников", body());
     правая->addWidget(Кнопка_подсчитать_рекомендованное_количество_сотрудников);
     auto* итоги = new QHBoxLayout;
     Надпись_минимум = new QLabel(body());
     Надпись_рекомендовано = new QLabel(body());
-    QFont boldFont = font();
-    boldFont.setBold(true);
+    const QFont boldFont = Жирный(font());
     Надпись_минимум->setFont(boldFont);
     Надпись_рекомендовано->setFont(boldFont);
     итоги->addWidget(Надпись_минимум);
@@ -158,7 +173,9 @@ TFrame_vkladki_kolichestvo_sotrudnikov::TFrame_vkladki_kolichestvo_sotrudnikov(Q
     Label1->hide();
     правая->addWidget(Label1);
     правая->addSpacing(10);
+}
 
+void TFrame_vkladki_kolichestvo_sotrudnikov::Создать_опции_непрерывной_работы(QVBoxLayout* правая) {
     auto* сократить = new QHBoxLayout;
     Включатель_сократить_максимальное_количество_дней_НР =
         new QCheckBox("Сократить максимальное количество дней непрерывной работы до:", body());
@@ -174,9 +191,9 @@ TFrame_vkladki_kolichestvo_sotrudnikov::TFrame_vkladki_kolichestvo_sotrudnikov(Q
     Включатель_изменения_ограничений_отказов_от_смен =
         new QCheckBox("Изменить ограничения на количество отказов от работы в некоторую смену", body());
     правая->addWidget(Включатель_изменения_ограничений_отказов_от_смен);
-    правая->addStretch(1);
-    layout->addWidget(прокрутка, 1);
+}
 
+void TFrame_vkladki_kolichestvo_sotrudnikov::Подключить_обработчики() {
     for (QLineEdit* поле : {Область_ввода_продолжительность_отпуска,
                             Область_предположительный_процент_сотрудников_на_больничном,
                             Область_процент_сотрудников_с_сокращенным_рабочим_временем,
@@ -209,7 +226,6 @@ TFrame_vkladki_kolichestvo_sotrudnikov::TFrame_vkladki_kolichestvo_sotrudnikov(Q
             &F::Включатель_не_более_трех_дней_подрядClick);
     connect(Включатель_изменения_ограничений_отказов_от_смен, &QCheckBox::clicked, this,
             &F::Включатель_изменения_ограничений_отказов_от_сменClick);
-    Загрузить_картинки();
 }
 
 void TFrame_vkladki_kolichestvo_sotrudnikov::Загрузить_картинки() {

@@ -15,9 +15,11 @@
 class ColorGrid;
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 struct Состояние_управления;
 
 class TFrame_vkladki_kolichestvo_sotrudnikov : public ViewFrame {
@@ -80,6 +82,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The constructor's parts, in the order of the tab.
+    void Создать_таблицу_сотрудников(QHBoxLayout* layout);
+    void Создать_правую_половину(QHBoxLayout* layout);
+    void Создать_параметры_количества(QVBoxLayout* правая);
+    void Создать_подсчет_количества(QVBoxLayout* правая);
+    void Создать_опции_непрерывной_работы(QVBoxLayout* правая);
+    void Подключить_обработчики();
+
     // Number and name columns, and the status cells, of every row.
     void Заполнить_номера_и_ФИО();
     void Перерисовать_строку(int e);

@@ -25,6 +25,7 @@
 #include "core/month_defaults.h"
 #include "platform/cp1251.h"
 #include "platform/ui/color_grid.h"
+#include "platform/ui/ui_text.h"
 #include "source_data/correction_cascade.h"
 #include "source_data/workplace_edits.h"
 #include "source_data/ui/table_caption.h"
@@ -38,8 +39,6 @@ constexpr unsigned ЦВЕТ_РАБОЧЕГО_ДНЯ = 0x197D61;       // (25, 12
 constexpr unsigned ЦВЕТ_ТЕКУЩЕГО_РАБОЧЕГО_ДНЯ = 0x1D5715;  // (29, 87, 21)
 constexpr int ШИРИНА_ПАНЕЛИ_НАЗВАНИЙ = 292;
 constexpr int ШИРИНА_ТАБЛИЦЫ_РАБОЧИХ_ДНЕЙ = 151;
-
-QString Текст(const std::string& s) { return QString::fromStdString(s); }
 
 // Accepts only texts the data file can hold (code page 1251).
 class Валидатор_кодовой_страницы : public QValidator {
@@ -83,6 +82,16 @@ TFrame_vkladki_raboshie_mesta_i_smeni::TFrame_vkladki_raboshie_mesta_i_smeni(QWi
     // Names, count and policy.
     auto* левая = new QVBoxLayout;
     левая->setSpacing(6);
+    Создать_названия_рабочих_мест(левая);
+    Создать_количество_и_политику(левая);
+    слой->addLayout(левая);
+    Создать_рабочие_дни(слой);
+    Создать_календарь(слой);
+    слой->addStretch(1);
+    Подключить_обработчики();
+}
+
+void TFrame_vkladki_raboshie_mesta_i_smeni::Создать_названия_рабочих_мест(QVBoxLayout* левая) {
     Надпись_таблица_названий_рабочих_мест = new QLabel(body());
     Надпись_таблица_названий_рабочих_мест->setFont(Шрифт_надписи_таблицы());
     левая->addWidget(Надпись_таблица_названий_рабочих_мест);
@@ -106,7 +115,9 @@ TFrame_vkladki_raboshie_mesta_i_smeni::TFrame_vkladki_raboshie_mesta_i_smeni(QWi
     имена->setStyleSheet("QTableWidget::item:selected { background: rgb(150, 169, 253); color: black; }");
     имена->setMinimumHeight(120);
     левая->addWidget(имена, 1);
+}
 
+void TFrame_vkladki_raboshie_mesta_i_smeni::Создать_количество_и_политику(QVBoxLayout* левая) {
     Надпись_количество_рабочих_мест =
         new QLabel("Максимальное количество одновременно работающих в смене:", body());
     левая->addWidget(Надпись_количество_рабочих_мест);
@@ -128,9 +139,10 @@ TFrame_vkladki_raboshie_mesta_i_smeni::TFrame_vkladki_raboshie_mesta_i_smeni(QWi
     политика->addWidget(Политика_2);
     Выбор_политики_замены_рабочего_места->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     левая->addWidget(Выбор_политики_замены_рабочего_места);
-    слой->addLayout(левая);
+}
 
-    // Working days.
+// Working days.
+void TFrame_vkladki_raboshie_mesta_i_smeni::Создать_рабочие_дни(QHBoxLayout* слой) {
     auto* средняя = new QVBoxLayout;
     Надпись_таблица_рабочих_дней = new QLabel(body());
     Надпись_таблица_рабочих_дней->setFont(Шрифт_надписи_таблицы());
@@ -144,8 +156,10 @@ TFrame_vkladki_raboshie_mesta_i_smeni::TFrame_vkladki_raboshie_mesta_i_smeni(QWi
     Таблица_рабочих_дней->setFixedWidth(ШИРИНА_ТАБЛИЦЫ_РАБОЧИХ_ДНЕЙ);
     средняя->addWidget(Таблица_рабочих_дней, 1);
     слой->addLayout(средняя);
+}
 
-    // The calendar of the planned month.
+// The calendar of the planned month.
+void TFrame_vkladki_raboshie_mesta_i_smeni::Создать_календарь(QHBoxLayout* слой) {
     auto* правая = new QVBoxLayout;
     Надпись_календарь_на_планируемый_месяц = new QLabel(body());
     Надпись_календарь_на_планируемый_месяц->setFont(Шрифт_надписи_таблицы());
@@ -158,8 +172,10 @@ TFrame_vkladki_raboshie_mesta_i_smeni::TFrame_vkladki_raboshie_mesta_i_smeni(QWi
     правая->addWidget(Календарь_на_планируемый_месяц);
     правая->addStretch(1);
     слой->addLayout(правая);
-    слой->addStretch(1);
+}
 
+void TFrame_vkladki_raboshie_mesta_i_smeni::Подключить_обработчики() {
+    auto* имена = Таблица_названий_рабочих_мест;
     connect(имена, &QTableWidget::currentCellChanged, this, [this] { Раскрасить_строки_названий(); });
     connect(имена, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (item->column() == 1) Таблица_названий_рабочих_мест_изменена(item->row() + 1, item->text());

@@ -12,9 +12,11 @@ class QCalendarWidget;
 class QComboBox;
 class QDate;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QRadioButton;
 class QTableWidget;
+class QVBoxLayout;
 struct Состояние_управления;
 
 class TFrame_vkladki_raboshie_mesta_i_smeni : public ViewFrame {
@@ -53,6 +55,13 @@ protected:
     QWidget* focusTarget() override;
 
 private:
+    // The constructor's parts, in the order of the tab.
+    void Создать_названия_рабочих_мест(QVBoxLayout* левая);
+    void Создать_количество_и_политику(QVBoxLayout* левая);
+    void Создать_рабочие_дни(QHBoxLayout* слой);
+    void Создать_календарь(QHBoxLayout* слой);
+    void Подключить_обработчики();
+
     void Заполнить_таблицу_названий();
     void Заполнить_таблицу_рабочих_дней();
     // The colour of day d's cell (the current row shows darker when worked).
