@@ -5,6 +5,7 @@
 // check is total: counts outside their ranges (no employees, no planning days,
 // too many workplaces, ...) make it bad, never a division by zero or a read
 // outside a table.
+#include "protocol/necessary_conditions.h"
 #include "source_data/planning_days.h"
 
 // 1. Ranges of the main counts and the 0/1 employee vectors.
@@ -49,12 +50,7 @@ bool Проверка_матрицы_отказов_от_смны(bool изме�
 bool Проверка_параллелепипеда_потребности(int мест, int дней, int смен,
                                           const тип_Параллелепипед_потребности& потребность, double& заполненность);
 // 13. With shift refusals, every workplace and shift has enough competent employees who work it.
-struct тип_Итог_характеристик_рабочих_мест {
-    int рабочее_место = 0;
-    int смена = 0;
-    int минимум = 0;
-    Матрица<int, 1, 12, 1, 4> количества{};
-};
+using условия::тип_Итог_характеристик_рабочих_мест;
 bool Проверка_матрицы_с_характирискиками_рабочих_мест(int мест, int сотрудников, int смен, int выходных,
                                                       const тип_Матрица_рабочих_мест_и_сотрудников& компетентность,
                                                       const тип_Матрица_отказов_от_смен& отказы,
