@@ -2,12 +2,8 @@
 // What the solve form leaves in the program after an exchange: the return
 // code of its last exchange, and the write-back of a composed month into the
 // open month with the files and flags that go with it.
+#include "core/globals.h"
 #include "core/month_record.h"
-
-// The return code of the solve form's last exchange (0: accepted, or no
-// exchange since the form was shown). Closing the form with a code other than
-// 0 clears the month.
-extern i32 Код_возврата;
 
 // The end-of-month vectors of a group's first data month, which has no
 // previous month to carry them from: the days off in a row, then the working

@@ -47,10 +47,15 @@ struct Год_и_месяц {
 void Читать_файл_с_данными_текущей_группы(u16 год, u16 месяц);
 // Saves Данные_текущей_группы as that month; nothing while the open month is a placeholder.
 void Сохранить_файл_с_данными_текущей_группы(u16 год, u16 месяц);
-// true when the current group has that month; the selector
-// "Расписание_на_следующий_месяц" or "Расписание_на_предыдущий_месяц" reads it
-// into that side buffer.
-bool Наличие_файла_с_данными_и_его_чтение(u16 год, u16 месяц, const std::string& куда);
+// Where a found month file is read to: nowhere (only its presence counts) or
+// one of the two side buffers.
+enum class Куда_читать_месяц {
+    Никуда,
+    Расписание_на_следующий_месяц,
+    Расписание_на_предыдущий_месяц,
+};
+// true when the current group has that month; a side buffer as куда gets it read in.
+bool Наличие_файла_с_данными_и_его_чтение(u16 год, u16 месяц, Куда_читать_месяц куда);
 // Group slot g's file of the planned month into Данные_текущей_группы; a
 // missing file is reported and the record kept.
 void Читать_файл_с_данными_по_номеру_группы(int группа);
@@ -100,8 +105,16 @@ void Сохранить_файл_поддержки_каталога();
 // memory is then unchanged.
 bool Читать_файл_поддержки_каталога();
 
+// What happened to the current group's month that the support record notes.
+enum class Режим_индексного_файла {
+    // The month is the group's last composed one.
+    Составлен_последний,
+    // The group's first data month was cleared: the group has no composed month.
+    Очищен_самый_первый,
+    // A later month was cleared: the month before it is the last composed one.
+    Очищен_не_самый_первый,
+};
 // Records the current group's composed or cleared month in the support record
-// and saves it. Modes: "Составлен_последний", "Очищен_самый_первый",
-// "Очищен_не_самый_первый".
-void Отразить_в_индексном_файле(тип_Запись_поддержки_каталога& п, const std::string& режим, int год, int месяц);
-void Отразить_в_индексном_файле(const std::string& режим);
+// and saves it.
+void Отразить_в_индексном_файле(тип_Запись_поддержки_каталога& п, Режим_индексного_файла режим, int год, int месяц);
+void Отразить_в_индексном_файле(Режим_индексного_файла режим);

@@ -3,4 +3,4 @@
 
 // With one shift every element is 1; otherwise the generator is seeded afresh
 // and each element is a uniform random shift 1..shifts, in element order.
-void Инициализация_вектора_желательной_смены(int смен, Вектор<u16, 1, 562>& вектор);
+void Инициализация_вектора_желательной_смены(int смен, Вектор<u16, 1, МАКС_СОТРУДНИКОВ>& вектор);

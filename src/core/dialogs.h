@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/globals.h"
 #include "protocol/record_types.h"
 
 enum class Вид_диалога {
@@ -24,22 +25,7 @@ enum class Вид_диалога {
     Вопрос_да_прервать,
 };
 
-extern std::string Текст_сообщения_об_ошибке;
-extern std::string Текст_предупреждения;
-extern std::string Текст_информационного_сообщения;
-extern std::string Текст_вопроса_с_вариантами;
-extern std::string Текст_стандартного_вопроса_ДА_НЕТ;
-extern std::string Текст_подтверждения_операции;
-extern std::string Текст_предупреждения_с_вариантами;
-
-extern u8 Ответ_на_стандартный_вопрос_ДА_НЕТ;    // 0 = "Да", 1 = "Нет"
-extern u8 Ответ_на_подтверждение_операции;       // 1 = confirmed
-extern u8 Ответ_на_вопрос_с_вариантами;          // 1 = "Заменить опцию"
-extern u8 Ответ_на_предупреждение_с_вариантами;  // 1 = "Приступить к исправлению"
-extern u8 Спрашивать_о_замене_опции;
-extern std::string Текст_простого_сообщения;
-extern std::string Текст_вопроса_да_прервать;
-extern u8 Ответ_на_вопрос_да_прервать;           // 1 = "Да", 0 = "Прервать" or closed
+// The text variables and answer bytes of the dialogs live in core/globals.h.
 
 // The text variable of a dialog.
 std::string& Текст_диалога(Вид_диалога вид);

@@ -62,7 +62,7 @@ extern i32 Заменяемый_сотрудник;
 // Alternation of calendar weeks in the result grids: 0 for the days of the
 // month's first week (Monday to Sunday), then 1, 0, ... changing after each
 // Sunday. Rewritten by every fill of a result grid by employee and day.
-extern Вектор<u16, 1, 31> Вектор_чередования_недель;
+extern Вектор<u16, 1, МАКС_ДНЕЙ> Вектор_чередования_недель;
 
 // Label tables, filled once at start-up.
 extern Вектор<std::string, 1, 12> Названия_месяцев_шедулера;
@@ -70,6 +70,66 @@ extern Вектор<std::string, 1, 7> Названия_дней_недели;
 extern Вектор<std::string, 1, 48> Метки_получасов_шедулера;
 extern Вектор<std::string, 1, 12> Номера_от_1_до_12;
 void Заполнить_таблицы_меток();
+
+// The staff-count tab's bound of the employee count of one group.
+inline constexpr int МАКСИМУМ_СОТРУДНИКОВ_В_ГРУППЕ = 93;
+
+// Program-wide values of the count edit of the staff-count tab (read by the
+// tab analyses).
+extern i32 Минимальное_количество_сотрудников_в_группе;   // 1 until a recommendation this visit
+extern i32 Максимальное_количество_сотрудников_в_группе;  // МАКСИМУМ_СОТРУДНИКОВ_В_ГРУППЕ
+extern u8 Количество_сотрудников_набрано;
+extern u8 Количество_сотрудников_не_зафиксировано;
+extern i32 Введенное_количество_сотрудников;
+
+// Set after any edit of the need template, cleared by the marking from it.
+extern u8 Создан_новый_шаблон;
+
+// Set while the tabs are refreshed at the end of the new-month and the
+// clear-schedule commands.
+extern u8 Идет_начало_нового_месяца;
+extern u8 Идет_очистка_графика;
+
+// Painting switch of the availability tab: while it is 0 every day cell of an
+// employee is shown as available, so that a tentative hand-set day off is
+// never on show while the availability test's message is. Initially 1.
+extern u8 Показывать_ручные_выходные;
+
+// Display mode of the workplaces tab, kept for the whole program run:
+// 1 = the schedule with workplace names, 0 = the distribution by workplaces.
+// The manager tab's double click acts only in mode 1.
+extern u8 Показывать_график_с_рабочими_местами;
+
+// The return code of the solve form's last exchange (0: accepted, or no
+// exchange since the form was shown). Closing the form with a code other than
+// 0 clears the month.
+extern i32 Код_возврата;
+
+// Set when a recall read the remembered schedule; the recall command clears it
+// after reporting.
+extern u8 Запомненный_график_восстановлен;
+
+// Width of the primary screen in pixels; the start-up code sets it. It decides
+// whether the help panels are shown by default.
+extern int Ширина_экрана_в_пикселях;
+
+// The text variables and answer bytes of the message dialogs (core/dialogs.h):
+// a caller puts the text in, a dialog with a choice leaves its answer.
+extern std::string Текст_сообщения_об_ошибке;
+extern std::string Текст_предупреждения;
+extern std::string Текст_информационного_сообщения;
+extern std::string Текст_вопроса_с_вариантами;
+extern std::string Текст_стандартного_вопроса_ДА_НЕТ;
+extern std::string Текст_подтверждения_операции;
+extern std::string Текст_предупреждения_с_вариантами;
+extern std::string Текст_простого_сообщения;
+extern std::string Текст_вопроса_да_прервать;
+extern u8 Ответ_на_стандартный_вопрос_ДА_НЕТ;    // 0 = "Да", 1 = "Нет"
+extern u8 Ответ_на_подтверждение_операции;       // 1 = confirmed
+extern u8 Ответ_на_вопрос_с_вариантами;          // 1 = "Заменить опцию"
+extern u8 Ответ_на_предупреждение_с_вариантами;  // 1 = "Приступить к исправлению"
+extern u8 Ответ_на_вопрос_да_прервать;           // 1 = "Да", 0 = "Прервать" or closed
+extern u8 Спрашивать_о_замене_опции;
 
 // Puts every global back to its state at program start (used by tests).
 void Сбросить_глобальное_состояние();

@@ -10,8 +10,6 @@
 #include "core/globals.h"
 #include "core/month_defaults.h"
 
-u8 Запомненный_график_восстановлен = 0;
-
 std::string Путь_к_запомненному_графику(const std::string& папка) { return папка + "/Zapomnenniy_grafik.rspdatzap"; }
 std::string Путь_к_запомненному_журналу(const std::string& папка) { return папка + "/Zapomnenniy_girnal.izmdatzap"; }
 

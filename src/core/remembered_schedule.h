@@ -5,11 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "core/globals.h"
 #include "core/month_record.h"
-
-// Set when a recall read the remembered schedule; the recall command clears it
-// after reporting.
-extern u8 Запомненный_график_восстановлен;
 
 std::string Путь_к_запомненному_графику(const std::string& папка_группы);   // Zapomnenniy_grafik.rspdatzap
 std::string Путь_к_запомненному_журналу(const std::string& папка_группы);   // Zapomnenniy_girnal.izmdatzap

@@ -5,8 +5,6 @@
 #include "core/globals.h"
 #include "core/merged_table.h"
 
-int Ширина_экрана_в_пикселях = 0;
-
 void Заполнить_запись_поддержки_по_умолчанию(тип_Запись_поддержки_каталога& п, int ширина_экрана) {
     std::memset(&п, 0, sizeof п);
     п.Количество_групп = 1;
@@ -36,7 +34,7 @@ void Заполнить_запись_поддержки_по_умолчанию(
 // Slots beyond the seven the record holds are never looked at, whatever the
 // stored count says.
 i32 Определение_номера_группы_по_идентификатору(const тип_Запись_поддержки_каталога& п, i32 идентификатор) {
-    const long слотов = п.Количество_групп < 7 ? static_cast<long>(п.Количество_групп) : 7;
+    const long слотов = п.Количество_групп < МАКС_ГРУПП ? static_cast<long>(п.Количество_групп) : МАКС_ГРУПП;
     for (long g = 1; g <= слотов; ++g)
         if (static_cast<i32>(п.Идентификаторы_групп[g]) == идентификатор) return static_cast<i32>(g);
     return 0;

@@ -1,10 +1,7 @@
 #pragma once
 // The catalog support record: its defaults and the lookups every view needs.
+#include "core/globals.h"
 #include "core/support_record.h"
-
-// Width of the primary screen in pixels; the start-up code sets it. It decides
-// whether the help panels are shown by default.
-extern int Ширина_экрана_в_пикселях;
 
 // The record of a first data set: one group "Первая группа сотрудников" with
 // identifier 1, help panels shown on screens wider than 1366 pixels, the

@@ -8,7 +8,7 @@
 #include "core/row_labels.h"
 #include "core/support_record.h"
 
-using Вектор_чередования = Вектор<u16, 1, 31>;
+using Вектор_чередования = Вектор<u16, 1, МАКС_ДНЕЙ>;
 
 // Rebuilds days 1..дней of the week alternation for the month: 0 for the days
 // of its first calendar week (Monday to Sunday), then 1, 0, 1 ... changing

@@ -20,7 +20,7 @@ struct тип_Укороченный_перерыв {
 inline constexpr int МАКС_УКОРОЧЕННЫХ_ПЕРЕРЫВОВ = МАКС_СОТРУДНИКОВ * МАКС_ДНЕЙ;
 using тип_Список_укороченных_перерывов = Вектор<тип_Укороченный_перерыв, 1, МАКС_УКОРОЧЕННЫХ_ПЕРЕРЫВОВ>;
 
-using тип_Матрица_смен = Матрица<i16, 1, 562, 1, 31>;
+using тип_Матрица_смен = Матрица<i16, 1, МАКС_СОТРУДНИКОВ, 1, МАКС_ДНЕЙ>;
 
 // Day-to-next-day search over employees 1..N (those marked in the excluded
 // vector are skipped) and days 1..D - 1; the entries name the later day.
@@ -28,16 +28,16 @@ using тип_Матрица_смен = Матрица<i16, 1, 562, 1, 31>;
 // outside 1..7 or a shift number above 4 raises IndexOutOfRange, reported
 // under the procedure's name.
 void Укороченне_перерывы_в_следующую_смену(const тип_Запись_поддержки_каталога& п,
-                                           const Вектор<i16, 1, 562>& группы, int N, int D,
+                                           const Вектор<i16, 1, МАКС_СОТРУДНИКОВ>& группы, int N, int D,
                                            const тип_Матрица_смен& плановые,
                                            const тип_Матрица_смен& дополнительные,
-                                           const Вектор<u16, 1, 562>& исключенные,
+                                           const Вектор<u16, 1, МАКС_СОТРУДНИКОВ>& исключенные,
                                            int& количество, тип_Список_укороченных_перерывов& список);
 
 // Same-day search over employees 1..N and days 1..D where an employee has
 // both a planned and an additional shift.
 void Укороченные_перерывы_в_тот_же_день(const тип_Запись_поддержки_каталога& п,
-                                        const Вектор<i16, 1, 562>& группы, int N, int D,
+                                        const Вектор<i16, 1, МАКС_СОТРУДНИКОВ>& группы, int N, int D,
                                         const тип_Матрица_смен& плановые,
                                         const тип_Матрица_смен& дополнительные, int& количество,
                                         тип_Список_укороченных_перерывов& список);

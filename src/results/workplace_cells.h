@@ -7,13 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/globals.h"
 #include "core/month_record.h"
 #include "core/support_record.h"
-
-// Display mode of the workplaces tab, kept for the whole program run:
-// 1 = the schedule with workplace names, 0 = the distribution by workplaces.
-// The manager tab's double click acts only in mode 1.
-extern u8 Показывать_график_с_рабочими_местами;
 
 // Name of workplace w; in a merged month followed directly by "[", the
 // number of the workplace's group and "]".

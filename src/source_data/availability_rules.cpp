@@ -8,8 +8,6 @@
 #include "source_data/checks.h"
 #include "source_data/competence_columns.h"
 
-u8 Показывать_ручные_выходные = 1;
-
 namespace {
 
 // The painting switch is 0 while the test runs, and 1 again however it ends.
@@ -23,8 +21,8 @@ public:
 
 // The two matrices a hand-set day off may disturb, taken whole.
 struct тип_Снимок_доступности {
-    Матрица<u16, 1, 562, 1, 31> доступность;
-    Матрица<i32, 1, 562, 1, 7> отказы_по_дням_недели;
+    Матрица<u16, 1, МАКС_СОТРУДНИКОВ, 1, МАКС_ДНЕЙ> доступность;
+    Матрица<i32, 1, МАКС_СОТРУДНИКОВ, 1, 7> отказы_по_дням_недели;
 };
 
 std::string ч(int n) { return std::to_string(n); }

@@ -9,13 +9,9 @@
 // 65534 day off set by hand, 2 day under replacement, 3 replaced, 4 covered by
 // an additional shift. Read as a signed 16-bit number, 1..4 count as
 // available and 0, 65534, 65535 as not available.
+#include "core/globals.h"
 #include "core/month_record.h"
 #include "source_data/planning_days.h"
-
-// Painting switch of the availability tab: while it is 0 every day cell of an
-// employee is shown as available, so that a tentative hand-set day off is
-// never on show while the test's message is. Initially 1.
-extern u8 Показывать_ручные_выходные;
 
 enum class тип_Режим_изменения_доступности {
     // The caller has already changed the matrices and restores them itself

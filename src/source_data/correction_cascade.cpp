@@ -7,8 +7,6 @@
 #include "platform/date.h"
 #include "core/carry_vectors.h"
 
-u8 Создан_новый_шаблон = 0;
-
 namespace {
 
 // Counts of the month as safe loop bounds.

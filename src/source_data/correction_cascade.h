@@ -5,13 +5,11 @@
 // function below.
 #include <optional>
 
+#include "core/globals.h"
 #include "core/month_record.h"
 #include "core/support_record.h"
 #include "source_data/planning_days.h"
 #include "source_data/refusal.h"
-
-// Set after any edit of the need template, cleared by the marking from it.
-extern u8 Создан_новый_шаблон;
 
 // Where the month stands: its date and whether it is the group's first data month.
 struct тип_Место_месяца {

@@ -5,11 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "core/globals.h"
 #include "core/month_record.h"
-
-// Set while the tabs are refreshed at the end of the two commands.
-extern u8 Идет_начало_нового_месяца;
-extern u8 Идет_очистка_графика;
 
 // Hooks of the window: emptying the check tab's output (and enabling its
 // button), the switch to the first pages with Название_текущей_вкладки set.
@@ -18,12 +15,16 @@ struct Действия_установки_месяца {
     std::function<void()> на_первые_страницы;
 };
 
-// Re-initialises the open month for the reason "Новый месяц" (year and month
-// of the new month) or "Действие_очистить_график" (the open month). Any other
-// reason does only the common steps. Clearing a later month needs the month
-// before it: when its file is missing, nothing changes and the refusal text is
-// returned.
-std::optional<std::string> Повторная_инициализация_расписания(u16 год, u16 месяц, const std::string& причина);
+// Why the open month is re-initialised.
+enum class Причина_повторной_инициализации {
+    Новый_месяц,               // year and month are the new month's
+    Действие_очистить_график,  // year and month are the open month's
+};
+// Re-initialises the month for the reason. Clearing a later month needs the
+// month before it: when its file is missing, nothing changes and the refusal
+// text is returned.
+std::optional<std::string> Повторная_инициализация_расписания(u16 год, u16 месяц,
+                                                              Причина_повторной_инициализации причина);
 
 // Clears the open month without asking and saves it (the solve form after a
 // refusal); a month that was never composed keeps its day counter.

@@ -12,12 +12,14 @@ i32& Количество_дней_планирования = Дни_плани�
 
 namespace {
 // Days of the month as a safe loop bound.
-int дней_месяца(const тип_Данные_группы_на_месяц& м) { return std::clamp(м.Количество_дней_месяца, 0, 31); }
+int дней_месяца(const тип_Данные_группы_на_месяц& м) { return std::clamp(м.Количество_дней_месяца, 0, МАКС_ДНЕЙ); }
 // The counts as loop bounds inside the tables: a damaged month is then
 // compacted as far as its tables reach and check 1 reports it.
-int сотрудников(const тип_Данные_группы_на_месяц& м) { return std::clamp(м.Количество_сотрудников, 0, 562); }
+int сотрудников(const тип_Данные_группы_на_месяц& м) {
+    return std::clamp(м.Количество_сотрудников, 0, МАКС_СОТРУДНИКОВ);
+}
 int мест(const тип_Данные_группы_на_месяц& м) { return std::clamp(м.Количество_рабочих_мест, 0, 84); }
-int смен(const тип_Данные_группы_на_месяц& м) { return std::clamp(м.Количество_смен, 0, 4); }
+int смен(const тип_Данные_группы_на_месяц& м) { return std::clamp(м.Количество_смен, 0, МАКС_СМЕН); }
 }  // namespace
 
 void Расчетное_КДП_и_расчетный_ТМПС(const тип_Данные_группы_на_месяц& м, тип_Дни_планирования& дп) {

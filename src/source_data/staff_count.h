@@ -6,19 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "core/globals.h"
 #include "core/month_record.h"
 #include "core/support_record.h"
 #include "source_data/correction_cascade.h"
 #include "source_data/refusal.h"
 
-// Program-wide values of the count edit (read by the tab analyses).
-extern i32 Минимальное_количество_сотрудников_в_группе;   // 1 until a recommendation this visit
-extern i32 Максимальное_количество_сотрудников_в_группе;  // 93
-extern u8 Количество_сотрудников_набрано;
-extern u8 Количество_сотрудников_не_зафиксировано;
-extern i32 Введенное_количество_сотрудников;
-
-inline constexpr int МАКСИМУМ_СОТРУДНИКОВ_В_ГРУППЕ = 93;
 inline constexpr int МИНИМУМ_ДНЕЙ_ОТПУСКА = 28;
 inline constexpr int МИНИМУМ_ЧАСОВ_НРВ = 16;
 inline constexpr int МИНИМУМ_ПРОЦЕНТА_БОЛЬНИЧНЫХ = 5;

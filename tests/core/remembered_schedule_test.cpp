@@ -95,7 +95,6 @@ TEST_F(RememberedSchedule, RememberThenRecallRestoresRecordAndJournalByteForByte
     EXPECT_EQ(Название_текущей_вкладки, "С номерами смен");
     EXPECT_EQ(Запомненный_график_восстановлен, 1);
     EXPECT_TRUE(диалоги().показы.empty());
-    Запомненный_график_восстановлен = 0;
 }
 
 TEST_F(RememberedSchedule, MonthWithoutJournalIsRememberedWithAnEmptyOne) {
@@ -105,7 +104,6 @@ TEST_F(RememberedSchedule, MonthWithoutJournalIsRememberedWithAnEmptyOne) {
     EXPECT_EQ(Байты(копия_журнала()).size(), 0);
     ASSERT_TRUE(вспомнить());
     EXPECT_TRUE(Байты(журнал()).isEmpty());
-    Запомненный_график_восстановлен = 0;
 }
 
 // Every refused recall touches neither the month's journal nor its record; a

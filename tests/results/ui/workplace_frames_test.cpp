@@ -26,7 +26,6 @@ class ResultTab : public KorvanTest {
 protected:
     void SetUp() override {
         KorvanTest::SetUp();
-        Показывать_график_с_рабочими_местами = 1;
         Открыть_синтетический_месяц(20);
         Заполнить_рабочие_места(Данные_текущей_группы);
         Запись_поддержки_каталога.Название_текущей_группы.assign("Первая группа сотрудников");
@@ -34,7 +33,6 @@ protected:
     }
     void TearDown() override {
         вкладка.reset();
-        Показывать_график_с_рабочими_местами = 1;
         KorvanTest::TearDown();
     }
     void показать() {
