@@ -9,6 +9,7 @@
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -145,6 +146,10 @@ QAction* TMainForm_grafik_piat_dva::Добавить_действие(const QStr
 QTabWidget* TMainForm_grafik_piat_dva::Добавить_страницу(
     const QString& заголовок, std::initializer_list<std::pair<const char*, const char*>> вкладки) {
     auto* набор = new QTabWidget(Панель_с_верхними_вкладками_графика_пять_два);
+    // The five result captions fit the window's width side by side only in a slightly smaller font.
+    QFont шрифт = набор->tabBar()->font();
+    шрифт.setPointSizeF(шрифт.pointSizeF() * 0.9);
+    набор->tabBar()->setFont(шрифт);
     for (const auto& [подпись, название] : вкладки)
         набор->addTab(Пустая_вкладка(QString::fromUtf8(подпись), название, набор), QString::fromUtf8(подпись));
     Панель_с_верхними_вкладками_графика_пять_два->addTab(набор, заголовок);
