@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "computation/exchange_frame.h"
+#include "protocol/five_two_rules.h"
 
 namespace {
 
@@ -34,10 +35,9 @@ bool Ответ_в_пределах(const тип_Результат_52& р, int 
     задача.з.Выбор_типа_составляемого_графика = static_cast<i32>(г.Выбор_типа_составляемого_графика);
     задача.з.Время_работы_в_получасах = static_cast<i32>(г.Время_работы_в_получасах);
     задача.з.Время_обеденного_перерыва = static_cast<i32>(г.Время_обеденного_перерыва);
-    // A damaged record is sent as far as the record reaches; the service refuses it.
+    // A damaged count keeps its value (the exchange refuses it); the table holds what the record has.
     const int N = std::clamp(задача.N, 0, МАКС_СОТРУДНИКОВ_52);
     const int D = std::clamp(static_cast<int>(г.Количество_дней_в_месяце), 0, 31);
-    задача.N = N;
     задача.Доступность.задать(N, D);
     for (int e = 1; e <= N; ++e)
         for (int d = 1; d <= D; ++d) задача.Доступность(e, d) = г.Матрица_доступности_графика_52[e][d];
@@ -64,6 +64,14 @@ void Запись_результата_графика_52(тип_Данные_г�
     const Ход_обмена ход(п);
     тип_Итог_обмена_52 итог;
     const int N = задача.N, D = задача.D(), W = задача.з.Время_работы_в_получасах;
+    if (const i32 код = Проверка_вектора_пять_два(100000000, N);
+        код != 0 || задача.Доступность.все().size() != static_cast<std::size_t>(N) * D) {
+        // A damaged record: refused here as the service would refuse it.
+        итог.исход = Исход_обмена::Отказ;
+        итог.Код_возврата = код ? код : 3080;
+        ход.отказ(итог.Код_возврата);
+        return итог;
+    }
     тип_Этап_обмена_2 этап;
     этап.сообщение = [&] { return Сообщение_2_пять_два(задача); };
     этап.ответ = [&](Поток_обмена& поток) -> i32 {
