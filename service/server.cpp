@@ -10,6 +10,7 @@
 #include <ctime>
 #include <sstream>
 
+#include "five_two_service.h"
 #include "protocol/exchange_codec.h"
 #include "protocol/open_vector.h"
 #include "protocol/schedule_validator.h"
@@ -93,6 +94,8 @@ std::string Обслужить_обмен(Поток_обмена& поток, c
         i32 код = 0;
         if (в[2] != Номер_версии_программы)
             код = 10;
+        else if (ж.вид == ВИД_ПЯТЬ_ДВА)
+            код = Код_ответа_1_пять_два(в);
         else if (!Вид_обслуживается(ж.вид))
             код = 20;
         else if (W < 1 || W > МАКС_РАБОЧИХ_МЕСТ || S < 1 || S > МАКС_СМЕН)
@@ -104,9 +107,13 @@ std::string Обслужить_обмен(Поток_обмена& поток, c
         Отправить(поток, Ответ_1(Шифрование_расшифровывание_вектора(Вид_работы_шифра::Шифруем, старт, ответ)));
         ж.итог = std::to_string(код);
         // Message 2 and reply 2 by service code; code 113 (the five-two
-        // schedule) has a layout of its own and joins here when it is served.
+        // schedule) has a layout of its own.
         if (код == 0 && (ж.вид == ВИД_РЕШИТЬ_ЗАДАЧУ || ж.вид == ВИД_МАСТЕР))
             Обмен_по_месяцу(поток, ж.вид, W, S, н, ж);
+        if (код == 0 && ж.вид == ВИД_ПЯТЬ_ДВА) {
+            ж.сотрудников = в[4];
+            ж.итог = std::to_string(Обмен_пять_два(поток, в[4]));
+        }
     } catch (const Сбой_обмена& сбой) {
         ж.итог = std::string("сбой (") + сбой.what() + ")";
     } catch (const std::exception& ошибка) {

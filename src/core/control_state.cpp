@@ -46,6 +46,8 @@
     с.удалить_последний = !единственный && вкладка != "Проверка исходных данных";
     с.очистить = последний && составлен && !в.объединенный;
     с.оптимальное_количество = !в.объединенный;
+    // The five-two window touches neither the open month nor the support record.
+    с.график_пять_два = true;
 
     // Organisation hours and shifts.
     if (!составлен) {

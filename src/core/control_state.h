@@ -39,6 +39,7 @@ struct Состояние_управления {
     bool удалить_последний = false;
     bool очистить = false;
     bool оптимальное_количество = false;
+    bool график_пять_два = false;  // "График 7(2)": the five-two module keeps files of its own
 
     // "Время работы организации"
     bool орг_два_через_два = false;

@@ -7,6 +7,7 @@
 #include "platform/exception_reporter.h"
 #include "core/globals.h"
 #include "core/startup_sequence.h"
+#include "five_two/five_two_state.h"
 #include "platform/clock.h"
 
 void korvan_isolate_home(const std::string& root) {
@@ -30,6 +31,7 @@ void KorvanTest::SetUp() {
     Установить_диалоги(scripted_);
     Установить_бросающий_обработчик_исключений();
     Сбросить_глобальное_состояние();
+    Сбросить_состояние_графика_52();
 }
 
 void KorvanTest::TearDown() {

@@ -1,0 +1,191 @@
+// The five-two window and its compose form: opening on the month files, the
+// state timer, and composing against the real service on an ephemeral port,
+// a refused month and a peer that never answers.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <cstdlib>
+
+#include "core/file_io.h"
+#include "five_two/five_two_files.h"
+#include "five_two/five_two_state.h"
+#include "five_two/ui/calendar_form.h"
+#include "five_two/ui/compose_form.h"
+#include "five_two/ui/five_two_window.h"
+#include "platform/clock.h"
+#include "protocol/five_two_rules.h"
+#include "protocol/refusal_reasons.h"
+#include "server.h"
+#include "support/test_env.h"
+
+namespace {
+
+class ОкноПятьДва : public KorvanTest {
+protected:
+    void SetUp() override {
+        KorvanTest::SetUp();
+        сегодня(2026, 12, 15);
+        unsetenv("KORVAN_SERVICE_HOST");
+        тип_Настройки_службы н;
+        н.порт = 0;
+        ASSERT_TRUE(служба_.запустить(н)) << служба_.ошибка();
+        setenv("KORVAN_SERVICE_PORT", std::to_string(служба_.порт()).c_str(), 1);
+    }
+    void TearDown() override {
+        окно_.reset();
+        служба_.остановить();
+        unsetenv("KORVAN_SERVICE_PORT");
+        platform::set_today({});
+        KorvanTest::TearDown();
+    }
+    void сегодня(int год, int месяц, int день) {
+        platform::set_today([=] { return platform::Date{год, месяц, день}; });
+    }
+    TMainForm_grafik_piat_dva& открыть() {
+        окно_ = std::make_unique<TMainForm_grafik_piat_dva>();
+        окно_->show();
+        return *окно_;
+    }
+    bool вкл(const char* имя) const { return окно_->Действие(имя)->isEnabled(); }
+    // The compose form as the command shows it, driven by `сценарий` instead of exec().
+    void составлять(std::function<void(TForma_sostavit_grafik_52&)> сценарий) {
+        окно_->Показать_форму_составления = [сценарий](TMainForm_grafik_piat_dva& окно) {
+            TForma_sostavit_grafik_52 форма(&окно);
+            форма.На_результаты = [&окно] { окно.На_результаты(); };
+            форма.show();
+            сценарий(форма);
+            форма.close();
+        };
+        окно_->Действие("Действие_составить_график")->trigger();
+    }
+
+    Служба_расчета служба_;
+    std::unique_ptr<TMainForm_grafik_piat_dva> окно_;
+};
+
+TEST_F(ОкноПятьДва, ОткрытиеНаПервомМесяце) {
+    auto& окно = открыть();
+    EXPECT_EQ(окно.windowTitle(), "Составление графика работы 7(2) или 7(воскресенье + 1)");
+    EXPECT_EQ(окно.size(), QSize(1250, 650));
+    EXPECT_EQ(Год_графика_52, 2027);
+    EXPECT_EQ(Месяц_графика_52, 1);
+    EXPECT_EQ(окно.Панель_строки_состояния->text(), "   Год и месяц графика:  2027.1  ( 2027  январь )");
+    for (const char* имя : {"Действие_предыдущий_месяц", "Действие_следующий_месяц", "Действие_последний_месяц",
+                            "Действие_удалить_последний_месяц", "Действие_новый_месяц", "Действие_очистить_график"})
+        EXPECT_FALSE(вкл(имя)) << имя;
+    EXPECT_TRUE(вкл("Действие_составить_график"));
+    EXPECT_FALSE(окно.Панель_с_верхними_вкладками_графика_пять_два->isTabEnabled(1));
+    EXPECT_FALSE(окно.Панель_с_верхними_вкладками_графика_пять_два->isTabEnabled(2));
+    EXPECT_EQ(Название_текущей_вкладки_графика_52, "Основные даднные");
+    QStringList подписи;
+    for (QAction* a : окно.Панель_управления_графика_пять_два->actions())
+        if (!a->isSeparator()) подписи << a->iconText();
+    EXPECT_EQ(подписи.join(","), "Закрыть окно,Предыдущий,Следующий,Последний,Удалить последний,Новый,"
+                                 "Составить график,Очистить,Календарь,Руководство,Показать помощь");
+    // The help toggle flips the setting and the caption; the settings file is written at close.
+    окно.Действие("Действие_показать_убрать_помощь")->trigger();
+    EXPECT_EQ(окно.Действие("Действие_показать_убрать_помощь")->iconText(), "Убрать помощь");
+    окно.Действие("Действие_показать_руководство")->trigger();
+    EXPECT_EQ(диалоги().показы.back().текст, "Нет файла: schpora_Korvan_Grafik_52.pdf");
+    окно.close();
+    Сбросить_состояние_графика_52();
+    Читать_индексный_файл_графика_52();
+    EXPECT_EQ(Настройки_графика_пять_два.Показывать_помощь_графика_52, 1);
+}
+
+TEST_F(ОкноПятьДва, СоставлениеСРеальнойСлужбой) {
+    auto& окно = открыть();
+    QStringList строки;
+    составлять([&](TForma_sostavit_grafik_52& форма) {
+        EXPECT_TRUE(форма.Кнопка_решить_задачу->isEnabled());
+        QTest::mouseClick(форма.Кнопка_решить_задачу, Qt::LeftButton);
+        EXPECT_TRUE(форма.Идет_связь());
+        форма.close();
+        EXPECT_TRUE(форма.isVisible()) << "no closing while the exchange runs";
+        форма.Дождаться_задачи();
+        строки = форма.Строки_вывода();
+        EXPECT_FALSE(форма.Идет_связь());
+        EXPECT_FALSE(форма.Кнопка_решить_задачу->isEnabled());
+        EXPECT_TRUE(форма.Кнопка_закрой_меня->isEnabled());
+        if (const char* папка = std::getenv("KORVAN_SCREENSHOT_DIR"))
+            форма.grab().save(QString::fromUtf8(папка) + "/fivetwo-compose.png");
+    });
+    ASSERT_GE(строки.size(), 2);
+    EXPECT_EQ(строки[строки.size() - 2], "Задача успешно решена ...");
+    EXPECT_EQ(строки.back(), QString(25, '-'));
+    EXPECT_EQ(Данные_графика_пять_два.График_рассчитан, 1);
+    EXPECT_EQ(Название_текущей_вкладки_графика_52, "Сводный график 5/2 на месяц");
+    EXPECT_EQ(окно.Панель_с_верхними_вкладками_графика_пять_два->currentIndex(), 1);
+    EXPECT_EQ(окно.Набор_вкладок_результатов->currentIndex(), 0);
+    EXPECT_TRUE(вкл("Действие_новый_месяц"));
+    EXPECT_TRUE(вкл("Действие_очистить_график"));
+    EXPECT_FALSE(вкл("Действие_составить_график"));
+    // The computed month is saved and keeps the rules.
+    Данные_графика_пять_два.График_рассчитан = 0;
+    Читать_файл_с_данными_графика_52(2027, 1);
+    EXPECT_EQ(Данные_графика_пять_два.График_рассчитан, 1);
+
+    if (const char* папка = std::getenv("KORVAN_SCREENSHOT_DIR"))
+        окно.grab().save(QString::fromUtf8(папка) + "/fivetwo-window.png");
+}
+
+TEST_F(ОкноПятьДва, ДалекийМесяцОтказ245) {
+    открыть();             // January 2027
+    сегодня(2026, 11, 1);  // two months ahead of today
+    составлять([&](TForma_sostavit_grafik_52& форма) {
+        QTest::mouseClick(форма.Кнопка_решить_задачу, Qt::LeftButton);
+        EXPECT_FALSE(форма.Идет_связь());
+        EXPECT_EQ(форма.Строки_вывода(), (QStringList{"Задача не решена. Причина:",
+                                                       QString::fromStdString(Причина_отказа_составления(245)),
+                                                       QString(45, '-')}));
+        EXPECT_FALSE(форма.Кнопка_решить_задачу->isEnabled());
+    });
+    EXPECT_EQ(Отказ_в_составлении_графика_52, 1);
+    EXPECT_FALSE(вкл("Действие_составить_график")) << "the refusal outlives the form";
+    EXPECT_EQ(Данные_графика_пять_два.График_рассчитан, 0);
+    // Opening the window again clears it.
+    окно_->close();
+    открыть();
+    EXPECT_EQ(Отказ_в_составлении_графика_52, 0);
+    EXPECT_TRUE(вкл("Действие_составить_график"));
+    составлять([](TForma_sostavit_grafik_52& форма) { EXPECT_TRUE(форма.Кнопка_решить_задачу->isEnabled()); });
+}
+
+TEST_F(ОкноПятьДва, МолчащийПирПрерываетсяПоВремени) {
+    открыть();
+    std::unique_ptr<Поток_обмена> пир;
+    составлять([&](TForma_sostavit_grafik_52& форма) {
+        форма.Предел_связи = std::chrono::milliseconds(300);
+        форма.Соединение = [&](Часы_обмена::time_point) {
+            auto [наш, их] = Создать_канал_в_памяти();
+            пир = std::move(их);  // never answers
+            return std::move(наш);
+        };
+        QTest::mouseClick(форма.Кнопка_решить_задачу, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !форма.Идет_связь(); }, 5000));
+        форма.Дождаться_задачи();
+        const QStringList строки = форма.Строки_вывода();
+        ASSERT_GE(строки.size(), 3);
+        EXPECT_EQ(строки.mid(строки.size() - 3),
+                  (QStringList{"", "Прервана по времени связь с «Облаком» расчета расписаний.",
+                               "Попробуйте через несколько минут связаться еще раз ..."}));
+        EXPECT_FALSE(форма.Кнопка_решить_задачу->isEnabled());
+    });
+    EXPECT_EQ(Данные_графика_пять_два.График_рассчитан, 0);
+}
+
+TEST_F(ОкноПятьДва, КалендарьПоказанногоМесяца) {
+    открыть();
+    TForma_kalendar_grafika календарь(окно_.get());
+    календарь.show();
+    EXPECT_EQ(календарь.Надпись_календаря->text(), "Планируемый месяц: январь  2027 г.");
+}
+
+}  // namespace
