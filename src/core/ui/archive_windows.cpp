@@ -79,7 +79,7 @@ TMainFofm_arhivirovanie::TMainFofm_arhivirovanie(QWidget* parent) : QDialog(pare
     layout->addWidget(картинка_);
 
     auto* правая = new QVBoxLayout;
-    правая->setContentsMargins(0, 8, 0, 0);
+    правая->setContentsMargins(0, 12, 0, 0);
     Радиогруппа_установленных_дисков = new QGroupBox("Выбирите любой логический диск для архивирования", this);
     new QGridLayout(Радиогруппа_установленных_дисков);
     установленные_ = new QButtonGroup(this);

@@ -200,6 +200,6 @@ TEST_F(PrintTabs, PrintToPdfGivesOnePageNamedByTheTitle) {
         utf16.append(static_cast<char>(c.unicode() >> 8));
         utf16.append(static_cast<char>(c.unicode() & 0xFF));
     }
-    EXPECT_TRUE(байты.contains("/Title"));
+    EXPECT_TRUE(байты.contains("/Title (\xFE\xFF" + utf16 + ")"));
     EXPECT_FALSE(platform::printTextToPdf(текст, "x", QString::fromStdString(home()) + "/missing/dir/x.pdf"));
 }
