@@ -29,25 +29,6 @@ constexpr int СТОЛБЦОВ_ТОМОВ = 3;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-QLabel* Новая_картинка(QWidget* parent, const char* имя) {
-    auto* картинка = new QLabel(parent);
-    картинка->setFixedWidth(ШИРИНА_КАРТИНКИ);
-    картинка->setAlignment(Qt::AlignCenter);
-    картинка->setWordWrap(true);
-    картинка->setScaledContents(true);
-    картинка->setProperty("korvanPicture", QString::fromUtf8(имя));
-    return картинка;
-}
-
-void Загрузить_картинку(QLabel* картинка) {
-    const std::string имя = картинка->property("korvanPicture").toString().toStdString();
-    QPixmap pixmap(Путь_картинки(имя));
-    if (pixmap.isNull())
-        картинка->setText("Нет файла: " + Файл_картинки(имя));
-    else
-        картинка->setPixmap(pixmap);
-}
-
 void Оформить_окно(QDialog* окно, const char* заголовок) {
     окно->setWindowTitle(QString::fromUtf8(заголовок));
     окно->setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -69,15 +50,87 @@ QLabel* Новая_надпись(QWidget* parent) {
 
 }  // namespace
 
+// ---- The common frame -----------------------------------------------------
+
+ArchiveTaskDialog::ArchiveTaskDialog(const char* заголовок, const char* картинка, QWidget* parent)
+    : QDialog(parent), имя_картинки_(картинка) {
+    Оформить_окно(this, заголовок);
+    разметка_ = new QHBoxLayout(this);
+    разметка_->setContentsMargins(0, 0, 8, 8);
+    картинка_ = new QLabel(this);
+    картинка_->setFixedWidth(ШИРИНА_КАРТИНКИ);
+    картинка_->setAlignment(Qt::AlignCenter);
+    картинка_->setWordWrap(true);
+    картинка_->setScaledContents(true);
+    разметка_->addWidget(картинка_);
+    connect(&задача_, &QFutureWatcherBase::finished, this, [this] {
+        Защищенно("Задача_завершена", [&] { Задача_завершена(задача_.result()); });
+    });
+}
+
+ArchiveTaskDialog::~ArchiveTaskDialog() { задача_.waitForFinished(); }
+
+void ArchiveTaskDialog::Загрузить_картинку() {
+    QPixmap pixmap(Путь_картинки(имя_картинки_));
+    if (pixmap.isNull())
+        картинка_->setText("Нет файла: " + Файл_картинки(имя_картинки_));
+    else
+        картинка_->setPixmap(pixmap);
+}
+
+QPushButton* ArchiveTaskDialog::Завершить_разметку(QVBoxLayout* правая, const char* действие) {
+    auto* кнопки = new QHBoxLayout;
+    кнопки->addStretch(1);
+    auto* кнопка = new QPushButton(QString::fromUtf8(действие), this);
+    Кнопка_закрыть = new QPushButton("Закрыть", this);
+    Кнопка_закрыть->setDefault(true);
+    кнопки->addWidget(кнопка);
+    кнопки->addWidget(Кнопка_закрыть);
+    правая->addLayout(кнопки);
+    разметка_->addLayout(правая, 1);
+    connect(Кнопка_закрыть, &QPushButton::clicked, this, [this] { Кнопка_закрытьClick(); });
+    return кнопка;
+}
+
+void ArchiveTaskDialog::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (показано_) return;
+    показано_ = true;
+    FormShow();
+}
+
+void ArchiveTaskDialog::Запустить_задачу(std::function<Итог_работы_с_архивом()> работа) {
+    задача_.setFuture(QtConcurrent::run(std::move(работа)));
+}
+
+void ArchiveTaskDialog::Дождаться_задачи() {
+    if (!задача_.isRunning() && FormCloseQuery()) return;
+    задача_.waitForFinished();
+    QCoreApplication::sendPostedEvents(&задача_);
+    QCoreApplication::processEvents();
+}
+
+void ArchiveTaskDialog::Кнопка_закрытьClick() {
+    if (FormCloseQuery()) accept();
+}
+
+void ArchiveTaskDialog::reject() {
+    if (FormCloseQuery()) QDialog::reject();
+}
+
+void ArchiveTaskDialog::closeEvent(QCloseEvent* e) {
+    if (!FormCloseQuery()) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
 // ---- Archive window -------------------------------------------------------
 
-TMainFofm_arhivirovanie::TMainFofm_arhivirovanie(QWidget* parent) : QDialog(parent) {
-    Оформить_окно(this, "Архивирование данных для всех групп сотрудников за все время работы программы");
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 8, 8);
-    картинка_ = Новая_картинка(this, "Картинка_формы_архивирование_данных");
-    layout->addWidget(картинка_);
-
+TMainFofm_arhivirovanie::TMainFofm_arhivirovanie(QWidget* parent)
+    : ArchiveTaskDialog("Архивирование данных для всех групп сотрудников за все время работы программы",
+                        "Картинка_формы_архивирование_данных", parent) {
     auto* правая = new QVBoxLayout;
     правая->setContentsMargins(0, 12, 0, 0);
     Радиогруппа_установленных_дисков = new QGroupBox("Выбирите любой логический диск для архивирования", this);
@@ -99,31 +152,11 @@ TMainFofm_arhivirovanie::TMainFofm_arhivirovanie(QWidget* parent) : QDialog(pare
     Индикатор = new platform::ActivityIndicator(this);
     низ->addWidget(Индикатор);
     правая->addLayout(низ, 1);
-
-    auto* кнопки = new QHBoxLayout;
-    кнопки->addStretch(1);
-    Кнопка_архивировать_данные = new QPushButton("Архивировать данные", this);
-    Кнопка_закрыть = new QPushButton("Закрыть", this);
-    Кнопка_закрыть->setDefault(true);
-    кнопки->addWidget(Кнопка_архивировать_данные);
-    кнопки->addWidget(Кнопка_закрыть);
-    правая->addLayout(кнопки);
-    layout->addLayout(правая, 1);
+    Кнопка_архивировать_данные = Завершить_разметку(правая, "Архивировать данные");
 
     connect(установленные_, &QButtonGroup::idClicked, this, [this](int id) { Радиогруппа_установленных_дисковClick(id); });
     connect(съемные_, &QButtonGroup::idClicked, this, [this](int id) { Радиогруппа_съемных_дисковClick(id); });
     connect(Кнопка_архивировать_данные, &QPushButton::clicked, this, [this] { Кнопка_архивировать_данныеClick(); });
-    connect(Кнопка_закрыть, &QPushButton::clicked, this, [this] { Кнопка_закрытьClick(); });
-    connect(&задача_, &QFutureWatcherBase::finished, this, [this] { Задача_архивирования_завершена(); });
-}
-
-TMainFofm_arhivirovanie::~TMainFofm_arhivirovanie() { задача_.waitForFinished(); }
-
-void TMainFofm_arhivirovanie::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (показано_) return;
-    показано_ = true;
-    FormShow();
 }
 
 void TMainFofm_arhivirovanie::Заполнить_группу(QGroupBox* группа, QButtonGroup* кнопки,
@@ -145,7 +178,7 @@ void TMainFofm_arhivirovanie::Заполнить_группу(QGroupBox* гру�
 
 void TMainFofm_arhivirovanie::FormShow() {
     Защищенно("FormShow", [&] {
-        Загрузить_картинку(картинка_);
+        Загрузить_картинку();
         Радиогруппа_установленных_дисков->setEnabled(true);
         Радиогруппа_съемных_дисков->setEnabled(true);
         Кнопка_архивировать_данные->setEnabled(false);
@@ -192,12 +225,11 @@ void TMainFofm_arhivirovanie::Кнопка_архивировать_данные
         Кнопка_закрыть->setEnabled(false);
         const std::string папка = Папка_данных();
         const std::string архив = Имя_архивного_файла_тома(Диск_для_архивирования);
-        задача_.setFuture(QtConcurrent::run([папка, архив] { return Архивировать_папку(папка, архив); }));
+        Запустить_задачу([папка, архив] { return Архивировать_папку(папка, архив); });
     });
 }
 
-void TMainFofm_arhivirovanie::Задача_архивирования_завершена() {
-    const Итог_работы_с_архивом итог = задача_.result();
+void TMainFofm_arhivirovanie::Задача_завершена(const Итог_работы_с_архивом& итог) {
     Идет_архивирование = 0;
     Индикатор->stop();
     Кнопка_закрыть->setEnabled(true);
@@ -205,42 +237,14 @@ void TMainFofm_arhivirovanie::Задача_архивирования_завер
                                                                    : QString(ТЕКСТ_АРХИВИРОВАНИЕ_НЕ_УДАЛОСЬ));
 }
 
-void TMainFofm_arhivirovanie::Дождаться_задачи() {
-    if (!задача_.isRunning() && !Идет_архивирование) return;
-    задача_.waitForFinished();
-    QCoreApplication::sendPostedEvents(&задача_);
-    QCoreApplication::processEvents();
-}
-
-void TMainFofm_arhivirovanie::Кнопка_закрытьClick() {
-    if (FormCloseQuery()) accept();
-}
-
-void TMainFofm_arhivirovanie::reject() {
-    if (FormCloseQuery()) QDialog::reject();
-}
-
-void TMainFofm_arhivirovanie::closeEvent(QCloseEvent* e) {
-    if (!FormCloseQuery()) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
-}
-
 // ---- Restore window -------------------------------------------------------
 
 TMainForm_vosstanovlenie::TMainForm_vosstanovlenie(std::string имя_архивного_файла,
                                                    std::function<bool()> после_восстановления, QWidget* parent)
-    : QDialog(parent),
+    : ArchiveTaskDialog("Восстановление данных программы Korvan_Scheduler из архивного файла",
+                        "Картинка_формы_восстановление_данных", parent),
       Имя_архивного_файла(std::move(имя_архивного_файла)),
       после_восстановления_(std::move(после_восстановления)) {
-    Оформить_окно(this, "Восстановление данных программы Korvan_Scheduler из архивного файла");
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 8, 8);
-    картинка_ = Новая_картинка(this, "Картинка_формы_восстановление_данных");
-    layout->addWidget(картинка_);
-
     auto* правая = new QVBoxLayout;
     правая->setContentsMargins(0, 12, 0, 0);
     правая->setSpacing(12);
@@ -255,32 +259,13 @@ TMainForm_vosstanovlenie::TMainForm_vosstanovlenie(std::string имя_архив
     Индикатор = new platform::ActivityIndicator(this);
     правая->addWidget(Индикатор, 0, Qt::AlignHCenter);
     правая->addStretch(1);
-    auto* кнопки = new QHBoxLayout;
-    кнопки->addStretch(1);
-    Кнопка_восстановить_данные = new QPushButton("Восстановить данные", this);
-    Кнопка_закрыть = new QPushButton("Закрыть", this);
-    Кнопка_закрыть->setDefault(true);
-    кнопки->addWidget(Кнопка_восстановить_данные);
-    кнопки->addWidget(Кнопка_закрыть);
-    правая->addLayout(кнопки);
-    layout->addLayout(правая, 1);
+    Кнопка_восстановить_данные = Завершить_разметку(правая, "Восстановить данные");
 
     connect(Кнопка_восстановить_данные, &QPushButton::clicked, this, [this] { Кнопка_восстановить_данныеClick(); });
-    connect(Кнопка_закрыть, &QPushButton::clicked, this, [this] { Кнопка_закрытьClick(); });
-    connect(&задача_, &QFutureWatcherBase::finished, this, [this] { Задача_восстановления_завершена(); });
-}
-
-TMainForm_vosstanovlenie::~TMainForm_vosstanovlenie() { задача_.waitForFinished(); }
-
-void TMainForm_vosstanovlenie::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (показано_) return;
-    показано_ = true;
-    FormShow();
 }
 
 void TMainForm_vosstanovlenie::FormShow() {
-    Загрузить_картинку(картинка_);
+    Загрузить_картинку();
     Надпись_полное_имя_архивного_файла->setText(
         q("Полное имя выбранного архивного файла для восстановления данных: " + Имя_архивного_файла));
 }
@@ -295,48 +280,22 @@ void TMainForm_vosstanovlenie::Кнопка_восстановить_данны�
         Кнопка_закрыть->setEnabled(false);
         const std::string архив = Имя_архивного_файла;
         const std::string папка = Папка_данных();
-        задача_.setFuture(QtConcurrent::run([архив, папка] { return Восстановить_папку(архив, папка); }));
+        Запустить_задачу([архив, папка] { return Восстановить_папку(архив, папка); });
     });
 }
 
-void TMainForm_vosstanovlenie::Задача_восстановления_завершена() {
-    Защищенно("Задача_восстановления", [&] {
-        const Итог_работы_с_архивом итог = задача_.result();
-        Идет_восстановление = 0;
-        Индикатор->stop();
-        Кнопка_закрыть->setEnabled(true);
-        if (!итог.успех) {
-            Надпись_полное_имя_архивного_файла->setText(ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ);
-            return;
-        }
-        if (после_восстановления_ && !после_восстановления_()) {
-            Завершить_программу = true;
-            accept();
-            return;
-        }
-        Надпись_полное_имя_архивного_файла->setText(ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО);
-    });
-}
-
-void TMainForm_vosstanovlenie::Дождаться_задачи() {
-    if (!задача_.isRunning() && !Идет_восстановление) return;
-    задача_.waitForFinished();
-    QCoreApplication::sendPostedEvents(&задача_);
-    QCoreApplication::processEvents();
-}
-
-void TMainForm_vosstanovlenie::Кнопка_закрытьClick() {
-    if (FormCloseQuery()) accept();
-}
-
-void TMainForm_vosstanovlenie::reject() {
-    if (FormCloseQuery()) QDialog::reject();
-}
-
-void TMainForm_vosstanovlenie::closeEvent(QCloseEvent* e) {
-    if (!FormCloseQuery()) {
-        e->ignore();
+void TMainForm_vosstanovlenie::Задача_завершена(const Итог_работы_с_архивом& итог) {
+    Идет_восстановление = 0;
+    Индикатор->stop();
+    Кнопка_закрыть->setEnabled(true);
+    if (!итог.успех) {
+        Надпись_полное_имя_архивного_файла->setText(ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ);
         return;
     }
-    QDialog::closeEvent(e);
+    if (после_восстановления_ && !после_восстановления_()) {
+        Завершить_программу = true;
+        accept();
+        return;
+    }
+    Надпись_полное_имя_архивного_файла->setText(ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО);
 }

@@ -13,77 +13,101 @@
 
 class QButtonGroup;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 namespace platform {
 class ActivityIndicator;
 }
 
-class TMainFofm_arhivirovanie : public QDialog {
+// What both windows share: the fixed frame with the picture on the left, the
+// zip task on Qt's thread pool, and the refusal to close while it runs.
+class ArchiveTaskDialog : public QDialog {
+    Q_OBJECT
+public:
+    ArchiveTaskDialog(const char* заголовок, const char* картинка, QWidget* parent);
+    ~ArchiveTaskDialog() override;
+
+    virtual bool FormCloseQuery() const = 0;
+    virtual void FormShow() = 0;
+    void Кнопка_закрытьClick();
+    // Esc: closes only when no task runs.
+    void reject() override;
+    // Waits for a running task and delivers its end (tests).
+    void Дождаться_задачи();
+
+    QPushButton* Кнопка_закрыть = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    // Runs the zip work on the pool; its result comes back to
+    // Задача_завершена on the main thread.
+    void Запустить_задачу(std::function<Итог_работы_с_архивом()> работа);
+    virtual void Задача_завершена(const Итог_работы_с_архивом& итог) = 0;
+    void Загрузить_картинку();
+    // Puts the right-hand column in place, closed by the window's action
+    // button and "Закрыть"; returns the action button.
+    QPushButton* Завершить_разметку(QVBoxLayout* правая, const char* действие);
+
+    QHBoxLayout* разметка_;
+
+private:
+    QLabel* картинка_;
+    std::string имя_картинки_;
+    QFutureWatcher<Итог_работы_с_архивом> задача_;
+    bool показано_ = false;
+};
+
+class TMainFofm_arhivirovanie : public ArchiveTaskDialog {
     Q_OBJECT
 public:
     explicit TMainFofm_arhivirovanie(QWidget* parent = nullptr);
-    ~TMainFofm_arhivirovanie() override;
 
-    void FormShow();
+    void FormShow() override;
     void Радиогруппа_установленных_дисковClick(int номер);
     void Радиогруппа_съемных_дисковClick(int номер);
     void Кнопка_архивировать_данныеClick();
-    void Кнопка_закрытьClick();
-    bool FormCloseQuery() const { return Идет_архивирование == 0; }
-    // Esc: closes only when no task runs.
-    void reject() override;
-    // Waits for a running task (tests).
-    void Дождаться_задачи();
+    bool FormCloseQuery() const override { return Идет_архивирование == 0; }
 
     QGroupBox* Радиогруппа_установленных_дисков;
     QGroupBox* Радиогруппа_съемных_дисков;
     QLabel* Надпись_диск_выбранный_для_архивирования;
     QPushButton* Кнопка_архивировать_данные;
-    QPushButton* Кнопка_закрыть;
     platform::ActivityIndicator* Индикатор;
 
     std::string Диск_для_архивирования;
     unsigned char Идет_архивирование = 0;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
+    void Задача_завершена(const Итог_работы_с_архивом& итог) override;
 
 private:
     void Заполнить_группу(QGroupBox* группа, QButtonGroup* кнопки, const std::vector<Том_для_архивирования>& тома);
     void Выбрать_диск(const std::string& корень);
-    void Задача_архивирования_завершена();
 
-    QLabel* картинка_;
     QButtonGroup* установленные_;
     QButtonGroup* съемные_;
     std::vector<Том_для_архивирования> несъемные_тома_;
     std::vector<Том_для_архивирования> съемные_тома_;
-    QFutureWatcher<Итог_работы_с_архивом> задача_;
-    bool показано_ = false;
 };
 
-class TMainForm_vosstanovlenie : public QDialog {
+class TMainForm_vosstanovlenie : public ArchiveTaskDialog {
     Q_OBJECT
 public:
     // после_восстановления runs on the main thread after a successful
     // restore; false ends the program (the restored data cannot be read).
     TMainForm_vosstanovlenie(std::string имя_архивного_файла, std::function<bool()> после_восстановления,
                              QWidget* parent = nullptr);
-    ~TMainForm_vosstanovlenie() override;
 
-    void FormShow();
+    void FormShow() override;
     void Кнопка_восстановить_данныеClick();
-    void Кнопка_закрытьClick();
-    bool FormCloseQuery() const { return Идет_восстановление == 0; }
-    void reject() override;
-    void Дождаться_задачи();
+    bool FormCloseQuery() const override { return Идет_восстановление == 0; }
 
     QLabel* Надпись_полное_имя_архивного_файла;
     QLabel* Надпись_предупреждение;
     QPushButton* Кнопка_восстановить_данные;
-    QPushButton* Кнопка_закрыть;
     platform::ActivityIndicator* Индикатор;
 
     std::string Имя_архивного_файла;
@@ -92,16 +116,10 @@ public:
     bool Завершить_программу = false;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
+    void Задача_завершена(const Итог_работы_с_архивом& итог) override;
 
 private:
-    void Задача_восстановления_завершена();
-
-    QLabel* картинка_;
     std::function<bool()> после_восстановления_;
-    QFutureWatcher<Итог_работы_с_архивом> задача_;
-    bool показано_ = false;
 };
 
 // Texts of the two windows' labels.

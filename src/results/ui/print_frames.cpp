@@ -66,6 +66,36 @@ std::string Заголовок_или_нет_файла(const std::string& за�
     return (Нет_файла_данных_месяца != 0 ? std::string(ТЕКСТ_НЕТ_ОБЪЕДИНЕННОГО_ГРАФИКА) : заголовок) + месяц;
 }
 
+QVBoxLayout* Разметка_вкладки_печати(QWidget* body) {
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(8, 0, 8, 8);
+    layout->setSpacing(6);
+    return layout;
+}
+
+// The column beside a list: the labels and the print button over the text area.
+QWidget* Панель_текста_печати(QWidget* body, QHBoxLayout* над_текстом, QPlainTextEdit* область) {
+    auto* панель = new QWidget(body);
+    auto* правая = new QVBoxLayout(панель);
+    правая->setContentsMargins(0, 0, 0, 0);
+    правая->setSpacing(6);
+    правая->addLayout(над_текстом);
+    правая->addWidget(область, 1);
+    панель->setMaximumWidth(ШИРИНА_ОБЛАСТИ_ПЕЧАТИ);
+    return панель;
+}
+
+// Sends the text area to the printer under the title; the button is
+// disabled once the text went out (a cancelled print dialog keeps it).
+void Напечатать_область(QWidget* вкладка, QPlainTextEdit* область, const std::string& заголовок, QPushButton* кнопка,
+                        QWidget* фокус) {
+    Защищенно("Кнопка_напечататьClick", [&] {
+        const bool напечатано = platform::textPrinter().print(область->toPlainText(), q(заголовок), вкладка);
+        if (фокус) фокус->setFocus();
+        if (напечатано) кнопка->setEnabled(false);
+    });
+}
+
 // Keeps the colours that follow the current cell up to date.
 template <typename F>
 void При_смене_текущей_ячейки(ColorGrid* таблица, QObject* контекст, F перекрасить) {
@@ -79,9 +109,7 @@ void При_смене_текущей_ячейки(ColorGrid* таблица, QO
 
 TFrame_vkladki_pechat_dlya_sotrudnikov::TFrame_vkladki_pechat_dlya_sotrudnikov(QWidget* parent)
     : ViewFrame("Картинка_вкладки_печать_для_сотрудников", "Вкладка_печать_для_сотрудников", parent) {
-    auto* layout = new QVBoxLayout(body());
-    layout->setContentsMargins(8, 0, 8, 8);
-    layout->setSpacing(6);
+    auto* layout = Разметка_вкладки_печати(body());
     Надпись_таблица_со_списком_сотрудников = Новая_надпись_вкладки_итогов(body());
     layout->addWidget(Надпись_таблица_со_списком_сотрудников);
 
@@ -95,21 +123,13 @@ TFrame_vkladki_pechat_dlya_sotrudnikov::TFrame_vkladki_pechat_dlya_sotrudnikov(Q
     список->setFixedWidth(ШИРИНА_СПИСКА);
     ряд->addWidget(список);
 
-    auto* правая = new QVBoxLayout;
-    правая->setSpacing(6);
     auto* над_текстом = new QHBoxLayout;
     Надпись_выбранный_сотрудник = Новая_надпись_выбора(body());
     над_текстом->addWidget(Надпись_выбранный_сотрудник, 1);
     Кнопка_напечатать = new QPushButton("Напечатать", body());
     над_текстом->addWidget(Кнопка_напечатать);
-    правая->addLayout(над_текстом);
     Область_вывода_графика_для_выбранного_сотрудника = Новая_область_печати(body(), ШИРИНА_ОБЛАСТИ_ПЕЧАТИ);
-    правая->addWidget(Область_вывода_графика_для_выбранного_сотрудника, 1);
-    auto* правая_панель = new QWidget(body());
-    правая_панель->setLayout(правая);
-    правая->setContentsMargins(0, 0, 0, 0);
-    правая_панель->setMaximumWidth(ШИРИНА_ОБЛАСТИ_ПЕЧАТИ);
-    ряд->addWidget(правая_панель, 1);
+    ряд->addWidget(Панель_текста_печати(body(), над_текстом, Область_вывода_графика_для_выбранного_сотрудника), 1);
     ряд->addStretch(0);
     layout->addLayout(ряд, 1);
 
@@ -199,22 +219,16 @@ void TFrame_vkladki_pechat_dlya_sotrudnikov::Таблица_со_списком_
 }
 
 void TFrame_vkladki_pechat_dlya_sotrudnikov::Кнопка_напечататьClick() {
-    Защищенно("Кнопка_напечататьClick", [&] {
-        const bool напечатано = platform::textPrinter().print(
-            Область_вывода_графика_для_выбранного_сотрудника->toPlainText(),
-            q(Заголовок_печати_для_сотрудника(имя_для_печати_)), this);
-        Таблица_со_списком_сотрудников_вкладки_печать_для_сотрудников->bodyView()->setFocus();
-        if (напечатано) Кнопка_напечатать->setEnabled(false);
-    });
+    Напечатать_область(this, Область_вывода_графика_для_выбранного_сотрудника,
+                       Заголовок_печати_для_сотрудника(имя_для_печати_), Кнопка_напечатать,
+                       Таблица_со_списком_сотрудников_вкладки_печать_для_сотрудников->bodyView());
 }
 
 // ---- Manager print --------------------------------------------------------
 
 TFrame_vkladki_pechat_dlya_rukovoditelya::TFrame_vkladki_pechat_dlya_rukovoditelya(QWidget* parent)
     : ViewFrame("Картинка_вкладки_печать_для_руководителя", "Вкладка_печать_для_руководителя", parent) {
-    auto* layout = new QVBoxLayout(body());
-    layout->setContentsMargins(8, 0, 8, 8);
-    layout->setSpacing(6);
+    auto* layout = Разметка_вкладки_печати(body());
     Надпись_таблица_дат_и_рабочих_смен = Новая_надпись_вкладки_итогов(body());
     layout->addWidget(Надпись_таблица_дат_и_рабочих_смен);
 
@@ -225,8 +239,6 @@ TFrame_vkladki_pechat_dlya_rukovoditelya::TFrame_vkladki_pechat_dlya_rukovoditel
     Таблица_дней_планирования_и_смен->setColumnWidth(0, 37);
     ряд->addWidget(Таблица_дней_планирования_и_смен);
 
-    auto* правая = new QVBoxLayout;
-    правая->setSpacing(6);
     auto* над_текстом = new QHBoxLayout;
     над_текстом->setSpacing(24);
     Надпись_дата = Новая_надпись_выбора(body());
@@ -236,14 +248,8 @@ TFrame_vkladki_pechat_dlya_rukovoditelya::TFrame_vkladki_pechat_dlya_rukovoditel
     над_текстом->addStretch(1);
     Кнопка_напечатать = new QPushButton("Напечатать", body());
     над_текстом->addWidget(Кнопка_напечатать);
-    правая->addLayout(над_текстом);
     Область_вывода_графика_для_руководителя = Новая_область_печати(body(), ШИРИНА_ОБЛАСТИ_ПЕЧАТИ);
-    правая->addWidget(Область_вывода_графика_для_руководителя, 1);
-    auto* правая_панель = new QWidget(body());
-    правая_панель->setLayout(правая);
-    правая->setContentsMargins(0, 0, 0, 0);
-    правая_панель->setMaximumWidth(ШИРИНА_ОБЛАСТИ_ПЕЧАТИ);
-    ряд->addWidget(правая_панель, 1);
+    ряд->addWidget(Панель_текста_печати(body(), над_текстом, Область_вывода_графика_для_руководителя), 1);
     ряд->addStretch(0);
     layout->addLayout(ряд, 1);
 
@@ -330,21 +336,15 @@ void TFrame_vkladki_pechat_dlya_rukovoditelya::Таблица_дней_план�
 }
 
 void TFrame_vkladki_pechat_dlya_rukovoditelya::Кнопка_напечататьClick() {
-    Защищенно("Кнопка_напечататьClick", [&] {
-        const bool напечатано = platform::textPrinter().print(Область_вывода_графика_для_руководителя->toPlainText(),
-                                                              ЗАГОЛОВОК_ПЕЧАТИ_ДЛЯ_РУКОВОДИТЕЛЯ, this);
-        Таблица_дней_планирования_и_смен->bodyView()->setFocus();
-        if (напечатано) Кнопка_напечатать->setEnabled(false);
-    });
+    Напечатать_область(this, Область_вывода_графика_для_руководителя, ЗАГОЛОВОК_ПЕЧАТИ_ДЛЯ_РУКОВОДИТЕЛЯ,
+                       Кнопка_напечатать, Таблица_дней_планирования_и_смен->bodyView());
 }
 
 // ---- Journal print --------------------------------------------------------
 
 TFrame_vkladki_pechat_gurnala_izmeneniy::TFrame_vkladki_pechat_gurnala_izmeneniy(QWidget* parent)
     : ViewFrame("Картинка_вкладки_печать_журнала_изменений", "Вкладка_печать_журнала_изменений", parent) {
-    auto* layout = new QVBoxLayout(body());
-    layout->setContentsMargins(8, 0, 8, 8);
-    layout->setSpacing(6);
+    auto* layout = Разметка_вкладки_печати(body());
     auto* верх = new QHBoxLayout;
     Надпись_текстовая_форма_журнала_изменений = Новая_надпись_вкладки_итогов(body());
     верх->addWidget(Надпись_текстовая_форма_журнала_изменений, 1);
@@ -385,10 +385,6 @@ void TFrame_vkladki_pechat_gurnala_izmeneniy::Отображение_вклад�
 }
 
 void TFrame_vkladki_pechat_gurnala_izmeneniy::Кнопка_напечататьClick() {
-    Защищенно("Кнопка_напечататьClick", [&] {
-        const bool напечатано =
-            platform::textPrinter().print(Область_вывода_для_журнала_изменений->toPlainText(),
-                                          q(Заголовок_печати_журнала(Планируемый_год, Планируемый_месяц)), this);
-        if (напечатано) Кнопка_напечатать->setEnabled(false);
-    });
+    Напечатать_область(this, Область_вывода_для_журнала_изменений,
+                       Заголовок_печати_журнала(Планируемый_год, Планируемый_месяц), Кнопка_напечатать, nullptr);
 }
