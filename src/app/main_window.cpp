@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
@@ -16,6 +18,9 @@
 #include <set>
 
 #include "core/control_state.h"
+#include "core/restore_data.h"
+#include "core/ui/archive_windows.h"
+#include "source_data/planning_days.h"
 #include "core/dialogs.h"
 #include "platform/exception_reporter.h"
 #include "core/globals.h"
@@ -118,8 +123,10 @@ void TMainForm::Создать_действия() {
         ->setIcon(st->standardIcon(QStyle::SP_FileIcon));
     Добавить_действие("Действие_экспорт_данных", "Экспорт данных (XML)", {}, {}, &TMainForm::Действие_экспорт_данныхExecute);
     Добавить_действие("Действие_импорт_данных", "Импорт данных (XML)", {}, {}, &TMainForm::Действие_импорт_данныхExecute);
-    Добавить_действие("Действие_архивация_данных", "Архивирование данных", {}, {}, &TMainForm::Не_готово);
-    Добавить_действие("Действие_восстановление_данных", "Восстановление данных", {}, {}, &TMainForm::Не_готово);
+    Добавить_действие("Действие_архивация_данных", "Архивирование данных", {}, {},
+                      &TMainForm::Действие_архивация_данныхExecute);
+    Добавить_действие("Действие_восстановление_данных", "Восстановление данных", {}, {},
+                      &TMainForm::Действие_восстановление_данныхExecute);
     Добавить_действие("Действие_выход_из_программы", "Выход", "Выход", K(Qt::ALT | Qt::Key_F4),
                       &TMainForm::Действие_выход_из_программыExecute)
         ->setIcon(st->standardIcon(QStyle::SP_DialogCloseButton));
@@ -166,8 +173,8 @@ void TMainForm::Создать_действия() {
         ->setIcon(st->standardIcon(QStyle::SP_ArrowRight));
 
     // Commands whose windows are not part of this program yet stay disabled.
-    for (const char* имя : {"Действие_группы_сотрудников", "Действие_архивация_данных", "Действие_восстановление_данных",
-                            "Действие_объединить_графики", "Действие_вызов_мастера_составления_графиков"})
+    for (const char* имя : {"Действие_группы_сотрудников", "Действие_объединить_графики",
+                            "Действие_вызов_мастера_составления_графиков"})
     {
         действия_.value(имя)->setProperty("korvanNotBuilt", true);
         действия_.value(имя)->setEnabled(false);
@@ -459,6 +466,8 @@ void TMainForm::Применить_состояние(const Состояние_�
     en("Действие_очистить_график", с.очистить);
     en("Действие_оптимальное_количество", с.оптимальное_количество);
     en("Действие_вызов_графика_пять_два", с.график_пять_два);
+    en("Действие_архивация_данных", с.архивирование);
+    en("Действие_восстановление_данных", с.восстановление);
 
     auto* главный = Набор_страниц_с_вкладками_главной_формы;
     главный->setTabEnabled(1, с.вкладка_проверка);
@@ -522,6 +531,42 @@ void TMainForm::Обновить_надпись_помощи() {
 }
 
 void TMainForm::Не_готово() {}
+
+void TMainForm::Действие_архивация_данныхExecute() {
+    TMainFofm_arhivirovanie окно(this);
+    окно.exec();
+}
+
+void TMainForm::Действие_восстановление_данныхExecute() {
+    const QString файл = QFileDialog::getOpenFileName(this, "Окно поиска архивного файла", QDir::rootPath(),
+                                                      "Архивный файл (*.zip)");
+    if (!файл.isEmpty() && Проверить_архив_для_восстановления(файл.toStdString())) {
+        TMainForm_vosstanovlenie окно(файл.toStdString(), [this] { return После_восстановления_данных(); }, this);
+        окно.exec();
+        if (окно.Завершить_программу) {
+            QCoreApplication::exit(0);
+            return;
+        }
+    }
+    switch (Проверка_версии_после_восстановления()) {
+        case Итог_проверки_версии::Завершить: QCoreApplication::exit(0); return;
+        case Итог_проверки_версии::Данные_созданы_заново: После_чтения_новых_данных(); return;
+        case Итог_проверки_версии::Версия_подходит: return;
+    }
+}
+
+bool TMainForm::После_восстановления_данных() {
+    if (!Прочитать_данные_после_восстановления()) return false;
+    После_чтения_новых_данных();
+    return true;
+}
+
+void TMainForm::После_чтения_новых_данных() {
+    Расчетное_КДП_и_расчетный_ТМПС();
+    На_первые_страницы();
+    Счетчик_первой_отрисовки_вкладок = 0;
+    Обновление_изображений();
+}
 
 void TMainForm::Действие_запомнить_графикExecute() {
     if (Запомнить_составленный_график()) Показать_информацию("Текущий составленный график успешно запомнен.");

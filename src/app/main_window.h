@@ -113,6 +113,12 @@ private:
     void Действие_составить_график_на_7_днейExecute();
     void Действие_вызов_графика_пять_дваExecute();
     void Не_готово();
+    void Действие_архивация_данныхExecute();
+    void Действие_восстановление_данныхExecute();
+    // The main-thread steps after a restore; false: the program must end.
+    bool После_восстановления_данных();
+    // The views after the data folder was replaced.
+    void После_чтения_новых_данных();
 
     // Page-control handlers.
     bool Главный_набор_перед_сменой(int к);

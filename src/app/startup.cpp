@@ -11,6 +11,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "core/archive_data.h"
+#include "core/data_files.h"
 #include "core/globals.h"
 #include "core/month_defaults.h"
 #include "core/startup_sequence.h"
@@ -67,6 +69,9 @@ int Запуск_программы(QApplication& app) {
     Заполнить_таблицы_меток();
     if (QScreen* экран = QGuiApplication::primaryScreen()) Ширина_экрана_в_пикселях = экран->geometry().width();
     Установить_диалоги(std::make_shared<Qt_диалоги>());
+    // A restore cut off by a crash or a kill leaves the old data beside the
+    // data folder; only the one running instance may put them back.
+    if (Захватить_единственный_экземпляр()) Завершить_прерванное_восстановление(Папка_данных());
     if (Последовательность_запуска() == Итог_запуска::Завершить) return 0;
     std::unique_ptr<QMainWindow> окно = factory_slot()();
     закрывать_по_сигналу(app);

@@ -40,6 +40,7 @@ struct Состояние_управления {
     bool очистить = false;
     bool оптимальное_количество = false;
     bool график_пять_два = false;  // "График 7(2)": the five-two module keeps files of its own
+    bool архивирование = true, восстановление = true;  // always offered
 
     // "Время работы организации"
     bool орг_два_через_два = false;

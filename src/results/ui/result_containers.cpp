@@ -4,9 +4,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "core/ui/placeholder_frame.h"
 #include "results/ui/additional_shifts_frame.h"
 #include "results/ui/manager_frame.h"
+#include "results/ui/print_frames.h"
 #include "results/ui/short_breaks_frame.h"
 #include "results/ui/shift_distribution_frame.h"
 #include "results/ui/work_days_frame.h"
@@ -38,12 +38,12 @@ void TFrame_vkladki_rezultati_rascheta::Набаор_с_вкладками_фр�
 
 TFrame_vkladki_peshat_grafikov::TFrame_vkladki_peshat_grafikov(QWidget* parent)
     : TabContainer(parent) {
-    Frame_vkladki_pechat_dlya_sotrudnikov1 =
-        Добавить_заготовку(this, "Печать для сотрудников", "Печать для сотрудников");
-    Frame_vkladki_pechat_dlya_rukovoditelya1 =
-        Добавить_заготовку(this, "Печать для руководителя", "Печать для руководителя");
-    Frame_vkladki_pechat_gurnala_izmeneniy1 =
-        Добавить_заготовку(this, "Печать журнала изменений", "Печать журнала изменений");
+    Frame_vkladki_pechat_dlya_sotrudnikov1 = new TFrame_vkladki_pechat_dlya_sotrudnikov(this);
+    addFrame(Frame_vkladki_pechat_dlya_sotrudnikov1, "Печать для сотрудников");
+    Frame_vkladki_pechat_dlya_rukovoditelya1 = new TFrame_vkladki_pechat_dlya_rukovoditelya(this);
+    addFrame(Frame_vkladki_pechat_dlya_rukovoditelya1, "Печать для руководителя");
+    Frame_vkladki_pechat_gurnala_izmeneniy1 = new TFrame_vkladki_pechat_gurnala_izmeneniy(this);
+    addFrame(Frame_vkladki_pechat_gurnala_izmeneniy1, "Печать журнала изменений");
     pages()->setCurrentIndex(0);
 }
 

@@ -6,6 +6,9 @@
 #include "core/ui/tab_frame.h"
 
 class TFrame_vkladki_s_nomerami_smen;
+class TFrame_vkladki_pechat_dlya_sotrudnikov;
+class TFrame_vkladki_pechat_dlya_rukovoditelya;
+class TFrame_vkladki_pechat_gurnala_izmeneniy;
 
 class TFrame_vkladki_rezultati_rascheta : public TabContainer {
     Q_OBJECT
@@ -35,9 +38,9 @@ public:
     // The page control's change: sets Счетчик_первой_отрисовки_вкладок to 0.
     void Набор_с_вкладками_фрейма_печать_графиковChange();
 
-    TabFrame* Frame_vkladki_pechat_dlya_sotrudnikov1;
-    TabFrame* Frame_vkladki_pechat_dlya_rukovoditelya1;
-    TabFrame* Frame_vkladki_pechat_gurnala_izmeneniy1;
+    TFrame_vkladki_pechat_dlya_sotrudnikov* Frame_vkladki_pechat_dlya_sotrudnikov1;
+    TFrame_vkladki_pechat_dlya_rukovoditelya* Frame_vkladki_pechat_dlya_rukovoditelya1;
+    TFrame_vkladki_pechat_gurnala_izmeneniy* Frame_vkladki_pechat_gurnala_izmeneniy1;
 
 protected:
     void pageChanged() override { Набор_с_вкладками_фрейма_печать_графиковChange(); }

@@ -1,0 +1,23 @@
+#pragma once
+// The main-thread steps around a restore of the data folder: the check of the
+// chosen archive's name, the reading of the restored data into the program's
+// records, and the data version test that follows the restore command.
+#include <string>
+
+inline constexpr const char* ТЕКСТ_АРХИВ_ВЫБРАН_НЕВЕРНО = "\rФайл для восстановления данных выбран не верно.";
+
+// true when the chosen file is the archive of the fixed name at the root of a
+// volume; otherwise shows the error dialog.
+bool Проверить_архив_для_восстановления(const std::string& путь);
+
+// After a successful restore: the support record, the current group's newest
+// and oldest month, the planned month := the newest. Unsaved edits of the
+// records that were open before are dropped (the data they belonged to are
+// gone). false when the restored support file cannot be read: the plain
+// message box has told the user that the program ends.
+bool Прочитать_данные_после_восстановления();
+
+// The data version test of the restore command: a foreign stamp asks whether
+// to delete the data and make new ones (then the new data are read in).
+enum class Итог_проверки_версии { Версия_подходит, Данные_созданы_заново, Завершить };
+Итог_проверки_версии Проверка_версии_после_восстановления();

@@ -1,0 +1,301 @@
+#include "core/ui/archive_windows.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
+
+#include "core/data_files.h"
+#include "core/resources.h"
+#include "platform/exception_reporter.h"
+#include "platform/ui/activity_indicator.h"
+
+namespace {
+
+constexpr int ШИРИНА_ОКНА = 730;
+constexpr int ВЫСОТА_ОКНА = 298;
+constexpr int ШИРИНА_КАРТИНКИ = 200;
+// Mount points are longer than drive letters: fewer columns than the 16 letters would get.
+constexpr int СТОЛБЦОВ_ТОМОВ = 3;
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+void Оформить_окно(QDialog* окно, const char* заголовок) {
+    окно->setWindowTitle(QString::fromUtf8(заголовок));
+    окно->setWindowFlag(Qt::WindowStaysOnTopHint);
+    окно->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    окно->setModal(true);
+    окно->setFixedSize(ШИРИНА_ОКНА, ВЫСОТА_ОКНА);
+}
+
+QLabel* Новая_надпись(QWidget* parent) {
+    auto* надпись = new QLabel(parent);
+    надпись->setWordWrap(true);
+    надпись->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont шрифт("Tahoma");
+    шрифт.setPixelSize(12);
+    шрифт.setBold(true);
+    надпись->setFont(шрифт);
+    return надпись;
+}
+
+}  // namespace
+
+// ---- The common frame -----------------------------------------------------
+
+ArchiveTaskDialog::ArchiveTaskDialog(const char* заголовок, const char* картинка, QWidget* parent)
+    : QDialog(parent), имя_картинки_(картинка) {
+    Оформить_окно(this, заголовок);
+    разметка_ = new QHBoxLayout(this);
+    разметка_->setContentsMargins(0, 0, 8, 8);
+    картинка_ = new QLabel(this);
+    картинка_->setFixedWidth(ШИРИНА_КАРТИНКИ);
+    картинка_->setAlignment(Qt::AlignCenter);
+    картинка_->setWordWrap(true);
+    картинка_->setScaledContents(true);
+    разметка_->addWidget(картинка_);
+    connect(&задача_, &QFutureWatcherBase::finished, this, [this] {
+        Защищенно("Задача_завершена", [&] { Задача_завершена(задача_.result()); });
+    });
+}
+
+ArchiveTaskDialog::~ArchiveTaskDialog() { задача_.waitForFinished(); }
+
+void ArchiveTaskDialog::Загрузить_картинку() {
+    QPixmap pixmap(Путь_картинки(имя_картинки_));
+    if (pixmap.isNull())
+        картинка_->setText("Нет файла: " + Файл_картинки(имя_картинки_));
+    else
+        картинка_->setPixmap(pixmap);
+}
+
+QPushButton* ArchiveTaskDialog::Завершить_разметку(QVBoxLayout* правая, const char* действие) {
+    auto* кнопки = new QHBoxLayout;
+    кнопки->addStretch(1);
+    auto* кнопка = new QPushButton(QString::fromUtf8(действие), this);
+    Кнопка_закрыть = new QPushButton("Закрыть", this);
+    Кнопка_закрыть->setDefault(true);
+    кнопки->addWidget(кнопка);
+    кнопки->addWidget(Кнопка_закрыть);
+    правая->addLayout(кнопки);
+    разметка_->addLayout(правая, 1);
+    connect(Кнопка_закрыть, &QPushButton::clicked, this, [this] { Кнопка_закрытьClick(); });
+    return кнопка;
+}
+
+void ArchiveTaskDialog::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (показано_) return;
+    показано_ = true;
+    FormShow();
+}
+
+void ArchiveTaskDialog::Запустить_задачу(std::function<Итог_работы_с_архивом()> работа) {
+    задача_.setFuture(QtConcurrent::run(std::move(работа)));
+}
+
+void ArchiveTaskDialog::Дождаться_задачи() {
+    if (!задача_.isRunning() && FormCloseQuery()) return;
+    задача_.waitForFinished();
+    QCoreApplication::sendPostedEvents(&задача_);
+    QCoreApplication::processEvents();
+}
+
+void ArchiveTaskDialog::Кнопка_закрытьClick() {
+    if (FormCloseQuery()) accept();
+}
+
+void ArchiveTaskDialog::reject() {
+    if (FormCloseQuery()) QDialog::reject();
+}
+
+void ArchiveTaskDialog::closeEvent(QCloseEvent* e) {
+    if (!FormCloseQuery()) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+// ---- Archive window -------------------------------------------------------
+
+TMainFofm_arhivirovanie::TMainFofm_arhivirovanie(QWidget* parent)
+    : ArchiveTaskDialog("Архивирование данных для всех групп сотрудников за все время работы программы",
+                        "Картинка_формы_архивирование_данных", parent) {
+    auto* правая = new QVBoxLayout;
+    правая->setContentsMargins(0, 12, 0, 0);
+    Радиогруппа_установленных_дисков = new QGroupBox("Выбирите любой логический диск для архивирования", this);
+    new QGridLayout(Радиогруппа_установленных_дисков);
+    установленные_ = new QButtonGroup(this);
+    правая->addWidget(Радиогруппа_установленных_дисков);
+    auto* или = new QLabel("или", this);
+    или->setAlignment(Qt::AlignCenter);
+    правая->addWidget(или);
+    Радиогруппа_съемных_дисков = new QGroupBox("Выбирите флешку для архивирования", this);
+    new QGridLayout(Радиогруппа_съемных_дисков);
+    съемные_ = new QButtonGroup(this);
+    правая->addWidget(Радиогруппа_съемных_дисков);
+
+    auto* низ = new QHBoxLayout;
+    Надпись_диск_выбранный_для_архивирования = Новая_надпись(this);
+    Надпись_диск_выбранный_для_архивирования->setMinimumHeight(48);
+    низ->addWidget(Надпись_диск_выбранный_для_архивирования, 1);
+    Индикатор = new platform::ActivityIndicator(this);
+    низ->addWidget(Индикатор);
+    правая->addLayout(низ, 1);
+    Кнопка_архивировать_данные = Завершить_разметку(правая, "Архивировать данные");
+
+    connect(установленные_, &QButtonGroup::idClicked, this, [this](int id) { Радиогруппа_установленных_дисковClick(id); });
+    connect(съемные_, &QButtonGroup::idClicked, this, [this](int id) { Радиогруппа_съемных_дисковClick(id); });
+    connect(Кнопка_архивировать_данные, &QPushButton::clicked, this, [this] { Кнопка_архивировать_данныеClick(); });
+}
+
+void TMainFofm_arhivirovanie::Заполнить_группу(QGroupBox* группа, QButtonGroup* кнопки,
+                                                 const std::vector<Том_для_архивирования>& тома) {
+    auto* сетка = static_cast<QGridLayout*>(группа->layout());
+    for (QAbstractButton* b : кнопки->buttons()) {
+        кнопки->removeButton(b);
+        delete b;
+    }
+    const int столбцов = std::clamp(static_cast<int>(тома.size()), 1, СТОЛБЦОВ_ТОМОВ);
+    for (int i = 0; i < static_cast<int>(тома.size()); ++i) {
+        auto* кнопка = new QRadioButton(q(тома[static_cast<std::size_t>(i)].корень), группа);
+        if (!тома[static_cast<std::size_t>(i)].название.empty())
+            кнопка->setToolTip(q(тома[static_cast<std::size_t>(i)].название));
+        кнопки->addButton(кнопка, i);
+        сетка->addWidget(кнопка, i / столбцов, i % столбцов);
+    }
+}
+
+void TMainFofm_arhivirovanie::FormShow() {
+    Защищенно("FormShow", [&] {
+        Загрузить_картинку();
+        Радиогруппа_установленных_дисков->setEnabled(true);
+        Радиогруппа_съемных_дисков->setEnabled(true);
+        Кнопка_архивировать_данные->setEnabled(false);
+        Идет_архивирование = 0;
+        Надпись_диск_выбранный_для_архивирования->clear();
+        const auto тома = Список_томов();
+        несъемные_тома_ = тома.несъемные;
+        съемные_тома_ = тома.съемные;
+        Заполнить_группу(Радиогруппа_установленных_дисков, установленные_, несъемные_тома_);
+        Заполнить_группу(Радиогруппа_съемных_дисков, съемные_, съемные_тома_);
+    });
+}
+
+void TMainFofm_arhivirovanie::Выбрать_диск(const std::string& корень) {
+    Радиогруппа_установленных_дисков->setEnabled(false);
+    Радиогруппа_съемных_дисков->setEnabled(false);
+    Диск_для_архивирования = корень;
+    Кнопка_архивировать_данные->setEnabled(true);
+    Надпись_диск_выбранный_для_архивирования->setText(q("Диск выбранный для архивирования: " + корень));
+}
+
+void TMainFofm_arhivirovanie::Радиогруппа_установленных_дисковClick(int номер) {
+    if (номер >= 0 && номер < static_cast<int>(несъемные_тома_.size()))
+        Выбрать_диск(несъемные_тома_[static_cast<std::size_t>(номер)].корень);
+}
+
+void TMainFofm_arhivirovanie::Радиогруппа_съемных_дисковClick(int номер) {
+    if (номер >= 0 && номер < static_cast<int>(съемные_тома_.size()))
+        Выбрать_диск(съемные_тома_[static_cast<std::size_t>(номер)].корень);
+}
+
+void TMainFofm_arhivirovanie::Кнопка_архивировать_данныеClick() {
+    Защищенно("Кнопка_архивировать_данныеClick", [&] {
+        if (Идет_архивирование || Диск_для_архивирования.empty()) return;
+        if (!Есть_папка_с_данными()) {
+            Надпись_диск_выбранный_для_архивирования->setText(ТЕКСТ_НЕТ_ПАПКИ_ДЛЯ_АРХИВИРОВАНИЯ);
+            Кнопка_архивировать_данные->setEnabled(false);
+            return;
+        }
+        Надпись_диск_выбранный_для_архивирования->setText(ТЕКСТ_ИДЕТ_АРХИВИРОВАНИЕ);
+        Идет_архивирование = 1;
+        Индикатор->start();
+        Кнопка_архивировать_данные->setEnabled(false);
+        Кнопка_закрыть->setEnabled(false);
+        const std::string папка = Папка_данных();
+        const std::string архив = Имя_архивного_файла_тома(Диск_для_архивирования);
+        Запустить_задачу([папка, архив] { return Архивировать_папку(папка, архив); });
+    });
+}
+
+void TMainFofm_arhivirovanie::Задача_завершена(const Итог_работы_с_архивом& итог) {
+    Идет_архивирование = 0;
+    Индикатор->stop();
+    Кнопка_закрыть->setEnabled(true);
+    Надпись_диск_выбранный_для_архивирования->setText(итог.успех ? ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО + q(итог.файл)
+                                                                   : QString(ТЕКСТ_АРХИВИРОВАНИЕ_НЕ_УДАЛОСЬ));
+}
+
+// ---- Restore window -------------------------------------------------------
+
+TMainForm_vosstanovlenie::TMainForm_vosstanovlenie(std::string имя_архивного_файла,
+                                                   std::function<bool()> после_восстановления, QWidget* parent)
+    : ArchiveTaskDialog("Восстановление данных программы Korvan_Scheduler из архивного файла",
+                        "Картинка_формы_восстановление_данных", parent),
+      Имя_архивного_файла(std::move(имя_архивного_файла)),
+      после_восстановления_(std::move(после_восстановления)) {
+    auto* правая = new QVBoxLayout;
+    правая->setContentsMargins(0, 12, 0, 0);
+    правая->setSpacing(12);
+    Надпись_полное_имя_архивного_файла = Новая_надпись(this);
+    правая->addWidget(Надпись_полное_имя_архивного_файла);
+    Надпись_предупреждение = Новая_надпись(this);
+    Надпись_предупреждение->setText(
+        "Все имеющиеся сейчас на жестном диске Вашего компьютера данные для программы Korvan: Scheduler будут "
+        "безвозвратно утрачены и заменены на архивные!");
+    Надпись_предупреждение->setStyleSheet("color: #FF0000;");
+    правая->addWidget(Надпись_предупреждение);
+    Индикатор = new platform::ActivityIndicator(this);
+    правая->addWidget(Индикатор, 0, Qt::AlignHCenter);
+    правая->addStretch(1);
+    Кнопка_восстановить_данные = Завершить_разметку(правая, "Восстановить данные");
+
+    connect(Кнопка_восстановить_данные, &QPushButton::clicked, this, [this] { Кнопка_восстановить_данныеClick(); });
+}
+
+void TMainForm_vosstanovlenie::FormShow() {
+    Загрузить_картинку();
+    Надпись_полное_имя_архивного_файла->setText(
+        q("Полное имя выбранного архивного файла для восстановления данных: " + Имя_архивного_файла));
+}
+
+void TMainForm_vosstanovlenie::Кнопка_восстановить_данныеClick() {
+    Защищенно("Кнопка_восстановить_данныеClick", [&] {
+        if (Идет_восстановление) return;
+        Надпись_полное_имя_архивного_файла->setText(ТЕКСТ_ИДЕТ_ВОССТАНОВЛЕНИЕ);
+        Идет_восстановление = 1;
+        Индикатор->start();
+        Кнопка_восстановить_данные->setEnabled(false);
+        Кнопка_закрыть->setEnabled(false);
+        const std::string архив = Имя_архивного_файла;
+        const std::string папка = Папка_данных();
+        Запустить_задачу([архив, папка] { return Восстановить_папку(архив, папка); });
+    });
+}
+
+void TMainForm_vosstanovlenie::Задача_завершена(const Итог_работы_с_архивом& итог) {
+    Идет_восстановление = 0;
+    Индикатор->stop();
+    Кнопка_закрыть->setEnabled(true);
+    if (!итог.успех) {
+        Надпись_полное_имя_архивного_файла->setText(ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ);
+        return;
+    }
+    if (после_восстановления_ && !после_восстановления_()) {
+        Завершить_программу = true;
+        accept();
+        return;
+    }
+    Надпись_полное_имя_архивного_файла->setText(ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО);
+}

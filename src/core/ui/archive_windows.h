@@ -1,0 +1,142 @@
+#pragma once
+// The two modal windows that pack the data folder into a zip archive on a
+// volume of the user's choice and unpack an archive over the data. The zip
+// work runs on Qt's thread pool; the window refuses to close while it runs.
+#include <QDialog>
+#include <QFuture>
+#include <QFutureWatcher>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/archive_data.h"
+
+class QButtonGroup;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+namespace platform {
+class ActivityIndicator;
+}
+
+// What both windows share: the fixed frame with the picture on the left, the
+// zip task on Qt's thread pool, and the refusal to close while it runs.
+class ArchiveTaskDialog : public QDialog {
+    Q_OBJECT
+public:
+    ArchiveTaskDialog(const char* заголовок, const char* картинка, QWidget* parent);
+    ~ArchiveTaskDialog() override;
+
+    virtual bool FormCloseQuery() const = 0;
+    virtual void FormShow() = 0;
+    void Кнопка_закрытьClick();
+    // Esc: closes only when no task runs.
+    void reject() override;
+    // Waits for a running task and delivers its end (tests).
+    void Дождаться_задачи();
+
+    QPushButton* Кнопка_закрыть = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    // Runs the zip work on the pool; its result comes back to
+    // Задача_завершена on the main thread.
+    void Запустить_задачу(std::function<Итог_работы_с_архивом()> работа);
+    virtual void Задача_завершена(const Итог_работы_с_архивом& итог) = 0;
+    void Загрузить_картинку();
+    // Puts the right-hand column in place, closed by the window's action
+    // button and "Закрыть"; returns the action button.
+    QPushButton* Завершить_разметку(QVBoxLayout* правая, const char* действие);
+
+    QHBoxLayout* разметка_;
+
+private:
+    QLabel* картинка_;
+    std::string имя_картинки_;
+    QFutureWatcher<Итог_работы_с_архивом> задача_;
+    bool показано_ = false;
+};
+
+class TMainFofm_arhivirovanie : public ArchiveTaskDialog {
+    Q_OBJECT
+public:
+    explicit TMainFofm_arhivirovanie(QWidget* parent = nullptr);
+
+    void FormShow() override;
+    void Радиогруппа_установленных_дисковClick(int номер);
+    void Радиогруппа_съемных_дисковClick(int номер);
+    void Кнопка_архивировать_данныеClick();
+    bool FormCloseQuery() const override { return Идет_архивирование == 0; }
+
+    QGroupBox* Радиогруппа_установленных_дисков;
+    QGroupBox* Радиогруппа_съемных_дисков;
+    QLabel* Надпись_диск_выбранный_для_архивирования;
+    QPushButton* Кнопка_архивировать_данные;
+    platform::ActivityIndicator* Индикатор;
+
+    std::string Диск_для_архивирования;
+    unsigned char Идет_архивирование = 0;
+
+protected:
+    void Задача_завершена(const Итог_работы_с_архивом& итог) override;
+
+private:
+    void Заполнить_группу(QGroupBox* группа, QButtonGroup* кнопки, const std::vector<Том_для_архивирования>& тома);
+    void Выбрать_диск(const std::string& корень);
+
+    QButtonGroup* установленные_;
+    QButtonGroup* съемные_;
+    std::vector<Том_для_архивирования> несъемные_тома_;
+    std::vector<Том_для_архивирования> съемные_тома_;
+};
+
+class TMainForm_vosstanovlenie : public ArchiveTaskDialog {
+    Q_OBJECT
+public:
+    // после_восстановления runs on the main thread after a successful
+    // restore; false ends the program (the restored data cannot be read).
+    TMainForm_vosstanovlenie(std::string имя_архивного_файла, std::function<bool()> после_восстановления,
+                             QWidget* parent = nullptr);
+
+    void FormShow() override;
+    void Кнопка_восстановить_данныеClick();
+    bool FormCloseQuery() const override { return Идет_восстановление == 0; }
+
+    QLabel* Надпись_полное_имя_архивного_файла;
+    QLabel* Надпись_предупреждение;
+    QPushButton* Кнопка_восстановить_данные;
+    platform::ActivityIndicator* Индикатор;
+
+    std::string Имя_архивного_файла;
+    unsigned char Идет_восстановление = 0;
+    // The restored data could not be read: the program must end.
+    bool Завершить_программу = false;
+
+protected:
+    void Задача_завершена(const Итог_работы_с_архивом& итог) override;
+
+private:
+    std::function<bool()> после_восстановления_;
+};
+
+// Texts of the two windows' labels.
+inline constexpr const char* ТЕКСТ_НЕТ_ПАПКИ_ДЛЯ_АРХИВИРОВАНИЯ =
+    "На Вашем компьютере отсутствует папка с данными программы Korvan Scheduler для архивирования.";
+inline constexpr const char* ТЕКСТ_ИДЕТ_АРХИВИРОВАНИЕ =
+    "Идет архивирование данных. Дождитель успешного завершения операции ...";
+inline constexpr const char* ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО =
+    "Архивирование данных прошло успешно. Полное имя сохраненного файла: ";
+inline constexpr const char* ТЕКСТ_АРХИВИРОВАНИЕ_НЕ_УДАЛОСЬ =
+    "Данные не архивированы (не сохранены). В Вашей операционнй системе Windows архивирование на этот диск "
+    "запрещено. Используйте флешку или другой диск.";
+inline constexpr const char* ТЕКСТ_ИДЕТ_ВОССТАНОВЛЕНИЕ =
+    "Идет процесс восстановления данных. Дождитель успешного завершения операции ...";
+inline constexpr const char* ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО =
+    "Данные успешно перенесены из архивного файла на жесткий диск Вашего компьютера для использования "
+    "программой Korvan: Scheduler. Можно завершить рабоу с мастером восстановления данных.";
+inline constexpr const char* ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ =
+    "Данные НЕ восстановлены! Вероятно файл с данными или носитель испорчены ... Или данные были "
+    "сформированы в другой операционной системе.";

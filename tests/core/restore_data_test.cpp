@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/archive_data.h"
+#include "core/control_state.h"
+#include "core/data_files.h"
+#include "core/globals.h"
+#include "core/restore_data.h"
+#include "support/test_env.h"
+
+namespace {
+
+class RestoreSteps : public KorvanStartedTest {
+protected:
+    void SetUp() override {
+        KorvanStartedTest::SetUp();
+        Запустить(2026, 2, 10);
+    }
+};
+
+}  // namespace
+
+TEST_F(RestoreSteps, ForeignVersionAbortEndsYesMakesNewData) {
+    Запись_поддержки_каталога.Версия_файлов_данных = 20180101;
+    EXPECT_EQ(Проверка_версии_после_восстановления(), Итог_проверки_версии::Завершить);
+    ASSERT_EQ(диалоги().показы.size(), 1u);
+    EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Вопрос_да_прервать);
+
+    Запись_поддержки_каталога.Версия_файлов_данных = 20180101;
+    диалоги().ответить(1);
+    EXPECT_EQ(Проверка_версии_после_восстановления(), Итог_проверки_версии::Данные_созданы_заново);
+    EXPECT_EQ(Запись_поддержки_каталога.Версия_файлов_данных, ВЕРСИЯ_ФАЙЛОВ_ДАННЫХ);
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(Путь_к_файлу_поддержки())));
+
+    EXPECT_EQ(Проверка_версии_после_восстановления(), Итог_проверки_версии::Версия_подходит);
+    Запись_поддержки_каталога.Версия_файлов_данных = 0;
+    EXPECT_EQ(Проверка_версии_после_восстановления(), Итог_проверки_версии::Версия_подходит);
+    EXPECT_EQ(диалоги().показы.size(), 2u);
+}
+
+TEST_F(RestoreSteps, RestoredDataAreReadAndUnsavedEditsDropped) {
+    const std::string папка = Папка_данных();
+    const std::string архив = home() + "/" + ИМЯ_АРХИВНОГО_ФАЙЛА;
+    ASSERT_TRUE(Архивировать_папку(папка, архив).успех);
+    Данные_изменены = 1;
+    Данные_поддержки_изменены = 1;
+    Планируемый_год = 1999;
+    ASSERT_TRUE(Восстановить_папку(архив, папка).успех);
+    ASSERT_TRUE(Прочитать_данные_после_восстановления());
+    EXPECT_EQ(Данные_изменены, 0);
+    EXPECT_EQ(Данные_поддержки_изменены, 0);
+    EXPECT_EQ(Планируемый_год, Год_последнего_файла);
+    EXPECT_EQ(Планируемый_месяц, Месяц_последнего_файла);
+    EXPECT_EQ(Планируемый_год * 100 + Планируемый_месяц, 202603);
+}
+
+TEST_F(RestoreSteps, DamagedRestoredSupportFileEndsTheProgram) {
+    QFile f(QString::fromStdString(Путь_к_файлу_поддержки()));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("short");
+    f.close();
+    EXPECT_FALSE(Прочитать_данные_после_восстановления());
+    ASSERT_FALSE(диалоги().показы.empty());
+    EXPECT_EQ(диалоги().показы.back().вид, Вид_диалога::Простое_сообщение);
+}
+
+TEST_F(RestoreSteps, WrongArchiveNameShowsTheError) {
+    EXPECT_FALSE(Проверить_архив_для_восстановления(home() + "/sub/" + ИМЯ_АРХИВНОГО_ФАЙЛА));
+    ASSERT_EQ(диалоги().показы.size(), 1u);
+    EXPECT_EQ(диалоги().показы[0].текст, ТЕКСТ_АРХИВ_ВЫБРАН_НЕВЕРНО);
+    EXPECT_TRUE(Проверить_архив_для_восстановления("/" + std::string(ИМЯ_АРХИВНОГО_ФАЙЛА)));
+}
+
+TEST(ArchiveCommands, AlwaysOffered) {
+    Входы_состояния_управления в;
+    for (bool составлен : {false, true}) {
+        в.составлен = составлен;
+        const auto с = Расчет_состояния_управления(в);
+        EXPECT_TRUE(с.архивирование);
+        EXPECT_TRUE(с.восстановление);
+    }
+}

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cstdlib>
+
+#include "core/archive_data.h"
+#include "core/data_files.h"
+#include "core/support_record.h"
+#include "core/ui/archive_windows.h"
+#include "platform/ui/activity_indicator.h"
+#include "support/test_env.h"
+
+namespace {
+
+void Записать(const QString& путь, const QByteArray& байты) {
+    QDir().mkpath(QFileInfo(путь).absolutePath());
+    QFile f(путь);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(байты);
+}
+
+class ArchiveWindows : public KorvanTest {
+protected:
+    void SetUp() override {
+        KorvanTest::SetUp();
+        том = QString::fromStdString(home()) + "/volume";
+        QDir().mkpath(том);
+        плохой_том = QString::fromStdString(home()) + "/plain_file";
+        Записать(плохой_том, "x");
+        const std::string т = том.toStdString(), п = плохой_том.toStdString();
+        Установить_источник_томов([т, п] {
+            return Тома_для_архивирования{{{"/", ""}, {т, "Данные"}}, {{п, "FLASH"}}};
+        });
+        данные = QString::fromStdString(Папка_данных());
+    }
+    void TearDown() override {
+        Установить_источник_томов(nullptr);
+        KorvanTest::TearDown();
+    }
+    void Сделать_данные(char байт) {
+        Записать(данные + "/Support_file.rspdat", QByteArray(sizeof(тип_Запись_поддержки_каталога), байт));
+        Записать(данные + "/Группа/202403.rspdat", QByteArray(1000, байт));
+    }
+    static QRadioButton* Кнопка_тома(QGroupBox* группа, int i) {
+        return группа->findChildren<QRadioButton*>().value(i);
+    }
+    static void снимок(QWidget& w, const char* имя) {
+        if (const char* путь = std::getenv("KORVAN_SCREENSHOT")) w.grab().save(QString(путь) + "." + имя + ".png");
+    }
+    QString том, плохой_том, данные;
+};
+
+}  // namespace
+
+TEST_F(ArchiveWindows, ArchiveToAChosenVolume) {
+    Сделать_данные('a');
+    TMainFofm_arhivirovanie окно;
+    окно.show();
+    QApplication::processEvents();
+    EXPECT_EQ(окно.windowTitle().toStdString(),
+              "Архивирование данных для всех групп сотрудников за все время работы программы");
+    EXPECT_EQ(окно.size(), QSize(730, 298));
+    ASSERT_EQ(окно.Радиогруппа_установленных_дисков->findChildren<QRadioButton*>().size(), 2);
+    ASSERT_EQ(окно.Радиогруппа_съемных_дисков->findChildren<QRadioButton*>().size(), 1);
+    EXPECT_FALSE(окно.Кнопка_архивировать_данные->isEnabled());
+    снимок(окно, "archive");
+
+    Кнопка_тома(окно.Радиогруппа_установленных_дисков, 1)->click();
+    EXPECT_FALSE(окно.Радиогруппа_установленных_дисков->isEnabled());
+    EXPECT_FALSE(окно.Радиогруппа_съемных_дисков->isEnabled());
+    EXPECT_EQ(окно.Надпись_диск_выбранный_для_архивирования->text(), "Диск выбранный для архивирования: " + том);
+    ASSERT_TRUE(окно.Кнопка_архивировать_данные->isEnabled());
+    снимок(окно, "archive-chosen");
+
+    окно.Кнопка_архивировать_данные->click();
+    EXPECT_EQ(окно.Идет_архивирование, 1);
+    EXPECT_FALSE(окно.Кнопка_закрыть->isEnabled());
+    // Closing is refused while the task runs.
+    окно.close();
+    EXPECT_TRUE(окно.isVisible());
+    окно.Дождаться_задачи();
+    EXPECT_EQ(окно.Идет_архивирование, 0);
+    EXPECT_EQ(окно.Надпись_диск_выбранный_для_архивирования->text().toStdString(),
+              std::string(ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО) + том.toStdString() + "/Korvan_Scheduler_059_Vesk.zip");
+    EXPECT_TRUE(QFileInfo::exists(том + "/Korvan_Scheduler_059_Vesk.zip"));
+    EXPECT_TRUE(окно.Кнопка_закрыть->isEnabled());
+    EXPECT_FALSE(окно.Кнопка_архивировать_данные->isEnabled());
+    EXPECT_FALSE(окно.Индикатор->isVisible());
+    снимок(окно, "archive-done");
+    окно.Кнопка_закрыть->click();
+    EXPECT_FALSE(окно.isVisible());
+}
+
+TEST_F(ArchiveWindows, UnwritableVolumeShowsTheFailureAndTheWindowCloses) {
+    Сделать_данные('a');
+    TMainFofm_arhivirovanie окно;
+    окно.show();
+    QApplication::processEvents();
+    Кнопка_тома(окно.Радиогруппа_съемных_дисков, 0)->click();
+    окно.Кнопка_архивировать_данные->click();
+    окно.Дождаться_задачи();
+    EXPECT_EQ(окно.Надпись_диск_выбранный_для_архивирования->text().toStdString(), ТЕКСТ_АРХИВИРОВАНИЕ_НЕ_УДАЛОСЬ);
+    ASSERT_TRUE(окно.Кнопка_закрыть->isEnabled());
+    окно.reject();  // Esc
+    EXPECT_FALSE(окно.isVisible());
+}
+
+TEST_F(ArchiveWindows, NoDataFolderToArchive) {
+    TMainFofm_arhivirovanie окно;
+    окно.show();
+    QApplication::processEvents();
+    Кнопка_тома(окно.Радиогруппа_установленных_дисков, 1)->click();
+    окно.Кнопка_архивировать_данные->click();
+    EXPECT_EQ(окно.Надпись_диск_выбранный_для_архивирования->text().toStdString(), ТЕКСТ_НЕТ_ПАПКИ_ДЛЯ_АРХИВИРОВАНИЯ);
+    EXPECT_FALSE(окно.Кнопка_архивировать_данные->isEnabled());
+    EXPECT_EQ(окно.Идет_архивирование, 0);
+}
+
+TEST_F(ArchiveWindows, RestoreReplacesTheDataAndRunsTheMainThreadSteps) {
+    Сделать_данные('n');
+    const std::string архив = Имя_архивного_файла_тома(том.toStdString());
+    ASSERT_TRUE(Архивировать_папку(данные.toStdString(), архив).успех);
+    QDir(данные).removeRecursively();
+    Сделать_данные('o');
+
+    int шагов = 0;
+    TMainForm_vosstanovlenie окно(архив, [&] {
+        ++шагов;
+        return true;
+    });
+    окно.show();
+    QApplication::processEvents();
+    EXPECT_EQ(окно.windowTitle().toStdString(), "Восстановление данных программы Korvan_Scheduler из архивного файла");
+    EXPECT_EQ(окно.Надпись_полное_имя_архивного_файла->text().toStdString(),
+              "Полное имя выбранного архивного файла для восстановления данных: " + архив);
+    снимок(окно, "restore");
+    окно.Кнопка_восстановить_данные->click();
+    EXPECT_FALSE(окно.Кнопка_закрыть->isEnabled());
+    окно.reject();
+    EXPECT_TRUE(окно.isVisible());
+    окно.Дождаться_задачи();
+    EXPECT_EQ(шагов, 1);
+    EXPECT_EQ(окно.Надпись_полное_имя_архивного_файла->text().toStdString(), ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО);
+    QFile f(данные + "/Группа/202403.rspdat");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray(1000, 'n'));
+    EXPECT_FALSE(окно.Кнопка_восстановить_данные->isEnabled());
+    окно.Кнопка_закрыть->click();
+    EXPECT_FALSE(окно.isVisible());
+}
+
+TEST_F(ArchiveWindows, FailedRestoreKeepsTheDataAndSaysSo) {
+    Сделать_данные('o');
+    const std::string архив = Имя_архивного_файла_тома(том.toStdString());
+    Записать(QString::fromStdString(архив), "broken");
+    bool вызван = false;
+    TMainForm_vosstanovlenie окно(архив, [&] {
+        вызван = true;
+        return true;
+    });
+    окно.show();
+    окно.Кнопка_восстановить_данные->click();
+    окно.Дождаться_задачи();
+    EXPECT_FALSE(вызван);
+    EXPECT_EQ(окно.Надпись_полное_имя_архивного_файла->text().toStdString(), ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ);
+    QFile f(данные + "/Группа/202403.rspdat");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray(1000, 'o'));
+}
