@@ -37,7 +37,7 @@ namespace {
 constexpr int ШИРИНА = 800, ВЫСОТА = 532;
 // The column of controls on the right of every picture.
 constexpr int ПАНЕЛЬ_X = 430, ПАНЕЛЬ_Y = 36, ПАНЕЛЬ_Ш = 346, ПАНЕЛЬ_В = 464;
-constexpr int X = ПАНЕЛЬ_X + 20, Ш = ПАНЕЛЬ_Ш - 40;
+constexpr int X = ПАНЕЛЬ_X + 16, Ш = ПАНЕЛЬ_Ш - 32;
 constexpr int НИЗ_Y = ПАНЕЛЬ_Y + ПАНЕЛЬ_В - 54, КНОПКА_Ш = (Ш - 16) / 2, КНОПКА_В = 34;
 constexpr int РАЗМЕР_ИНДИКАТОРА = 96;
 // The client's own deadline comes this much after the window's timer, so the
@@ -100,7 +100,7 @@ QPushButton* Кадр_мастера::Кнопка(const char* текст, int x
 QLabel* Кадр_мастера::Надпись(const char* текст, int x, int y, int w, int h) {
     auto* н = new QLabel(Q(текст), this);
     н->setGeometry(x, y, w, h);
-    н->setFont(Шрифт(н, 11, true));
+    н->setFont(Шрифт(н, 10, true));
     н->setWordWrap(true);
     return н;
 }
@@ -124,7 +124,6 @@ TFrame_master_001::TFrame_master_001(TForma_master_sostavleniia_grafikov* фор
     : Кадр_мастера(форма, "Обезьянка_Капа") {
     Кнопка_буду_составлять_график = Кнопка("Буду составлять график с помощью мастера", X, 190, Ш, 48);
     Кнопка_спасибо_не_нужно = Кнопка("Спасибо не нужно", X, 258, Ш, 40);
-    Кнопка_буду_составлять_график->setFont(Шрифт(Кнопка_буду_составлять_график, 10, true));
     for (QPushButton* к : {Кнопка_буду_составлять_график, Кнопка_спасибо_не_нужно}) к->installEventFilter(this);
     connect(Кнопка_буду_составлять_график, &QPushButton::clicked, this,
             [this] { Кнопка_буду_составлять_графикClick(); });
@@ -291,6 +290,7 @@ TFrame_master_006::TFrame_master_006(TForma_master_sostavleniia_grafikov* фор
     Комбинированный_список_количество_смен_для_работы = Список(X, 162, 100);
     Надпись_количество_обязательных_выходных =
         Надпись("Количество обязательных выходных\nпосле последней смены", X, 230, Ш, 48);
+    Надпись_количество_обязательных_выходных->setWordWrap(false);
     Комбинированный_список_количество_обязательных_выходных = Список(X, 282, 100);
     for (const std::string& s : Пункты_обязательных_выходных())
         Комбинированный_список_количество_обязательных_выходных->addItem(Q(s));

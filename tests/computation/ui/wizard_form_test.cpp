@@ -19,7 +19,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/main_window.h"
 #include "computation/ui/wizard_form.h"
+#include "core/refresh.h"
 #include "computation/ui/wizard_frames.h"
 #include "core/data_files.h"
 #include "core/file_io.h"
@@ -293,6 +295,25 @@ TEST_F(WizardForm, SilentServiceTimesOutAndNoNetworkStopsBeforeTheChecks) {
                            "Ваш компьютер не подключен к сети Интернет ...", "Исправьте неполадку и попробуйте еще раз."}));
     EXPECT_TRUE(форма->Frame_master_0091->Кнопка_закрой_меня->isEnabled());
     EXPECT_FALSE(форма->Frame_master_0091->Кнопка_решить_задачу->isEnabled());
+}
+
+TEST_F(WizardForm, MainWindowCommandIsLiveInAFirstMonthNotComposed) {
+    {
+        TMainForm w;
+        QAction* мастер = w.Действие("Действие_вызов_мастера_составления_графиков");
+        w.Таймер_управления_кнопкамиTimer();
+        EXPECT_TRUE(мастер->isVisible());
+        EXPECT_TRUE(мастер->isEnabled());
+        Данные_текущей_группы.График_составлен = 1;
+        w.Таймер_управления_кнопкамиTimer();
+        EXPECT_FALSE(мастер->isVisible());
+        EXPECT_FALSE(мастер->isEnabled());
+        Данные_текущей_группы.График_составлен = 0;
+        Год_первого_файла = Планируемый_год - 1;  // an older month: not the group's first
+        w.Таймер_управления_кнопкамиTimer();
+        EXPECT_FALSE(мастер->isEnabled());
+    }
+    Очистить_таблицу_вкладок();
 }
 
 }  // namespace
