@@ -15,6 +15,7 @@
 #include "protocol/schedule_validator.h"
 #include "server.h"
 #include "support/test_env.h"
+#include "computation/wizard_fixture.h"
 
 namespace {
 
@@ -26,17 +27,11 @@ std::string be32(i32 v) {
     return {char(x >> 24), char(x >> 16 & 0xFF), char(x >> 8 & 0xFF), char(x & 0xFF)};
 }
 
-class ОбменМастера : public KorvanStartedTest {
+class ОбменМастера : public МастерНаДанныхПервогоЗапуска {
 protected:
-    void SetUp() override {
-        KorvanStartedTest::SetUp();
-        Запустить(2026, 1, 15);
-        группа_ = static_cast<int>(Запись_поддержки_каталога.Номер_текущей_группы);
-        Группа_мастера = группа_;
-    }
     void TearDown() override {
         служба_.остановить();
-        KorvanStartedTest::TearDown();
+        МастерНаДанныхПервогоЗапуска::TearDown();
     }
 
     // Steps 2 to 8 with the answers the wizard offers, the employee count
@@ -104,7 +99,6 @@ protected:
     }
 
     Служба_расчета служба_;
-    int группа_ = 1;
     i32 номер_ = 100000;
     std::vector<std::string> строки_;
 };

@@ -5,20 +5,14 @@
 #include "platform/date.h"
 #include "source_data/staff_count.h"
 #include "support/test_env.h"
+#include "computation/wizard_fixture.h"
 
 namespace {
 
-class ШагиМастера : public KorvanStartedTest {
+class ШагиМастера : public МастерНаДанныхПервогоЗапуска {
 protected:
-    void SetUp() override {
-        KorvanStartedTest::SetUp();
-        Запустить(2026, 1, 15);
-        группа_ = static_cast<int>(Запись_поддержки_каталога.Номер_текущей_группы);
-        Группа_мастера = группа_;
-    }
     тип_Данные_группы_на_месяц& м() { return Данные_текущей_группы; }
     тип_Запись_поддержки_каталога& п() { return Запись_поддержки_каталога; }
-    int группа_ = 1;
 };
 
 TEST(НавигацияМастера, ДальшеИНазад) {

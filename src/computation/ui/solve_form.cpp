@@ -91,24 +91,11 @@ TForm_problem::~TForm_problem() {
     Дождаться_задачи();
 }
 
-void TForm_problem::Дождаться_задачи() {
-    while (наблюдатель_.isRunning()) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QThread::msleep(2);
-    }
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
+void TForm_problem::Дождаться_задачи() { Дождаться_задачи_обмена(наблюдатель_); }
 
-QStringList TForm_problem::Строки_вывода() const {
-    QStringList строки = Область_вывода->toPlainText().split('\n');
-    if (Область_вывода->document()->isEmpty()) строки.clear();
-    return строки;
-}
+QStringList TForm_problem::Строки_вывода() const { return Строки_области_вывода(Область_вывода); }
 
-void TForm_problem::Вывести(const std::string& строка) {
-    Область_вывода->appendPlainText(QString::fromStdString(строка));
-    Область_вывода->verticalScrollBar()->setValue(Область_вывода->verticalScrollBar()->maximum());
-}
+void TForm_problem::Вывести(const std::string& строка) { Вывести_в_область(Область_вывода, строка); }
 
 void TForm_problem::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -157,10 +144,7 @@ void TForm_problem::Кнопка_решить_задачуClick() {
     if (группа >= 1 && группа <= 7) п.Времена_смен = Запись_поддержки_каталога.Времена_смен_групп[группа];
     п.предел = Предел_связи + ЗАПАС_КЛИЕНТА;
     п.отмена = отмена_.get();
-    п.строка = [this](const std::string& строка) {
-        QMetaObject::invokeMethod(
-            this, [this, строка] { Строка_из_задачи(строка); }, Qt::BlockingQueuedConnection);
-    };
+    п.строка = Строка_на_поток_окна(this, [this](const std::string& строка) { Строка_из_задачи(строка); });
     наблюдатель_.setFuture(QtConcurrent::run([копия, п = std::move(п), отмена = отмена_]() -> Итог {
         return std::make_shared<тип_Итог_обмена>(Обмен_с_облаком_расчета(*копия, п));
     }));
@@ -245,4 +229,31 @@ void Показать_форму_решения(QWidget* parent, std::function<v
     auto форма = std::make_unique<TForm_problem>(parent);
     форма->На_результаты = std::move(на_результаты);
     форма->exec();
+}
+
+QStringList Строки_области_вывода(const QPlainTextEdit* область) {
+    QStringList строки = область->toPlainText().split('\n');
+    if (область->document()->isEmpty()) строки.clear();
+    return строки;
+}
+
+void Вывести_в_область(QPlainTextEdit* область, const std::string& строка) {
+    область->appendPlainText(QString::fromStdString(строка));
+    область->verticalScrollBar()->setValue(область->verticalScrollBar()->maximum());
+}
+
+void Дождаться_задачи_обмена(const QFutureWatcherBase& наблюдатель) {
+    while (наблюдатель.isRunning()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(2);
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+std::function<void(const std::string&)> Строка_на_поток_окна(QObject* окно,
+                                                            std::function<void(const std::string&)> строка) {
+    return [окно, строка = std::move(строка)](const std::string& s) {
+        QMetaObject::invokeMethod(
+            окно, [&строка, s] { строка(s); }, Qt::BlockingQueuedConnection);
+    };
 }

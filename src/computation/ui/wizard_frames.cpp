@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,13 +13,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QScrollBar>
 #include <QSignalBlocker>
-#include <QThread>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "computation/network_check.h"
+#include "computation/ui/solve_form.h"
 #include "computation/ui/wizard_form.h"
 #include "computation/wizard_exchange.h"
 #include "computation/wizard_steps.h"
@@ -492,24 +490,11 @@ TFrame_master_009::~TFrame_master_009() {
     Дождаться_задачи();
 }
 
-void TFrame_master_009::Дождаться_задачи() {
-    while (наблюдатель_.isRunning()) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QThread::msleep(2);
-    }
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
+void TFrame_master_009::Дождаться_задачи() { Дождаться_задачи_обмена(наблюдатель_); }
 
-QStringList TFrame_master_009::Строки_вывода() const {
-    QStringList строки = Область_вывода_мастера->toPlainText().split('\n');
-    if (Область_вывода_мастера->document()->isEmpty()) строки.clear();
-    return строки;
-}
+QStringList TFrame_master_009::Строки_вывода() const { return Строки_области_вывода(Область_вывода_мастера); }
 
-void TFrame_master_009::Вывести(const std::string& строка) {
-    Область_вывода_мастера->appendPlainText(Q(строка));
-    Область_вывода_мастера->verticalScrollBar()->setValue(Область_вывода_мастера->verticalScrollBar()->maximum());
-}
+void TFrame_master_009::Вывести(const std::string& строка) { Вывести_в_область(Область_вывода_мастера, строка); }
 
 void TFrame_master_009::Подготовить() {
     Загрузить_картинку();
@@ -566,10 +551,7 @@ void TFrame_master_009::Кнопка_решить_задачуClick() {
     тип_Параметры_обмена п = Параметры_обмена_мастера(Запись_поддержки_каталога, Группа());
     п.предел = форма_->Предел_связи + ЗАПАС_КЛИЕНТА;
     п.отмена = отмена_.get();
-    п.строка = [this](const std::string& строка) {
-        QMetaObject::invokeMethod(
-            this, [this, строка] { Строка_из_задачи(строка); }, Qt::BlockingQueuedConnection);
-    };
+    п.строка = Строка_на_поток_окна(this, [this](const std::string& строка) { Строка_из_задачи(строка); });
     наблюдатель_.setFuture(QtConcurrent::run([копия, п = std::move(п), отмена = отмена_]() -> Итог {
         return std::make_shared<тип_Итог_обмена>(Обмен_с_облаком_мастера(*копия, п));
     }));
