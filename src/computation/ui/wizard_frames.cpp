@@ -15,7 +15,6 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include "computation/network_check.h"
 #include "computation/ui/solve_form.h"
@@ -38,9 +37,6 @@ constexpr int ПАНЕЛЬ_X = 430, ПАНЕЛЬ_Y = 36, ПАНЕЛЬ_Ш = 346, 
 constexpr int X = ПАНЕЛЬ_X + 16, Ш = ПАНЕЛЬ_Ш - 32;
 constexpr int НИЗ_Y = ПАНЕЛЬ_Y + ПАНЕЛЬ_В - 54, КНОПКА_Ш = (Ш - 16) / 2, КНОПКА_В = 34;
 constexpr int РАЗМЕР_ИНДИКАТОРА = 96;
-// The client's own deadline comes this much after the window's timer, so the
-// timer always reports a time-out first and the client is only a backstop.
-constexpr std::chrono::milliseconds ЗАПАС_КЛИЕНТА{3000};
 
 QString Q(const char* s) { return QString::fromUtf8(s); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -546,15 +542,9 @@ void TFrame_master_009::Кнопка_решить_задачуClick() {
     прервано_ = false;
     отмена_->store(false);
     Таймер_прерывания_связи_по_времени->start(форма_->Предел_связи);
-    // The task works on a copy; the group's shift times are taken now.
-    auto копия = std::make_shared<тип_Данные_группы_на_месяц>(Данные_текущей_группы);
-    тип_Параметры_обмена п = Параметры_обмена_мастера(Запись_поддержки_каталога, Группа());
-    п.предел = форма_->Предел_связи + ЗАПАС_КЛИЕНТА;
-    п.отмена = отмена_.get();
-    п.строка = Строка_на_поток_окна(this, [this](const std::string& строка) { Строка_из_задачи(строка); });
-    наблюдатель_.setFuture(QtConcurrent::run([копия, п = std::move(п), отмена = отмена_]() -> Итог {
-        return std::make_shared<тип_Итог_обмена>(Обмен_с_облаком_мастера(*копия, п));
-    }));
+    Начать_задачу_обмена(
+        this, наблюдатель_, Параметры_обмена_мастера(Запись_поддержки_каталога, Группа()), форма_->Предел_связи,
+        отмена_, [this](const std::string& строка) { Строка_из_задачи(строка); }, &Обмен_с_облаком_мастера);
 }
 
 void TFrame_master_009::Строка_из_задачи(const std::string& строка) {
