@@ -95,7 +95,10 @@ void TForm_problem::Дождаться_задачи() { Дождаться_за�
 
 QStringList TForm_problem::Строки_вывода() const { return Строки_области_вывода(Область_вывода); }
 
-void TForm_problem::Вывести(const std::string& строка) { Вывести_в_область(Область_вывода, строка); }
+void TForm_problem::Вывести(const std::string& строка) {
+    Область_вывода->appendPlainText(QString::fromStdString(строка));
+    Область_вывода->verticalScrollBar()->setValue(Область_вывода->verticalScrollBar()->maximum());
+}
 
 void TForm_problem::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
