@@ -687,6 +687,25 @@ QImage Нарисовать(const Рецепт& р) {
     f.setBold(true);
     f.setPixelSize(р.вид == Вид::Узкая_панель ? 13 : мастер ? 24 : 20);
     p.setFont(f);
+    if (мастер) {
+        // The wizard's step: its title and, after a line break, what the step asks.
+        const QString заголовок = р.заголовок.section(QLatin1Char('\n'), 0, 0);
+        const QString пояснение = р.заголовок.section(QLatin1Char('\n'), 1);
+        const QRectF поле(W * 0.04, H * 0.74, W * 0.42, H * 0.24);
+        p.setPen(QPen(р.палитра.акцент, 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(поле.center().x() - W * 0.12, поле.top() - 8), QPointF(поле.center().x() + W * 0.12, поле.top() - 8));
+        p.setPen(р.палитра.акцент.darker(160));
+        QRectF занято;
+        p.drawText(поле, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, заголовок, &занято);
+        QFont мелкий = f;
+        мелкий.setBold(false);
+        мелкий.setPixelSize(16);
+        p.setFont(мелкий);
+        p.setPen(р.палитра.акцент.darker(200));
+        p.drawText(QRectF(поле.left(), занято.bottom() + 6, поле.width(), поле.bottom() - занято.bottom() - 6),
+                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, пояснение);
+        return img;
+    }
     const QRectF текст = мастер ? QRectF(W * 0.04, H * 0.78, W * 0.36, H * 0.18)
                                 : QRectF(W * 0.08, H * (р.вид == Вид::Форма_решения ? 0.72 : 0.66), W * 0.84,
                                          H * (р.вид == Вид::Форма_решения ? 0.24 : 0.28));
@@ -813,15 +832,15 @@ std::map<QString, Рецепт> Рецепты() {
     р["images/icon_lock.png"] = значок(знак(Замок, Желтый));
     // The wizard's steps.
     const auto мастер = [](const QString& заголовок, Знак з) { return Рецепт{Вид::Мастер, Исходные, заголовок, std::move(з)}; };
-    р["images/wizard/step1_welcome.png"] = мастер("Мастер составления графика", знак(Логотип, И));
-    р["images/wizard/step2_for_whom.png"] = мастер("Для кого составлять график?", знак(Люди, И));
-    р["images/wizard/step3_not_here.png"] = мастер("Графики для бригад", знак(Лампа, Желтый));
-    р["images/wizard/step4_days_off.png"] = мастер("Выходные дни", календарь(И, выходные));
-    р["images/wizard/step5_duration.png"] = мастер("Продолжительность работы", знак(Часы, И));
-    р["images/wizard/step6_shifts.png"] = мастер("Смены и выходные", таблица(И, {"1", "2", "0"}));
-    р["images/wizard/step7_per_shift.png"] = мастер("Сотрудники в смене", знак(Рабочее_место, И));
-    р["images/wizard/step8_count.png"] = мастер("Количество сотрудников", знак(Калькулятор, И));
-    р["images/wizard/step9_compose.png"] = мастер("Составление графика", знак(Шестерня, И));
+    р["images/wizard/step1_welcome.png"] = мастер("Мастер составления графика\nНесколько простых ответов, и мастер сам составит график на месяц", знак(Логотип, И));
+    р["images/wizard/step2_for_whom.png"] = мастер("Для кого составлять график?\nВыберите, кого будет планировать мастер", знак(Люди, И));
+    р["images/wizard/step3_not_here.png"] = мастер("Графики для бригад\nМастер составляет графики только для каждого работника в отдельности", знак(Лампа, Желтый));
+    р["images/wizard/step4_days_off.png"] = мастер("Выходные дни\nОтметьте дни недели, в которые организация не работает", календарь(И, выходные));
+    р["images/wizard/step5_duration.png"] = мастер("Продолжительность работы\nСколько часов в сутки работает организация", знак(Часы, И));
+    р["images/wizard/step6_shifts.png"] = мастер("Смены и выходные\nСколько смен в сутки и сколько выходных после последней смены", таблица(И, {"1", "2", "0"}));
+    р["images/wizard/step7_per_shift.png"] = мастер("Сотрудники в смене\nСколько сотрудников должно работать в каждой смене", знак(Рабочее_место, И));
+    р["images/wizard/step8_count.png"] = мастер("Количество сотрудников\nМастер рассчитал, сколько сотрудников нужно; число можно изменить", знак(Калькулятор, И));
+    р["images/wizard/step9_compose.png"] = мастер("Составление графика\nМастер проверит данные и отправит задачу в «Облако»", знак(Шестерня, И));
     // Other modules.
     р["images/seven_day/rotation.png"] = Панель(Результаты, "График на семь дней", календарь(Р, {{5, Красный}, {6, Красный}, {12, Красный}, {13, Красный}, {19, Красный}, {20, Красный}}));
     р["images/five_two/tab_main_data.png"] = {Вид::Узкая_панель, Исходные, "Основные данные", знак(Часы, И)};

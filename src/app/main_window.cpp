@@ -50,6 +50,7 @@
 #include "source_data/ui/staff_frame.h"
 #include "computation/ui/seven_day_form.h"
 #include "computation/ui/solve_form.h"
+#include "computation/ui/wizard_form.h"
 #include "five_two/ui/five_two_window.h"
 #include "platform/ui/veto_tab_widget.h"
 
@@ -163,7 +164,7 @@ void TMainForm::Создать_действия() {
     Добавить_действие("Действие_показать_форму_советы", "Советы", {}, K(Qt::SHIFT | Qt::Key_F1),
                       [this] { Показать_форму_советы(this); });
     Добавить_действие("Действие_вызов_мастера_составления_графиков", "Мастер составления графиков", "Мастер",
-                      K(Qt::ALT | Qt::Key_F1), &TMainForm::Не_готово)
+                      K(Qt::ALT | Qt::Key_F1), &TMainForm::Действие_вызов_мастера_составления_графиковExecute)
         ->setIcon(st->standardIcon(QStyle::SP_FileDialogStart));
     Добавить_действие("Действие_о_программе", "О программе Korvan: Scheduler", {}, {},
                       [this] { Показать_форму_о_программе(this); });
@@ -173,8 +174,7 @@ void TMainForm::Создать_действия() {
         ->setIcon(st->standardIcon(QStyle::SP_ArrowRight));
 
     // Commands whose windows are not part of this program yet stay disabled.
-    for (const char* имя : {"Действие_группы_сотрудников", "Действие_объединить_графики",
-                            "Действие_вызов_мастера_составления_графиков"})
+    for (const char* имя : {"Действие_группы_сотрудников", "Действие_объединить_графики"})
     {
         действия_.value(имя)->setProperty("korvanNotBuilt", true);
         действия_.value(имя)->setEnabled(false);
@@ -632,5 +632,10 @@ void TMainForm::Действие_составить_графикExecute() {
 }
 void TMainForm::Действие_составить_график_на_7_днейExecute() { Показать_форму_графика_на_7_дней(this); }
 void TMainForm::Действие_вызов_графика_пять_дваExecute() { Показать_окно_графика_пять_два(this); }
+
+void TMainForm::Действие_вызов_мастера_составления_графиковExecute() {
+    Показать_мастер_составления_графиков(this, [this] { На_первые_страницы(); }, [this] { На_результаты(); });
+    Обновление_изображений();
+}
 
 std::unique_ptr<QMainWindow> Создать_главное_окно() { return std::make_unique<TMainForm>(); }

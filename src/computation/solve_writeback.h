@@ -16,5 +16,7 @@ void Векторы_первого_месяца_данных(тип_Данные
 // vectors, the month file is saved, the merged schedule of the month is marked
 // outdated. Данные_изменены := 0; Последний_месяц_составлен := 1 when the open
 // month is the group's newest; Можно_составлять_график := 0.
-void Записать_составленный_месяц(const тип_Данные_группы_на_месяц& составленный);
+// The wizard's month (мастер) gets only the last days worked in a row as its
+// carry vector and leaves Можно_составлять_график as it is.
+void Записать_составленный_месяц(const тип_Данные_группы_на_месяц& составленный, bool мастер = false);
 

@@ -133,3 +133,14 @@ extern u8 Спрашивать_о_замене_опции;
 
 // Puts every global back to its state at program start (used by tests).
 void Сбросить_глобальное_состояние();
+
+// The schedule wizard's state (Мастер_открыт above is read by the tab analyses).
+extern u8 Мастер_изменил_данные;                    // the month is saved when the wizard closes
+extern i32 Группа_мастера;                          // Номер_текущей_группы when the wizard showed
+extern i32 Флажки_выходных_мастера_готовы;          // the weekend boxes act only while >= 1
+extern u8 Изменены_параметры_смен_в_мастере;        // shift count or days off changed in the wizard
+extern i32 Рекомендованное_количество_мастера;
+extern i32 Минимальное_количество_мастера;
+extern u8 Поле_количества_сотрудников_не_проверено; // the employee-count field awaits its check
+// Puts the wizard's state above back to its start values (part of the reset above).
+void Сбросить_состояние_мастера();

@@ -89,19 +89,9 @@ TForm_problem::~TForm_problem() {
     Дождаться_задачи();
 }
 
-void TForm_problem::Дождаться_задачи() {
-    while (наблюдатель_.isRunning()) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QThread::msleep(2);
-    }
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
+void TForm_problem::Дождаться_задачи() { Дождаться_задачи_обмена(наблюдатель_); }
 
-QStringList TForm_problem::Строки_вывода() const {
-    QStringList строки = Область_вывода->toPlainText().split('\n');
-    if (Область_вывода->document()->isEmpty()) строки.clear();
-    return строки;
-}
+QStringList TForm_problem::Строки_вывода() const { return Строки_области_вывода(Область_вывода); }
 
 void TForm_problem::Вывести(const std::string& строка) {
     Область_вывода->appendPlainText(Текст(строка));
@@ -146,22 +136,15 @@ void TForm_problem::Кнопка_решить_задачуClick() {
     Индикатор_активности->start();
     Индикатор_активности->raise();
 
-    // The task works on a copy; the group's shift durations are taken now.
-    auto копия = std::make_shared<тип_Данные_группы_на_месяц>(Данные_текущей_группы);
+    // The group's shift durations are taken now.
     тип_Параметры_обмена п;
     п.Вид_обслуживания = 111;
     п.Количество_групп = static_cast<i32>(Запись_поддержки_каталога.Количество_групп);
     const long группа = Запись_поддержки_каталога.Номер_текущей_группы;
     if (группа >= 1 && группа <= 7) п.Времена_смен = Запись_поддержки_каталога.Времена_смен_групп[группа];
-    п.предел = Предел_связи + ЗАПАС_КЛИЕНТА;
-    п.отмена = отмена_.get();
-    п.строка = [this](const std::string& строка) {
-        QMetaObject::invokeMethod(
-            this, [this, строка] { Строка_из_задачи(строка); }, Qt::BlockingQueuedConnection);
-    };
-    наблюдатель_.setFuture(QtConcurrent::run([копия, п = std::move(п), отмена = отмена_]() -> Итог {
-        return std::make_shared<тип_Итог_обмена>(Обмен_с_облаком_расчета(*копия, п));
-    }));
+    Начать_задачу_обмена(
+        this, наблюдатель_, std::move(п), Предел_связи, отмена_,
+        [this](const std::string& строка) { Строка_из_задачи(строка); }, &Обмен_с_облаком_расчета);
 }
 
 void TForm_problem::Строка_из_задачи(const std::string& строка) {
@@ -244,3 +227,44 @@ void Показать_форму_решения(QWidget* parent, std::function<v
     форма->На_результаты = std::move(на_результаты);
     форма->exec();
 }
+
+QStringList Строки_области_вывода(const QPlainTextEdit* область) {
+    QStringList строки = область->toPlainText().split('\n');
+    if (область->document()->isEmpty()) строки.clear();
+    return строки;
+}
+
+void Вывести_в_область(QPlainTextEdit* область, const std::string& строка) {
+    область->appendPlainText(QString::fromStdString(строка));
+    область->verticalScrollBar()->setValue(область->verticalScrollBar()->maximum());
+}
+
+void Дождаться_задачи_обмена(const QFutureWatcherBase& наблюдатель) {
+    while (наблюдатель.isRunning()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(2);
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+std::function<void(const std::string&)> Строка_на_поток_окна(QObject* окно,
+                                                            std::function<void(const std::string&)> строка) {
+    return [окно, строка = std::move(строка)](const std::string& s) {
+        QMetaObject::invokeMethod(
+            окно, [&строка, s] { строка(s); }, Qt::BlockingQueuedConnection);
+    };
+}
+
+void Начать_задачу_обмена(QObject* окно, QFutureWatcher<std::shared_ptr<тип_Итог_обмена>>& наблюдатель,
+                          тип_Параметры_обмена п, std::chrono::milliseconds предел_окна,
+                          const std::shared_ptr<std::atomic<bool>>& отмена,
+                          std::function<void(const std::string&)> строка, тип_Обмен_задачи обмен) {
+    auto копия = std::make_shared<тип_Данные_группы_на_месяц>(Данные_текущей_группы);
+    п.предел = предел_окна + ЗАПАС_КЛИЕНТА;
+    п.отмена = отмена.get();
+    п.строка = Строка_на_поток_окна(окно, std::move(строка));
+    наблюдатель.setFuture(QtConcurrent::run([копия, п = std::move(п), отмена, обмен]() {
+        return std::make_shared<тип_Итог_обмена>(обмен(*копия, п));
+    }));
+}
+

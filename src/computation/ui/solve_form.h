@@ -87,3 +87,25 @@ private:
 // The main window's command "Составить график": creates the window, shows it
 // modally and frees it.
 void Показать_форму_решения(QWidget* parent, std::function<void()> на_результаты);
+
+// Shared by the windows that run an exchange (this form, the wizard's last step).
+// The lines of a status memo (none when it is empty).
+QStringList Строки_области_вывода(const QPlainTextEdit* область);
+// Appends a line to the memo and scrolls to it.
+void Вывести_в_область(QPlainTextEdit* область, const std::string& строка);
+// Waits until a pool task has ended, serving its blocking calls meanwhile.
+void Дождаться_задачи_обмена(const QFutureWatcherBase& наблюдатель);
+// The status-line callback of a pool task: each line reaches строка on окно's
+// thread through a blocking call.
+std::function<void(const std::string&)> Строка_на_поток_окна(QObject* окно,
+                                                            std::function<void(const std::string&)> строка);
+// Starts обмен as a task of the thread pool on a copy of the open month: the
+// client's own deadline comes a little after the window's timer (предел_окна),
+// the window's cancel flag breaks the exchange off, its lines reach строка on
+// окно's thread.
+using тип_Обмен_задачи = тип_Итог_обмена (*)(const тип_Данные_группы_на_месяц&, const тип_Параметры_обмена&);
+void Начать_задачу_обмена(QObject* окно, QFutureWatcher<std::shared_ptr<тип_Итог_обмена>>& наблюдатель,
+                          тип_Параметры_обмена п, std::chrono::milliseconds предел_окна,
+                          const std::shared_ptr<std::atomic<bool>>& отмена,
+                          std::function<void(const std::string&)> строка, тип_Обмен_задачи обмен);
+
