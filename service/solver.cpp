@@ -142,7 +142,6 @@ public:
                 continue;
             }
             день_сбоя_ = k;
-            ++ремонтов_;
             const int n = ++сбоев[k];
             const int окно = std::min(k - 1, 1 << std::min(1 + n / 2, 5));
             if (окно == 0 || std::chrono::steady_clock::now() >= срок) return false;
@@ -175,8 +174,6 @@ public:
         if (!подобрать(k, кандидаты, false, nullptr, false, false)) return 1700;
         return 1800;
     }
-
-    int ремонтов() const { return ремонтов_; }
 
     // ---- Improvement after composing.
 
@@ -740,7 +737,6 @@ private:
     std::vector<int> держатели_, запреты_;
     std::vector<std::vector<int>> доступные_;  // [k]: the employees available that day
     std::vector<std::vector<int>> гист_;       // [group][shifts worked]: employees
-    int ремонтов_ = 0;
     // State of the current pass.
     std::vector<int> смены_, места_сотрудников_, отработано_, по_сменам_, выходных_отработано_;
     std::vector<тип_История_сотрудника> история_;
