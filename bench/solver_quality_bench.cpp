@@ -4,11 +4,16 @@
 // Per task: ratio = Ц of the service / Ц of the exact model (the best found;
 // gap is GLPK's relative gap at its end, 0 when proved optimal) and speed =
 // the exact model's time / the service's time. Both answers are checked by
-// the schedule validator.
+// the schedule validator. C_composed and spread_before/after show what the
+// improvement after composing does; *_band4 the same with the shifts held
+// within 4 of each one's share (тип_Параметры_составления::полоса_смен).
+// KORVAN_EXACT_LIMIT_MS sets the exact
+// model's time limit (20 s by default).
 #include <benchmark/benchmark.h>
 #include <glpk.h>
 
 #include <algorithm>
+#include <climits>
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -205,6 +210,16 @@ void Дополнить(const тип_Задача_расчета& з, тип_Р�
     р.Матрица_приоритетов = з.Матрица_приоритетов;
 }
 
+int Разброс_смен(const тип_Задача_расчета& з, const тип_Результат_расчета& р) {
+    int мин = INT_MAX, макс = 0;
+    for (int e = 1; e <= з.р.N; ++e) {
+        int n = 0;
+        for (int k = 1; k <= з.р.D; ++k) n += р.Матрица_номеров_смен(e, k) > 0;
+        мин = std::min(мин, n), макс = std::max(макс, n);
+    }
+    return макс - мин;
+}
+
 int Предел_точной_мс() {
     const char* v = std::getenv("KORVAN_EXACT_LIMIT_MS");
     return v ? std::atoi(v) : 20000;
@@ -226,6 +241,22 @@ void BM_Против_точной(benchmark::State& state) {
     state.counters["valid"] = Проверка_расписания(з, итог.результат).empty();
     const long long ц = Оценить_расписание(з, итог.результат).Ц();
     state.counters["C_service"] = static_cast<double>(ц);
+    // The same without the improvement after composing, and the spread of
+    // the shifts worked per employee (most − fewest) before and after it.
+    тип_Параметры_составления без_улучшения;
+    без_улучшения.улучшать = false;
+    const тип_Итог_составления сырой = Составить_расписание(з, без_улучшения);
+    if (сырой.код == 0) {
+        state.counters["C_composed"] = static_cast<double>(Оценить_расписание(з, сырой.результат).Ц());
+        state.counters["spread_before"] = Разброс_смен(з, сырой.результат);
+    }
+    state.counters["spread_after"] = Разброс_смен(з, итог.результат);
+    // With a band of 4 shifts around each one's share.
+    тип_Параметры_составления с_полосой;
+    с_полосой.полоса_смен = 4;
+    const тип_Итог_составления в_полосе = Составить_расписание(з, с_полосой);
+    const long long ц_полосы = в_полосе.код == 0 ? Оценить_расписание(з, в_полосе.результат).Ц() : 0;
+    if (в_полосе.код == 0) state.counters["spread_band4"] = Разброс_смен(з, в_полосе.результат);
     const auto t0 = Часы::now();
     Итог_точной точная = Точное_решение(з, Предел_точной_мс());
     const double мс_точной = std::chrono::duration<double, std::milli>(Часы::now() - t0).count();
@@ -240,6 +271,7 @@ void BM_Против_точной(benchmark::State& state) {
     state.counters["C_exact"] = static_cast<double>(цт);
     state.counters["exact_gap"] = точная.разрыв;
     state.counters["ratio"] = static_cast<double>(ц) / static_cast<double>(std::max(цт, 1LL));
+    if (ц_полосы) state.counters["ratio_band4"] = static_cast<double>(ц_полосы) / static_cast<double>(std::max(цт, 1LL));
 }
 BENCHMARK(BM_Против_точной)->DenseRange(0, std::size(ЗАДАЧИ) - 1)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -59,9 +59,10 @@ public:
         for (int k = 2; k <= D; ++k) выходных_до_[k] = выходных_до_[k - 1] + (з.Вектор_календарных_выходных(k - 1) != 0);
         защита_.assign(static_cast<std::size_t>(N + 1) * (D + 1), 0);
         доступные_.assign(D + 1, {});
+        дней_доступно_.assign(N + 1, 0);
         for (int k = 1; k <= D; ++k)
             for (int e = 1; e <= N; ++e)
-                if (Доступен(з, e, k)) доступные_[k].push_back(e);
+                if (Доступен(з, e, k)) доступные_[k].push_back(e), ++дней_доступно_[e];
         гист_.assign(4, std::vector<int>(D + 2, 0));
     }
 
@@ -184,9 +185,24 @@ public:
     // Σ shifts worked² (see solver.h); the temperature falls from a few units
     // of Ц to a small part of one.
     static constexpr double ВЕС_КВАДРАТОВ = 5;
-    void улучшить(std::chrono::steady_clock::time_point срок) {
+    void улучшить(std::chrono::steady_clock::time_point срок, int полоса) {
         for (auto& г : гист_) std::fill(г.begin(), г.end(), 0);
         for (int e = 1; e <= N; ++e) гист_[группа(e)][static_cast<std::size_t>(отработано_[e])]++;
+        // With a band, each employee's shifts stay within it of his share of
+        // his group's shifts by available days (or where composing put them).
+        std::vector<double> смен_группы(4, 0), дней_группы(4, 0);
+        for (int e = 1; e <= N; ++e) {
+            смен_группы[static_cast<std::size_t>(группа(e))] += отработано_[e];
+            дней_группы[static_cast<std::size_t>(группа(e))] += дней_доступно_[e];
+        }
+        нижняя_.assign(N + 1, 0), верхняя_.assign(N + 1, D);
+        for (int e = 1; e <= N; ++e) {
+            const auto g = static_cast<std::size_t>(группа(e));
+            const double доля = дней_группы[g] > 0 ? смен_группы[g] * дней_доступно_[e] / дней_группы[g] : 0;
+            if (полоса <= 0) continue;
+            нижняя_[e] = std::min(отработано_[e], static_cast<int>(std::floor(доля)) - полоса);
+            верхняя_[e] = std::max(отработано_[e], static_cast<int>(std::ceil(доля)) + полоса);
+        }
         for (int k = 1; k <= D; ++k)
             for (int s = 1; s <= S; ++s) пересадить(k, s);
         std::mt19937 случай(29u);
@@ -333,6 +349,9 @@ private:
         }
         if (!меняется) return false;
         long long Δкв = 0;
+        if (отработано_[e] + сдвиг < нижняя_[e] || отработано_[e] + сдвиг > верхняя_[e] ||
+            отработано_[f] - сдвиг < нижняя_[f] || отработано_[f] - сдвиг > верхняя_[f])
+            return false;
         if (сдвиг != 0) {
             const long long до_разброса = разброс_групп();
             const long long ne = отработано_[e], nf = отработано_[f];
@@ -735,6 +754,7 @@ private:
     std::vector<int> защита_;
     std::vector<char> открыт_;
     std::vector<int> держатели_, запреты_;
+    std::vector<int> дней_доступно_, нижняя_, верхняя_;  // [e]
     std::vector<std::vector<int>> доступные_;  // [k]: the employees available that day
     std::vector<std::vector<int>> гист_;       // [group][shifts worked]: employees
     // State of the current pass.
@@ -799,7 +819,7 @@ long Цена_смены(const тип_Задача_расчета& з, int e, in
             return итог;
         }
     }
-    if (п.улучшать) с.улучшить(std::min(конец, начало + п.предел_с_улучшением));
+    if (п.улучшать) с.улучшить(std::min(конец, начало + п.предел_с_улучшением), п.полоса_смен);
     итог.результат = с.результат();
     return итог;
 }

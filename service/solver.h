@@ -57,6 +57,11 @@ struct тип_Параметры_составления {
     // when composing took longer), so the largest month still answers fast.
     std::chrono::milliseconds предел_с_улучшением{650};
     bool улучшать = true;
+    // When above 0, the improvement keeps each employee's shifts within this
+    // many of his share of his group's shifts by available days (or where
+    // composing put them): evener hours for a higher Ц. 0 leaves Ц alone to
+    // decide.
+    int полоса_смен = 0;
 };
 
 тип_Итог_составления Составить_расписание(const тип_Задача_расчета& з, const тип_Параметры_составления& п);
