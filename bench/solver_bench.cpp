@@ -1,6 +1,9 @@
 // Composing the largest month: 562 employees, 12 workplaces, 4 shifts, 31
-// days, need 1 on every seat, competence everywhere. Reports the preference
-// figures beside the time.
+// days, need 1 on every seat, competence everywhere. Reports the objective Ц
+// (service/solver.h) and the preference figures beside the time, with the
+// improvement after composing (second argument 1) and without it (0): the
+// spread of the shifts worked per employee is the spread of worked hours in
+// shifts of one length.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -41,14 +44,17 @@ std::unique_ptr<тип_Данные_группы_на_месяц> Наиболь
 
 void BM_Наибольший_месяц(benchmark::State& state) {
     const тип_Задача_расчета з = Задача_из_месяца(*Наибольший_месяц(static_cast<int>(state.range(0))));
+    тип_Параметры_составления п;
+    п.улучшать = state.range(1) != 0;
     тип_Итог_составления итог;
     for (auto _ : state) {
-        итог = Составить_расписание(з);
+        итог = Составить_расписание(з, п);
         benchmark::DoNotOptimize(итог.код);
     }
     state.counters["code"] = итог.код;
     if (итог.код != 0) return;
     state.counters["valid"] = Проверка_расписания(з, итог.результат).empty();
+    state.counters["C"] = static_cast<double>(Оценить_расписание(з, итог.результат).Ц());
     const auto& р = итог.результат;
     double смен = 0, желательных = 0, сумма = 0, сумма_кв = 0;
     int наименьшее = 1 << 30, наибольшее = 0;
@@ -73,7 +79,12 @@ void BM_Наибольший_месяц(benchmark::State& state) {
     state.counters["shifts_mean"] = среднее;
     state.counters["shifts_sd"] = std::sqrt(std::max(0.0, сумма_кв / з.р.N - среднее * среднее));
 }
-BENCHMARK(BM_Наибольший_месяц)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Наибольший_месяц)
+    ->ArgsProduct({{0, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);  // mean, median, stddev of the five
 
 }  // namespace
 

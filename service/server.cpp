@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <sstream>
@@ -81,12 +83,18 @@ std::string Время_UTC() {
 
 }  // namespace
 
-std::string Обслужить_обмен(Поток_обмена& поток, const тип_Настройки_службы& н) {
-    const auto начало = Часы_обмена::now();
-    поток.установить_срок(начало + н.срок_обмена);
+std::string Обслужить_обмен(Поток_обмена& поток, const тип_Настройки_службы& н, const std::function<bool()>& допуск,
+                            Часы_обмена::time_point начало) {
+    const auto срок_обмена = начало + н.срок_обмена;
+    поток.установить_срок(std::min(срок_обмена, начало + н.срок_сообщения_1));
     Запись_журнала ж;
     try {
         const тип_Открытый_вектор пришло = Прочитать_сообщение_1(поток);
+        поток.установить_срок(срок_обмена);
+        if (допуск && !допуск()) {
+            поток.закрыть();
+            return Время_UTC() + " все места заняты, соединение закрыто";
+        }
         const i32 старт = пришло[1];
         const тип_Открытый_вектор в = Шифрование_расшифровывание_вектора(Вид_работы_шифра::Расшифровываем, старт, пришло);
         ж.вид = в[3];
@@ -131,7 +139,7 @@ std::string Обслужить_обмен(Поток_обмена& поток, c
 
 bool Служба_расчета::запустить(const тип_Настройки_службы& настройки) {
     настройки_ = настройки;
-    слушающий_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    слушающий_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (слушающий_ < 0) {
         ошибка_ = std::strerror(errno);
         return false;
@@ -148,7 +156,7 @@ bool Служба_расчета::запустить(const тип_Настрой
         return false;
     }
     if (::bind(слушающий_, reinterpret_cast<sockaddr*>(&адрес), sizeof адрес) != 0 ||
-        ::listen(слушающий_, 64) != 0) {
+        ::listen(слушающий_, SOMAXCONN) != 0) {
         ошибка_ = std::strerror(errno);
         ::close(слушающий_);
         слушающий_ = -1;
@@ -162,37 +170,82 @@ bool Служба_расчета::запустить(const тип_Настрой
     return true;
 }
 
+bool Служба_расчета::занять_место() {
+    std::lock_guard lock(замок_мест_);
+    if (занятых_мест_ >= настройки_.предел_соединений) return false;
+    ++занятых_мест_;
+    return true;
+}
+
+void Служба_расчета::обслужить(int fd, std::chrono::steady_clock::time_point пришел) {
+    ++потоков_;
+    std::thread([this, fd, пришел] {
+        bool занял = false;
+        auto поток = Поток_сокета(fd);
+        поток->установить_отмену(&стоп_);
+        const std::string строка = Обслужить_обмен(
+            *поток, настройки_, [&] { return занял = занять_место(); }, пришел);
+        if (занял) {
+            std::lock_guard lock(замок_мест_);
+            --занятых_мест_;
+        }
+        if (настройки_.журнал) {
+            std::lock_guard lock(замок_);
+            *настройки_.журнал << строка << std::endl;
+        }
+        --потоков_;
+    }).detach();
+}
+
+// One thread accepts and holds the silent connections with poll(); a
+// connection gets a thread of its own once its first bytes arrive, and a
+// slot once its message 1 is whole. Threads still reading message 1 are few
+// and end at its deadline; a connection arriving when they are many waits
+// among the silent ones.
 void Служба_расчета::принимать() {
+    const int предел_потоков = 2 * настройки_.предел_соединений + 8;
+    std::vector<pollfd> опрос;
     while (!стоп_) {
-        pollfd p{слушающий_, POLLIN, 0};
-        if (::poll(&p, 1, 100) <= 0) continue;
-        const int fd = ::accept4(слушающий_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));  // e.g. out of descriptors
-            continue;
+        опрос.assign(1, pollfd{слушающий_, POLLIN, 0});
+        const bool можно_начать = потоков_ < предел_потоков;
+        for (const Молчащий& м : молчащие_) опрос.push_back({м.fd, static_cast<short>(можно_начать ? POLLIN : 0), 0});
+        ::poll(опрос.data(), опрос.size(), можно_начать ? 100 : 20);
+        const auto сейчас = std::chrono::steady_clock::now();
+        // Silent ones that spoke get a thread; those past the deadline are closed.
+        std::vector<Молчащий> остались;
+        for (std::size_t i = 0; i < молчащие_.size(); ++i) {
+            const Молчащий& м = молчащие_[i];
+            if (опрос[i + 1].revents != 0 && потоков_ < предел_потоков)
+                обслужить(м.fd, м.пришел);
+            else if (сейчас - м.пришел >= настройки_.срок_сообщения_1)
+                ::close(м.fd);
+            else
+                остались.push_back(м);
         }
-        if (активных_ >= настройки_.предел_соединений) {
-            ::close(fd);
-            continue;
-        }
-        ++активных_;
-        std::thread([this, fd] {
-            auto поток = Поток_сокета(fd);
-            поток->установить_отмену(&стоп_);
-            const std::string строка = Обслужить_обмен(*поток, настройки_);
-            if (настройки_.журнал) {
-                std::lock_guard lock(замок_);
-                *настройки_.журнал << строка << std::endl;
+        молчащие_.swap(остались);
+        if (!(опрос[0].revents & POLLIN)) continue;
+        for (;;) {
+            const int fd = ::accept4(слушающий_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+            if (fd < 0) {
+                if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));  // e.g. out of descriptors
+                break;
             }
-            --активных_;
-        }).detach();
+            if (static_cast<int>(молчащие_.size()) >= настройки_.предел_молчащих) {
+                ::close(молчащие_.front().fd);
+                молчащие_.erase(молчащие_.begin());
+            }
+            молчащие_.push_back({fd, std::chrono::steady_clock::now()});
+        }
     }
+    for (const Молчащий& м : молчащие_) ::close(м.fd);
+    молчащие_.clear();
 }
 
 void Служба_расчета::остановить() {
     стоп_ = true;
     if (прием_.joinable()) прием_.join();
-    while (активных_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    while (потоков_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (слушающий_ >= 0) {
         ::close(слушающий_);
         слушающий_ = -1;

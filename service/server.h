@@ -20,15 +20,28 @@ struct тип_Настройки_службы {
     std::chrono::milliseconds срок_обмена{14000};
     // Time the solver may spend on one month.
     std::chrono::milliseconds бюджет_расчета{4000};
+    // Message 1 must arrive this soon after connecting (the client sends it at
+    // once); until it has, a connection holds no slot.
+    std::chrono::milliseconds срок_сообщения_1{2000};
+    // Exchanges served at once: connections whose message 1 has arrived.
     int предел_соединений = 32;
+    // Connections still silent, waiting for message 1 without a thread; past
+    // this many the longest-waiting one is closed.
+    int предел_молчащих = 1024;
     std::ostream* журнал = nullptr;  // one line per exchange
 };
 
 // Serves one exchange on a connected stream: reads message 1, answers reply 1,
 // and for an accepted task reads message 2 and answers reply 2. Malformed
 // input ends the exchange (a refusal when the reply can still be formed).
-// Returns the log line.
-std::string Обслужить_обмен(Поток_обмена& поток, const тип_Настройки_службы& настройки);
+// Returns the log line. Message 1 must arrive within срок_сообщения_1 and
+// the whole exchange end within срок_обмена, both counted from `пришел` (the
+// connection's arrival). `допуск`, when given, is asked once message 1 has
+// arrived whether a slot is free; without one the connection is closed
+// unanswered.
+std::string Обслужить_обмен(Поток_обмена& поток, const тип_Настройки_службы& настройки,
+                            const std::function<bool()>& допуск = {},
+                            Часы_обмена::time_point пришел = Часы_обмена::now());
 
 class Служба_расчета {
 public:
@@ -41,13 +54,22 @@ public:
     void остановить();
 
 private:
+    struct Молчащий {
+        int fd;
+        std::chrono::steady_clock::time_point пришел;
+    };
     void принимать();
+    void обслужить(int fd, std::chrono::steady_clock::time_point пришел);
+    bool занять_место();
     тип_Настройки_службы настройки_;
     int слушающий_ = -1;
     std::uint16_t порт_ = 0;
     std::string ошибка_;
     std::atomic<bool> стоп_{false};
-    std::atomic<int> активных_{0};
+    std::atomic<int> потоков_{0};  // threads serving a connection
+    int занятых_мест_ = 0;           // under замок_мест_
+    std::mutex замок_мест_;
+    std::vector<Молчащий> молчащие_;  // the accepting thread's own
     std::thread прием_;
     std::mutex замок_;
 };

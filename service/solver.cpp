@@ -4,6 +4,10 @@
 #include <lemon/smart_graph.h>
 
 #include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <tuple>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -14,6 +18,9 @@
 namespace {
 
 using Граф = lemon::SmartDigraph;
+
+long Цена_места(const тип_Задача_расчета& з, int e, int w);
+long Цена_смены(const тип_Задача_расчета& з, int e, int s);
 
 struct Место {
     int w, s;
@@ -51,57 +58,177 @@ public:
         выходных_до_.assign(D + 1, 0);
         for (int k = 2; k <= D; ++k) выходных_до_[k] = выходных_до_[k - 1] + (з.Вектор_календарных_выходных(k - 1) != 0);
         защита_.assign(static_cast<std::size_t>(N + 1) * (D + 1), 0);
+        доступные_.assign(D + 1, {});
+        дней_доступно_.assign(N + 1, 0);
+        for (int k = 1; k <= D; ++k)
+            for (int e = 1; e <= N; ++e)
+                if (Доступен(з, e, k)) доступные_[k].push_back(e), ++дней_доступно_[e];
+        гист_.assign(4, std::vector<int>(D + 2, 0));
     }
 
-    // One pass over the month; false with the failing day in день_сбоя_.
-    bool составить(unsigned попытка) {
-        std::mt19937 случай(попытка * 7919u + 17u);
+    // Refuses before composing when some day cannot be filled even by every
+    // employee whose own rules leave it open: 0, or the refusal code.
+    i32 доказать_невозможность() {
+        открыт_.assign(static_cast<std::size_t>(N + 1) * (D + 1), 0);
+        for (int e = 1; e <= N; ++e) {
+            // Histories reachable before day k, with the counts held to what the rules compare.
+            auto сжать = [&](тип_История_сотрудника и, int k) {
+                и.работы_подряд = std::min(и.работы_подряд, п_.предел_подряд == INT_MAX ? 0 : п_.предел_подряд);
+                и.работы_подряд_22 = std::min(и.работы_подряд_22, 2);
+                и.отдых_до = std::max(и.отдых_до, k - 1);
+                return и;
+            };
+            auto ключ = [](const тип_История_сотрудника& и) {
+                return std::tuple(и.работы_подряд, и.работы_подряд_22, и.выходных_подряд, и.отдых_до);
+            };
+            std::vector<тип_История_сотрудника> состояния{сжать(Начальная_история(з_, п_, e), 1)};
+            for (int k = 1; k <= D; ++k) {
+                bool первые = false, последняя = false;
+                for (const Место& м : места_[k])
+                    if (Может_занять_место(з_, e, м.w, м.s)) (м.s == S ? последняя : первые) = true;
+                std::vector<тип_История_сотрудника> дальше;
+                auto добавить = [&](тип_История_сотрудника и, int s) {
+                    Следующий_день(п_, и, k, s);
+                    и = сжать(и, k + 1);
+                    for (const auto& б : дальше)
+                        if (ключ(б) == ключ(и)) return;
+                    дальше.push_back(и);
+                };
+                for (const auto& и : состояния) {
+                    добавить(и, 0);
+                    if (!Может_работать_в_день(з_, п_, и, e, k)) continue;
+                    if (первые || последняя) открыт(e, k) = 1;
+                    if (первые) добавить(и, 1);
+                    if (последняя && S > 1) добавить(и, S);
+                    if (последняя && S == 1 && !первые) добавить(и, 1);
+                }
+                состояния.swap(дальше);
+            }
+        }
+        for (int k = 1; k <= D; ++k) {
+            if (места_[k].empty()) continue;
+            std::vector<int> кандидаты;
+            for (int e = 1; e <= N; ++e)
+                if (открыт(e, k)) кандидаты.push_back(e);
+            if (кандидаты.size() < места_[k].size()) return 1500;
+            if (!подобрать(k, кандидаты, true, nullptr, false, false)) {
+                if (!подобрать(k, кандидаты, false, nullptr, false, false)) return 1700;
+                return 1800;
+            }
+        }
+        return 0;
+    }
+
+    // Composes the month day by day, repairing a window of days before a day
+    // that cannot be filled; false when the time ran out, with the failing
+    // day in день_сбоя_.
+    bool составить(std::chrono::steady_clock::time_point срок) {
         смены_.assign(static_cast<std::size_t>(N + 1) * (D + 1), 0);
         места_сотрудников_.assign(смены_.size(), 0);
         история_.assign(N + 1, {});
         for (int e = 1; e <= N; ++e) история_[e] = Начальная_история(з_, п_, e);
+        снимки_.assign(D + 2, {});
+        снимки_[1] = история_;
         отработано_.assign(N + 1, 0);
         по_сменам_.assign(static_cast<std::size_t>(N + 1) * (S + 1), 0);
         выходных_отработано_.assign(N + 1, 0);
-        for (int k = 1; k <= D; ++k) {
-            const bool выходной = з_.Вектор_календарных_выходных(k) != 0;
-            if (!расставить_день(k, случай, попытка > 0)) {
-                день_сбоя_ = k;
-                return false;
+        std::vector<int> сбоев(D + 1, 0);
+        std::mt19937 случай(17u);
+        bool шум = false;
+        for (int k = 1; k <= D;) {
+            if (расставить_день(k, случай, шум)) {
+                принять_день(k, +1);
+                снимки_[k + 1] = история_;
+                ++k;
+                continue;
             }
-            for (int e = 1; e <= N; ++e) {
-                const int s = смена(e, k);
-                Следующий_день(п_, история_[e], k, s);
-                if (s > 0) {
-                    ++отработано_[e];
-                    ++по_сменам_[static_cast<std::size_t>(e) * (S + 1) + s];
-                    if (выходной) ++выходных_отработано_[e];
-                }
-            }
+            день_сбоя_ = k;
+            const int n = ++сбоев[k];
+            const int окно = std::min(k - 1, 1 << std::min(1 + n / 2, 5));
+            if (окно == 0 || std::chrono::steady_clock::now() >= срок) return false;
+            защитить_перед_сбоем(k, окно, 300 + 50 * std::min(n, 40));
+            for (int j = k - окно; j < k; ++j) принять_день(j, -1);
+            k -= окно;
+            история_ = снимки_[k];
+            шум = true;
         }
         return true;
     }
 
-    // Keeps the employees that the failing day lacked free before it.
-    void защитить_перед_сбоем(int сила) {
-        const int f = день_сбоя_;
+    // Keeps the employees that day f lacked free on the window of days before it.
+    void защитить_перед_сбоем(int f, int окно, int сила) {
         for (int e = 1; e <= N; ++e) {
             if (!Доступен(з_, e, f) || Может_работать_в_день(з_, п_, история_[e], e, f)) continue;
             bool годится = false;
             for (const Место& м : места_[f]) годится = годится || Может_занять_место(з_, e, м.w, м.s);
             if (!годится) continue;
-            for (int j = std::max(1, f - 3); j < f; ++j) защита(e, j) += сила;
+            for (int j = f - окно; j < f; ++j) защита(e, j) = std::min(защита(e, j) + сила, 20000);
         }
     }
 
-    // The refusal code for the failing day of the last pass.
+    // The refusal code for the failing day when the time ran out.
     i32 код_сбоя() {
         const int k = день_сбоя_;
         std::vector<int> кандидаты = кандидаты_дня(k);
         if (кандидаты.size() < места_[k].size()) return 1500;
         // Without competence, can the shifts be staffed at all?
-        if (!подобрать(k, кандидаты, false, nullptr, false)) return 1700;
+        if (!подобрать(k, кандидаты, false, nullptr, false, false)) return 1700;
         return 1800;
+    }
+
+    // ---- Improvement after composing.
+
+    // Simulated annealing over exchanges of two employees' rows on one to
+    // three days (a working day handed to one who is off, two seats of a day
+    // swapped, or a short stretch of both rows traded), each kept only when
+    // both rows keep the rules. The energy is 100 × Ц + ВЕС_КВАДРАТОВ ×
+    // Σ shifts worked² (see solver.h); the temperature falls from a few units
+    // of Ц to a small part of one.
+    static constexpr double ВЕС_КВАДРАТОВ = 5;
+    void улучшить(std::chrono::steady_clock::time_point срок, int полоса) {
+        for (auto& г : гист_) std::fill(г.begin(), г.end(), 0);
+        for (int e = 1; e <= N; ++e) гист_[группа(e)][static_cast<std::size_t>(отработано_[e])]++;
+        // With a band, each employee's shifts stay within it of his share of
+        // his group's shifts by available days (or where composing put them).
+        std::vector<double> смен_группы(4, 0), дней_группы(4, 0);
+        for (int e = 1; e <= N; ++e) {
+            смен_группы[static_cast<std::size_t>(группа(e))] += отработано_[e];
+            дней_группы[static_cast<std::size_t>(группа(e))] += дней_доступно_[e];
+        }
+        нижняя_.assign(N + 1, 0), верхняя_.assign(N + 1, D);
+        for (int e = 1; e <= N; ++e) {
+            const auto g = static_cast<std::size_t>(группа(e));
+            const double доля = дней_группы[g] > 0 ? смен_группы[g] * дней_доступно_[e] / дней_группы[g] : 0;
+            if (полоса <= 0) continue;
+            нижняя_[e] = std::min(отработано_[e], static_cast<int>(std::floor(доля)) - полоса);
+            верхняя_[e] = std::max(отработано_[e], static_cast<int>(std::ceil(доля)) + полоса);
+        }
+        for (int k = 1; k <= D; ++k)
+            for (int s = 1; s <= S; ++s) пересадить(k, s);
+        std::mt19937 случай(29u);
+        const long шагов = 400L * N * D;
+        const double T0 = 300, T1 = 3;
+        double T = T0;
+        const auto начало = std::chrono::steady_clock::now();
+        const double время = std::chrono::duration<double>(срок - начало).count();
+        for (long i = 0; i < шагов; ++i) {
+            if ((i & 255) == 0) {
+                // The cooling follows the steps or the time, whichever is further on.
+                const double прошло = std::chrono::duration<double>(std::chrono::steady_clock::now() - начало).count();
+                if (прошло >= время) break;
+                const double доля = std::max(static_cast<double>(i) / static_cast<double>(шагов), прошло / время);
+                T = T0 * std::pow(T1 / T0, доля);
+            }
+            const int j = 1 + static_cast<int>(случай() % static_cast<unsigned>(D));
+            const auto& доступные = доступные_[j];
+            if (доступные.size() < 2) continue;
+            const int e = доступные[случай() % доступные.size()], f = доступные[случай() % доступные.size()];
+            if (e == f) continue;
+            const int длина = 1 + static_cast<int>(случай() % 3);
+            обменять_с_оценкой(e, f, j, std::min(D, j + длина - 1), T, случай);
+        }
+        for (int k = 1; k <= D; ++k)
+            for (int s = 1; s <= S; ++s) пересадить(k, s);
     }
 
     тип_Результат_расчета результат() const {
@@ -145,6 +272,158 @@ private:
     int& место(int e, int k) { return места_сотрудников_[static_cast<std::size_t>(e) * (D + 1) + k]; }
     int место(int e, int k) const { return места_сотрудников_[static_cast<std::size_t>(e) * (D + 1) + k]; }
     int& защита(int e, int k) { return защита_[static_cast<std::size_t>(e) * (D + 1) + k]; }
+    char& открыт(int e, int k) { return открыт_[static_cast<std::size_t>(e) * (D + 1) + k]; }
+
+    // Counts day k's assignments in (+1) or out (-1) of the running figures;
+    // taking a day out also empties it.
+    void принять_день(int k, int знак) {
+        const bool выходной = з_.Вектор_календарных_выходных(k) != 0;
+        for (int e = 1; e <= N; ++e) {
+            const int s = смена(e, k);
+            if (знак > 0) Следующий_день(п_, история_[e], k, s);
+            if (s == 0) continue;
+            отработано_[e] += знак;
+            по_сменам_[static_cast<std::size_t>(e) * (S + 1) + s] += знак;
+            if (выходной) выходных_отработано_[e] += знак;
+            if (знак < 0) смена(e, k) = 0, место(e, k) = 0;
+        }
+    }
+
+    int группа(int e) const { return (з_.Вектор_с_сокращенным(e) == 1 ? 2 : 0) + (з_.Вектор_с_пониженным(e) == 1 ? 1 : 0); }
+
+    long цена_места(int e, int w) const { return Цена_места(з_, e, w); }
+    long цена_смены(int e, int s) const { return Цена_смены(з_, e, s); }
+
+    // The whole row of e keeps the day-to-day rules.
+    bool строка_допустима(int e) const {
+        тип_История_сотрудника и = Начальная_история(з_, п_, e);
+        for (int k = 1; k <= D; ++k) {
+            const int s = смена(e, k);
+            if (s > 0 && !Может_работать_в_день(з_, п_, и, e, k)) return false;
+            Следующий_день(п_, и, k, s);
+        }
+        return true;
+    }
+
+    long long разброс_групп() const {
+        long long р = 0;
+        for (const auto& г : гист_) {
+            int мин = -1, макс = -1;
+            for (int n = 0; n < static_cast<int>(г.size()); ++n)
+                if (г[static_cast<std::size_t>(n)] > 0) {
+                    if (мин < 0) мин = n;
+                    макс = n;
+                }
+            if (мин >= 0) р += 5LL * (макс - мин);
+        }
+        return р;
+    }
+    void сдвинуть_счет(int e, int на) {
+        auto& г = гист_[группа(e)];
+        г[static_cast<std::size_t>(отработано_[e])]--;
+        отработано_[e] += на;
+        г[static_cast<std::size_t>(отработано_[e])]++;
+    }
+
+    long цена_дня(int e, int k) const {
+        const int s = смена(e, k);
+        return s ? цена_места(e, место(e, k)) + цена_смены(e, s) : 0;
+    }
+
+    // Trades the rows of e and f on days j..до when the annealing takes the
+    // change and both rows keep the rules; true when made.
+    bool обменять_с_оценкой(int e, int f, int j, int до, double T, std::mt19937& случай) {
+        long Δ = 0;
+        int сдвиг = 0;  // shifts e gains
+        bool меняется = false;
+        for (int d = j; d <= до; ++d) {
+            const int se = смена(e, d), sf = смена(f, d);
+            if (se == 0 && sf == 0) continue;
+            if (se && (!Доступен(з_, f, d) || !Может_занять_место(з_, f, место(e, d), se))) return false;
+            if (sf && (!Доступен(з_, e, d) || !Может_занять_место(з_, e, место(f, d), sf))) return false;
+            меняется = true;
+            Δ -= цена_дня(e, d) + цена_дня(f, d);
+            if (se) Δ += цена_места(f, место(e, d)) + цена_смены(f, se);
+            if (sf) Δ += цена_места(e, место(f, d)) + цена_смены(e, sf);
+            сдвиг += (sf != 0) - (se != 0);
+        }
+        if (!меняется) return false;
+        long long Δкв = 0;
+        if (отработано_[e] + сдвиг < нижняя_[e] || отработано_[e] + сдвиг > верхняя_[e] ||
+            отработано_[f] - сдвиг < нижняя_[f] || отработано_[f] - сдвиг > верхняя_[f])
+            return false;
+        if (сдвиг != 0) {
+            const long long до_разброса = разброс_групп();
+            const long long ne = отработано_[e], nf = отработано_[f];
+            Δкв = (ne + сдвиг) * (ne + сдвиг) - ne * ne + (nf - сдвиг) * (nf - сдвиг) - nf * nf;
+            сдвинуть_счет(e, сдвиг);
+            сдвинуть_счет(f, -сдвиг);
+            Δ += static_cast<long>(разброс_групп() - до_разброса);
+        }
+        const double энергия = 100.0 * static_cast<double>(Δ) + ВЕС_КВАДРАТОВ * static_cast<double>(Δкв);
+        auto вернуть_счет = [&] {
+            if (сдвиг != 0) сдвинуть_счет(e, -сдвиг), сдвинуть_счет(f, сдвиг);
+        };
+        if (энергия > 0 && std::uniform_real_distribution<double>(0, 1)(случай) >= std::exp(-энергия / T)) {
+            вернуть_счет();
+            return false;
+        }
+        auto обменять_дни = [&] {
+            for (int d = j; d <= до; ++d) {
+                std::swap(смена(e, d), смена(f, d));
+                std::swap(место(e, d), место(f, d));
+            }
+        };
+        обменять_дни();
+        if (строка_допустима(e) && строка_допустима(f)) return true;
+        обменять_дни();
+        вернуть_счет();
+        return false;
+    }
+
+    // Seats the workers of day k's shift s by the least cost of the seats (exact).
+    void пересадить(int k, int s) {
+        std::vector<int> работники, места;
+        for (int e : доступные_[k])
+            if (смена(e, k) == s) работники.push_back(e);
+        for (const Место& м : места_[k])
+            if (м.s == s) места.push_back(м.w);
+        if (работники.size() < 2) return;
+        Граф г;
+        const Граф::Node исток = г.addNode(), сток = г.addNode();
+        Граф::ArcMap<int> верх(г);
+        Граф::ArcMap<long> цена(г);
+        std::vector<Граф::Node> узлы;
+        for (std::size_t i = 0; i < места.size(); ++i) {
+            узлы.push_back(г.addNode());
+            const auto a = г.addArc(узлы.back(), сток);
+            верх[a] = 1, цена[a] = 0;
+        }
+        struct Дуга {
+            Граф::Arc a;
+            int e, w;
+        };
+        std::vector<Дуга> дуги;
+        for (int e : работники) {
+            const auto у = г.addNode();
+            const auto a = г.addArc(исток, у);
+            верх[a] = 1, цена[a] = 0;
+            for (std::size_t i = 0; i < места.size(); ++i) {
+                if (!Может_занять_место(з_, e, места[i], s)) continue;
+                const auto b = г.addArc(у, узлы[i]);
+                верх[b] = 1, цена[b] = цена_места(e, места[i]);
+                дуги.push_back({b, e, места[i]});
+            }
+        }
+        const int n = static_cast<int>(работники.size());
+        Граф::NodeMap<int> запас(г, 0);
+        запас[исток] = n, запас[сток] = -n;
+        lemon::NetworkSimplex<Граф, int, long> решатель(г);
+        решатель.upperMap(верх).costMap(цена).supplyMap(запас);
+        if (решатель.run() != decltype(решатель)::OPTIMAL) return;  // keeps the seats it has
+        for (const Дуга& д : дуги)
+            if (решатель.flow(д.a) > 0) место(д.e, k) = д.w;
+    }
 
     std::vector<int> кандидаты_дня(int k) const {
         std::vector<int> к;
@@ -191,41 +470,79 @@ private:
 
     // Fills day k from the candidates; with `по_компетентности` false the
     // competence is ignored (used to name the cause of a failure).
+    // With `частично` the seats nobody can take stay empty (a most-filled
+    // assignment) and the answer is true.
     bool подобрать(int k, const std::vector<int>& кандидаты, bool по_компетентности, std::mt19937* случай,
-                   bool шум) {
+                   bool шум, bool записать = true, bool частично = false) {
         const auto& места = места_[k];
         const int n = static_cast<int>(места.size());
+        struct Пара {
+            int e, i;
+            long цена;
+        };
+        std::vector<Пара> пары;
+        for (int e : кандидаты)
+            for (int i = 0; i < n; ++i) {
+                const Место& м = места[static_cast<std::size_t>(i)];
+                const bool можно = по_компетентности ? Может_занять_место(з_, e, м.w, м.s)
+                                                     : з_.Матрица_отказов_от_смен(e, м.s) != 0;
+                if (можно) пары.push_back({e, i, случай ? стоимость(e, м.w, м.s, k, *случай, шум) : 0});
+            }
+        // With many candidates each seat first looks only at its cheapest
+        // few; when that leaves a seat empty, at all of them.
+        const std::size_t на_место = static_cast<std::size_t>(n) + 12;
+        if (случай && пары.size() > 3 * на_место * static_cast<std::size_t>(n)) {
+            std::vector<std::vector<Пара>> по_местам(static_cast<std::size_t>(n));
+            for (const Пара& п : пары) по_местам[static_cast<std::size_t>(п.i)].push_back(п);
+            std::vector<Пара> лучшие;
+            for (auto& v : по_местам) {
+                if (v.size() > на_место) {
+                    std::nth_element(v.begin(), v.begin() + static_cast<long>(на_место), v.end(),
+                                     [](const Пара& a, const Пара& b) { return a.цена < b.цена; });
+                    v.resize(на_место);
+                }
+                лучшие.insert(лучшие.end(), v.begin(), v.end());
+            }
+            if (решить_пары(k, n, лучшие, по_компетентности && записать, false)) return true;
+        }
+        return решить_пары(k, n, пары, по_компетентности && записать, частично);
+    }
+
+    // The least-cost assignment of the pairs (employee, seat) of day k; with
+    // `частично` the seats left over stay empty.
+    template <typename Пары>
+    bool решить_пары(int k, int n, const Пары& пары, bool записать, bool частично) {
+        const auto& места = места_[k];
         Граф г;
         const Граф::Node исток = г.addNode(), сток = г.addNode();
-        std::vector<Граф::Node> узлы_мест;
         Граф::ArcMap<int> верх(г);
         Граф::ArcMap<long> цена(г);
+        if (частично) {
+            const Граф::Arc a = г.addArc(исток, сток);
+            верх[a] = n;
+            цена[a] = 1L << 40;
+        }
+        std::vector<Граф::Node> узлы_мест;
         for (int i = 0; i < n; ++i) {
             узлы_мест.push_back(г.addNode());
             const Граф::Arc a = г.addArc(узлы_мест.back(), сток);
             верх[a] = 1;
             цена[a] = 0;
         }
-        struct Дуга {
-            Граф::Arc a;
-            int e, i;
-        };
-        std::vector<Дуга> дуги;
-        for (int e : кандидаты) {
-            const Граф::Node узел = г.addNode();
-            const Граф::Arc a = г.addArc(исток, узел);
-            верх[a] = 1;
-            цена[a] = 0;
-            for (int i = 0; i < n; ++i) {
-                const Место& м = места[static_cast<std::size_t>(i)];
-                const bool можно = по_компетентности ? Может_занять_место(з_, e, м.w, м.s)
-                                                     : з_.Матрица_отказов_от_смен(e, м.s) != 0;
-                if (!можно) continue;
-                const Граф::Arc b = г.addArc(узел, узлы_мест[static_cast<std::size_t>(i)]);
-                верх[b] = 1;
-                цена[b] = случай ? стоимость(e, м.w, м.s, k, *случай, шум) : 0;
-                дуги.push_back({b, e, i});
+        std::vector<Граф::Node> узлы(static_cast<std::size_t>(N + 1), lemon::INVALID);
+        std::vector<Граф::Arc> дуги;
+        for (const auto& п : пары) {
+            auto& узел = узлы[static_cast<std::size_t>(п.e)];
+            if (узел == lemon::INVALID) {
+                узел = г.addNode();
+                const Граф::Arc a = г.addArc(исток, узел);
+                верх[a] = 1;
+                цена[a] = 0;
             }
+            const Граф::Arc b = г.addArc(узел, узлы_мест[static_cast<std::size_t>(п.i)]);
+            верх[b] = 1;
+            цена[b] = п.цена;
+            дуги.push_back(b);
         }
         Граф::NodeMap<int> запас(г, 0);
         запас[исток] = n;
@@ -233,21 +550,200 @@ private:
         lemon::NetworkSimplex<Граф, int, long> решатель(г);
         решатель.upperMap(верх).costMap(цена).supplyMap(запас);
         if (решатель.run() != decltype(решатель)::OPTIMAL) return false;
-        if (по_компетентности)
-            for (const Дуга& д : дуги)
-                if (решатель.flow(д.a) > 0) {
-                    const Место& м = места[static_cast<std::size_t>(д.i)];
-                    смена(д.e, k) = м.s;
-                    место(д.e, k) = м.w;
+        if (записать)
+            for (std::size_t x = 0; x < дуги.size(); ++x)
+                if (решатель.flow(дуги[x]) > 0) {
+                    const Место& м = места[static_cast<std::size_t>(пары[x].i)];
+                    смена(пары[x].e, k) = м.s;
+                    место(пары[x].e, k) = м.w;
                 }
         return true;
     }
 
-    bool расставить_день(int k, std::mt19937& случай, bool шум) {
+    bool расставить_день(int k, std::mt19937& случай, bool шум, bool частично = false) {
         if (места_[k].empty()) return true;
-        return подобрать(k, кандидаты_дня(k), true, &случай, шум);
+        return подобрать(k, кандидаты_дня(k), true, &случай, шум, true, частично);
     }
 
+public:
+    // ---- Repair of the seats left empty: a search that keeps every row
+    // within the rules and trades seats between employees until none is empty.
+
+    int& держатель(int w, int k, int s) { return держатели_[(static_cast<std::size_t>(w) * (D + 1) + k) * (S + 1) + s]; }
+    int& запрет(int e, int k) { return запреты_[static_cast<std::size_t>(e) * (D + 1) + k]; }
+
+    void посадить(int e, int k, int w, int s) {
+        смена(e, k) = s, место(e, k) = w, держатель(w, k, s) = e;
+    }
+    void снять(int e, int k) {
+        держатель(место(e, k), k, смена(e, k)) = 0;
+        смена(e, k) = 0, место(e, k) = 0;
+    }
+
+    // A full pass leaving empty the seats a day cannot fill, then the repair.
+    // A search that stops bettering its fewest empty seats for this many
+    // steps starts again from a new pass.
+    static constexpr long ШАГОВ_БЕЗ_ПОЛЬЗЫ = 20000;
+
+    bool составить_с_пустыми(std::chrono::steady_clock::time_point срок) {
+        for (unsigned попытка = 0;; ++попытка) {
+            const int итог = попытка_с_пустыми(срок, 31u + 7919u * попытка);
+            if (итог >= 0) return итог == 1;
+        }
+    }
+
+    // 1 when every seat is filled, 0 when the time ran out, -1 when the search stalled.
+    int попытка_с_пустыми(std::chrono::steady_clock::time_point срок, unsigned зерно) {
+        смены_.assign(static_cast<std::size_t>(N + 1) * (D + 1), 0);
+        места_сотрудников_.assign(смены_.size(), 0);
+        for (int e = 1; e <= N; ++e) история_[e] = Начальная_история(з_, п_, e);
+        отработано_.assign(N + 1, 0);
+        по_сменам_.assign(static_cast<std::size_t>(N + 1) * (S + 1), 0);
+        выходных_отработано_.assign(N + 1, 0);
+        std::mt19937 случай(зерно);
+        for (int k = 1; k <= D; ++k) {
+            расставить_день(k, случай, true, true);
+            принять_день(k, +1);
+        }
+        держатели_.assign(static_cast<std::size_t>(W + 1) * (D + 1) * (S + 1), 0);
+        for (int e = 1; e <= N; ++e)
+            for (int k = 1; k <= D; ++k)
+                if (смена(e, k)) держатель(место(e, k), k, смена(e, k)) = e;
+        запреты_.assign(static_cast<std::size_t>(N + 1) * (D + 1), 0);
+        std::vector<std::array<int, 3>> пустые;
+        auto собрать_пустые = [&] {
+            пустые.clear();
+            for (int k = 1; k <= D; ++k)
+                for (const Место& м : места_[k])
+                    if (держатель(м.w, k, м.s) == 0) пустые.push_back({k, м.w, м.s});
+        };
+        собрать_пустые();
+        std::size_t меньше_всего = пустые.size();
+        long лучший_шаг = 0;
+        for (long шаг = 1; !пустые.empty(); ++шаг) {
+            if ((шаг & 15) == 0 && std::chrono::steady_clock::now() >= срок) return 0;
+            if (шаг - лучший_шаг > ШАГОВ_БЕЗ_ПОЛЬЗЫ) return -1;
+            const auto [k, w, s] = пустые[случай() % пустые.size()];
+            заполнить(k, w, s, шаг, случай);
+            // Moves that keep the filled seats and change who sits where,
+            // so that the next step finds other rows to work with.
+            for (int i = 0; i < 4; ++i) обменять_блок(случай);
+            собрать_пустые();
+            if (пустые.size() < меньше_всего) меньше_всего = пустые.size(), лучший_шаг = шаг;
+        }
+        пересчитать();
+        return 1;
+    }
+
+    // One step on the empty seat (w, k, s): the candidate who takes it with
+    // the fewest seats given up to keep his row within the rules.
+    void заполнить(int k, int w, int s, long шаг, std::mt19937& случай) {
+        struct Ход {
+            int e = 0, было_w = 0, было_s = 0;  // e's seat that day when he moves over from it
+            std::vector<int> отдать;           // days e gives up
+            int цена = INT_MAX;
+        };
+        Ход лучший;
+        int равных = 0;
+        auto рассмотреть = [&](int e) {
+            if (!Может_занять_место(з_, e, w, s) || запрет(e, k) > шаг) return;
+            Ход х;
+            х.e = e, х.было_s = смена(e, k), х.было_w = место(e, k);
+            if (х.было_s) снять(e, k);
+            посадить(e, k, w, s);
+            х.цена = х.было_s ? 1 : 0;
+            if (!строка_допустима(e)) {
+                // Days of his own near k he may give up to stay within the rules.
+                std::vector<int> дни;
+                for (int j = std::max(1, k - 4); j <= std::min(D, k + 4); ++j)
+                    if (j != k && смена(e, j) && запрет(e, j) <= шаг) дни.push_back(j);
+                bool найдено = false;
+                for (std::size_t a = 0; a < дни.size() && !найдено; ++a) {
+                    const int ja = дни[a], sa = смена(e, ja), wa = место(e, ja);
+                    снять(e, ja);
+                    if (строка_допустима(e)) {
+                        х.отдать = {ja};
+                        найдено = true;
+                    }
+                    for (std::size_t b = a + 1; b < дни.size() && !найдено; ++b) {
+                        const int jb = дни[b], sb = смена(e, jb), wb = место(e, jb);
+                        снять(e, jb);
+                        if (строка_допустима(e)) х.отдать = {ja, jb}, найдено = true;
+                        посадить(e, jb, wb, sb);
+                    }
+                    посадить(e, ja, wa, sa);
+                }
+                х.цена = найдено ? х.цена + static_cast<int>(х.отдать.size()) : INT_MAX;
+            }
+            снять(e, k);
+            if (х.было_s) посадить(e, k, х.было_w, х.было_s);
+            if (х.цена < лучший.цена) лучший = х, равных = 1;
+            else if (х.цена == лучший.цена && случай() % static_cast<unsigned>(++равных) == 0) лучший = х;
+        };
+        const auto& доступные = доступные_[k];
+        const std::size_t предел = 60;
+        if (доступные.size() <= предел) {
+            for (int e : доступные) рассмотреть(e);
+        } else {
+            for (std::size_t i = 0; i < предел; ++i) рассмотреть(доступные[случай() % доступные.size()]);
+        }
+        if (лучший.цена == INT_MAX) return;
+        // A step that empties more seats than it fills is taken now and then, to get out.
+        if (лучший.цена >= 2 && случай() % 4 != 0) return;
+        const int e = лучший.e;
+        if (лучший.было_s) снять(e, k), запрет(e, k) = 0;
+        for (int j : лучший.отдать) {
+            снять(e, j);
+            запрет(e, j) = static_cast<int>(шаг) + 5 + static_cast<int>(случай() % 10);
+        }
+        посадить(e, k, w, s);
+    }
+
+    // Exchanges the rows of two employees over a few days, every seat kept
+    // filled, when both rows keep the rules.
+    void обменять_блок(std::mt19937& случай) {
+        const int e = 1 + static_cast<int>(случай() % static_cast<unsigned>(N));
+        const int f = 1 + static_cast<int>(случай() % static_cast<unsigned>(N));
+        if (e == f) return;
+        const int длина = 1 + static_cast<int>(случай() % 6);
+        const int j = 1 + static_cast<int>(случай() % static_cast<unsigned>(std::max(1, D - длина + 1)));
+        const int до = std::min(D, j + длина - 1);
+        auto может = [&](int кто, int d, int s, int w) {
+            return s == 0 || (Доступен(з_, кто, d) && Может_занять_место(з_, кто, w, s));
+        };
+        bool меняется = false;
+        for (int d = j; d <= до; ++d) {
+            if (!может(f, d, смена(e, d), место(e, d)) || !может(e, d, смена(f, d), место(f, d))) return;
+            меняется = меняется || смена(e, d) || смена(f, d);
+        }
+        if (!меняется) return;
+        auto обменять_дни = [&] {
+            for (int d = j; d <= до; ++d) {
+                const int se = смена(e, d), we = место(e, d), sf = смена(f, d), wf = место(f, d);
+                if (se) снять(e, d);
+                if (sf) снять(f, d);
+                if (se) посадить(f, d, we, se);
+                if (sf) посадить(e, d, wf, sf);
+            }
+        };
+        обменять_дни();
+        if (!строка_допустима(e) || !строка_допустима(f)) обменять_дни();
+    }
+
+    void пересчитать() {
+        отработано_.assign(N + 1, 0);
+        по_сменам_.assign(static_cast<std::size_t>(N + 1) * (S + 1), 0);
+        выходных_отработано_.assign(N + 1, 0);
+        for (int e = 1; e <= N; ++e)
+            for (int k = 1; k <= D; ++k)
+                if (const int s = смена(e, k)) {
+                    ++отработано_[e];
+                    ++по_сменам_[static_cast<std::size_t>(e) * (S + 1) + s];
+                    if (з_.Вектор_календарных_выходных(k) != 0) ++выходных_отработано_[e];
+                }
+    }
+
+private:
     const тип_Задача_расчета& з_;
     const тип_Правила_расписания п_;
     const int N, W, S, D;
@@ -256,26 +752,80 @@ private:
     double среднее_накопление_ = 0;
     std::vector<int> выходных_до_;
     std::vector<int> защита_;
+    std::vector<char> открыт_;
+    std::vector<int> держатели_, запреты_;
+    std::vector<int> дней_доступно_, нижняя_, верхняя_;  // [e]
+    std::vector<std::vector<int>> доступные_;  // [k]: the employees available that day
+    std::vector<std::vector<int>> гист_;       // [group][shifts worked]: employees
     // State of the current pass.
     std::vector<int> смены_, места_сотрудников_, отработано_, по_сменам_, выходных_отработано_;
     std::vector<тип_История_сотрудника> история_;
+    std::vector<std::vector<тип_История_сотрудника>> снимки_;  // [k]: the histories before day k
     int день_сбоя_ = 0;
 };
 
+long Цена_места(const тип_Задача_расчета& з, int e, int w) {
+    long c = std::clamp<i32>(з.Матрица_компетентности(w, e), 0, 100) + std::clamp<i32>(з.Матрица_приоритетов(w, e), 0, 100);
+    if (з.Политика_замены_рабочих_мест == 2) {
+        const i32 главное = з.Матрица_главных_рабочих_мест(w, e);
+        c += главное == коды::ГЛАВНОЕ_МЕСТО ? 0 : главное == коды::ВТОРАЯ_ОТМЕТКА ? 10 : 20;
+    }
+    return c;
+}
+
+long Цена_смены(const тип_Задача_расчета& з, int e, int s) {
+    return з.р.S > 1 && s != з.Вектор_желательной_смены(e) ? 10 : 0;
+}
+
 }  // namespace
 
-тип_Итог_составления Составить_расписание(const тип_Задача_расчета& з, std::chrono::milliseconds бюджет) {
-    const auto конец = std::chrono::steady_clock::now() + бюджет;
+тип_Оценка_расписания Оценить_расписание(const тип_Задача_расчета& з, const тип_Результат_расчета& р) {
+    тип_Оценка_расписания о;
+    std::vector<std::pair<int, int>> пределы(4, {INT_MAX, -1});
+    for (int e = 1; e <= з.р.N; ++e) {
+        int n = 0;
+        for (int k = 1; k <= з.р.D; ++k) {
+            const int s = р.Матрица_номеров_смен(e, k);
+            if (s <= 0) continue;
+            ++n;
+            о.места += Цена_места(з, e, р.Матрица_рабочих_мест(e, k));
+            о.смены += Цена_смены(з, e, s);
+        }
+        auto& [мин, макс] = пределы[static_cast<std::size_t>((з.Вектор_с_сокращенным(e) == 1 ? 2 : 0) +
+                                                           (з.Вектор_с_пониженным(e) == 1 ? 1 : 0))];
+        мин = std::min(мин, n), макс = std::max(макс, n);
+        о.квадраты += static_cast<long long>(n) * n;
+    }
+    for (auto [мин, макс] : пределы)
+        if (макс >= 0) о.разброс += 5LL * (макс - мин);
+    return о;
+}
+
+тип_Итог_составления Составить_расписание(const тип_Задача_расчета& з, const тип_Параметры_составления& п) {
+    const auto начало = std::chrono::steady_clock::now();
+    const auto конец = начало + п.бюджет;
     Составитель с(з);
     тип_Итог_составления итог;
-    for (unsigned попытка = 0;; ++попытка) {
-        if (с.составить(попытка)) {
-            итог.результат = с.результат();
+    // Composing with repairs of a window of days for a part of the budget;
+    // when that fails, a proof that no schedule exists is sought, and
+    // without one the seats left empty are repaired for the rest.
+    const auto первый_срок = начало + std::min<std::chrono::milliseconds>(п.бюджет / 8, std::chrono::milliseconds(150));
+    if (!с.составить(первый_срок)) {
+        const i32 код = с.код_сбоя();
+        итог.код = с.доказать_невозможность();
+        if (итог.код != 0) return итог;
+        if (!с.составить_с_пустыми(конец)) {
+            итог.код = код;
             return итог;
         }
-        if (попытка >= 60 || std::chrono::steady_clock::now() >= конец) break;
-        с.защитить_перед_сбоем(300 + 100 * static_cast<int>(попытка));
     }
-    итог.код = с.код_сбоя();
+    if (п.улучшать) с.улучшить(std::min(конец, начало + п.предел_с_улучшением), п.полоса_смен);
+    итог.результат = с.результат();
     return итог;
+}
+
+тип_Итог_составления Составить_расписание(const тип_Задача_расчета& з, std::chrono::milliseconds бюджет) {
+    тип_Параметры_составления п;
+    п.бюджет = бюджет;
+    return Составить_расписание(з, п);
 }

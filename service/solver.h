@@ -7,8 +7,40 @@
 // (main workplaces, desired shift, competence and priority values, an even
 // spread of shifts, last shifts and weekends, reduced time) and a look-ahead
 // for the days a choice blocks (rest after a last shift, the cap on working
-// days in a row). When a day cannot be filled, the employees that day lacked
-// are kept free on the days before it and the month is composed again.
+// days in a row). When a day cannot be filled, a window of days before it is
+// repaired: taken back, the employees the failing day lacked kept free in it,
+// and composed again together with the failing day; the window widens while
+// the day keeps failing. When that has not succeeded within a short part of
+// the budget, the composer looks for a proof that no schedule exists: a day
+// that cannot be filled even by every employee whose own rules
+// (availability, carry-in, rest, working days in a row, two-through-two,
+// pairs of days off) leave that day open to him; with one the task is
+// refused at once. Without one, the month is composed leaving empty the
+// seats a day cannot fill, and a search fills them while the budget lasts:
+// an empty seat is taken by the employee who needs to give up the fewest of
+// his own days nearby to keep his row within the rules, and short stretches
+// of two employees' rows are traded to find other ways; a stalled search
+// starts again from a new pass. Only a spent budget or a proof gives 1500,
+// 1700 or 1800.
+//
+// Once composed, the rest of the budget (up to a cap) goes to an annealing
+// search that keeps every rule: the seats of each day's shift re-seated by
+// competence (an exact assignment), and single working days, seats of a day
+// and short stretches of rows traded between two employees. It lowers the
+// objective, the one figure by which two schedules of a task compare:
+//
+//   Ц = Σ over the seats taken:  Матрица_компетентности(w, e) + Матрица_приоритетов(w, e),
+//                                each held to 0..100 (lower is better, as the task gives them)
+//                              + with Политика_замены_рабочих_мест = 2, 20 for a seat off the
+//                                employee's main workplace (10 on one of the second mark)
+//     + 10 × the shifts worked off the employee's Вектор_желательной_смены (with S > 1)
+//     + 5 × Σ over the groups of employees of the same weekly hours (by Вектор_с_сокращенным
+//           and Вектор_с_пониженным): the most shifts worked by one of the group − the fewest
+//
+// Beside Ц the search weighs the sum of squares of the shifts each employee
+// works (a twentieth of a unit of Ц each), so that of schedules of about the
+// same Ц it keeps the one whose shifts are spread more evenly, and worked
+// hours follow weekly hours.
 #include <chrono>
 
 #include "protocol/exchange_codec.h"
@@ -18,5 +50,30 @@ struct тип_Итог_составления {
     тип_Результат_расчета результат;  // the reply when код = 0
 };
 
+struct тип_Параметры_составления {
+    // The whole time the composer may take.
+    std::chrono::milliseconds бюджет{4000};
+    // The improvement ends this long after composing started (or at once
+    // when composing took longer), so the largest month still answers fast.
+    std::chrono::milliseconds предел_с_улучшением{650};
+    bool улучшать = true;
+    // When above 0, the improvement keeps each employee's shifts within this
+    // many of his share of his group's shifts by available days (or where
+    // composing put them): evener hours for a higher Ц. 0 leaves Ц alone to
+    // decide.
+    int полоса_смен = 0;
+};
+
+тип_Итог_составления Составить_расписание(const тип_Задача_расчета& з, const тип_Параметры_составления& п);
 тип_Итог_составления Составить_расписание(const тип_Задача_расчета& з,
                                           std::chrono::milliseconds бюджет = std::chrono::milliseconds(4000));
+
+// Ц of a schedule of the task (see above) and its parts.
+struct тип_Оценка_расписания {
+    long long места = 0;      // competence, priorities, main workplaces
+    long long смены = 0;      // 10 × shifts off the desired shift
+    long long разброс = 0;    // 5 × (most − fewest) by group
+    long long квадраты = 0;   // Σ shifts worked², the tie-break
+    long long Ц() const { return места + смены + разброс; }
+};
+тип_Оценка_расписания Оценить_расписание(const тип_Задача_расчета& з, const тип_Результат_расчета& р);

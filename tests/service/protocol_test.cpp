@@ -136,6 +136,39 @@ TEST(Служба, ВраждебныеБайтыИСлужбаРаботает�
     for (auto& о : обмены) EXPECT_EQ(о.get(), Исход_обмена::Успех);
 }
 
+TEST(Служба, МолчащиеСоединенияНеЗанимаютМест) {
+    Служба_расчета служба;
+    тип_Настройки_службы н;
+    н.порт = 0;
+    ASSERT_TRUE(служба.запустить(н)) << служба.ошибка();
+    const auto срок = Часы_обмена::now() + std::chrono::seconds(20);
+    // More silent connections than slots, and a few that send a byte of message 1 and stop.
+    std::vector<std::unique_ptr<Поток_обмена>> молчащие;
+    for (int i = 0; i < н.предел_соединений + 16; ++i)
+        молчащие.push_back(Соединиться_по_TCP("127.0.0.1", служба.порт(), срок));
+    for (int i = 0; i < 4; ++i) молчащие[static_cast<std::size_t>(i)]->записать("\x00", 1);
+
+    Параметры_месяца пм;
+    пм.N = 14, пм.S = 3, пм.K = 1;
+    const auto месяц = Сделать_месяц(пм);
+    тип_Параметры_обмена п;
+    п.порт = служба.порт();
+    // The client's own deadline bounds the exchange.
+    EXPECT_EQ(Обмен_с_облаком_расчета(*месяц, п).исход, Исход_обмена::Успех);
+
+    // The silent ones are closed by the service once their time for message 1 is over.
+    for (std::size_t i : {std::size_t{0}, молчащие.size() - 1}) {
+        молчащие[i]->установить_срок(Часы_обмена::now() + н.срок_сообщения_1 + std::chrono::seconds(5));
+        char байт;
+        try {
+            молчащие[i]->прочитать(&байт, 1);
+            ADD_FAILURE() << "the service answered a connection without message 1";
+        } catch (const Сбой_обмена& сбой) {
+            EXPECT_EQ(сбой.вид(), Вид_сбоя_обмена::Связь_прервана) << i;
+        }
+    }
+}
+
 TEST(Служба, СтрокаЖурнала) {
     Сторона_клиента к;
     к.сообщение_1(58, 111, 2, 2);
