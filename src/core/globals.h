@@ -73,3 +73,11 @@ void Заполнить_таблицы_меток();
 
 // Puts every global back to its state at program start (used by tests).
 void Сбросить_глобальное_состояние();
+
+// Replacement of absent employees: the absent employee and the day chosen on
+// the replacement tab (Выбранный_день above), 1 while its candidate form runs,
+// and 1 after the form made a replacement or gave the day off (until the next
+// click on the tab's table).
+extern i32 Отсутствующий_сотрудник;
+extern u8 Диалог_замены_открыт;
+extern u8 Замена_выполнена;
