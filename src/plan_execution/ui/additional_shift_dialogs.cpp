@@ -2,10 +2,8 @@
 
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -32,10 +30,6 @@ QString Имя(int e) { return Текст(Имя_сотрудника_в_таб�
 const тип_Времена_смен_группы& Времена_текущей_группы() {
     const auto& п = Запись_поддержки_каталога;
     return п.Времена_смен_групп[static_cast<long>(п.Номер_текущей_группы)];
-}
-
-void В_центр_экрана(QWidget* w) {
-    if (QScreen* экран = w->screen()) w->move(экран->availableGeometry().center() - w->rect().center());
 }
 
 }  // namespace
@@ -73,39 +67,15 @@ TForma_sotrudniki_pod_zamenu::TForma_sotrudniki_pod_zamenu(QWidget* parent)
     Кнопка_назначить_для_замены->setAutoDefault(false);
     Кнопка_назначить_для_замены->setMinimumHeight(30);
     правая->addWidget(Кнопка_назначить_для_замены);
-    правая->addStretch(1);
-    auto* кнопки = new QHBoxLayout;
-    кнопки->addWidget(Кнопка_помощь);
-    кнопки->addStretch(1);
-    кнопки->addWidget(Кнопка_закрыть);
-    правая->addLayout(кнопки);
+    Добавить_кнопки_помощи_и_закрытия(правая);
     слой->addLayout(правая, 1);
 
-    т->bodyView()->installEventFilter(this);
+    Установить_таблицу_кандидатов(т);
     connect(т, &ColorGrid::bodyCellActivated, this, &TForma_sotrudniki_pod_zamenu::Таблица_выбор_сотрудникаDblClick);
-    connect(т, &ColorGrid::cellPressed, this, [this](int row, int column) {
-        if (Таблица_выбор_сотрудника->isBodyCell(row, column)) Таблица_выбор_сотрудника->setCurrentCell(row, 1);
-    });
     connect(т->bodyView()->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { Раскрасить_таблицу(); });
     connect(Кнопка_назначить_для_замены, &QPushButton::clicked, this,
             &TForma_sotrudniki_pod_zamenu::Кнопка_назначить_для_заменыClick);
-}
-
-void TForma_sotrudniki_pod_zamenu::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (event->spontaneous()) return;
-    В_центр_экрана(this);
-    FormShow();
-}
-
-QWidget* TForma_sotrudniki_pod_zamenu::Цель_фокуса() { return Таблица_выбор_сотрудника->bodyView(); }
-
-bool TForma_sotrudniki_pod_zamenu::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Таблица_выбор_сотрудника->bodyView() && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Right)
-        return true;
-    return TForma_ispolneniya_plana::eventFilter(watched, event);
 }
 
 void TForma_sotrudniki_pod_zamenu::FormShow() {

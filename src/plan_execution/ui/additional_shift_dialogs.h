@@ -23,7 +23,7 @@ class TForma_sotrudniki_pod_zamenu : public TForma_ispolneniya_plana {
 public:
     explicit TForma_sotrudniki_pod_zamenu(QWidget* parent = nullptr);
 
-    void FormShow();
+    void FormShow() override;
     // Double click or Enter on a grid row.
     void Таблица_выбор_сотрудникаDblClick(int row, int column);
     void Кнопка_назначить_для_заменыClick();
@@ -44,11 +44,6 @@ public:
     std::vector<тип_Кандидат_под_замену> Кандидаты;
     int Выбранный_кандидат = 0;
     int Выбранная_строка = 1;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    QWidget* Цель_фокуса() override;
 
 private:
     void Раскрасить_таблицу();

@@ -6,12 +6,16 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTableView>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <cstdio>
 
 #include "core/resources.h"
+#include "platform/ui/color_grid.h"
 
 namespace {
 constexpr int ШИРИНА_ПОМОЩИ = 260;
@@ -71,6 +75,34 @@ void TForma_ispolneniya_plana::Кнопка_помощьClick() {
 
 void TForma_ispolneniya_plana::Кнопка_закрытьClick() { reject(); }
 
+void TForma_ispolneniya_plana::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous()) return;
+    В_центр_экрана(this);
+    FormShow();
+}
+
+QWidget* TForma_ispolneniya_plana::Цель_фокуса() {
+    return таблица_кандидатов_ ? таблица_кандидатов_->bodyView() : nullptr;
+}
+
+void TForma_ispolneniya_plana::Добавить_кнопки_помощи_и_закрытия(QVBoxLayout* слой) {
+    слой->addStretch(1);
+    auto* кнопки = new QHBoxLayout;
+    кнопки->addWidget(Кнопка_помощь);
+    кнопки->addStretch(1);
+    кнопки->addWidget(Кнопка_закрыть);
+    слой->addLayout(кнопки);
+}
+
+void TForma_ispolneniya_plana::Установить_таблицу_кандидатов(ColorGrid* таблица) {
+    таблица_кандидатов_ = таблица;
+    таблица->bodyView()->installEventFilter(this);
+    connect(таблица, &ColorGrid::cellPressed, this, [таблица](int row, int column) {
+        if (таблица->isBodyCell(row, column)) таблица->setCurrentCell(row, 1);
+    });
+}
+
 void TForma_ispolneniya_plana::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
         Кнопка_помощьClick();
@@ -80,6 +112,10 @@ void TForma_ispolneniya_plana::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TForma_ispolneniya_plana::eventFilter(QObject* watched, QEvent* event) {
+    // The Right arrow would leave the name column the choice lives in.
+    if (таблица_кандидатов_ && watched == таблица_кандидатов_->bodyView() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Right)
+        return true;
     if (watched == Область_вывода_помощи->viewport() && event->type() == QEvent::MouseButtonRelease)
         if (QWidget* w = Цель_фокуса(); w && w->isEnabled()) w->setFocus(Qt::MouseFocusReason);
     return QDialog::eventFilter(watched, event);
@@ -93,6 +129,10 @@ void Показать_картинку(QLabel* label, const std::string& имя,
     } else {
         label->setPixmap(картинка.scaledToWidth(ширина, Qt::SmoothTransformation));
     }
+}
+
+void В_центр_экрана(QWidget* w) {
+    if (QScreen* экран = w->screen()) w->move(экран->availableGeometry().center() - w->rect().center());
 }
 
 QFont Шрифт_значения() {

@@ -9,6 +9,7 @@
 #include <QFont>
 #include <string>
 
+class ColorGrid;
 class QLabel;
 class QVBoxLayout;
 class QPushButton;
@@ -23,6 +24,8 @@ public:
     QTextBrowser* Область_вывода_помощи;
 
     bool Помощь_показана() const { return помощь_показана_; }
+    // What the form does on show (called by showEvent, after centring it).
+    virtual void FormShow() {}
     void Кнопка_помощьClick();
     void Кнопка_закрытьClick();
 
@@ -36,9 +39,16 @@ protected:
     QWidget* Содержание() const { return содержание_; }
     // Loads the help text and hides the help panel (the start of FormShow).
     void Загрузить_помощь();
-    // The control that takes the focus after the help toggles, or null.
-    virtual QWidget* Цель_фокуса() { return nullptr; }
+    // The control that takes the focus after the help toggles: the candidate
+    // grid when the form has one, else null.
+    virtual QWidget* Цель_фокуса();
+    // Ends a column of controls with the help and close buttons at its foot.
+    void Добавить_кнопки_помощи_и_закрытия(QVBoxLayout* слой);
+    // Makes a grid the form's candidate grid: a click puts the current cell
+    // into the name column and the Right arrow is swallowed.
+    void Установить_таблицу_кандидатов(ColorGrid* таблица);
 
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -48,12 +58,15 @@ private:
     int сдвиг_;
     QWidget* содержание_;
     QWidget* панель_помощи_;
+    ColorGrid* таблица_кандидатов_ = nullptr;
     bool помощь_показана_ = false;
 };
 
 // Shows a program picture in a label, scaled to the width; a missing file
 // leaves its name in the label.
 void Показать_картинку(QLabel* label, const std::string& имя, int ширина);
+// Puts a window in the middle of its screen.
+void В_центр_экрана(QWidget* w);
 // The bold font of the names and dates the forms show.
 QFont Шрифт_значения();
 // Day, month and year of a replacement as "07.03.2025".

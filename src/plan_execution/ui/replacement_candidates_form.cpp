@@ -4,12 +4,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
-#include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -79,20 +76,11 @@ TForma_sotrudniki_dlya_zameni::TForma_sotrudniki_dlya_zameni(QWidget* parent)
         к->setMinimumHeight(30);
         правая->addWidget(к);
     }
-    правая->addStretch(1);
-    auto* кнопки = new QHBoxLayout;
-    кнопки->addWidget(Кнопка_помощь);
-    кнопки->addStretch(1);
-    кнопки->addWidget(Кнопка_закрыть);
-    правая->addLayout(кнопки);
+    Добавить_кнопки_помощи_и_закрытия(правая);
     слой->addLayout(правая, 1);
 
-    т->bodyView()->installEventFilter(this);
+    Установить_таблицу_кандидатов(т);
     connect(т, &ColorGrid::bodyCellActivated, this, &TForma_sotrudniki_dlya_zameni::Таблица_выбор_сотрудникаDblClick);
-    connect(т, &ColorGrid::cellPressed, this, [this](int row, int column) {
-        if (!Таблица_выбор_сотрудника->isBodyCell(row, column)) return;
-        Таблица_выбор_сотрудника->setCurrentCell(row, 1);
-    });
     connect(т->bodyView()->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { Раскрасить_таблицу(); });
     connect(группа_способа_, &QButtonGroup::idClicked, this,
@@ -100,23 +88,6 @@ TForma_sotrudniki_dlya_zameni::TForma_sotrudniki_dlya_zameni(QWidget* parent)
     connect(Кнопка_заменить, &QPushButton::clicked, this, &TForma_sotrudniki_dlya_zameni::Кнопка_заменитьClick);
     connect(Кнопка_предоставить_выходной, &QPushButton::clicked, this,
             &TForma_sotrudniki_dlya_zameni::Кнопка_предоставить_выходнойClick);
-}
-
-void TForma_sotrudniki_dlya_zameni::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (event->spontaneous()) return;
-    if (QScreen* экран = screen()) move(экран->availableGeometry().center() - rect().center());
-    FormShow();
-}
-
-QWidget* TForma_sotrudniki_dlya_zameni::Цель_фокуса() { return Таблица_выбор_сотрудника->bodyView(); }
-
-bool TForma_sotrudniki_dlya_zameni::eventFilter(QObject* watched, QEvent* event) {
-    // The Right arrow would leave the name column the selection lives in.
-    if (watched == Таблица_выбор_сотрудника->bodyView() && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Right)
-        return true;
-    return TForma_ispolneniya_plana::eventFilter(watched, event);
 }
 
 void TForma_sotrudniki_dlya_zameni::FormShow() {

@@ -22,7 +22,7 @@ class TForma_sotrudniki_dlya_zameni : public TForma_ispolneniya_plana {
 public:
     explicit TForma_sotrudniki_dlya_zameni(QWidget* parent = nullptr);
 
-    void FormShow();
+    void FormShow() override;
     // Double click or Enter on a grid row.
     void Таблица_выбор_сотрудникаDblClick(int row, int column);
     void Переключатель_способа_заменыClick();
@@ -47,11 +47,6 @@ public:
     // The chosen candidate (0 = none) and his grid row.
     int Выбранный_кандидат = 0;
     int Выбранная_строка = 0;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    QWidget* Цель_фокуса() override;
 
 private:
     void Заполнить_таблицу();

@@ -6,8 +6,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
-#include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -82,12 +80,7 @@ TForma_vibor_sotrudnikov_dlia_perescheta::TForma_vibor_sotrudnikov_dlia_peresche
     Кнопка_выделить_и_закрыть->setAutoDefault(false);
     Кнопка_выделить_и_закрыть->setMinimumHeight(30);
     правая->addWidget(Кнопка_выделить_и_закрыть);
-    правая->addStretch(1);
-    auto* кнопки = new QHBoxLayout;
-    кнопки->addWidget(Кнопка_помощь);
-    кнопки->addStretch(1);
-    кнопки->addWidget(Кнопка_закрыть);
-    правая->addLayout(кнопки);
+    Добавить_кнопки_помощи_и_закрытия(правая);
     слой->addLayout(правая, 1);
 
     connect(Таблица_с_сотрудниками, &ColorGrid::bodyCellActivated, this,
@@ -100,13 +93,6 @@ TForma_vibor_sotrudnikov_dlia_perescheta::TForma_vibor_sotrudnikov_dlia_peresche
             &TForma_vibor_sotrudnikov_dlia_perescheta::Комбирированный_список_окончание_выделенияSelect);
     connect(Кнопка_выделить_и_закрыть, &QPushButton::clicked, this,
             &TForma_vibor_sotrudnikov_dlia_perescheta::Кнопка_выделить_и_закрытьClick);
-}
-
-void TForma_vibor_sotrudnikov_dlia_perescheta::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (event->spontaneous()) return;
-    if (QScreen* экран = screen()) move(экран->availableGeometry().center() - rect().center());
-    FormShow();
 }
 
 QWidget* TForma_vibor_sotrudnikov_dlia_perescheta::Цель_фокуса() { return Таблица_с_сотрудниками->bodyView(); }

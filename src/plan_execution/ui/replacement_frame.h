@@ -25,7 +25,7 @@ class TForma_vibor_sotrudnikov_dlia_perescheta : public TForma_ispolneniya_plana
 public:
     explicit TForma_vibor_sotrudnikov_dlia_perescheta(QWidget* parent = nullptr);
 
-    void FormShow();
+    void FormShow() override;
     void Кнопка_выделить_и_закрытьClick();
     // Toggles the choice of employee row (double click, Enter).
     void Таблица_с_сотрудникамиDblClick(int row, int column);
@@ -39,7 +39,6 @@ public:
     QPushButton* Кнопка_выделить_и_закрыть;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     QWidget* Цель_фокуса() override;
 
 private:

@@ -287,6 +287,9 @@ TEST_F(ReplacementUi, NobodyFreeLeavesOnlyTheDayOff) {
         EXPECT_EQ(ф.Кнопка_помощь->text().toStdString(), "Убрать помощь");
         ф.Кнопка_помощь->click();
         EXPECT_EQ(ф.width(), ширина);
+        // Esc closes the form from the grid.
+        QTest::keyClick(г->bodyView(), Qt::Key_Escape);
+        EXPECT_FALSE(ф.isVisible());
     });
     Двойной_щелчок(1, 10);
     EXPECT_EQ(показов_формы, 1);
