@@ -520,6 +520,16 @@ TEST_F(ReplacementUi, Screenshot) {
     });
     вкл->Таблица_вкладки_замена_заболевших_сотрудников->setCurrentCell(1, 11);
     вкл->Таблица_вкладки_замена_заболевших_сотрудниковDblClick(1, 11);
+    QTimer::singleShot(50, [&] {
+        auto* ф = вкл->Forma_vibor_sotrudnikov_dlia_perescheta;
+        ASSERT_NE(ф, nullptr);
+        ф->Таблица_с_сотрудникамиDblClick(3, 1);
+        ф->Таблица_с_сотрудникамиDblClick(6, 1);
+        QApplication::processEvents();
+        ф->grab().save(QString(папка) + "/replacement-marking.png");
+        ф->Кнопка_закрыть->click();
+    });
+    вкл->Кнопка_выделить_сотрудников_и_числа_для_заменClick();
 }
 
 }  // namespace
