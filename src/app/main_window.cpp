@@ -34,7 +34,10 @@
 #include "core/ui/placeholder_frame.h"
 #include "core/ui/tab_frame.h"
 #include "results/ui/result_containers.h"
+#include "results/ui/shift_numbers_frame.h"
+#include "plan_execution/ui/additional_shift_dialogs.h"
 #include "plan_execution/ui/journal_frame.h"
+#include "plan_execution/ui/replacement_frame.h"
 #include "plan_execution/ui/time_sheet_frame.h"
 #include "source_data/correction_cascade.h"
 #include "source_data/tab_analyses.h"
@@ -279,6 +282,7 @@ void TMainForm::Создать_вкладки() {
     Frame_vkladki_zameni_i_obmeni1->replaceFrame("Журнал изменений графика",
                                                  new TFrame_vkladki_gurnal_izmeneniy_grafika(Frame_vkladki_zameni_i_obmeni1));
     Frame_vkladki_zameni_i_obmeni1->replaceFrame("Табель", new TFrame_vkladki_tabel(Frame_vkladki_zameni_i_obmeni1));
+    Установить_замены();
     Frame_vkladki_izmenenie_parametrov1 =
         контейнер("Нобор_с_вкладками_фрейма_изменение_параметров",
                   {{"Увеличение рабочих мест", "Увеличение рабочих мест"},
@@ -341,6 +345,19 @@ void TMainForm::Установить_вкладки_исходных_данны�
 
     Forma_kalendar_na_planiruemiy_mesyac = new TForma_kalendar_na_planiruemiy_mesyac(this);
     Установить_обновление_календаря([this] { Forma_kalendar_na_planiruemiy_mesyac->FormActivate(); });
+}
+
+// The replacement tab on its page, and the additional-shift dialogs behind the
+// double click of the tab with shift numbers.
+void TMainForm::Установить_замены() {
+    auto* к = Frame_vkladki_zameni_i_obmeni1;
+    к->replaceFrame("Замена заболевших сотрудников", new TFrame_vkladki_zamena_zabolevshih_sotrudnikov(к));
+    auto* с_номерами = Frame_vkladki_rezultati_rascheta1->Frame_vkladki_s_nomerami_smen1;
+    auto обновить = [с_номерами] { с_номерами->refill(); };
+    с_номерами->Диалог_поиска_замены = [this, обновить] { Показать_форму_сотрудники_под_замену(this, обновить); };
+    с_номерами->Диалог_отмены_дополнительной_смены = [this, обновить] {
+        Показать_форму_отменить_доп_смену(this, обновить);
+    };
 }
 
 void TMainForm::Зарегистрировать_вкладки() {

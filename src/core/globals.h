@@ -144,3 +144,11 @@ extern i32 Минимальное_количество_мастера;
 extern u8 Поле_количества_сотрудников_не_проверено; // the employee-count field awaits its check
 // Puts the wizard's state above back to its start values (part of the reset above).
 void Сбросить_состояние_мастера();
+
+// Replacement of absent employees: the absent employee and the day chosen on
+// the replacement tab (Выбранный_день above), 1 while its candidate form runs,
+// and 1 after the form made a replacement or gave the day off (until the next
+// click on the tab's table).
+extern i32 Отсутствующий_сотрудник;
+extern u8 Диалог_замены_открыт;
+extern u8 Замена_выполнена;

@@ -6,26 +6,9 @@
 
 #include "plan_execution/release_replacement.h"
 #include "support/test_env.h"
+#include "plan_execution/recorded_actions.h"
 
 namespace {
-
-// Records the file effects in the order they happen.
-struct Запись_действий {
-    std::vector<std::string> события;
-    std::vector<тип_Запись_журнала_изменений> журнал;
-
-    тип_Действия_плана действия() {
-        return {
-            [this] { события.push_back("сохранение"); },
-            [this](const тип_Запись_журнала_изменений& з) {
-                события.push_back("журнал");
-                журнал.push_back(з);
-            },
-            [this] { события.push_back("устаревание"); },
-            [this] { события.push_back("блокировка"); },
-        };
-    }
-};
 
 class ReleaseReplacement : public KorvanTest {
 protected:

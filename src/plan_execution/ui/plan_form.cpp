@@ -1,0 +1,163 @@
+#include "plan_execution/ui/plan_form.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTableView>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QVBoxLayout>
+#include <cstdio>
+
+#include "core/resources.h"
+#include "platform/ui/color_grid.h"
+
+namespace {
+constexpr int ШИРИНА_ПОМОЩИ = 260;
+}  // namespace
+
+TForma_ispolneniya_plana::TForma_ispolneniya_plana(const QString& заголовок, std::string помощь, int ширина, int высота,
+                                               QWidget* parent, int сдвиг)
+    : QDialog(parent), помощь_(std::move(помощь)), ширина_(ширина), сдвиг_(сдвиг) {
+    setWindowTitle(заголовок);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+    auto* слой = new QHBoxLayout(this);
+    слой->setContentsMargins(0, 0, 0, 0);
+    слой->setSpacing(0);
+    содержание_ = new QWidget(this);
+    слой->addWidget(содержание_, 1);
+    панель_помощи_ = new QWidget(this);
+    панель_помощи_->setFixedWidth(ШИРИНА_ПОМОЩИ);
+    auto* слой_помощи = new QVBoxLayout(панель_помощи_);
+    слой_помощи->setContentsMargins(0, 4, 4, 4);
+    Область_вывода_помощи = new QTextBrowser(панель_помощи_);
+    Область_вывода_помощи->setOpenLinks(false);
+    Область_вывода_помощи->viewport()->installEventFilter(this);
+    слой_помощи->addWidget(Область_вывода_помощи);
+    панель_помощи_->hide();
+    слой->addWidget(панель_помощи_);
+
+    Кнопка_помощь = new QPushButton("Помощь", содержание_);
+    Кнопка_закрыть = new QPushButton("Закрыть", содержание_);
+    for (auto* к : {Кнопка_помощь, Кнопка_закрыть}) {
+        к->setAutoDefault(false);
+        к->setMinimumWidth(110);
+    }
+    connect(Кнопка_помощь, &QPushButton::clicked, this, &TForma_ispolneniya_plana::Кнопка_помощьClick);
+    connect(Кнопка_закрыть, &QPushButton::clicked, this, &TForma_ispolneniya_plana::Кнопка_закрытьClick);
+    setFixedSize(ширина_, высота);
+}
+
+void TForma_ispolneniya_plana::Загрузить_помощь() {
+    Область_вывода_помощи->document()->setDefaultStyleSheet(Стиль_помощи());
+    if (auto текст = Текст_помощи(помощь_))
+        Область_вывода_помощи->setHtml(*текст);
+    else
+        Область_вывода_помощи->setPlainText("Нет файла: " + Файл_помощи(помощь_));
+    if (помощь_показана_) Кнопка_помощьClick();
+    Кнопка_помощь->setText("Помощь");
+}
+
+void TForma_ispolneniya_plana::Кнопка_помощьClick() {
+    помощь_показана_ = !помощь_показана_;
+    панель_помощи_->setVisible(помощь_показана_);
+    setFixedWidth(ширина_ + (помощь_показана_ ? ШИРИНА_ПОМОЩИ : 0));
+    if (сдвиг_ != 0) move(x() + (помощь_показана_ ? -сдвиг_ : сдвиг_), y());
+    Кнопка_помощь->setText(помощь_показана_ ? "Убрать помощь" : "Помощь");
+    if (QWidget* w = Цель_фокуса(); w && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
+}
+
+void TForma_ispolneniya_plana::Кнопка_закрытьClick() { reject(); }
+
+void TForma_ispolneniya_plana::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous()) return;
+    В_центр_экрана(this);
+    FormShow();
+}
+
+QWidget* TForma_ispolneniya_plana::Цель_фокуса() {
+    return таблица_кандидатов_ ? таблица_кандидатов_->bodyView() : nullptr;
+}
+
+void TForma_ispolneniya_plana::Добавить_кнопки_помощи_и_закрытия(QVBoxLayout* слой) {
+    слой->addStretch(1);
+    auto* кнопки = new QHBoxLayout;
+    кнопки->addWidget(Кнопка_помощь);
+    кнопки->addStretch(1);
+    кнопки->addWidget(Кнопка_закрыть);
+    слой->addLayout(кнопки);
+}
+
+void TForma_ispolneniya_plana::Установить_таблицу_кандидатов(ColorGrid* таблица) {
+    таблица_кандидатов_ = таблица;
+    таблица->bodyView()->installEventFilter(this);
+    connect(таблица, &ColorGrid::cellPressed, this, [таблица](int row, int column) {
+        if (таблица->isBodyCell(row, column)) таблица->setCurrentCell(row, 1);
+    });
+}
+
+void TForma_ispolneniya_plana::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        Кнопка_помощьClick();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TForma_ispolneniya_plana::eventFilter(QObject* watched, QEvent* event) {
+    // The Right arrow would leave the name column the choice lives in.
+    if (таблица_кандидатов_ && watched == таблица_кандидатов_->bodyView() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Right)
+        return true;
+    if (watched == Область_вывода_помощи->viewport() && event->type() == QEvent::MouseButtonRelease)
+        if (QWidget* w = Цель_фокуса(); w && w->isEnabled()) w->setFocus(Qt::MouseFocusReason);
+    return QDialog::eventFilter(watched, event);
+}
+
+void Показать_картинку(QLabel* label, const std::string& имя, int ширина) {
+    const QPixmap картинка(Путь_картинки(имя));
+    if (картинка.isNull()) {
+        label->setWordWrap(true);
+        label->setText("Нет файла: " + Файл_картинки(имя));
+    } else {
+        label->setPixmap(картинка.scaledToWidth(ширина, Qt::SmoothTransformation));
+    }
+}
+
+void В_центр_экрана(QWidget* w) {
+    if (QScreen* экран = w->screen()) w->move(экран->availableGeometry().center() - w->rect().center());
+}
+
+QFont Шрифт_значения() {
+    QFont шрифт("Tahoma");
+    шрифт.setPixelSize(13);
+    шрифт.setBold(true);
+    return шрифт;
+}
+
+QString Текст_даты_замены(int день, int месяц, int год) {
+    char текст[16];
+    std::snprintf(текст, sizeof текст, "%02d.%02d.%d", день, месяц, год);
+    return текст;
+}
+
+QLabel* Подпись(const QString& текст, QWidget* parent, QVBoxLayout* слой) {
+    auto* метка = new QLabel(текст, parent);
+    слой->addWidget(метка);
+    return метка;
+}
+
+QLabel* Значение(QWidget* parent, QVBoxLayout* слой) {
+    auto* метка = new QLabel(parent);
+    метка->setFont(Шрифт_значения());
+    метка->setMinimumHeight(20);
+    слой->addWidget(метка);
+    return метка;
+}

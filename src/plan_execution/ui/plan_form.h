@@ -1,0 +1,76 @@
+#pragma once
+// What the modal forms of plan execution share: the content on the left and
+// a help panel on the right that is hidden when the form opens; the help
+// button and F1 toggle it (shown, the form is 260 pixels wider and the button
+// reads "Убрать помощь"), a click into the help text gives the focus back to
+// the form's grid, Esc closes the form from any of its controls. Each form
+// lives for one modal run.
+#include <QDialog>
+#include <QFont>
+#include <string>
+
+class ColorGrid;
+class QLabel;
+class QVBoxLayout;
+class QPushButton;
+class QTextBrowser;
+class QWidget;
+
+class TForma_ispolneniya_plana : public QDialog {
+    Q_OBJECT
+public:
+    QPushButton* Кнопка_помощь;
+    QPushButton* Кнопка_закрыть;
+    QTextBrowser* Область_вывода_помощи;
+
+    bool Помощь_показана() const { return помощь_показана_; }
+    // What the form does on show (called by showEvent, after centring it).
+    virtual void FormShow() {}
+    void Кнопка_помощьClick();
+    void Кнопка_закрытьClick();
+
+protected:
+    // ширина: the form's width with the help hidden; сдвиг: how far the form
+    // moves left while the help is shown.
+    TForma_ispolneniya_plana(const QString& заголовок, std::string помощь, int ширина, int высота, QWidget* parent,
+                           int сдвиг = 0);
+
+    // The area the form puts its controls into.
+    QWidget* Содержание() const { return содержание_; }
+    // Loads the help text and hides the help panel (the start of FormShow).
+    void Загрузить_помощь();
+    // The control that takes the focus after the help toggles: the candidate
+    // grid when the form has one, else null.
+    virtual QWidget* Цель_фокуса();
+    // Ends a column of controls with the help and close buttons at its foot.
+    void Добавить_кнопки_помощи_и_закрытия(QVBoxLayout* слой);
+    // Makes a grid the form's candidate grid: a click puts the current cell
+    // into the name column and the Right arrow is swallowed.
+    void Установить_таблицу_кандидатов(ColorGrid* таблица);
+
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::string помощь_;
+    int ширина_;
+    int сдвиг_;
+    QWidget* содержание_;
+    QWidget* панель_помощи_;
+    ColorGrid* таблица_кандидатов_ = nullptr;
+    bool помощь_показана_ = false;
+};
+
+// Shows a program picture in a label, scaled to the width; a missing file
+// leaves its name in the label.
+void Показать_картинку(QLabel* label, const std::string& имя, int ширина);
+// Puts a window in the middle of its screen.
+void В_центр_экрана(QWidget* w);
+// The bold font of the names and dates the forms show.
+QFont Шрифт_значения();
+// Day, month and year of a replacement as "07.03.2025".
+QString Текст_даты_замены(int день, int месяц, int год);
+// A caption line of a form's column and the bold value line under it.
+QLabel* Подпись(const QString& текст, QWidget* parent, QVBoxLayout* слой);
+QLabel* Значение(QWidget* parent, QVBoxLayout* слой);

@@ -1,0 +1,380 @@
+#include "plan_execution/ui/replacement_frame.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/dialogs.h"
+#include "core/globals.h"
+#include "core/month_defaults.h"
+#include "core/resources.h"
+#include "core/row_labels.h"
+#include "plan_execution/program_effects.h"
+#include "plan_execution/replacement_tab.h"
+#include "plan_execution/ui/replacement_candidates_form.h"
+#include "platform/exception_reporter.h"
+#include "platform/ui/color_grid.h"
+
+namespace {
+
+QString Текст(const std::string& s) { return QString::fromStdString(s); }
+
+// Colours of the marking form's table.
+constexpr unsigned ЦВЕТ_ИМЕНИ = 0xD09E79;
+constexpr unsigned ЦВЕТ_ТЕКУЩЕГО_ИМЕНИ = 0xDE4519;
+constexpr unsigned ЦВЕТ_ОТМЕТКИ = 0x675348;
+constexpr int ШИРИНА_КАРТИНКИ_ФОРМЫ = 200;
+
+// Sets a cell's text and colour only when they change, so that a redraw of
+// the whole table repaints only what moved.
+void Обновить_ячейку(ColorGrid* т, int row, int column, const QString& текст, unsigned цвет) {
+    if (т->content().text(row, column) != текст) т->setText(row, column, текст);
+    if (т->fill(row, column) != цвет) т->setFill(row, column, цвет);
+}
+
+}  // namespace
+
+// ---- Marking form ----------------------------------------------------------------
+
+TForma_vibor_sotrudnikov_dlia_perescheta::TForma_vibor_sotrudnikov_dlia_perescheta(QWidget* parent)
+    : TForma_ispolneniya_plana("Выделение сотрудников и чисел для замен", "Форма_выбор_сотрудников_для_пересчета", 760,
+                             560, parent, 130) {
+    auto* слой = new QHBoxLayout(Содержание());
+    слой->setContentsMargins(8, 8, 8, 8);
+    слой->setSpacing(10);
+
+    Картинка_формы = new QLabel(Содержание());
+    Картинка_формы->setFixedWidth(ШИРИНА_КАРТИНКИ_ФОРМЫ);
+    Картинка_формы->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    слой->addWidget(Картинка_формы);
+
+    Таблица_с_сотрудниками = new ColorGrid(Содержание());
+    Таблица_с_сотрудниками->setDefaultColumnWidth(18);
+    Таблица_с_сотрудниками->setColumnWidth(0, 30);
+    Таблица_с_сотрудниками->setColumnWidth(1, 136);
+    Таблица_с_сотрудниками->setBodyTextIndent(6);
+    Таблица_с_сотрудниками->setFixedWidth(208 + 20);
+    слой->addWidget(Таблица_с_сотрудниками);
+
+    auto* правая = new QVBoxLayout;
+    правая->setSpacing(8);
+    auto список = [&](const QString& надпись) {
+        auto* метка = new QLabel(надпись, Содержание());
+        правая->addWidget(метка);
+        auto* c = new QComboBox(Содержание());
+        c->setMaxVisibleItems(20);
+        c->setFixedWidth(110);
+        правая->addWidget(c);
+        return c;
+    };
+    Комбинированный_список_начало_выделения = список("Начало выделения:");
+    Комбирированный_список_окончание_выделения = список("Окончание выделения:");
+    правая->addSpacing(12);
+    Кнопка_выделить_и_закрыть = new QPushButton("Выделить и закрыть", Содержание());
+    Кнопка_выделить_и_закрыть->setAutoDefault(false);
+    Кнопка_выделить_и_закрыть->setMinimumHeight(30);
+    правая->addWidget(Кнопка_выделить_и_закрыть);
+    Добавить_кнопки_помощи_и_закрытия(правая);
+    слой->addLayout(правая, 1);
+
+    connect(Таблица_с_сотрудниками, &ColorGrid::bodyCellActivated, this,
+            &TForma_vibor_sotrudnikov_dlia_perescheta::Таблица_с_сотрудникамиDblClick);
+    connect(Таблица_с_сотрудниками->bodyView()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { Раскрасить_строки(); });
+    connect(Комбинированный_список_начало_выделения, &QComboBox::activated, this,
+            &TForma_vibor_sotrudnikov_dlia_perescheta::Комбинированный_список_начало_выделенияSelect);
+    connect(Комбирированный_список_окончание_выделения, &QComboBox::activated, this,
+            &TForma_vibor_sotrudnikov_dlia_perescheta::Комбирированный_список_окончание_выделенияSelect);
+    connect(Кнопка_выделить_и_закрыть, &QPushButton::clicked, this,
+            &TForma_vibor_sotrudnikov_dlia_perescheta::Кнопка_выделить_и_закрытьClick);
+}
+
+QWidget* TForma_vibor_sotrudnikov_dlia_perescheta::Цель_фокуса() { return Таблица_с_сотрудниками->bodyView(); }
+
+void TForma_vibor_sotrudnikov_dlia_perescheta::FormShow() {
+    Защищенно("FormShow", [this] {
+        Показать_картинку(Картинка_формы, "Картинка_формы_выбор_сотрудников_для_пересчета", ШИРИНА_КАРТИНКИ_ФОРМЫ);
+        Загрузить_помощь();
+        auto& м = Данные_текущей_группы;
+        const int n = м.Количество_сотрудников;
+        const int дней = м.Количество_дней_месяца;
+        if (n < 0 || n > МАКС_СОТРУДНИКОВ) throw platform::IndexOutOfRange(n, 0, МАКС_СОТРУДНИКОВ);
+        if (дней < 1 || дней > МАКС_ДНЕЙ) throw platform::IndexOutOfRange(дней, 1, МАКС_ДНЕЙ);
+        Картинка_кирпич = QPixmap(Путь_картинки("Кирпич"));
+
+        ColorGridContent таблица(std::max(n, 1) + 1, 3, 1, 1);
+        таблица.text(0, 1) = "      ФИО сотрудника";
+        for (int e = 1; e <= n; ++e) {
+            таблица.text(e, 0) = Текст(Метка_строки_сотрудника(e));
+            таблица.text(e, 1) = Текст(Имя_сотрудника_в_таблице(м, Запись_поддержки_каталога, e));
+            м.Выделение_сотрудников[e] = 1;
+        }
+        Таблица_с_сотрудниками->setContent(std::move(таблица));
+        Таблица_с_сотрудниками->setCurrentCell(1, 1);
+
+        for (auto* список : {Комбинированный_список_начало_выделения, Комбирированный_список_окончание_выделения}) {
+            список->clear();
+            for (int d = 1; d <= дней; ++d) список->addItem(Текст(Текст_дня_списка(d)));
+        }
+        элемент_начала_ = 0;
+        элемент_окончания_ = дней - 1;
+        Комбинированный_список_начало_выделения->setCurrentIndex(элемент_начала_);
+        Комбирированный_список_окончание_выделения->setCurrentIndex(элемент_окончания_);
+        м.Первый_день_выделения = 1;
+        м.Последний_день_выделения = дней;
+        Раскрасить_строки();
+        Таблица_с_сотрудниками->bodyView()->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void TForma_vibor_sotrudnikov_dlia_perescheta::Раскрасить_строки() {
+    const auto& м = Данные_текущей_группы;
+    auto* т = Таблица_с_сотрудниками;
+    const int текущая = т->currentRow();
+    for (int r = 1; r < т->rowCount(); ++r) {
+        т->setFill(r, 1, r == текущая ? ЦВЕТ_ТЕКУЩЕГО_ИМЕНИ : ЦВЕТ_ИМЕНИ);
+        т->setFill(r, 2, ЦВЕТ_ОТМЕТКИ);
+        const bool выбран = r <= м.Количество_сотрудников && м.Выделение_сотрудников[r] == 0;
+        т->setPicture(r, 2, выбран ? Картинка_кирпич : QPixmap());
+    }
+}
+
+void TForma_vibor_sotrudnikov_dlia_perescheta::Таблица_с_сотрудникамиDblClick(int row, int) {
+    Защищенно("Таблица_с_сотрудникамиDblClick", [&] {
+        auto& м = Данные_текущей_группы;
+        if (row < 1 || row > м.Количество_сотрудников) return;
+        м.Выделение_сотрудников[row] = м.Выделение_сотрудников[row] == 0 ? 1 : 0;
+        Раскрасить_строки();
+    });
+}
+
+void TForma_vibor_sotrudnikov_dlia_perescheta::Комбинированный_список_начало_выделенияSelect(int item) {
+    auto& м = Данные_текущей_группы;
+    if (item > элемент_окончания_) {
+        Комбинированный_список_начало_выделения->setCurrentIndex(элемент_начала_);
+        м.Первый_день_выделения = элемент_начала_ + 1;
+        Показать_ошибку(ТЕКСТ_НАЧАЛО_БОЛЬШЕ_ОКОНЧАНИЯ);
+        return;
+    }
+    элемент_начала_ = item;
+    м.Первый_день_выделения = item + 1;
+}
+
+void TForma_vibor_sotrudnikov_dlia_perescheta::Комбирированный_список_окончание_выделенияSelect(int item) {
+    auto& м = Данные_текущей_группы;
+    if (item < элемент_начала_) {
+        Комбирированный_список_окончание_выделения->setCurrentIndex(элемент_окончания_);
+        м.Последний_день_выделения = элемент_окончания_ + 1;
+        Показать_ошибку(ТЕКСТ_ОКОНЧАНИЕ_МЕНЬШЕ_НАЧАЛА);
+        return;
+    }
+    элемент_окончания_ = item;
+    м.Последний_день_выделения = item + 1;
+}
+
+void TForma_vibor_sotrudnikov_dlia_perescheta::Кнопка_выделить_и_закрытьClick() {
+    bool выделено = false;
+    Защищенно("Кнопка_выделить_и_закрытьClick", [&] { выделено = Выделить_дни_для_замены(Данные_текущей_группы); });
+    if (!выделено) {
+        Показать_ошибку(ТЕКСТ_НИКТО_НЕ_ВЫДЕЛЕН);
+        return;
+    }
+    Данные_изменены = 1;
+    accept();
+}
+
+// ---- Tab -------------------------------------------------------------------------
+
+TFrame_vkladki_zamena_zabolevshih_sotrudnikov::TFrame_vkladki_zamena_zabolevshih_sotrudnikov(QWidget* parent)
+    : ViewFrame("Картинка_вкладки_замена_заболевших_сотрудников", "Вкладка_замена_заболевших_сотрудников", parent) {
+    auto* layout = new QVBoxLayout(body());
+    layout->setContentsMargins(8, 6, 8, 6);
+    layout->setSpacing(6);
+
+    Надпись_таблица_замены_заболевших_сотрудников = new QLabel(body());
+    Надпись_таблица_замены_заболевших_сотрудников->setFont(Шрифт_заголовка_вкладки());
+    layout->addWidget(Надпись_таблица_замены_заболевших_сотрудников);
+
+    Таблица_вкладки_замена_заболевших_сотрудников = new ColorGrid(body());
+    auto* т = Таблица_вкладки_замена_заболевших_сотрудников;
+    т->setDefaultColumnWidth(25);
+    т->setColumnWidth(0, 30);
+    т->setColumnWidth(1, 136);
+    т->setBodyTextIndent(6);
+    layout->addWidget(т, 1);
+
+    auto* низ = new QHBoxLayout;
+    Кнопка_выделить_сотрудников_и_числа_для_замен =
+        new QPushButton("Выделить отсутствующих сотрудников и числа для замен", body());
+    Кнопка_очистить_таблицу = new QPushButton("Очистить таблицу от выделений", body());
+    Флажок_отмены_критерия_компетентности = new QCheckBox("Отменить критерий компетентности", body());
+    низ->addWidget(Кнопка_выделить_сотрудников_и_числа_для_замен);
+    низ->addWidget(Кнопка_очистить_таблицу);
+    низ->addSpacing(12);
+    низ->addWidget(Флажок_отмены_критерия_компетентности);
+    низ->addStretch(1);
+    layout->addLayout(низ);
+
+    connect(т, &ColorGrid::bodyCellActivated, this,
+            &TFrame_vkladki_zamena_zabolevshih_sotrudnikov::Таблица_вкладки_замена_заболевших_сотрудниковDblClick);
+    connect(т, &ColorGrid::cellPressed, this, [this](int row, int column) {
+        if (!Таблица_вкладки_замена_заболевших_сотрудников->isBodyCell(row, column) || Замена_выполнена == 0) return;
+        Замена_выполнена = 0;
+        Защищенно("Таблица_вкладки_замена_заболевших_сотрудниковClick",
+                  [&] { Раскрасить_ячейку(сотрудник_щелчка_, день_щелчка_); });
+    });
+    connect(т->bodyView()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        Защищенно("Таблица_вкладки_замена_заболевших_сотрудниковDrawCell", [&] {
+            const int e = текущий_сотрудник_, d = текущий_день_;
+            текущий_сотрудник_ = Таблица_вкладки_замена_заболевших_сотрудников->currentRow();
+            текущий_день_ = Таблица_вкладки_замена_заболевших_сотрудников->currentColumn() - 1;
+            Раскрасить_ячейку(e, d);
+            Раскрасить_ячейку(текущий_сотрудник_, текущий_день_);
+        });
+    });
+    connect(Кнопка_выделить_сотрудников_и_числа_для_замен, &QPushButton::clicked, this,
+            &TFrame_vkladki_zamena_zabolevshih_sotrudnikov::Кнопка_выделить_сотрудников_и_числа_для_заменClick);
+    connect(Кнопка_очистить_таблицу, &QPushButton::clicked, this,
+            &TFrame_vkladki_zamena_zabolevshih_sotrudnikov::Кнопка_очистить_таблицуClick);
+    connect(Флажок_отмены_критерия_компетентности, &QCheckBox::clicked, this,
+            &TFrame_vkladki_zamena_zabolevshih_sotrudnikov::Флажок_отмены_критерия_компетентностиClick);
+}
+
+void TFrame_vkladki_zamena_zabolevshih_sotrudnikov::prepareActivation() {
+    ViewFrame::prepareActivation();
+    Таблица_вкладки_замена_заболевших_сотрудников->setLastPressed(1, 2);
+    Замена_выполнена = 0;
+}
+
+QWidget* TFrame_vkladki_zamena_zabolevshih_sotrudnikov::focusTarget() {
+    return Таблица_вкладки_замена_заболевших_сотрудников->bodyView();
+}
+
+void TFrame_vkladki_zamena_zabolevshih_sotrudnikov::Отобразить_содержание_вкладки_замена_заболевших_сотрудников() {
+    Защищенно("Отобразить_содержание_вкладки_замена_заболевших_сотрудников", [&] {
+        const auto& м = Данные_текущей_группы;
+        const bool нет_файла = Нет_файла_данных_месяца != 0;
+        Надпись_таблица_замены_заболевших_сотрудников->setText(
+            Текст((нет_файла ? "Объединенный график разных групп на этот месяц еще не сформирован"
+                             : "Таблица замены отсутствующих сотрудников") +
+                  Показ_текущего_месяца_и_года()));
+        Флажок_отмены_критерия_компетентности->setChecked(м.Отменить_критерий_компетентности == 1);
+
+        const int дней = м.Количество_дней_месяца;
+        const int сотрудников = м.Количество_сотрудников;
+        if (дней < 1 || дней > МАКС_ДНЕЙ) throw platform::IndexOutOfRange(дней, 1, МАКС_ДНЕЙ);
+        if (сотрудников < 0 || сотрудников > МАКС_СОТРУДНИКОВ)
+            throw platform::IndexOutOfRange(сотрудников, 0, МАКС_СОТРУДНИКОВ);
+        ColorGridContent таблица(std::max(сотрудников, 1) + 1, дней + 2, 1, 2);
+        if (!нет_файла) {
+            таблица.text(0, 1) = "     ФИО сотрудника";
+            for (int d = 1; d <= дней; ++d) таблица.text(0, d + 1) = Текст(Метка_дня(d));
+            for (int e = 1; e <= сотрудников; ++e) {
+                таблица.text(e, 0) = Текст(Метка_строки_сотрудника(e));
+                таблица.text(e, 1) = Текст(Имя_сотрудника_в_таблице(м, Запись_поддержки_каталога, e));
+            }
+        }
+        Таблица_вкладки_замена_заболевших_сотрудников->setContent(std::move(таблица));
+        текущий_сотрудник_ = Таблица_вкладки_замена_заболевших_сотрудников->currentRow();
+        текущий_день_ = Таблица_вкладки_замена_заболевших_сотрудников->currentColumn() - 1;
+        if (!нет_файла) Заполнение_ячеек_таблицы_замены();
+
+        const bool можно = !(м.Объединенный_график == 1 && нет_файла);
+        Кнопка_выделить_сотрудников_и_числа_для_замен->setEnabled(можно);
+        Кнопка_очистить_таблицу->setEnabled(можно);
+        Флажок_отмены_критерия_компетентности->setEnabled(можно);
+    });
+}
+
+void TFrame_vkladki_zamena_zabolevshih_sotrudnikov::Раскрасить_ячейку(int e, int d) {
+    auto* т = Таблица_вкладки_замена_заболевших_сотрудников;
+    if (Нет_файла_данных_месяца != 0 || !т->isBodyCell(e, d + 1)) return;
+    const тип_Состояние_таблицы_замены с{текущий_сотрудник_, текущий_день_, сотрудник_щелчка_, день_щелчка_,
+                                         Диалог_замены_открыт == 1, Замена_выполнена == 1};
+    т->setFill(e, d + 1, Цвет_ячейки_замены(Данные_текущей_группы, с, e, d));
+}
+
+void TFrame_vkladki_zamena_zabolevshih_sotrudnikov::Заполнение_ячеек_таблицы_замены() {
+    Защищенно("Заполнение_ячеек_таблицы_замены", [&] {
+        const auto& м = Данные_текущей_группы;
+        auto* т = Таблица_вкладки_замена_заболевших_сотрудников;
+        const тип_Состояние_таблицы_замены с{текущий_сотрудник_, текущий_день_, сотрудник_щелчка_, день_щелчка_,
+                                             Диалог_замены_открыт == 1, Замена_выполнена == 1};
+        const int сотрудников = std::min(м.Количество_сотрудников, т->rowCount() - 1);
+        const int дней = std::min(м.Количество_дней_месяца, т->columnCount() - 2);
+        for (int e = 1; e <= сотрудников; ++e)
+            for (int d = 1; d <= дней; ++d)
+                Обновить_ячейку(т, e, d + 1, Текст(Текст_ячейки_замены(м, e, d)), Цвет_ячейки_замены(м, с, e, d));
+    });
+}
+
+void TFrame_vkladki_zamena_zabolevshih_sotrudnikov::Таблица_вкладки_замена_заболевших_сотрудниковDblClick(int row,
+                                                                                                         int column) {
+    Защищенно("Таблица_вкладки_замена_заболевших_сотрудниковDblClick", [&] {
+        // The placeholder of a month without a file has a shift, but nothing to replace.
+        if (Нет_файла_данных_месяца != 0) return;
+        if (!Таблица_вкладки_замена_заболевших_сотрудников->isBodyCell(row, column)) return;
+        const int e = row, d = column - 1;
+        const auto& м = Данные_текущей_группы;
+        if (!Ячейка_открывает_замену(м, e, d)) return;
+        Диалог_замены_открыт = 1;
+        Отсутствующий_сотрудник = e;
+        Выбранный_день = d;
+        const int прежний_сотрудник = сотрудник_щелчка_, прежний_день = день_щелчка_;
+        сотрудник_щелчка_ = e;
+        день_щелчка_ = d;
+        Раскрасить_ячейку(прежний_сотрудник, прежний_день);
+        Раскрасить_ячейку(e, d);
+        const тип_Месяц_замены где{Планируемый_год, Планируемый_месяц, Год_первого_файла, Месяц_первого_файла};
+        if (Подготовить_соседний_месяц(м, где, d, Расписание_на_предыдущий_месяц, Расписание_на_следующий_месяц,
+                                       Чтение_месяца_программы()))
+            Показать_форму_кандидатов();
+        Диалог_замены_открыт = 0;
+        Раскрасить_ячейку(e, d);
+    });
+}
+
+void TFrame_vkladki_zamena_zabolevshih_sotrudnikov::Показать_форму_кандидатов() {
+    TForma_sotrudniki_dlya_zameni форма(this);
+    форма.Перерисовать_вкладку = [this] { Заполнение_ячеек_таблицы_замены(); };
+    Forma_sotrudniki_dlya_zameni = &форма;
+    форма.exec();
+    Forma_sotrudniki_dlya_zameni = nullptr;
+    Таблица_вкладки_замена_заболевших_сотрудников->bodyView()->setFocus(Qt::OtherFocusReason);
+}
+
+void TFrame_vkladki_zamena_zabolevshih_sotrudnikov::Кнопка_выделить_сотрудников_и_числа_для_заменClick() {
+    TForma_vibor_sotrudnikov_dlia_perescheta форма(this);
+    Forma_vibor_sotrudnikov_dlia_perescheta = &форма;
+    форма.exec();
+    Forma_vibor_sotrudnikov_dlia_perescheta = nullptr;
+    Заполнение_ячеек_таблицы_замены();
+    Таблица_вкладки_замена_заболевших_сотрудников->bodyView()->setFocus(Qt::OtherFocusReason);
+}
+
+void TFrame_vkladki_zamena_zabolevshih_sotrudnikov::Кнопка_очистить_таблицуClick() {
+    Защищенно("Кнопка_очистить_таблицуClick", [&] {
+        auto& м = Данные_текущей_группы;
+        if (!Есть_отметки_для_замены(м)) {
+            Показать_информацию(ТЕКСТ_ТАБЛИЦА_УЖЕ_ОЧИЩЕНА);
+            return;
+        }
+        if (!Спросить_да_нет(ТЕКСТ_ОЧИСТИТЬ_ТАБЛИЦУ)) return;
+        Очистить_отметки_для_замены(м);
+        Данные_изменены = 1;
+        Заполнение_ячеек_таблицы_замены();
+    });
+}
+
+void TFrame_vkladki_zamena_zabolevshih_sotrudnikov::Флажок_отмены_критерия_компетентностиClick() {
+    if (Вкладка_заполнена != 1) return;
+    Данные_текущей_группы.Отменить_критерий_компетентности = Флажок_отмены_критерия_компетентности->isChecked() ? 1 : 0;
+    Данные_изменены = 1;
+    Таблица_вкладки_замена_заболевших_сотрудников->bodyView()->setFocus(Qt::OtherFocusReason);
+}
