@@ -4,7 +4,8 @@
 // exchange runs as a task of the thread pool on a copy of the month; its
 // status lines reach the memo through blocking calls onto the main thread,
 // and the main thread puts the composed month in place. While the exchange
-// runs the window cannot be closed.
+// runs, and after a time-out until its task has ended, the window cannot be
+// closed.
 #include <QDialog>
 #include <QFutureWatcher>
 #include <atomic>
@@ -24,6 +25,7 @@ class QTimer;
 
 namespace platform {
 class ActivityIndicator;
+class AspectPicture;
 }
 
 class TForm_problem : public QDialog {
@@ -38,11 +40,13 @@ public:
     std::chrono::milliseconds Предел_связи = ПРЕДЕЛ_ОБМЕНА;
     // Whether the service can be reached at all (tested when the window shows).
     std::function<bool()> Проверка_сети;
+    // The exchange the task runs (Обмен_с_облаком_расчета when empty).
+    std::function<тип_Итог_обмена(const тип_Данные_группы_на_месяц&, const тип_Параметры_обмена&)> Обмен;
 
     void FormShow();
     void Кнопка_решить_задачуClick();
     void Кнопка_закрой_меняClick();
-    // false while an exchange runs.
+    // false while an exchange runs or its task has not ended yet.
     bool FormCloseQuery() const;
     void FormClose();
     void Таймер_прерывания_связи_по_времениTimer();
@@ -54,7 +58,7 @@ public:
     QStringList Строки_вывода() const;
 
     QWidget* Панель_для_картинки;
-    QLabel* Картинка;
+    platform::AspectPicture* Картинка;
     platform::ActivityIndicator* Индикатор_активности;
     QLabel* Надпись_область_вывода_сообщений;
     QPlainTextEdit* Область_вывода;
