@@ -632,7 +632,7 @@ enum class Метка { Плюс, Минус, Крест, Галочка, Зве
 
 // ---- picture layouts ----
 
-enum class Вид { Панель, Узкая_панель, Форма_решения, Мастер, Диалог, Значок };
+enum class Вид { Панель, Узкая_панель, Форма_решения, Мастер, Баннер, Диалог, Значок };
 
 struct Рецепт {
     Вид вид;
@@ -648,6 +648,7 @@ QImage Нарисовать(const Рецепт& р) {
         case Вид::Узкая_панель: размер = {141, 420}; break;
         case Вид::Форма_решения: размер = {324, 350}; break;
         case Вид::Мастер: размер = {800, 532}; break;
+        case Вид::Баннер: размер = {699, 120}; break;
         case Вид::Диалог: размер = {64, 64}; break;
         case Вид::Значок: размер = {24, 24}; break;
     }
@@ -661,6 +662,32 @@ QImage Нарисовать(const Рецепт& р) {
     if (р.вид == Вид::Диалог || р.вид == Вид::Значок) {
         const double поле = р.вид == Вид::Диалог ? 4 : 1;
         р.знак(p, QRectF(поле, поле, W - 2 * поле, H - 2 * поле));
+        return img;
+    }
+
+    if (р.вид == Вид::Баннер) {
+        // A wide strip: the pictogram on the left, the caption beside it.
+        QLinearGradient фон(0, 0, W, 0);
+        фон.setColorAt(0, р.палитра.верх);
+        фон.setColorAt(1, р.палитра.низ);
+        p.fillRect(img.rect(), фон);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 40));
+        p.drawEllipse(QPointF(W * 0.92, H * 0.1), H * 0.9, H * 0.9);
+        const double сторона = H * 0.62;
+        const QPointF центр(H * 0.75, H / 2);
+        p.setBrush(QColor(255, 255, 255, 150));
+        p.drawEllipse(центр, сторона * 0.78, сторона * 0.78);
+        р.знак(p, QRectF(центр.x() - сторона / 2, центр.y() - сторона / 2, сторона, сторона));
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setBold(true);
+        f.setPixelSize(26);
+        p.setFont(f);
+        const QRectF текст(H * 1.45, 0, W - H * 1.6, H);
+        p.setPen(QPen(р.палитра.акцент, 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(текст.left(), H * 0.7), QPointF(текст.left() + W * 0.2, H * 0.7));
+        p.setPen(р.палитра.акцент.darker(160));
+        p.drawText(текст.adjusted(0, 0, 0, -H * 0.12), Qt::AlignLeft | Qt::AlignVCenter, р.заголовок);
         return img;
     }
 
@@ -823,7 +850,9 @@ std::map<QString, Рецепт> Рецепты() {
     р["images/wizard/step8_count.png"] = мастер("Количество сотрудников", знак(Калькулятор, И));
     р["images/wizard/step9_compose.png"] = мастер("Составление графика", знак(Шестерня, И));
     // Other modules.
-    р["images/seven_day/rotation.png"] = Панель(Результаты, "График на семь дней", календарь(Р, {{5, Красный}, {6, Красный}, {12, Красный}, {13, Красный}, {19, Красный}, {20, Красный}}));
+    р["images/seven_day/rotation.png"] =
+        Рецепт{Вид::Баннер, Результаты, "График на семь дней",
+               календарь(Р, {{5, Красный}, {6, Красный}, {12, Красный}, {13, Красный}, {19, Красный}, {20, Красный}})};
     р["images/five_two/tab_main_data.png"] = {Вид::Узкая_панель, Исходные, "Основные данные", знак(Часы, И)};
     р["images/five_two/tab_availability.png"] = {Вид::Узкая_панель, Исходные, "Таблица доступности", календарь(И, доступность)};
     р["images/five_two/form_compose.png"] = {Вид::Узкая_панель, Результаты, "Составление графика", знак(Шестерня, Р)};

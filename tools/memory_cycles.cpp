@@ -1,6 +1,8 @@
-// Runs clear -> check -> compose cycles through the main window against an
-// in-process computation service and prints the resident set size after each
-// cycle, to see whether the program keeps memory it no longer uses.
+// Runs clear -> check -> compose cycles through the main window and prints the
+// resident set size after each cycle, to see whether the program keeps memory
+// it no longer uses. The computation service is the one KORVAN_SERVICE_PORT
+// names (a separate process, as in use), else one started in this process
+// (whose own memory then counts too).
 // Usage: korvan-memory-cycles [cycles]   (offscreen; a temporary home)
 #include <QAction>
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include <unistd.h>
 
 #include "app/main_window.h"
+#include "app/startup.h"
 #include "computation/ui/solve_form.h"
 #include "core/dialogs.h"
 #include "core/globals.h"
@@ -60,6 +63,8 @@ bool Ждать(const std::function<bool()>& условие, int мс) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the program does (KORVAN_PLAIN_MALLOC=1 leaves the allocator as it is, for comparison).
+    if (!std::getenv("KORVAN_PLAIN_MALLOC")) Настроить_распределитель_памяти();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QTemporaryDir дом;
     setenv("HOME", (дом.path() + "/home").toLocal8Bit().constData(), 1);
@@ -70,13 +75,15 @@ int main(int argc, char** argv) {
     const int циклов = argc > 1 ? std::atoi(argv[1]) : 20;
 
     Служба_расчета служба;
-    тип_Настройки_службы н;
-    н.порт = 0;
-    if (!служба.запустить(н)) {
-        std::fprintf(stderr, "service: %s\n", служба.ошибка().c_str());
-        return 1;
+    if (!std::getenv("KORVAN_SERVICE_PORT")) {
+        тип_Настройки_службы н;
+        н.порт = 0;
+        if (!служба.запустить(н)) {
+            std::fprintf(stderr, "service: %s\n", служба.ошибка().c_str());
+            return 1;
+        }
+        setenv("KORVAN_SERVICE_PORT", std::to_string(служба.порт()).c_str(), 1);
     }
-    setenv("KORVAN_SERVICE_PORT", std::to_string(служба.порт()).c_str(), 1);
     Заполнить_таблицы_меток();
     Установить_диалоги(std::make_shared<Согласие>());
     if (Последовательность_запуска() != Итог_запуска::Продолжить) return 1;

@@ -48,6 +48,15 @@ void ActivityIndicator::paintEvent(QPaintEvent*) {
     const QRectF ring = outer.adjusted(thickness / 2, thickness / 2, -thickness / 2, -thickness / 2);
     const double span = 360.0 / kSectors;
     const QColor base = palette().color(QPalette::Highlight);
+    if (outer.width() >= 96) {
+        // A large ring lies over a picture: a pale disc keeps it and its
+        // figure readable.
+        QColor disc = palette().color(QPalette::Window);
+        disc.setAlpha(225);
+        p.setPen(Qt::NoPen);
+        p.setBrush(disc);
+        p.drawEllipse(outer);
+    }
     for (int i = 0; i < kSectors; ++i) {
         // The lit sector is the darkest; the ones behind it fade out.
         const int behind = (step_ - i + kSectors) % kSectors;

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -393,6 +394,7 @@ void ColorGrid::applySizes() {
     views_[Corner]->setFixedSize(frozenWidth, frozenHeight);
     views_[Left]->setFixedWidth(frozenWidth);
     views_[Top]->setFixedHeight(frozenHeight);
+    growFixedWidth();
     views_[Corner]->setVisible(fc > 0 && content_.fixedRows > 0);
     views_[Left]->setVisible(fc > 0);
     views_[Top]->setVisible(content_.fixedRows > 0);
@@ -437,6 +439,24 @@ bool ColorGrid::cellAt(QTableView* view, const QPoint& pos, int& row, int& colum
     row = i.row() + m->rowOffset();
     column = i.column() + m->columnOffset();
     return true;
+}
+
+void ColorGrid::growFixedWidth() {
+    // Only a grid given a fixed width; the width its owner set last is the base.
+    if (minimumWidth() != maximumWidth()) return;
+    const int base = maximumWidth() == grownWidth_ ? baseWidth_ : maximumWidth();
+    int growth = 0;
+    for (int c = 0; c < content_.columns; ++c) growth += columnWidth(c) - requestedColumnWidth(c);
+    const int target = base + growth;
+    if (target == maximumWidth()) return;
+    baseWidth_ = base;
+    grownWidth_ = target;
+    setFixedWidth(target);
+}
+
+void ColorGrid::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    growFixedWidth();
 }
 
 void ColorGrid::changeEvent(QEvent* event) {

@@ -124,29 +124,40 @@ TEST_F(WindowLayout, EveryPageFitsALaptopScreenAndItsGridHeadersFitTheirColumns)
     главный->setCurrentIndex(3);
     auto* табель = qobject_cast<TFrame_vkladki_tabel*>(окно.Frame_vkladki_zameni_i_obmeni1->frame("Табель"));
     ASSERT_TRUE(табель);
-    окно.Набор_с_вкладками_фрейма_замены_и_обмены->setCurrentWidget(табель);
-    табель->Кнопка_отметить_все_месяцыClick();
-    табель->Кнопка_сформировать_табельClick();
-    ASSERT_FALSE(табель->Таблица_табеля_очищена);
 
     QStringList обрезанные;
-    for (int i = 0; i < главный->count(); ++i) {
-        if (!главный->isTabEnabled(i)) continue;
-        главный->setCurrentIndex(i);
-        QApplication::processEvents();
-        auto* контейнер = qobject_cast<TabContainer*>(главный->widget(i));
-        if (!контейнер) {
-            обрезанные += Обрезанные_заголовки(главный->widget(i), главный->tabText(i));
-            continue;
-        }
-        QTabWidget* страницы = контейнер->pages();
-        for (int j = 0; j < страницы->count(); ++j) {
-            if (!страницы->isTabVisible(j) || !страницы->isTabEnabled(j)) continue;
-            страницы->setCurrentIndex(j);
+    auto обойти = [&] {
+        for (int i = 0; i < главный->count(); ++i) {
+            if (!главный->isTabEnabled(i)) continue;
+            главный->setCurrentIndex(i);
             QApplication::processEvents();
-            обрезанные += Обрезанные_заголовки(страницы->widget(j), страницы->tabText(j));
+            auto* контейнер = qobject_cast<TabContainer*>(главный->widget(i));
+            if (!контейнер) {
+                обрезанные += Обрезанные_заголовки(главный->widget(i), главный->tabText(i));
+                continue;
+            }
+            QTabWidget* страницы = контейнер->pages();
+            for (int j = 0; j < страницы->count(); ++j) {
+                if (!страницы->isTabVisible(j) || !страницы->isTabEnabled(j)) continue;
+                страницы->setCurrentIndex(j);
+                if (страницы->widget(j) == табель) {
+                    табель->Кнопка_отметить_все_месяцыClick();
+                    табель->Кнопка_сформировать_табельClick();
+                    EXPECT_FALSE(табель->Таблица_табеля_очищена);
+                }
+                QApplication::processEvents();
+                обрезанные += Обрезанные_заголовки(страницы->widget(j), страницы->tabText(j));
+                auto* рамка = qobject_cast<TabFrame*>(страницы->widget(j));
+                if (QWidget* помощь = рамка ? рамка->helpPanel() : nullptr; помощь && помощь->isVisible())
+                    if (помощь->width() < 180)
+                        обрезанные << QString("%1: помощь шириной %2").arg(страницы->tabText(j)).arg(помощь->width());
+            }
         }
-    }
+    };
+    обойти();
+    // Again with the help panel beside every page.
+    окно.Действие("Действие_показать_окно_помощи")->trigger();
+    обойти();
     EXPECT_TRUE(обрезанные.isEmpty()) << обрезанные.join('\n').toStdString();
 
     // Every page has been built and shown: the window still fits the screen.
@@ -200,6 +211,11 @@ TEST_F(WindowLayout, PicturesOfEveryPageAndForm) {
             for (int j = 0; j < страницы->count(); ++j) {
                 if (!страницы->isTabVisible(j) || !страницы->isTabEnabled(j)) continue;
                 страницы->setCurrentIndex(j);
+                if (auto* табель = qobject_cast<TFrame_vkladki_tabel*>(страницы->widget(j));
+                    табель && Данные_текущей_группы.График_составлен) {
+                    табель->Кнопка_отметить_все_месяцыClick();
+                    табель->Кнопка_сформировать_табельClick();
+                }
                 снять(&окно, QString("%1main%2-tab%3").arg(приставка).arg(i).arg(j));
             }
         }
@@ -245,11 +261,8 @@ TEST_F(WindowLayout, PicturesOfEveryPageAndForm) {
     Проверить_и_составить(окно);
     if (HasFatalFailure()) return;
     окно.Таймер_управления_кнопкамиTimer();
-    главный->setCurrentIndex(3);
-    auto* табель = qobject_cast<TFrame_vkladki_tabel*>(окно.Frame_vkladki_zameni_i_obmeni1->frame("Табель"));
-    ASSERT_TRUE(табель);
-    окно.Набор_с_вкладками_фрейма_замены_и_обмены->setCurrentWidget(табель);
-    табель->Кнопка_отметить_все_месяцыClick();
-    табель->Кнопка_сформировать_табельClick();
     обойти("after-");
+    // With the help panel shown.
+    окно.Действие("Действие_показать_окно_помощи")->trigger();
+    обойти("help-");
 }

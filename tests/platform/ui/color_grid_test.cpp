@@ -263,6 +263,24 @@ TEST_F(ColorGridTest, ColumnsAreWidenedToTheirTextsOncePerFill) {
     EXPECT_EQ(grid.columnWidth(3), 40);
 }
 
+TEST_F(ColorGridTest, AFixedWidthGridGrowsByWhatItsColumnsGrew) {
+    ColorGrid g;
+    g.setDefaultColumnWidth(30);
+    g.setFixedWidth(200);
+    g.show();
+    ColorGridContent c(2, 3, 1, 0);
+    c.text(0, 1) = "Дени планирования";
+    g.setContent(c);
+    const int рост = g.columnWidth(1) - 30;
+    ASSERT_GT(рост, 0);
+    EXPECT_EQ(g.width(), 200 + рост);
+    // The owner's next width is the new base; the same content grows it alike.
+    g.setFixedWidth(250);
+    EXPECT_EQ(g.width(), 250 + рост);
+    g.setContent(ColorGridContent(2, 3, 1, 0));
+    EXPECT_EQ(g.width(), 250);
+}
+
 namespace {
 QStringList* перехваченные = nullptr;
 void Перехватчик(QtMsgType, const QMessageLogContext&, const QString& text) {
