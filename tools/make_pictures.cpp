@@ -648,7 +648,7 @@ QImage Нарисовать(const Рецепт& р) {
         case Вид::Узкая_панель: размер = {141, 420}; break;
         case Вид::Форма_решения: размер = {324, 350}; break;
         case Вид::Мастер: размер = {800, 532}; break;
-        case Вид::Баннер: размер = {699, 120}; break;
+        case Вид::Баннер: размер = {699, 72}; break;
         case Вид::Диалог: размер = {64, 64}; break;
         case Вид::Значок: размер = {24, 24}; break;
     }
@@ -681,11 +681,11 @@ QImage Нарисовать(const Рецепт& р) {
         р.знак(p, QRectF(центр.x() - сторона / 2, центр.y() - сторона / 2, сторона, сторона));
         QFont f(QStringLiteral("DejaVu Sans"));
         f.setBold(true);
-        f.setPixelSize(26);
+        f.setPixelSize(24);
         p.setFont(f);
-        const QRectF текст(H * 1.45, 0, W - H * 1.6, H);
+        const QRectF текст(H * 1.6, 0, W - H * 1.8, H);
         p.setPen(QPen(р.палитра.акцент, 3, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(текст.left(), H * 0.7), QPointF(текст.left() + W * 0.2, H * 0.7));
+        p.drawLine(QPointF(текст.left(), H * 0.8), QPointF(текст.left() + W * 0.2, H * 0.8));
         p.setPen(р.палитра.акцент.darker(160));
         p.drawText(текст.adjusted(0, 0, 0, -H * 0.12), Qt::AlignLeft | Qt::AlignVCenter, р.заголовок);
         return img;

@@ -441,13 +441,17 @@ bool ColorGrid::cellAt(QTableView* view, const QPoint& pos, int& row, int& colum
     return true;
 }
 
+int ColorGrid::widthGrowth() const {
+    int growth = 0;
+    for (int c = 0; c < content_.columns; ++c) growth += columnWidth(c) - requestedColumnWidth(c);
+    return growth;
+}
+
 void ColorGrid::growFixedWidth() {
     // Only a grid given a fixed width; the width its owner set last is the base.
     if (minimumWidth() != maximumWidth()) return;
     const int base = maximumWidth() == grownWidth_ ? baseWidth_ : maximumWidth();
-    int growth = 0;
-    for (int c = 0; c < content_.columns; ++c) growth += columnWidth(c) - requestedColumnWidth(c);
-    const int target = base + growth;
+    const int target = base + widthGrowth();
     if (target == maximumWidth()) return;
     baseWidth_ = base;
     grownWidth_ = target;

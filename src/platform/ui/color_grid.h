@@ -98,6 +98,9 @@ public:
     void setColumnWidth(int column, int width);
     int columnWidth(int column) const;
     int requestedColumnWidth(int column) const;
+    // How much wider than asked the columns are in all (a grid of a fixed
+    // width is that much wider than its owner set it).
+    int widthGrowth() const;
     void setDefaultRowHeight(int height);
     // Horizontal text offset inside body cells (header cells use 2).
     void setBodyTextIndent(int pixels);

@@ -29,7 +29,7 @@ TForma_kalendar_na_planiruemiy_mesyac::TForma_kalendar_na_planiruemiy_mesyac(QWi
     Календарь_на_планируемый_месяц_панели->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
     Календарь_на_планируемый_месяц_панели->setFocusPolicy(Qt::NoFocus);
     Календарь_на_планируемый_месяц_панели->setFixedSize(300, 210);
-    слой->addWidget(Календарь_на_планируемый_месяц_панели);
+    слой->addWidget(Календарь_на_планируемый_месяц_панели, 0, Qt::AlignHCenter);
     Кнопка_календаря_закрыть = new QPushButton("Закрыть", this);
     слой->addWidget(Кнопка_календаря_закрыть, 0, Qt::AlignHCenter);
     слой->setSizeConstraint(QLayout::SetFixedSize);

@@ -30,7 +30,7 @@
 #include "platform/clock.h"
 #include "platform/ui/color_grid.h"
 #include "platform/ui/veto_tab_widget.h"
-#include "server.h"
+#include "service_fixture.h"
 #include "source_data/ui/calendar_form.h"
 #include "source_data/ui/check_frame.h"
 #include "source_data/ui/optimal_count_form.h"
@@ -38,22 +38,15 @@
 
 namespace {
 
-class WindowLayout : public KorvanStartedTest {
+class WindowLayout : public KorvanWithServiceTest {
 protected:
     void SetUp() override {
-        KorvanStartedTest::SetUp();
-        unsetenv("KORVAN_SERVICE_HOST");
-        тип_Настройки_службы н;
-        н.порт = 0;
-        ASSERT_TRUE(служба_.запустить(н)) << служба_.ошибка();
-        setenv("KORVAN_SERVICE_PORT", std::to_string(служба_.порт()).c_str(), 1);
+        KorvanWithServiceTest::SetUp();
         platform::set_today([] { return platform::Date{2025, 12, 15}; });
     }
     void TearDown() override {
-        служба_.остановить();
-        unsetenv("KORVAN_SERVICE_PORT");
         platform::set_today({});
-        KorvanStartedTest::TearDown();
+        KorvanWithServiceTest::TearDown();
     }
 
     // Checks the open month on the check page and composes it.
@@ -104,7 +97,6 @@ protected:
         return обрезанные;
     }
 
-    Служба_расчета служба_;
 };
 
 }  // namespace

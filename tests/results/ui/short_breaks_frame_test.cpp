@@ -75,9 +75,7 @@ TEST_F(ShortBreaksTab, ListsBothKindsOfBreaks) {
               "Минимальнодопустимый междусменный перерыв = 12:00");
     auto* между = вкладка.Таблица_вкладки_укороченные_перерывы;
     // 362 as asked, grown by the columns widened to their texts.
-    int рост = 0;
-    for (int c = 0; c < между->columnCount(); ++c) рост += между->columnWidth(c) - между->requestedColumnWidth(c);
-    EXPECT_EQ(между->width(), 362 + рост);
+    EXPECT_EQ(между->width(), 362 + между->widthGrowth());
     EXPECT_EQ(между->requestedColumnWidth(2), 113);
     EXPECT_EQ(между->requestedColumnWidth(3), 58);
     EXPECT_GE(между->columnWidth(2), 113);
