@@ -132,6 +132,7 @@ TForma_grafik_na_sem_dney::TForma_grafik_na_sem_dney(QWidget* parent) : QDialog(
 
     Изображение_графика_семь_дней = new platform::AspectPicture(this);
     Изображение_графика_семь_дней->setFixedSize(699, 72);
+    Изображение_графика_семь_дней->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
     Таблица_потребности_в_официантах = Новая_таблица(this, дни, ширина_недели, true, ЦВЕТ_ПОТРЕБНОСТИ);
     Поле_вывода_минимального_количества = new QLineEdit(this);

@@ -1,8 +1,9 @@
 #pragma once
 // A picture label that keeps the picture's proportions: the pixmap is scaled
-// to fit the label and centred, never stretched. It asks for no minimum size,
-// so a layout may narrow it (down to nothing) before anything else. Without a
-// pixmap it shows its text as a plain label does.
+// to fit the label and centred, never stretched. It asks for no minimum size
+// and its size policy ignores its size hint, so a layout may narrow it (down
+// to nothing) before anything else; a picture of a set size in a layout wants
+// the Fixed policy. Without a pixmap it shows its text as a plain label does.
 #include <QLabel>
 
 namespace platform {
