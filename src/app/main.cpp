@@ -4,6 +4,7 @@
 #include "app/startup.h"
 
 int main(int argc, char** argv) {
+    Настроить_распределитель_памяти();
     QApplication app(argc, argv);
     return Запуск_программы(app);
 }

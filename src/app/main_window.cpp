@@ -51,6 +51,7 @@
 #include "source_data/ui/optimal_count_form.h"
 #include "source_data/ui/org_hours_frame.h"
 #include "source_data/ui/staff_frame.h"
+#include "computation/exchange_client.h"
 #include "computation/ui/seven_day_form.h"
 #include "computation/ui/solve_form.h"
 #include "computation/ui/wizard_form.h"
@@ -531,7 +532,8 @@ void TMainForm::showEvent(QShowEvent* e) {
 
 void TMainForm::closeEvent(QCloseEvent* e) {
     Защищенно("FormClose", [&] {
-        if (!Запрос_закрытия_главного_окна()) {
+        // An exchange task still running keeps the program until it has ended.
+        if (Задач_обмена_выполняется() > 0 || !Запрос_закрытия_главного_окна()) {
             e->ignore();
             return;
         }

@@ -8,6 +8,7 @@
 #include <QSocketNotifier>
 #include <QTranslator>
 #include <csignal>
+#include <malloc.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -61,6 +62,14 @@ void Загрузить_переводы_Qt(QApplication& app) {
         app.installTranslator(перевод);
     else
         delete перевод;
+}
+
+void Настроить_распределитель_памяти() {
+#ifdef __GLIBC__
+    // A fixed threshold also stops glibc from raising it after the first
+    // large block is freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
 }
 
 int Запуск_программы(QApplication& app) {

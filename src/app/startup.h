@@ -13,6 +13,13 @@ class QApplication;
 using Фабрика_главного_окна = std::function<std::unique_ptr<QMainWindow>()>;
 void Установить_фабрику_главного_окна(Фабрика_главного_окна фабрика);
 
+// Large blocks (a month record is about 1 MB) are mapped on their own and
+// given back to the system when freed: copies made and freed on the worker
+// threads of the checks and the exchange would otherwise stay in the threads'
+// own heaps and the program would grow with every check and compose. Called
+// first thing in main.
+void Настроить_распределитель_памяти();
+
 // Qt's own dialogs and buttons in Russian.
 void Загрузить_переводы_Qt(QApplication& app);
 

@@ -70,6 +70,18 @@ struct тип_Итог_обмена {
 // Runs one exchange. Callable from any thread; touches no global record.
 тип_Итог_обмена Обмен_с_облаком_расчета(const тип_Данные_группы_на_месяц& м, const тип_Параметры_обмена& п);
 
+// Counts the exchange tasks running in the background: a window's task holds
+// one of these for its whole run, and the main window does not close while
+// any is held.
+class Задача_обмена_идет {
+public:
+    Задача_обмена_идет();
+    ~Задача_обмена_идет();
+    Задача_обмена_идет(const Задача_обмена_идет&) = delete;
+    Задача_обмена_идет& operator=(const Задача_обмена_идет&) = delete;
+};
+int Задач_обмена_выполняется();
+
 // Writes a successful reply 2 into the month (planning day k to its calendar
 // day; other days get zero shifts, workplaces and seats), with the day
 // counter, and marks it composed; worked hours and minutes come from the

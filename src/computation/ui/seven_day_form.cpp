@@ -24,6 +24,7 @@
 #include "platform/exception_reporter.h"
 #include "core/globals.h"
 #include "platform/colors.h"
+#include "platform/ui/aspect_picture.h"
 #include "platform/ui/ui_text.h"
 
 namespace {
@@ -50,7 +51,8 @@ public:
         p->save();
         p->fillRect(option.rect, цвет_);
         p->setFont(option.font);
-        p->setPen(option.palette.color(QPalette::Text));
+        // Text on a dark fill is white, as in the colour grids.
+        p->setPen(цвет_.lightness() < 110 ? QColor(Qt::white) : option.palette.color(QPalette::Text));
         p->drawText(option.rect.adjusted(8, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                     index.data(Qt::DisplayRole).toString());
         p->restore();
@@ -118,7 +120,8 @@ QLabel* Надпись(const char* текст, QWidget* parent) {
 
 TForma_grafik_na_sem_dney::TForma_grafik_na_sem_dney(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QString::fromUtf8("Расчет классического графика  на 7 дней"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setModal(true);
     QFont шрифт = font();
     шрифт.setPointSize(8);
@@ -127,9 +130,9 @@ TForma_grafik_na_sem_dney::TForma_grafik_na_sem_dney(QWidget* parent) : QDialog(
     const QStringList дни = Дни_недели();
     const int ширина_недели = 571;
 
-    Изображение_графика_семь_дней = new QLabel(this);
-    Изображение_графика_семь_дней->setScaledContents(true);
-    Изображение_графика_семь_дней->setFixedSize(699, 120);
+    Изображение_графика_семь_дней = new platform::AspectPicture(this);
+    Изображение_графика_семь_дней->setFixedSize(699, 72);
+    Изображение_графика_семь_дней->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
     Таблица_потребности_в_официантах = Новая_таблица(this, дни, ширина_недели, true, ЦВЕТ_ПОТРЕБНОСТИ);
     Поле_вывода_минимального_количества = new QLineEdit(this);

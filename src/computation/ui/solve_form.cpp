@@ -1,6 +1,8 @@
 #include "computation/ui/solve_form.h"
 
 #include "platform/ui/activity_indicator.h"
+#include "platform/ui/aspect_picture.h"
+#include "platform/ui/single_click.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -28,7 +30,7 @@ namespace {
 constexpr int ШИРИНА_ОКНА = 809, ВЫСОТА_ОКНА = 350;
 constexpr int ШИРИНА_ПАНЕЛИ = 324;
 constexpr int ШИРИНА_ПРАВОЙ_ЧАСТИ = 413;
-constexpr int РАЗМЕР_ИНДИКАТОРА = 96;
+constexpr int РАЗМЕР_ИНДИКАТОРА = 180;
 // The client's own deadline comes this much after the window's timer, so the
 // timer always reports a time-out first and the client is only a backstop.
 constexpr std::chrono::milliseconds ЗАПАС_КЛИЕНТА{3000};
@@ -40,15 +42,15 @@ constexpr std::chrono::milliseconds ЗАПАС_КЛИЕНТА{3000};
 
 TForm_problem::TForm_problem(QWidget* parent) : QDialog(parent) {
     setWindowTitle(Текст("Связь с «Облаком» расчета расписаний"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setModal(true);
     setFixedSize(ШИРИНА_ОКНА, ВЫСОТА_ОКНА);
 
     Панель_для_картинки = new QWidget(this);
     Панель_для_картинки->setGeometry(0, 0, ШИРИНА_ПАНЕЛИ, ВЫСОТА_ОКНА);
-    Картинка = new QLabel(Панель_для_картинки);
+    Картинка = new platform::AspectPicture(Панель_для_картинки);
     Картинка->setGeometry(0, 0, ШИРИНА_ПАНЕЛИ, ВЫСОТА_ОКНА);
-    Картинка->setScaledContents(true);
     Индикатор_активности = new platform::ActivityIndicator(Панель_для_картинки);
     Индикатор_активности->setAttribute(Qt::WA_TransparentForMouseEvents);
     Индикатор_активности->setGeometry((ШИРИНА_ПАНЕЛИ - РАЗМЕР_ИНДИКАТОРА) / 2, (ВЫСОТА_ОКНА - РАЗМЕР_ИНДИКАТОРА) / 2,
@@ -68,6 +70,7 @@ TForm_problem::TForm_problem(QWidget* parent) : QDialog(parent) {
     Кнопка_решить_задачу = new QPushButton(Текст("Отправить данные в «Облако» и решить задачу"), this);
     Кнопка_решить_задачу->setGeometry(x, 240, ШИРИНА_ПРАВОЙ_ЧАСТИ, 40);
     Кнопка_решить_задачу->setDefault(true);
+    platform::Одно_нажатие_на_двойной_щелчок(Кнопка_решить_задачу);
     Кнопка_закрой_меня = new QPushButton(Текст("Закрыть окно связи с «Облаком»"), this);
     Кнопка_закрой_меня->setGeometry(x, 294, ШИРИНА_ПРАВОЙ_ЧАСТИ, 25);
     setTabOrder(Кнопка_решить_задачу, Кнопка_закрой_меня);
@@ -133,7 +136,7 @@ void TForm_problem::Кнопка_решить_задачуClick() {
     Таймер_прерывания_связи_по_времени->start(Предел_связи);
     Кнопка_решить_задачу->setEnabled(false);
     Кнопка_закрой_меня->setEnabled(false);
-    Индикатор_активности->start();
+    Индикатор_активности->start(Предел_связи);
     Индикатор_активности->raise();
 
     // The group's shift durations are taken now.
@@ -144,7 +147,8 @@ void TForm_problem::Кнопка_решить_задачуClick() {
     if (группа >= 1 && группа <= 7) п.Времена_смен = Запись_поддержки_каталога.Времена_смен_групп[группа];
     Начать_задачу_обмена(
         this, наблюдатель_, std::move(п), Предел_связи, отмена_,
-        [this](const std::string& строка) { Строка_из_задачи(строка); }, &Обмен_с_облаком_расчета);
+        [this](const std::string& строка) { Строка_из_задачи(строка); },
+        Обмен ? Обмен : тип_Обмен_задачи(&Обмен_с_облаком_расчета));
 }
 
 void TForm_problem::Строка_из_задачи(const std::string& строка) {
@@ -152,8 +156,13 @@ void TForm_problem::Строка_из_задачи(const std::string& строк
 }
 
 void TForm_problem::Обмен_завершен() {
-    // A time-out has reported and reset the window: the result is dropped.
-    if (прервано_ || !Идет_связь()) return;
+    // A time-out has reported and reset the window: the result is dropped,
+    // and the window may now be closed.
+    if (прервано_ || !Идет_связь()) {
+        Кнопка_закрой_меня->setEnabled(true);
+        Кнопка_закрой_меня->setFocus();
+        return;
+    }
     const Итог итог = наблюдатель_.result();
     Защищенно("Обмен_с_облаком", [&] {
         Таймер_прерывания_связи_по_времени->stop();
@@ -189,13 +198,16 @@ void TForm_problem::Таймер_прерывания_связи_по_време
     Вывести("Попробуйте через несколько минут связаться еще раз ...");
     Можно_составлять_график = 0;
     Вернуть_окно_в_покой();
+    // The task is still ending (its waits end on the cancel): the window stays
+    // until it has, so nothing outlives the window and the program.
+    Кнопка_закрой_меня->setEnabled(!наблюдатель_.isRunning());
 }
 
 void TForm_problem::Кнопка_закрой_меняClick() {
-    if (!Идет_связь()) close();
+    if (FormCloseQuery()) close();
 }
 
-bool TForm_problem::FormCloseQuery() const { return !Идет_связь(); }
+bool TForm_problem::FormCloseQuery() const { return !Идет_связь() && !наблюдатель_.isRunning(); }
 
 void TForm_problem::closeEvent(QCloseEvent* event) {
     if (!FormCloseQuery()) {
@@ -264,6 +276,7 @@ void Начать_задачу_обмена(QObject* окно, QFutureWatcher<st
     п.отмена = отмена.get();
     п.строка = Строка_на_поток_окна(окно, std::move(строка));
     наблюдатель.setFuture(QtConcurrent::run([копия, п = std::move(п), отмена, обмен]() {
+        const Задача_обмена_идет идет;
         return std::make_shared<тип_Итог_обмена>(обмен(*копия, п));
     }));
 }

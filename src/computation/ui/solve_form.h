@@ -4,7 +4,8 @@
 // exchange runs as a task of the thread pool on a copy of the month; its
 // status lines reach the memo through blocking calls onto the main thread,
 // and the main thread puts the composed month in place. While the exchange
-// runs the window cannot be closed.
+// runs, and after a time-out until its task has ended, the window cannot be
+// closed.
 #include <QDialog>
 #include <QFutureWatcher>
 #include <atomic>
@@ -24,7 +25,11 @@ class QTimer;
 
 namespace platform {
 class ActivityIndicator;
+class AspectPicture;
 }
+
+// The exchange a window task runs on its copy of the month.
+using тип_Обмен_задачи = std::function<тип_Итог_обмена(const тип_Данные_группы_на_месяц&, const тип_Параметры_обмена&)>;
 
 class TForm_problem : public QDialog {
     Q_OBJECT
@@ -38,11 +43,13 @@ public:
     std::chrono::milliseconds Предел_связи = ПРЕДЕЛ_ОБМЕНА;
     // Whether the service can be reached at all (tested when the window shows).
     std::function<bool()> Проверка_сети;
+    // The exchange the task runs (Обмен_с_облаком_расчета when empty).
+    тип_Обмен_задачи Обмен;
 
     void FormShow();
     void Кнопка_решить_задачуClick();
     void Кнопка_закрой_меняClick();
-    // false while an exchange runs.
+    // false while an exchange runs or its task has not ended yet.
     bool FormCloseQuery() const;
     void FormClose();
     void Таймер_прерывания_связи_по_времениTimer();
@@ -54,7 +61,7 @@ public:
     QStringList Строки_вывода() const;
 
     QWidget* Панель_для_картинки;
-    QLabel* Картинка;
+    platform::AspectPicture* Картинка;
     platform::ActivityIndicator* Индикатор_активности;
     QLabel* Надпись_область_вывода_сообщений;
     QPlainTextEdit* Область_вывода;
@@ -103,7 +110,6 @@ std::function<void(const std::string&)> Строка_на_поток_окна(QO
 // client's own deadline comes a little after the window's timer (предел_окна),
 // the window's cancel flag breaks the exchange off, its lines reach строка on
 // окно's thread.
-using тип_Обмен_задачи = тип_Итог_обмена (*)(const тип_Данные_группы_на_месяц&, const тип_Параметры_обмена&);
 void Начать_задачу_обмена(QObject* окно, QFutureWatcher<std::shared_ptr<тип_Итог_обмена>>& наблюдатель,
                           тип_Параметры_обмена п, std::chrono::milliseconds предел_окна,
                           const std::shared_ptr<std::atomic<bool>>& отмена,

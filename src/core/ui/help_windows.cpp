@@ -64,7 +64,8 @@ void Показать_модально(QWidget* parent) {
 
 HelpMenuWindow::HelpMenuWindow(QWidget* parent, const char* заголовок) : QDialog(parent) {
     setWindowTitle(заголовок);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setModal(true);
 }
 

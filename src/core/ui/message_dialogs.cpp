@@ -34,7 +34,8 @@ void центрировать(QWidget* w) {
 
 Окно_сообщения::Окно_сообщения(Вид_диалога вид, const QString& заголовок) : вид_(вид) {
     setWindowTitle(заголовок);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setModal(true);
     QFont шрифт(QStringLiteral("Tahoma"));
     шрифт.setPointSize(8);

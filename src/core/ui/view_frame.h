@@ -1,7 +1,9 @@
 #pragma once
-// The common skeleton of a view tab: a picture panel on the left (260 pixels,
-// the picture stretched), the data panel in the middle and a help panel on the
-// right whose width the user sets by dragging. The picture and the help text
+// The common skeleton of a view tab: a picture panel on the left (up to 260
+// pixels, the first to give way on a narrow screen, the picture in its own
+// proportions), the data panel in the middle (scrolling when the page is
+// smaller than its content) and a help panel on the right whose width the
+// user sets by dragging (never below a readable width). The picture and the help text
 // are program files beside the executable: images/<picture stem>.png and
 // help/<help stem>.html.
 #include <QFont>
@@ -10,6 +12,8 @@
 #include "core/ui/tab_frame.h"
 
 class QLabel;
+class QResizeEvent;
+class QScrollArea;
 class QSplitter;
 class QTextBrowser;
 
@@ -27,21 +31,29 @@ public:
     QTextBrowser* helpText() const { return help_; }
     QLabel* picture() const { return picture_; }
 
+    // Shows a note in the main window's status bar for a few seconds (nothing
+    // when the frame is in no main window).
+    void Сообщить_в_строке_состояния(const QString& текст);
+
 protected:
     // Help panel width (a stored width below 9 becomes 260) and visibility
     // from the support record, the picture and the help text.
     void prepareActivation() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // Stores the help panel's width in the support record after the user
     // changed it.
     void Запомнить_ширину_панели_помощи();
+    // Narrows (or hides) the picture so the data and the help keep their room.
+    void Уступить_место_картинкой();
 
     QString pictureStem_;
     QString helpStem_;
     QLabel* picture_;
     QSplitter* splitter_;
+    QScrollArea* bodyScroll_;
     QWidget* body_;
     QWidget* helpPanel_;
     QTextBrowser* help_;

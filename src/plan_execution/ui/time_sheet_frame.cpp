@@ -74,7 +74,11 @@ TFrame_vkladki_tabel::TFrame_vkladki_tabel(QWidget* parent)
     низ->addWidget(new QLabel("час.", body()));
     Кнопка_изменить = new QPushButton("Изменить", body());
     низ->addWidget(Кнопка_изменить);
-    низ->addSpacing(16);
+    низ->addStretch(1);
+    layout->addLayout(низ);
+    // The choice and the command go on a row of their own, so the page fits a
+    // laptop screen beside the help panel.
+    низ = new QHBoxLayout;
     Группа_выбора_вкладки_табель = new QGroupBox("Формировать табель", body());
     auto* радио = new QHBoxLayout(Группа_выбора_вкладки_табель);
     Переключатель_первая_половина = new QRadioButton("На первую половину месяца", Группа_выбора_вкладки_табель);

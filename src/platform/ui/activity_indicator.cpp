@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QTimer>
+#include <algorithm>
 
 namespace platform {
 
@@ -11,13 +12,25 @@ ActivityIndicator::ActivityIndicator(QWidget* parent) : QWidget(parent), timer_(
         step_ = (step_ + 1) % kSectors;
         update();
     });
-    setFixedSize(sizeHint());
+    resize(sizeHint());
     hide();
 }
 
 void ActivityIndicator::start() {
+    deadline_ = QDeadlineTimer(QDeadlineTimer::Forever);
     show();
     timer_->start();
+}
+
+void ActivityIndicator::start(std::chrono::milliseconds limit) {
+    start();
+    deadline_ = QDeadlineTimer(limit);
+}
+
+int ActivityIndicator::secondsLeft() const {
+    if (deadline_.isForever()) return -1;
+    const qint64 ms = std::max<qint64>(0, deadline_.remainingTime());
+    return static_cast<int>((ms + 999) / 1000);
 }
 
 void ActivityIndicator::stop() {
@@ -35,6 +48,15 @@ void ActivityIndicator::paintEvent(QPaintEvent*) {
     const QRectF ring = outer.adjusted(thickness / 2, thickness / 2, -thickness / 2, -thickness / 2);
     const double span = 360.0 / kSectors;
     const QColor base = palette().color(QPalette::Highlight);
+    if (outer.width() >= 96) {
+        // A large ring lies over a picture: a pale disc keeps it and its
+        // figure readable.
+        QColor disc = palette().color(QPalette::Window);
+        disc.setAlpha(225);
+        p.setPen(Qt::NoPen);
+        p.setBrush(disc);
+        p.drawEllipse(outer);
+    }
     for (int i = 0; i < kSectors; ++i) {
         // The lit sector is the darkest; the ones behind it fade out.
         const int behind = (step_ - i + kSectors) % kSectors;
@@ -45,6 +67,15 @@ void ActivityIndicator::paintEvent(QPaintEvent*) {
         const double start = 90.0 - i * span;
         p.drawArc(ring, static_cast<int>((start - 2) * 16), static_cast<int>(-(span - 4) * 16));
     }
+    const int seconds = secondsLeft();
+    const QRectF inner = ring.adjusted(thickness / 2, thickness / 2, -thickness / 2, -thickness / 2);
+    if (seconds < 0 || inner.width() < 40) return;
+    QFont f = font();
+    f.setBold(true);
+    f.setPixelSize(std::max(10, static_cast<int>(inner.height() / 4)));
+    p.setFont(f);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(inner, Qt::AlignCenter, QString::number(seconds) + QStringLiteral(" с"));
 }
 
 }  // namespace platform

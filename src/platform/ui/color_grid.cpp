@@ -2,12 +2,15 @@
 
 #include <QAbstractTableModel>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -131,6 +134,7 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
         auto* editor = new QLineEdit(parent);
         editor->setFrame(false);
+        editor->installEventFilter(grid_);
         if (grid_->editorConfigurator_) grid_->editorConfigurator_(editor);
         const auto* model = static_cast<const RegionModel*>(index.model());
         const int row = index.row() + model->rowOffset();
@@ -158,7 +162,6 @@ private:
 
 ColorGrid::ColorGrid(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    delegate_ = new Delegate(this);
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(frameWidth(), frameWidth(), frameWidth(), frameWidth());
     layout->setSpacing(0);
@@ -167,7 +170,9 @@ ColorGrid::ColorGrid(QWidget* parent) : QFrame(parent) {
         auto* v = new QTableView(this);
         views_[r] = v;
         v->setModel(models_[r]);
-        v->setItemDelegate(delegate_);
+        // A delegate of its own per view: a shared one would send the body's
+        // editor to every view's commitData, which three of them refuse.
+        v->setItemDelegate(new Delegate(this));
         v->setFrameShape(QFrame::NoFrame);
         v->horizontalHeader()->hide();
         v->verticalHeader()->hide();
@@ -241,6 +246,7 @@ void ColorGrid::setContent(ColorGridContent content) {
     for (auto* m : models_) m->begin();
     content_ = std::move(content);
     for (auto* m : models_) m->end();
+    fitColumnsToTexts();
     applySizes();
     if (isBodyCell(row, column))
         setCurrentCell(row, column);
@@ -317,10 +323,37 @@ void ColorGrid::setColumnWidth(int column, int width) {
 }
 
 int ColorGrid::columnWidth(int column) const {
+    const std::size_t c = static_cast<std::size_t>(column);
+    const int fitted = column >= 0 && c < fittedWidths_.size() ? fittedWidths_[c] : 0;
+    return std::max(requestedColumnWidth(column), fitted);
+}
+
+int ColorGrid::requestedColumnWidth(int column) const {
     if (column >= 0 && static_cast<std::size_t>(column) < columnWidths_.size() &&
         columnWidths_[static_cast<std::size_t>(column)] >= 0)
         return columnWidths_[static_cast<std::size_t>(column)];
     return defaultColumnWidth_;
+}
+
+void ColorGrid::fitColumnsToTexts() {
+    // Measured once per fill: equal texts (most cells of a column) are
+    // measured once. A cell needs its text's advance after the indent the
+    // delegate draws it at, the pixel kept free on the right, the grid line
+    // and a pixel of air.
+    const QFontMetrics metrics(font());
+    QHash<QString, int> advances;
+    fittedWidths_.assign(static_cast<std::size_t>(content_.columns), 0);
+    for (int r = 0; r < content_.rows; ++r)
+        for (int c = 0; c < content_.columns; ++c) {
+            const QString& t = content_.texts[static_cast<std::size_t>(r) * content_.columns + c];
+            if (t.isEmpty()) continue;
+            auto it = advances.constFind(t);
+            if (it == advances.constEnd()) it = advances.insert(t, metrics.horizontalAdvance(t));
+            const bool header = r < content_.fixedRows || c < content_.fixedColumns;
+            const int width = *it + (header ? 2 : bodyIndent_) + 3;
+            int& fitted = fittedWidths_[static_cast<std::size_t>(c)];
+            fitted = std::max(fitted, width);
+        }
 }
 
 void ColorGrid::setDefaultRowHeight(int height) {
@@ -330,6 +363,8 @@ void ColorGrid::setDefaultRowHeight(int height) {
 
 void ColorGrid::setBodyTextIndent(int pixels) {
     bodyIndent_ = pixels;
+    fitColumnsToTexts();
+    applySizes();
     views_[Body]->viewport()->update();
 }
 
@@ -341,15 +376,16 @@ void ColorGrid::applySizes() {
         v->verticalHeader()->setDefaultSectionSize(defaultRowHeight_);
     }
     // A reset model starts from the default size; only the columns given a
-    // width of their own are set.
-    for (int c = 0; c < std::min<int>(content_.columns, static_cast<int>(columnWidths_.size())); ++c) {
-        if (columnWidths_[static_cast<std::size_t>(c)] < 0) continue;
+    // width of their own or widened for their texts are set.
+    for (int c = 0; c < content_.columns; ++c) {
+        const int width = columnWidth(c);
+        if (width == defaultColumnWidth_) continue;
         if (c < fc) {
-            views_[Corner]->setColumnWidth(c, columnWidth(c));
-            views_[Left]->setColumnWidth(c, columnWidth(c));
+            views_[Corner]->setColumnWidth(c, width);
+            views_[Left]->setColumnWidth(c, width);
         } else {
-            views_[Top]->setColumnWidth(c - fc, columnWidth(c));
-            views_[Body]->setColumnWidth(c - fc, columnWidth(c));
+            views_[Top]->setColumnWidth(c - fc, width);
+            views_[Body]->setColumnWidth(c - fc, width);
         }
     }
     int frozenWidth = 0;
@@ -358,6 +394,7 @@ void ColorGrid::applySizes() {
     views_[Corner]->setFixedSize(frozenWidth, frozenHeight);
     views_[Left]->setFixedWidth(frozenWidth);
     views_[Top]->setFixedHeight(frozenHeight);
+    growFixedWidth();
     views_[Corner]->setVisible(fc > 0 && content_.fixedRows > 0);
     views_[Left]->setVisible(fc > 0);
     views_[Top]->setVisible(content_.fixedRows > 0);
@@ -404,7 +441,45 @@ bool ColorGrid::cellAt(QTableView* view, const QPoint& pos, int& row, int& colum
     return true;
 }
 
+int ColorGrid::widthGrowth() const {
+    int growth = 0;
+    for (int c = 0; c < content_.columns; ++c) growth += columnWidth(c) - requestedColumnWidth(c);
+    return growth;
+}
+
+void ColorGrid::growFixedWidth() {
+    // Only a grid given a fixed width; the width its owner set last is the base.
+    if (minimumWidth() != maximumWidth()) return;
+    const int base = maximumWidth() == grownWidth_ ? baseWidth_ : maximumWidth();
+    const int target = base + widthGrowth();
+    if (target == maximumWidth()) return;
+    baseWidth_ = base;
+    grownWidth_ = target;
+    setFixedWidth(target);
+}
+
+void ColorGrid::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    growFixedWidth();
+}
+
+void ColorGrid::changeEvent(QEvent* event) {
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        fitColumnsToTexts();
+        applySizes();
+    }
+}
+
 bool ColorGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched) &&
+        static_cast<QWidget*>(watched)->parentWidget() == views_[Body]->viewport()) {
+        // Enter in the cell editor: the view's delegate has committed the text
+        // and closed the editor before this filter; the key ends here instead
+        // of reaching the view, which would take it for an activation.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
     if (watched == views_[Body] && event->type() == QEvent::KeyPress) {
         setLastPressed(content_.fixedRows, content_.fixedColumns);
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -89,10 +89,18 @@ public:
     // Opens the editor on the current cell when it is editable.
     void editCurrentCell();
 
-    // Sizes in pixels; they stay across content changes.
+    // Sizes in pixels; they stay across content changes. A column is never
+    // narrower than the widest text of its cells (headers included) in the
+    // grid's font, measured when the content is set: columnWidth is the width
+    // shown, requestedColumnWidth the one asked for. A grid of a fixed width
+    // grows by what its columns grew, so no text widening makes it scroll.
     void setDefaultColumnWidth(int width);
     void setColumnWidth(int column, int width);
     int columnWidth(int column) const;
+    int requestedColumnWidth(int column) const;
+    // How much wider than asked the columns are in all (a grid of a fixed
+    // width is that much wider than its owner set it).
+    int widthGrowth() const;
     void setDefaultRowHeight(int height);
     // Horizontal text offset inside body cells (header cells use 2).
     void setBodyTextIndent(int pixels);
@@ -118,6 +126,8 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     class RegionModel;
@@ -125,6 +135,10 @@ private:
     friend class Delegate;
 
     void applySizes();
+    // Measures the texts of every column (fittedWidths_).
+    void fitColumnsToTexts();
+    // A fixed width (as its owner set it) plus the columns' growth.
+    void growFixedWidth();
     void syncScrollBar(QScrollBar* from, QScrollBar* view, QScrollBar* outer);
     QTableView* viewOfViewport(QObject* viewport) const;
     bool cellAt(QTableView* view, const QPoint& pos, int& row, int& column) const;
@@ -134,8 +148,10 @@ private:
     QTableView* views_[4];  // corner, top strip, left strip, body
     QScrollBar* vertical_;
     QScrollBar* horizontal_;
-    Delegate* delegate_;
     std::vector<int> columnWidths_;  // -1 = default
+    std::vector<int> fittedWidths_;  // the widest text of each column, 0 = none
+    int baseWidth_ = -1;             // the fixed width the owner set
+    int grownWidth_ = -1;            // the fixed width growFixedWidth set
     int defaultColumnWidth_ = 64;
     int defaultRowHeight_ = 20;
     int bodyIndent_ = 2;

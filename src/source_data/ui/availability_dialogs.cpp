@@ -39,7 +39,8 @@ constexpr int ШИРИНА_КАРТИНКИ = 180;
 TForma_sotrudnik_i_period::TForma_sotrudnik_i_period(const Оформление& оформление, QWidget* parent)
     : QDialog(parent), оформление_(оформление) {
     setWindowTitle(оформление.заголовок);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setModal(true);
 
     auto* слой = new QHBoxLayout(this);

@@ -11,8 +11,8 @@
 #include "source_data/workplace_edits.h"
 
 TForma_kalendar_na_planiruemiy_mesyac::TForma_kalendar_na_planiruemiy_mesyac(QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle("Календарь на планируемый месяц");
     setModal(false);
     auto* слой = new QVBoxLayout(this);
@@ -20,6 +20,8 @@ TForma_kalendar_na_planiruemiy_mesyac::TForma_kalendar_na_planiruemiy_mesyac(QWi
     Надпись_формы_календарь_на_планируемый_месяц = new QLabel(this);
     Надпись_формы_календарь_на_планируемый_месяц->setFont(Жирный(font()));
     Надпись_формы_календарь_на_планируемый_месяц->setAlignment(Qt::AlignCenter);
+    // The window is as wide as its title needs, so the title bar does not cut it.
+    Надпись_формы_календарь_на_планируемый_месяц->setMinimumWidth(Ширина_для_заголовка(*this) - 28);
     слой->addWidget(Надпись_формы_календарь_на_планируемый_месяц);
     Календарь_на_планируемый_месяц_панели = new QCalendarWidget(this);
     Календарь_на_планируемый_месяц_панели->setFirstDayOfWeek(Qt::Monday);
@@ -27,7 +29,7 @@ TForma_kalendar_na_planiruemiy_mesyac::TForma_kalendar_na_planiruemiy_mesyac(QWi
     Календарь_на_планируемый_месяц_панели->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
     Календарь_на_планируемый_месяц_панели->setFocusPolicy(Qt::NoFocus);
     Календарь_на_планируемый_месяц_панели->setFixedSize(300, 210);
-    слой->addWidget(Календарь_на_планируемый_месяц_панели);
+    слой->addWidget(Календарь_на_планируемый_месяц_панели, 0, Qt::AlignHCenter);
     Кнопка_календаря_закрыть = new QPushButton("Закрыть", this);
     слой->addWidget(Кнопка_календаря_закрыть, 0, Qt::AlignHCenter);
     слой->setSizeConstraint(QLayout::SetFixedSize);

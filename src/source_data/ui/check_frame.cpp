@@ -19,6 +19,7 @@
 #include "core/globals.h"
 #include "core/month_defaults.h"
 #include "platform/ui/activity_indicator.h"
+#include "platform/ui/single_click.h"
 #include "platform/ui/ui_text.h"
 #include "source_data/check_task.h"
 
@@ -69,6 +70,7 @@ TFrame_vkladki_proverka_ishodnih_dannih::TFrame_vkladki_proverka_ishodnih_dannih
     нижняя->setFixedHeight(ВЫСОТА_НИЖНЕЙ_ПАНЕЛИ);
     Кнопка_проверить_исходные_данные = new QPushButton("Проверить исходные данные", нижняя);
     Кнопка_проверить_исходные_данные->setDefault(true);
+    platform::Одно_нажатие_на_двойной_щелчок(Кнопка_проверить_исходные_данные);
     const QSize кнопка = Кнопка_проверить_исходные_данные->sizeHint().expandedTo(QSize(220, 33));
     Кнопка_проверить_исходные_данные->setGeometry(ЛЕВЫЙ_КРАЙ_КНОПКИ, (ВЫСОТА_НИЖНЕЙ_ПАНЕЛИ - кнопка.height()) / 2,
                                                   кнопка.width(), кнопка.height());

@@ -20,7 +20,8 @@
 TForma_optimalnoe_kolochestvo_sotrudnikov::TForma_optimalnoe_kolochestvo_sotrudnikov(QWidget* parent)
     : QDialog(parent) {
     setWindowTitle("Рассчет оптимального количество сотрудников");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setModal(true);
     auto* layout = new QHBoxLayout(this);
     Картинка_формы = new QLabel(this);

@@ -18,30 +18,12 @@
 #include "app/main_window.h"
 #include "platform/clock.h"
 #include "platform/ui/veto_tab_widget.h"
-#include "server.h"
+#include "service_fixture.h"
 #include "source_data/ui/check_frame.h"
 #include "support/test_env.h"
 
 namespace {
-
-class EndToEnd : public KorvanStartedTest {
-protected:
-    void SetUp() override {
-        KorvanStartedTest::SetUp();
-        unsetenv("KORVAN_SERVICE_HOST");
-        тип_Настройки_службы н;
-        н.порт = 0;
-        ASSERT_TRUE(служба_.запустить(н)) << служба_.ошибка();
-        setenv("KORVAN_SERVICE_PORT", std::to_string(служба_.порт()).c_str(), 1);
-    }
-    void TearDown() override {
-        служба_.остановить();
-        unsetenv("KORVAN_SERVICE_PORT");
-        KorvanStartedTest::TearDown();
-    }
-    Служба_расчета служба_;
-};
-
+using EndToEnd = KorvanWithServiceTest;
 }  // namespace
 
 TEST_F(EndToEnd, DefaultMonthIsCheckedComposedAndShown) {

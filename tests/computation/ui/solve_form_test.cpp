@@ -9,7 +9,10 @@
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTest>
+#include <atomic>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <cstring>
 
 #include "protocol/refusal_reasons.h"
@@ -198,6 +201,51 @@ TEST_F(SolveForm, SilentPeerTimesOutAndTheWindowCannotBeClosedMeanwhile) {
     EXPECT_FALSE(форма->Кнопка_решить_задачу->isEnabled());
     Закрыть();
     EXPECT_TRUE(Равны(Данные_текущей_группы, *до)) << "a time-out does not clear the month";
+}
+
+TEST_F(SolveForm, AfterATimeOutTheWindowStaysUntilTheTaskHasEnded) {
+    // The task is held in the exchange until the test lets it go, so the
+    // time-out comes while it still runs: Esc, the close button and the frame
+    // are refused, and so is closing the main window, until it has ended.
+    Данные_по_умолчанию();
+    std::mutex m;
+    std::condition_variable cv;
+    bool отпустить = false;
+    std::atomic<bool> в_обмене{false};
+    Открыть_форму();
+    форма->Обмен = [&](const тип_Данные_группы_на_месяц&, const тип_Параметры_обмена&) {
+        в_обмене = true;
+        std::unique_lock lock(m);
+        cv.wait(lock, [&] { return отпустить; });
+        тип_Итог_обмена итог;
+        итог.исход = Исход_обмена::Время_истекло;
+        return итог;
+    };
+    Можно_составлять_график = 1;
+    QTest::mouseClick(форма->Кнопка_решить_задачу, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return в_обмене.load(); }, 5000));
+    EXPECT_EQ(форма->Индикатор_активности->secondsLeft(), 15);
+    EXPECT_GE(форма->Индикатор_активности->width(), 150) << "a large ring";
+    EXPECT_EQ(форма->Индикатор_активности->geometry().center(), форма->Панель_для_картинки->rect().center());
+    форма->Таймер_прерывания_связи_по_времениTimer();
+    ASSERT_FALSE(форма->Идет_связь());
+    EXPECT_EQ(Задач_обмена_выполняется(), 1);
+    EXPECT_FALSE(форма->Кнопка_закрой_меня->isEnabled());
+    QTest::keyClick(форма.get(), Qt::Key_Escape);
+    форма->Кнопка_закрой_меняClick();
+    EXPECT_FALSE(форма->close());
+    EXPECT_TRUE(форма->isVisible());
+    EXPECT_FALSE(форма->FormCloseQuery());
+
+    {
+        std::lock_guard lock(m);
+        отпустить = true;
+    }
+    cv.notify_all();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return форма->Кнопка_закрой_меня->isEnabled(); }, 5000));
+    EXPECT_EQ(Задач_обмена_выполняется(), 0);
+    EXPECT_TRUE(форма->FormCloseQuery());
+    Закрыть();
 }
 
 TEST_F(SolveForm, RefusalShowsTheReasonAndClosingClearsTheMonth) {

@@ -79,7 +79,8 @@ TEST_F(PlanExecutionTabs, JournalShowsTheRecordsInFileOrder) {
     auto* т = в.Таблица_журнала_изменений_графика;
     ASSERT_EQ(т->rowCount(), 5);
     EXPECT_EQ(т->columnCount(), 9);
-    EXPECT_EQ(т->columnWidth(2), 242);
+    EXPECT_EQ(т->requestedColumnWidth(2), 242);
+    EXPECT_GE(т->columnWidth(2), 242);
     EXPECT_EQ(т->text(0, 1).toStdString(), "     Дата");
     EXPECT_EQ(т->text(1, 4).toStdString(), "Сотрудник 1");
     EXPECT_EQ(т->text(1, 7).toStdString(), "Нет");

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
@@ -72,10 +73,13 @@ TEST_F(ColorGridTest, RegionsShareOneStore) {
 }
 
 TEST_F(ColorGridTest, HeadersStayWhileTheBodyScrolls) {
-    EXPECT_EQ(left()->width(), 125);
+    // The 25-pixel columns are widened to their texts ("100:32").
+    const int frozen = grid.columnWidth(0) + grid.columnWidth(1);
+    EXPECT_EQ(left()->width(), frozen);
     EXPECT_EQ(top()->height(), 20);
-    EXPECT_EQ(corner()->size(), QSize(125, 20));
-    EXPECT_EQ(top()->columnWidth(0), 25);
+    EXPECT_EQ(corner()->size(), QSize(frozen, 20));
+    EXPECT_EQ(top()->columnWidth(0), grid.columnWidth(2));
+    EXPECT_GE(top()->columnWidth(0), 25);
     EXPECT_EQ(left()->columnWidth(1), 100);
 
     // The body scrolls by whole rows and columns, as a string grid does.
@@ -110,7 +114,8 @@ TEST_F(ColorGridTest, SizesAndCurrentCellSurviveNewContent) {
     EXPECT_EQ(grid.currentRow(), 50);
     EXPECT_EQ(grid.currentColumn(), 10);
     EXPECT_EQ(left()->columnWidth(1), 100);
-    EXPECT_EQ(left()->width(), 125);
+    EXPECT_EQ(grid.requestedColumnWidth(0), 25);
+    EXPECT_EQ(left()->width(), grid.columnWidth(0) + 100);
 
     grid.setContent(content(10, 5));
     EXPECT_EQ(grid.currentRow(), 1);
@@ -177,9 +182,11 @@ TEST_F(ColorGridTest, PicturesAreDrawnOverTheFill) {
     EXPECT_TRUE(grid.picture(1, 3).isNull());
     const QImage shot = body()->viewport()->grab().toImage();
     const QRect cell = body()->visualRect(body()->model()->index(0, 0));
-    EXPECT_EQ(shot.pixelColor(cell.center()), QColor(0, 0, 255));
+    // Right of the cell's text.
+    const auto free_of_text = [](const QRect& r) { return QPoint(r.right() - 2, r.center().y()); };
+    EXPECT_EQ(shot.pixelColor(free_of_text(cell)), QColor(0, 0, 255));
     const QRect next = body()->visualRect(body()->model()->index(0, 1));
-    EXPECT_NE(shot.pixelColor(next.center()), QColor(0, 0, 255));
+    EXPECT_NE(shot.pixelColor(free_of_text(next)), QColor(0, 0, 255));
 
     grid.setPicture(1, 2, QPixmap());
     EXPECT_TRUE(grid.picture(1, 2).isNull());
@@ -225,4 +232,84 @@ TEST_F(ColorGridTest, PicturesAndTheEditableColumn) {
     EXPECT_EQ(grid.text(2, 3), "abcd");
     ASSERT_EQ(правки.size(), 4);
     EXPECT_EQ(правки.last().at(2).toString(), "abcd");
+}
+
+TEST_F(ColorGridTest, ColumnsAreWidenedToTheirTextsOncePerFill) {
+    const QFontMetrics fm(grid.font());
+    ColorGridContent c(3, 4, 1, 1);
+    c.text(0, 1) = "Название рабочего места (освобождаемого)";
+    c.text(1, 0) = "Иванова-Петрова Александра Константиновна";
+    c.text(2, 2) = "102:00";
+    c.text(1, 3) = "1";
+    grid.setColumnWidth(3, 40);
+    grid.setContent(c);
+    // Headers (indent 2) and body cells (indent 2 here) fit with their indent.
+    EXPECT_GE(grid.columnWidth(1) - 2 - 2, fm.horizontalAdvance(c.text(0, 1)));
+    EXPECT_GE(grid.columnWidth(0) - 2 - 2, fm.horizontalAdvance(c.text(1, 0)));
+    EXPECT_GE(grid.columnWidth(2) - 2 - 2, fm.horizontalAdvance(c.text(2, 2)));
+    EXPECT_EQ(top()->columnWidth(0), grid.columnWidth(1));
+    EXPECT_EQ(body()->columnWidth(1), grid.columnWidth(2));
+    EXPECT_EQ(left()->width(), grid.columnWidth(0));
+    // A short text keeps the width asked for, and the asked width stays.
+    EXPECT_EQ(grid.columnWidth(3), 40);
+    EXPECT_EQ(grid.requestedColumnWidth(1), 100);
+
+    // The next fill measures again: shorter texts give the asked widths back.
+    grid.setContent(content(3, 4));
+    EXPECT_EQ(grid.columnWidth(1), 100);
+    EXPECT_EQ(grid.columnWidth(3), 40);
+    // Changing a single cell does not measure again (the fill does).
+    grid.setText(2, 3, "a much longer text than forty pixels");
+    EXPECT_EQ(grid.columnWidth(3), 40);
+}
+
+TEST_F(ColorGridTest, AFixedWidthGridGrowsByWhatItsColumnsGrew) {
+    ColorGrid g;
+    g.setDefaultColumnWidth(30);
+    g.setFixedWidth(200);
+    g.show();
+    ColorGridContent c(2, 3, 1, 0);
+    c.text(0, 1) = "Дени планирования";
+    g.setContent(c);
+    const int рост = g.columnWidth(1) - 30;
+    ASSERT_GT(рост, 0);
+    EXPECT_EQ(g.width(), 200 + рост);
+    // The owner's next width is the new base; the same content grows it alike.
+    g.setFixedWidth(250);
+    EXPECT_EQ(g.width(), 250 + рост);
+    g.setContent(ColorGridContent(2, 3, 1, 0));
+    EXPECT_EQ(g.width(), 250);
+}
+
+namespace {
+QStringList* перехваченные = nullptr;
+void Перехватчик(QtMsgType, const QMessageLogContext&, const QString& text) {
+    if (перехваченные) перехваченные->append(text);
+}
+}  // namespace
+
+TEST_F(ColorGridTest, EnterCommitsTheEditorWithoutWarningsOrActivation) {
+    grid.setEditableColumn(3);
+    QSignalSpy активации(&grid, &ColorGrid::bodyCellActivated);
+    QStringList сообщения;
+    перехваченные = &сообщения;
+    const QtMessageHandler прежний = qInstallMessageHandler(Перехватчик);
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        grid.setCurrentCell(4, 3);
+        grid.editCurrentCell();
+        QPointer<QLineEdit> editor = body()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, "Petrov");
+        QTest::keyClick(editor, key);
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(grid.text(4, 3), "Petrov");
+        EXPECT_TRUE(editor.isNull()) << "the editor is closed";
+        grid.setText(4, 3, "");
+    }
+    qInstallMessageHandler(прежний);
+    перехваченные = nullptr;
+    EXPECT_TRUE(сообщения.isEmpty()) << сообщения.join('\n').toStdString();
+    EXPECT_EQ(активации.size(), 0);
 }

@@ -100,7 +100,7 @@ TEST_F(SummaryTabs, WorkingDaysAndAdditionalShiftCounts) {
     auto* дни = вкладка.Таблица_вкладки_рабочие_выходные;
     ASSERT_EQ(дни->rowCount(), 67);
     ASSERT_EQ(дни->columnCount(), 4);
-    EXPECT_EQ(дни->width(), 321);
+    EXPECT_EQ(дни->width(), 321 + дни->widthGrowth());
     EXPECT_EQ(дни->columnWidth(2), 65);
     EXPECT_EQ(т(дни, 0, 1), "     ФИО сотрудника");
     EXPECT_EQ(т(дни, 0, 2), "  Рабочие");
@@ -122,7 +122,7 @@ TEST_F(SummaryTabs, WorkingDaysAndAdditionalShiftCounts) {
               "Таблица с количеством дополнительных\nсмен за  (Март 2026)");
     auto* доп = вкладка.Таблица_вкладки_рабочие_выходные_с_количеством_доп_смен;
     ASSERT_EQ(доп->columnCount(), 3);
-    EXPECT_EQ(доп->width(), 260);
+    EXPECT_EQ(доп->width(), 260 + доп->widthGrowth());
     EXPECT_EQ(т(доп, 0, 2), "Количество");
     EXPECT_EQ(т(доп, 10, 2), "2");
     EXPECT_EQ(т(доп, 1, 2), "0");
@@ -138,7 +138,7 @@ TEST_F(SummaryTabs, DistributionCountsTakenOverTurns) {
               "Распределение по сменам (запланированных и\nдополнительных) выходов сотрудников (Март 2026)");
     auto* таблица = вкладка.Таблица_вкладки_распределение_по_сменам;
     ASSERT_EQ(таблица->columnCount(), 5);
-    EXPECT_EQ(таблица->width(), 378);
+    EXPECT_EQ(таблица->width(), 378 + таблица->widthGrowth());
     EXPECT_EQ(т(таблица, 0, 2), "1-я смена");
     EXPECT_EQ(т(таблица, 0, 4), "3-я смена");
     const auto& м = Данные_текущей_группы;
@@ -162,7 +162,7 @@ TEST_F(SummaryTabs, DistributionWidthByShiftCount) {
     for (const auto& [смен, ширина] : случаи) {
         Данные_текущей_группы.Количество_смен = смен;
         вкладка.refill();
-        EXPECT_EQ(таблица->width(), ширина) << смен;
+        EXPECT_EQ(таблица->width(), ширина + таблица->widthGrowth()) << смен;
         EXPECT_EQ(таблица->columnCount(), смен + 2);
     }
     EXPECT_TRUE(диалоги().показы.empty());

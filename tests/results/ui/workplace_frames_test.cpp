@@ -2,6 +2,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -239,6 +241,19 @@ TEST_F(ManagerTab, FileButtonAsksThenWritesIntoDocuments) {
     QTest::mouseClick(вкладка->Кнопка_вывод_файла, Qt::LeftButton);
     EXPECT_EQ(диалоги().показы.size(), 2u);
     ASSERT_TRUE(QFile::exists(путь));
+}
+
+TEST_F(ManagerTab, TheWrittenFileIsNamedInTheStatusBar) {
+    показать();
+    QMainWindow окно;
+    auto* рамка = вкладка.release();
+    окно.setCentralWidget(рамка);
+    диалоги().ответить(0);
+    рамка->Кнопка_вывод_файлаClick();
+    const QString начало = "График записан в файл ";
+    const QString сообщение = окно.statusBar()->currentMessage();
+    ASSERT_TRUE(сообщение.startsWith(начало)) << сообщение.toStdString();
+    EXPECT_TRUE(QFile::exists(сообщение.mid(начало.size())));
 }
 
 TEST_F(ManagerTab, AFailedWriteIsShownAndTheProgramGoesOn) {

@@ -1,7 +1,9 @@
 #include "source_data/ui/check_frame.h"
 
 #include <QDir>
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
@@ -115,6 +117,32 @@ TEST_F(CheckFrameTest, AGoodMonthPrintsEveryCheckAndEnablesCompose) {
 
     // A second run appends below the first.
     Исходные_данные_проверены = 0;
+    Проверить();
+    EXPECT_EQ(Текст(Журнал()), Текст(Ожидаемый_журнал(0) + Ожидаемый_журнал(0)));
+}
+
+TEST_F(CheckFrameTest, ADoubleClickWhoseRunEndedBeforeTheSecondPressRunsOnce) {
+    // The press and release of a double click's first click start a run; the
+    // run ends before the window system delivers the second press (a double
+    // click) and its release, which Qt would take for a second click.
+    QPushButton* кнопка = вкладка->Кнопка_проверить_исходные_данные;
+    const QPoint место = кнопка->rect().center();
+    const QPointF глобально = кнопка->mapToGlobal(место);
+    auto послать = [&](QEvent::Type тип) {
+        QMouseEvent e(тип, место, глобально, Qt::LeftButton,
+                      тип == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(кнопка, &e);
+    };
+    послать(QEvent::MouseButtonPress);
+    послать(QEvent::MouseButtonRelease);
+    вкладка->Дождаться_окончания_проверки();
+    Исходные_данные_проверены = 0;  // as after an edit: the button is free again
+    послать(QEvent::MouseButtonDblClick);
+    послать(QEvent::MouseButtonRelease);
+    вкладка->Дождаться_окончания_проверки();
+    EXPECT_EQ(Текст(Журнал()), Текст(Ожидаемый_журнал(0)));
+
+    // A click after that is a click of its own.
     Проверить();
     EXPECT_EQ(Текст(Журнал()), Текст(Ожидаемый_журнал(0) + Ожидаемый_журнал(0)));
 }

@@ -46,7 +46,7 @@ TEST_F(CompetenceTab, FillShowsWorkplacesByEmployees) {
     EXPECT_EQ(таблица->fixedRows(), 2);
     EXPECT_EQ(таблица->fixedColumns(), 4);
     for (auto [столбец, ширина] : {std::pair{0, 25}, {1, 242}, {2, 35}, {3, 35}, {4, 158}, {11, 158}})
-        EXPECT_EQ(таблица->columnWidth(столбец), ширина);
+        EXPECT_EQ(таблица->requestedColumnWidth(столбец), ширина);
     EXPECT_EQ(Текст(1, 1), "                Название рабочего места");
     EXPECT_EQ(Текст(1, 2), " Мин.");
     EXPECT_EQ(Текст(1, 3), " Нал.");
