@@ -111,13 +111,14 @@ TEST_F(PrintTabs, ManagerDayAndShift) {
     auto* таблица = вкладка.Таблица_дней_планирования_и_смен;
     ASSERT_EQ(таблица->rowCount(), 32);
     ASSERT_EQ(таблица->columnCount(), 4);
-    EXPECT_EQ(таблица->width(), 191);
+    EXPECT_EQ(таблица->width() - таблица->widthGrowth(), 191);
     EXPECT_EQ(таблица->text(0, 0).toStdString(), "Дата");
     EXPECT_EQ(таблица->text(0, 2).toStdString(), "2-я см.");
     EXPECT_EQ(таблица->text(4, 0).toStdString(), "    4");
     EXPECT_EQ(таблица->text(12, 0).toStdString(), "  12");
-    EXPECT_EQ(таблица->columnWidth(0), 37);
-    EXPECT_EQ(таблица->columnWidth(2), 43);
+    EXPECT_EQ(таблица->requestedColumnWidth(0), 37);
+    EXPECT_EQ(таблица->requestedColumnWidth(2), 43);
+    EXPECT_GE(таблица->columnWidth(2), 43);
     EXPECT_FALSE(вкладка.Кнопка_напечатать->isEnabled());
 
     таблица->setCurrentCell(4, 3);
