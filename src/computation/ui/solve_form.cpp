@@ -155,6 +155,7 @@ void TForm_problem::Кнопка_решить_задачуClick() {
     if (группа >= 1 && группа <= 7) п.Времена_смен = Запись_поддержки_каталога.Времена_смен_групп[группа];
     п.предел = Предел_связи + ЗАПАС_КЛИЕНТА;
     п.отмена = отмена_.get();
+    if (Соединение) п.соединение = Соединение;
     п.строка = [this](const std::string& строка) {
         QMetaObject::invokeMethod(
             this, [this, строка] { Строка_из_задачи(строка); }, Qt::BlockingQueuedConnection);
@@ -199,6 +200,12 @@ void TForm_problem::Вернуть_окно_в_покой() {
 
 void TForm_problem::Таймер_прерывания_связи_по_времениTimer() {
     if (!Идет_связь()) return;
+    // The task ended just before the time-out, its end not yet delivered: the
+    // exchange is complete and is taken as it ended.
+    if (наблюдатель_.future().isFinished()) {
+        Обмен_завершен();
+        return;
+    }
     прервано_ = true;
     отмена_->store(true);  // the task's waits end; it reports nothing more
     Вывести("");

@@ -38,6 +38,8 @@ public:
     std::chrono::milliseconds Предел_связи = ПРЕДЕЛ_ОБМЕНА;
     // Whether the service can be reached at all (tested when the window shows).
     std::function<bool()> Проверка_сети;
+    // Makes the exchange's connection; empty: TCP to the service's address.
+    std::function<std::unique_ptr<Поток_обмена>(Часы_обмена::time_point срок)> Соединение;
 
     void FormShow();
     void Кнопка_решить_задачуClick();
