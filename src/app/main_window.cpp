@@ -3,10 +3,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -25,6 +28,7 @@
 #include "platform/exception_reporter.h"
 #include "core/globals.h"
 #include "core/refresh.h"
+#include "core/resources.h"
 #include "core/help_commands.h"
 #include "platform/ui/ui_text.h"
 #include "source_data/month_setup.h"
@@ -232,10 +236,20 @@ void TMainForm::Создать_меню_и_панель() {
                                   "Действие_вызов_мастера_составления_графиков", "Действие_вызов_графика_пять_два", "|",
                                   "Действие_отменить", "Действие_вернуть", "|", "Действие_показать_окно_помощи"};
     for (const char* к : кнопки) {
-        if (QString(к) == "|")
+        if (QString(к) == "|") {
             Панель_управления->addSeparator();
-        else
+        } else if (QString(к) == "Действие_новый_месяц") {
+            // The toolbar button has its own state: it is off at the chain's last month,
+            // where the command itself explains why no new month can be started.
+            QAction* команда = действия_.value(к);
+            auto* кнопка = new QAction(команда->icon(), команда->text(), this);
+            кнопка->setObjectName("Кнопка_новый_месяц");
+            кнопка->setIconText(команда->iconText());
+            connect(кнопка, &QAction::triggered, команда, &QAction::trigger);
+            Панель_управления->addAction(кнопка);
+        } else {
             Панель_управления->addAction(действия_.value(к));
+        }
     }
 }
 
@@ -315,6 +329,11 @@ void TMainForm::Создать_вкладки() {
     });
     Frame_vkladki_izmenenie_parametrov1->setAllowChange(
         [this](int) { return Анализ_вкладок_разрешен != 1 || Анализ_при_уходе_с_вкладки(); });
+    // Asked before the result page changes, while the tab being left is still the current one.
+    Frame_vkladki_rezultati_rascheta1->setAllowChange([](int) {
+        Защищенно("Набаор_с_вкладками_фрейма_результаты_расчетаChanging", [] { Предупреждение_о_незамененных(); });
+        return true;
+    });
     connect(главный, &QTabWidget::currentChanged, this, [this](int к) {
         Защищенно("Набор_страниц_с_вкладками_главной_формыChange", [&] { Главный_набор_после_смены(к); });
     });
@@ -399,7 +418,7 @@ bool TMainForm::Главный_набор_перед_сменой(int) {
 bool TMainForm::Анализ_при_уходе_с_вкладки() {
     bool разрешено = true;
     Защищенно("Управление_анализом_вкладок", [&] {
-        const auto итог = Управление_анализом_вкладок(Название_текущей_вкладки, тип_Окно_анализа_вкладок{});
+        const auto итог = Управление_анализом_вкладок(Название_текущей_вкладки, Окно_анализа_вкладок());
         разрешено = итог.разрешено;
         if (разрешено || !итог.страница) return;
         // The analysis sends the user to another page: the change it makes is not analysed again.
@@ -414,6 +433,27 @@ bool TMainForm::Анализ_при_уходе_с_вкладки() {
     return разрешено;
 }
 
+// The analyses reach the staff-count tab's edits and the need tab's marking button.
+тип_Окно_анализа_вкладок TMainForm::Окно_анализа_вкладок() const {
+    тип_Окно_анализа_вкладок окно;
+    if (auto* ш = Frame_vkladki_kolichestvo_sotrudnikov1) {
+        окно.поля_количества = [ш]() -> std::optional<тип_Поля_количества_сотрудников> {
+            return тип_Поля_количества_сотрудников{
+                ш->Область_ввода_продолжительность_отпуска->text().toStdString(),
+                ш->Область_предположительный_процент_сотрудников_на_больничном->text().toStdString(),
+                ш->Область_процент_сотрудников_с_сокращенным_рабочим_временем->text().toStdString(),
+                ш->Область_ввода_продолжительность_нормального_рабочего_времени->text().toStdString(),
+                ш->Область_ввода_количество_сотрудников->text().toStdString()};
+        };
+        окно.показать_количество = [ш](const std::string& текст) {
+            ш->Область_ввода_количество_сотрудников->setText(QString::fromStdString(текст));
+        };
+    }
+    if (auto* п = Frame_vkladki_potrebnost_v_sotrudnikah1)
+        окно.включить_разметку_по_шаблону = [п] { п->Включить_разметку_по_шаблону(); };
+    return окно;
+}
+
 void TMainForm::Главный_набор_после_смены(int) {
     Исходные_данные_проверены = 0;
     Счетчик_первой_отрисовки_вкладок = 0;
@@ -422,14 +462,15 @@ void TMainForm::Главный_набор_после_смены(int) {
     Активировать_текущую_страницу();
 }
 
-void TMainForm::Набор_результатов_после_смены() {
-    // Leaving the shift-number tab with days still under replacement only warns.
+// Leaving the shift-number tab with days still under replacement only warns.
+void TMainForm::Предупреждение_о_незамененных() {
     const auto& м = Данные_текущей_группы;
     if (м.Есть_дни_под_замену && !м.Объединенный_график && Название_текущей_вкладки == "С номерами смен" &&
         Еще_остались_двойки_в_таблице_доступности(м))
         Показать_предупреждение("Еще остались сотрудники для которых не подобрана замена.");
-    Модуль_обновления_помощи();
 }
+
+void TMainForm::Набор_результатов_после_смены() { Модуль_обновления_помощи(); }
 
 void TMainForm::На_первые_страницы() {
     Набор_страниц_с_вкладками_главной_формы->setCurrentIndex(0);
@@ -479,7 +520,8 @@ void TMainForm::Применить_состояние(const Состояние_�
     en("Действие_запомнить_график", с.запомнить);
     en("Действие_вспомнить_грфик", с.вспомнить);
     en("Действие_составить_график", с.составить);
-    en("Действие_новый_месяц", с.кнопка_новый);
+    en("Действие_новый_месяц", с.новый);
+    if (auto* кнопка = findChild<QAction*>("Кнопка_новый_месяц")) кнопка->setEnabled(с.кнопка_новый);
     en("Действие_удалить_последний_файл_с_данными", с.удалить_последний);
     en("Действие_очистить_график", с.очистить);
     en("Действие_оптимальное_количество", с.оптимальное_количество);
@@ -625,11 +667,24 @@ void TMainForm::Действие_показать_окно_помощиExecute()
     Обновить_надпись_помощи();
 }
 
+QString TMainForm::Путь_руководства() const {
+    if (!Файл_руководства.isEmpty()) return Файл_руководства;
+    const QString файл = QStringLiteral("user_manual/schpora_Korvan_Scheduler.pdf");
+    const QString рядом = QDir(Папка_программы()).filePath(файл);
+    return QFile::exists(рядом) ? рядом : QDir::current().filePath(файл);
+}
+
 void TMainForm::Действие_показать_руководство_пользователяExecute() {
-    if (!QFile::exists("user_manual/schpora_Korvan_Scheduler.pdf")) {
+    const QString путь = Путь_руководства();
+    if (!QFile::exists(путь)) {
         Показать_информацию("Нет файла: schpora_Korvan_Scheduler.pdf");
         return;
     }
+    const QUrl адрес = QUrl::fromLocalFile(QFileInfo(путь).absoluteFilePath());
+    const bool открыт = Открыть_документ ? Открыть_документ(адрес) : QDesktopServices::openUrl(адрес);
+    if (!открыт)
+        Показать_информацию("На Вашем компьютере не установлена программа для просмотра pdf-файлов. Установите "
+                            "бесплатную программу Adobe Reader X.");
 }
 
 void TMainForm::Действие_предыдущий_месяцExecute() { Перейти_к_предыдущему_месяцу(Действия_окна()); }
@@ -643,7 +698,14 @@ namespace {
 }
 }  // namespace
 
-void TMainForm::Действие_новый_месяцExecute() { Начать_новый_месяц(Действия_установки(Действия_окна())); }
+void TMainForm::Действие_новый_месяцExecute() {
+    if (Данные_текущей_группы.Номер_месяца_в_цепочке >= 120) {
+        Показать_информацию("Для этой группы уже составлено предельное количество месяцев (120). Новый месяц начать "
+                            "нельзя.");
+        return;
+    }
+    Начать_новый_месяц(Действия_установки(Действия_окна()));
+}
 void TMainForm::Действие_очистить_графикExecute() { Очистить_график(Действия_установки(Действия_окна())); }
 void TMainForm::Действие_составить_графикExecute() {
     Показать_форму_решения(this, [this] { На_результаты(); });

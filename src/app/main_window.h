@@ -2,12 +2,14 @@
 // TMainForm: the program's main window — main menu, toolbar, the six main
 // tabs with their container frames, the status bar and the state timer.
 #include <QMainWindow>
+#include <QUrl>
 #include <memory>
 #include <QMap>
 #include <functional>
 #include <string>
 
 #include "core/month_navigation.h"
+#include "source_data/tab_analyses.h"
 
 class QAction;
 class QLabel;
@@ -41,6 +43,13 @@ public:
 
     // Commands by their names (Действие_...).
     QAction* Действие(const QString& имя) const { return действия_.value(имя); }
+
+    // "Краткое руководство": the guide's file (empty: user_manual/schpora_Korvan_Scheduler.pdf
+    // in the program folder, else in the working folder) and the opener of a document
+    // with the desktop's viewer (empty: QDesktopServices); false when nothing opened it.
+    QString Файл_руководства;
+    std::function<bool(const QUrl&)> Открыть_документ;
+    QString Путь_руководства() const;
 
     platform::VetoTabWidget* Набор_страниц_с_вкладками_главной_формы = nullptr;
     // The container frames of the main tabs and their page controls.
@@ -126,6 +135,8 @@ private:
     bool Главный_набор_перед_сменой(int к);
     // The analyses of the tab being left; false keeps the user on it.
     bool Анализ_при_уходе_с_вкладки();
+    тип_Окно_анализа_вкладок Окно_анализа_вкладок() const;
+    static void Предупреждение_о_незамененных();
     void Главный_набор_после_смены(int к);
     void Набор_результатов_после_смены();
 

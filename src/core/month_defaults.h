@@ -27,6 +27,12 @@ void Инициализация_отсутствующего_расписани�
 void Блокировать_составленный_график(тип_Данные_группы_на_месяц& м);
 void Блокировать_составленный_график();
 
+// Every edit of the open month's source data: the data wants a new check, the
+// month has unsaved changes and the edit counter moves on, so that a check
+// running on a copy never approves data it did not see. An edit of a field
+// kept in the support record also marks that record changed.
+void Отметить_изменение_исходных_данных(bool поле_поддержки = false);
+
 // " (<month name> <year>)", the suffix of tab and form captions.
 std::string Показ_текущего_месяца_и_года(int год, int месяц);
 std::string Показ_текущего_месяца_и_года();

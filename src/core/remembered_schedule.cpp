@@ -38,6 +38,9 @@ bool Запомнить_составленный_график(тип_Данны�
         Показать_ошибку("Не удалось запомнить текущий составленный график.\n" + std::string(e.what()));
         return false;
     }
+    // The mark lives in the month record: it is saved with the month, so a
+    // recall still works after a restart.
+    Данные_изменены = 1;
     return true;
 }
 

@@ -60,13 +60,16 @@ std::vector<int> Подсчет_распределения_по_рабочим_�
     const int мест = м.Количество_рабочих_мест;
     const int дней = м.Количество_дней_месяца;
     if (мест < 0 || мест > МЕСТ_В_ЗАПИСИ) throw platform::IndexOutOfRange(мест, 0, МЕСТ_В_ЗАПИСИ);
-    std::vector<int> дни_на_месте(static_cast<std::size_t>(мест), 0);
+    // Counted in a table of every workplace a record can name: a number above
+    // the month's count is counted (and not shown), only one beyond the record raises.
+    std::vector<int> дни_на_месте(static_cast<std::size_t>(МЕСТ_В_ЗАПИСИ), 0);
     for (int d = 1; d <= дней; ++d) {
         const int место = м.Матрица_рабочих_мест[e][d];
         if (место <= 0) continue;
-        if (место > мест) throw platform::IndexOutOfRange(место, 1, мест);
+        if (место > МЕСТ_В_ЗАПИСИ) throw platform::IndexOutOfRange(место, 1, МЕСТ_В_ЗАПИСИ);
         ++дни_на_месте[static_cast<std::size_t>(место - 1)];
     }
+    дни_на_месте.resize(static_cast<std::size_t>(мест));
     return дни_на_месте;
 }
 

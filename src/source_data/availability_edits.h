@@ -89,8 +89,10 @@ bool Установить_недоступность(тип_Данные_гру�
 // that are not planned := 0. True when he had such a day.
 bool Снять_дни_под_замену(тип_Данные_группы_на_месяц& м, int e);
 // His days under replacement taken back, then every planned day начало..конец
-// that is available := under replacement (other codes stay).
-void Установить_дни_под_замену(тип_Данные_группы_на_месяц& м, int e, int начало, int конец);
+// that is available := under replacement (other codes stay). When no planned
+// day of the period is available (or already under replacement) nothing
+// changes and the answer is false.
+bool Установить_дни_под_замену(тип_Данные_группы_на_месяц& м, int e, int начало, int конец);
 // Есть_дни_под_замену := 1 while some employee has a code 2, 3 or 4, else 0.
 void Обновить_признак_дней_под_замену(тип_Данные_группы_на_месяц& м);
 
@@ -149,6 +151,9 @@ inline constexpr const char* ТЕКСТ_НЕ_ЗАДАН_КОНЕЦ_ПЕРИОД�
 inline constexpr const char* ТЕКСТ_НЕ_ЗАДАНО_НАЧАЛО_ПЕРИОДА = "Не задано начало периода времени.";
 inline constexpr const char* ТЕКСТ_НЕВЕРНЫЙ_ПЕРИОД_ЗАМЕНЫ = "Не верно заданы диапаноны дат под замену ...";
 inline constexpr const char* ТЕКСТ_ВРЕМЯ_ПОД_ЗАМЕНУ_УСТАНОВЛЕНО = "Время под замену для этого сотрудника установлено.";
+inline constexpr const char* ТЕКСТ_НЕТ_ДНЕЙ_ДЛЯ_ЗАМЕНЫ =
+    "Ни один день заданного периода не может быть установлен под замену: в этом периоде у сотрудника нет "
+    "плановых дней, в которые он доступен.";
 inline constexpr const char* ТЕКСТ_ДНИ_ПОД_ЗАМЕНУ_СНЯТЫ =
     "Отсутствовали данные для установки дней под замену. Все дни для этого сотрудника не отмечены, как под "
     "замену (дни условного отпуска).";

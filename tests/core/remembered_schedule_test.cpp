@@ -67,8 +67,10 @@ public:
 };
 
 TEST_F(RememberedSchedule, RememberThenRecallRestoresRecordAndJournalByteForByte) {
+    Данные_изменены = 0;
     ASSERT_TRUE(Запомнить_составленный_график());
     EXPECT_EQ(Данные_текущей_группы.Составленный_график_запомнен, 1);
+    EXPECT_EQ(Данные_изменены, 1) << "the mark is saved with the month";
     EXPECT_EQ(копия_графика(), папка + "/Zapomnenniy_grafik.rspdatzap");
     EXPECT_EQ(копия_журнала(), папка + "/Zapomnenniy_girnal.izmdatzap");
     EXPECT_EQ(Байты(копия_журнала()), Байты(журнал()));

@@ -71,8 +71,13 @@ TEST_F(WorkplaceCells, NamesTheColleagueWhoTookTheShift) {
 TEST_F(WorkplaceCells, DistributionCountsDaysPerWorkplace) {
     for (int d = 1; d <= 31; ++d) м->Матрица_рабочих_мест[2][d] = d <= 12 ? 3 : 0;
     EXPECT_EQ(Подсчет_распределения_по_рабочим_местам(*м, 2), (std::vector<int>{0, 0, 12, 0}));
-    м->Матрица_рабочих_мест[2][20] = 5;  // beyond the month's workplaces
+    // Beyond the month's workplaces but within the record: counted, not shown.
+    м->Матрица_рабочих_мест[2][20] = 5;
+    м->Матрица_рабочих_мест[2][21] = 84;
+    EXPECT_EQ(Подсчет_распределения_по_рабочим_местам(*м, 2), (std::vector<int>{0, 0, 12, 0}));
+    м->Матрица_рабочих_мест[2][22] = 85;  // beyond the record
     EXPECT_THROW(Подсчет_распределения_по_рабочим_местам(*м, 2), platform::IndexOutOfRange);
+    м->Матрица_рабочих_мест[2][22] = 0;
     м->Количество_рабочих_мест = 85;
     EXPECT_THROW(Подсчет_распределения_по_рабочим_местам(*м, 2), platform::IndexOutOfRange);
 }

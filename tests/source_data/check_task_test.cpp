@@ -10,6 +10,10 @@
 #include "core/globals.h"
 #include "month_fixture.h"
 #include "source_data/check_run.h"
+#include "source_data/correction_cascade.h"
+#include "source_data/need_edits.h"
+#include "source_data/org_hours.h"
+#include "source_data/staff_count.h"
 #include "support/test_env.h"
 
 namespace {
@@ -124,7 +128,28 @@ TEST_F(CheckTaskTest, AnEditDuringTheRunLeavesTheMonthUnapproved) {
         std::function<void()> правка;
     };
     const Случай случаи[] = {
-        {"an edit of the data", [] { Счетчик_изменений_данных.fetch_add(1); }},
+        // Real edits of the open month, each through the function its tab calls.
+        {"a need cell toggled",
+         [] {
+             auto& м = Данные_текущей_группы;
+             int d = 1;
+             while (м.Вектор_рабочих_дней[d] != 1) ++d;
+             auto дп = Дни_планирования_месяца(м);
+             Переключение_потребности(м, *дп, 1, d, 1);
+         }},
+        {"a template cell toggled", [] { Переключение_шаблона_потребности(Данные_текущей_группы, 1, 1, 1); }},
+        {"the one-shift preset switched",
+         [] {
+             auto дп = Дни_планирования_месяца(Данные_текущей_группы);
+             Изменение_режима_одна_смена(Данные_текущей_группы, Запись_поддержки_каталога, *дп, {2026, 6, false}, 1,
+                                         true);
+         }},
+        {"a status option switched", [] { Переключить_не_более_трех_дней_подряд(Данные_текущей_группы); }},
+        {"the recommended count applied",
+         [] {
+             Применить_рекомендованное_количество_сотрудников(Данные_текущей_группы, {2026, 6, true},
+                                                              Данные_текущей_группы.Количество_сотрудников + 1);
+         }},
         {"another month opened", [] { Планируемый_месяц = 7; }},
         {"another group opened", [] { Запись_поддержки_каталога.Номер_текущей_группы = 2; }},
     };

@@ -161,6 +161,16 @@ TEST_F(Потребность, TemplateEditOnWeekendChangesNothing) {
     EXPECT_THROW(Переключение_шаблона_потребности(*м, 13, 1, 1), std::out_of_range);
 }
 
+TEST_F(Потребность, TemplateEditInAComputedMonthIsRefused) {
+    м->График_составлен = 1;
+    Сбросить_флаги();
+    const u16 было = м->Шаблон_потребности[1][1][1];
+    EXPECT_EQ(Переключение_шаблона_потребности(*м, 1, 1, 1), Отказ_рассчитанного_месяца());
+    EXPECT_EQ(м->Шаблон_потребности[1][1][1], было);
+    EXPECT_EQ(Создан_новый_шаблон, 0);
+    EXPECT_EQ(Исходные_данные_проверены, 1);
+}
+
 TEST_F(Потребность, MarkingFollowsWorkingDaysAndFillsWeekdaysWithoutTemplate) {
     // Template: workplace 1 shift 1 on Monday..Friday, nothing on the weekend.
     for (auto& место : м->Шаблон_потребности)

@@ -145,6 +145,7 @@ void TForm_problem::Кнопка_решить_задачуClick() {
     п.Количество_групп = static_cast<i32>(Запись_поддержки_каталога.Количество_групп);
     const long группа = Запись_поддержки_каталога.Номер_текущей_группы;
     if (группа >= 1 && группа <= 7) п.Времена_смен = Запись_поддержки_каталога.Времена_смен_групп[группа];
+    if (Соединение) п.соединение = Соединение;
     Начать_задачу_обмена(
         this, наблюдатель_, std::move(п), Предел_связи, отмена_,
         [this](const std::string& строка) { Строка_из_задачи(строка); },
@@ -191,6 +192,12 @@ void TForm_problem::Вернуть_окно_в_покой() {
 
 void TForm_problem::Таймер_прерывания_связи_по_времениTimer() {
     if (!Идет_связь()) return;
+    // The task ended just before the time-out, its end not yet delivered: the
+    // exchange is complete and is taken as it ended.
+    if (наблюдатель_.future().isFinished()) {
+        Обмен_завершен();
+        return;
+    }
     прервано_ = true;
     отмена_->store(true);  // the task's waits end; it reports nothing more
     Вывести("");

@@ -45,6 +45,8 @@ public:
     std::function<bool()> Проверка_сети;
     // The exchange the task runs (Обмен_с_облаком_расчета when empty).
     тип_Обмен_задачи Обмен;
+    // Makes the exchange's connection; empty: TCP to the service's address.
+    std::function<std::unique_ptr<Поток_обмена>(Часы_обмена::time_point срок)> Соединение;
 
     void FormShow();
     void Кнопка_решить_задачуClick();

@@ -102,7 +102,14 @@ TFrame_vkladki_gurnal_izmeneniy_grafika::TFrame_vkladki_gurnal_izmeneniy_grafika
 
 void TFrame_vkladki_gurnal_izmeneniy_grafika::prepareActivation() {
     ViewFrame::prepareActivation();
-    Выбранная_строка_журнала = std::max(1, Таблица_журнала_изменений_графика->currentRow());
+    Выбрать_строку_в_таблице();
+}
+
+// The chosen row follows every fill: the grid's current row, kept within the
+// rows the journal now has.
+void TFrame_vkladki_gurnal_izmeneniy_grafika::Выбрать_строку_в_таблице() {
+    const int последняя = std::max(1, Таблица_журнала_изменений_графика->rowCount() - 1);
+    Выбранная_строка_журнала = std::clamp(Таблица_журнала_изменений_графика->currentRow(), 1, последняя);
 }
 
 QWidget* TFrame_vkladki_gurnal_izmeneniy_grafika::focusTarget() {
@@ -120,6 +127,7 @@ void TFrame_vkladki_gurnal_izmeneniy_grafika::Отображение_вклад�
             Очистка_таблицы_журнала();
         else
             Заполнение_таблицы_журнала();
+        Выбрать_строку_в_таблице();
     });
 }
 
@@ -172,7 +180,14 @@ void TFrame_vkladki_gurnal_izmeneniy_grafika::Таблица_журнала_из
 }
 
 void TFrame_vkladki_gurnal_izmeneniy_grafika::Кнопка_удалить_строку_из_жулналаClick() {
+    Защищенно("Кнопка_удалить_строку_из_жулналаClick", [&] { Удалить_выбранную_строку(); });
+}
+
+void TFrame_vkladki_gurnal_izmeneniy_grafika::Удалить_выбранную_строку() {
     if (!Кнопка_удалить_строку_из_жулнала->isEnabled()) return;
+    auto* т = Таблица_журнала_изменений_графика;
+    // Only a row of the table on show can be deleted.
+    if (!т->isBodyCell(Выбранная_строка_журнала, 1)) Выбрать_строку_в_таблице();
     std::array<std::string, 8> ячейки;
     for (int c = 0; c < 8; ++c)
         ячейки[static_cast<std::size_t>(c)] =
@@ -181,8 +196,7 @@ void TFrame_vkladki_gurnal_izmeneniy_grafika::Кнопка_удалить_стр
     Forma_udalit_zapis_v_gurnale = &форма;
     if (форма.exec() == QDialog::Accepted) Выбранная_строка_журнала = форма.Выбранная_строка_после_удаления;
     Forma_udalit_zapis_v_gurnale = nullptr;
-    Защищенно("Кнопка_удалить_строку_из_жулналаClick", [&] { Заполнение_таблицы_журнала(); });
-    auto* т = Таблица_журнала_изменений_графика;
+    Заполнение_таблицы_журнала();
     if (т->isBodyCell(Выбранная_строка_журнала, 1)) т->setCurrentCell(Выбранная_строка_журнала, 1);
     Раскрасить_строки();
     т->bodyView()->setFocus();

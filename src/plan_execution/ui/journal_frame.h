@@ -43,6 +43,8 @@ public:
     void fill() override { Отображение_вкладки_журнала_изменений_графика(); }
 
     void Отображение_вкладки_журнала_изменений_графика();
+    // Sets Выбранная_строка_журнала from the grid after a fill.
+    void Выбрать_строку_в_таблице();
     void Кнопка_удалить_строку_из_жулналаClick();
     // Toggles the mark of row r (double click, Space).
     void Таблица_журнала_изменений_графикаDblClick(int r);
@@ -64,6 +66,7 @@ protected:
 private:
     void Очистка_таблицы_журнала();
     void Заполнение_таблицы_журнала();
+    void Удалить_выбранную_строку();
     // Row colours: the selected row dark, the others light; column 8 the mark.
     void Раскрасить_строки();
 

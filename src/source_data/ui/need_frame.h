@@ -32,6 +32,8 @@ public:
     void Таблица_потребности_в_сотрудникахClick();
     void Кнопка_разметить_таблицу_потребности_в_сотрудниках_по_шаблонуClick();
     void Кнопка_создать_шоблон_зановоClick();
+    // The tab analysis sends the user back to mark the need by the template.
+    void Включить_разметку_по_шаблону() { Разрешить_разметку(true); }
 
     // Shows the template dialog modally (replaceable for tests).
     std::function<void()> Показать_форму_шаблона;

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTabBar>
 #include <QTest>
@@ -9,6 +14,8 @@
 #include "core/globals.h"
 #include "core/refresh.h"
 #include "app/main_window.h"
+#include "source_data/ui/need_frame.h"
+#include "source_data/ui/staff_frame.h"
 #include "platform/ui/veto_tab_widget.h"
 #include "support/test_env.h"
 
@@ -22,6 +29,15 @@ protected:
     void TearDown() override {
         Очистить_таблицу_вкладок();
         KorvanStartedTest::TearDown();
+    }
+    // The window on show with its state applied once.
+    static void Показать(TMainForm& w) {
+        w.resize(1400, 850);
+        w.show();
+        w.Таймер_управления_кнопкамиTimer();
+    }
+    static void Щелкнуть_вкладку(QTabWidget* набор, int i) {
+        QTest::mouseClick(набор->tabBar(), Qt::LeftButton, {}, набор->tabBar()->tabRect(i).center());
     }
 };
 
@@ -54,11 +70,48 @@ TEST_F(MainWindow, TimerTickAppliesTheStateAndStatusBar) {
     EXPECT_FALSE(w.Набор_страниц_с_вкладками_главной_формы->isTabEnabled(2));
 }
 
-TEST_F(MainWindow, ExportShowsNothingButAMessageAndManualIsReported) {
+TEST_F(MainWindow, AMissingGuideIsReported) {
     TMainForm w;
+    w.Файл_руководства = QString::fromStdString(home() + "/нет/schpora_Korvan_Scheduler.pdf");
+    bool открывали = false;
+    w.Открыть_документ = [&](const QUrl&) { return открывали = true; };
     w.Действие("Действие_показать_руководство_пользователя")->trigger();
     ASSERT_EQ(диалоги().показы.size(), 1u);
     EXPECT_EQ(диалоги().показы[0].текст, "Нет файла: schpora_Korvan_Scheduler.pdf");
+    EXPECT_FALSE(открывали);
+}
+
+TEST_F(MainWindow, TheGuideIsABuiltPdfOpenedWithTheDesktopViewer) {
+    TMainForm w;
+    const QString путь = w.Путь_руководства();
+    QFile файл(путь);
+    ASSERT_TRUE(файл.open(QIODevice::ReadOnly)) << путь.toStdString();
+    const QByteArray pdf = файл.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+    // Page objects, not the page tree.
+    const int страниц = pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page ") +
+                        pdf.count("/Type /Page/") + pdf.count("/Type /Page>");
+    EXPECT_GE(страниц, 2);
+
+    // The toolbar button and the menu command both ask the desktop to open the file.
+    std::vector<QUrl> открытые;
+    w.Открыть_документ = [&](const QUrl& адрес) {
+        открытые.push_back(адрес);
+        return true;
+    };
+    w.Действие("Действие_показать_руководство_пользователя")->trigger();
+    ASSERT_EQ(открытые.size(), 1u);
+    EXPECT_EQ(открытые[0], QUrl::fromLocalFile(QFileInfo(путь).absoluteFilePath()));
+    EXPECT_TRUE(диалоги().показы.empty());
+
+    // No viewer: the user is told what to install.
+    w.Открыть_документ = [](const QUrl&) { return false; };
+    w.Действие("Действие_показать_руководство_пользователя")->trigger();
+    ASSERT_EQ(диалоги().показы.size(), 1u);
+    EXPECT_EQ(диалоги().показы[0].текст,
+              "На Вашем компьютере не установлена программа для просмотра pdf-файлов. Установите бесплатную "
+              "программу Adobe Reader X.");
 }
 
 TEST_F(MainWindow, PageChangesActivateTheShownTabOnce) {
@@ -115,4 +168,97 @@ TEST_F(MainWindow, LeavingATabRunsItsAnalysisAndCanKeepTheUser) {
     нажать_первую();
     EXPECT_EQ(набор->currentIndex(), 0);
     EXPECT_EQ(Название_текущей_вкладки, "Время работы организации");
+}
+
+TEST_F(MainWindow, LeavingTheStaffCountTabWithAnEmptyFieldShowsTheErrorAndKeepsTheTab) {
+    TMainForm w;
+    Показать(w);
+    auto* набор = w.Набор_с_вкладками_фрейма_подготовка_исходных_данных;
+    набор->setCurrentIndex(3);
+    ASSERT_EQ(Название_текущей_вкладки, "Количество сотрудников");
+    w.Frame_vkladki_kolichestvo_sotrudnikov1->Область_ввода_продолжительность_отпуска->clear();
+    const std::size_t показано = диалоги().показы.size();
+    Щелкнуть_вкладку(набор, 0);
+    EXPECT_EQ(набор->currentIndex(), 3);
+    ASSERT_EQ(диалоги().показы.size(), показано + 1);
+    EXPECT_EQ(диалоги().показы.back().вид, Вид_диалога::Сообщение_об_ошибке);
+    EXPECT_EQ(диалоги().показы.back().текст, "Введите продолжительность отпуска.");
+}
+
+TEST_F(MainWindow, TheNeedAnalysisSendsTheUserBackWithTheMarkingButtonEnabled) {
+    auto& м = Данные_текущей_группы;
+    м.Потребность_размечена_по_шаблону = 1;
+    Создан_новый_шаблон = 0;
+    TMainForm w;
+    Показать(w);
+    auto* набор = w.Набор_с_вкладками_фрейма_подготовка_исходных_данных;
+    набор->setCurrentIndex(2);
+    ASSERT_EQ(Название_текущей_вкладки, "Потребность в сотрудниках");
+    auto* кнопка = w.Frame_vkladki_potrebnost_v_sotrudnikah1->Кнопка_разметить_таблицу_потребности_в_сотрудниках_по_шаблону;
+    ASSERT_FALSE(кнопка->isEnabled());
+    Создан_новый_шаблон = 1;  // a template edited since the fill
+    диалоги().ответить(1);    // "Приступить к исправлению"
+    Щелкнуть_вкладку(набор, 0);
+    EXPECT_EQ(набор->currentIndex(), 2);
+    EXPECT_EQ(м.Потребность_размечена_по_шаблону, 0);
+    w.Таймер_управления_кнопкамиTimer();
+    EXPECT_TRUE(кнопка->isEnabled());
+}
+
+TEST_F(MainWindow, LeavingTheShiftNumberTabWithDaysUnderReplacementWarnsBeforeThePageChanges) {
+    auto& м = Данные_текущей_группы;
+    м.График_составлен = 1;
+    Последний_месяц_составлен = 1;
+    м.Есть_дни_под_замену = 1;
+    м.Матрица_номеров_смен[1][3] = 1;
+    м.Матрица_доступности[1][3] = 2;  // under replacement, nobody found yet
+    TMainForm w;
+    Показать(w);
+    w.Набор_страниц_с_вкладками_главной_формы->setCurrentIndex(2);
+    auto* набор = w.Набор_с_вкладками_фрейма_результаты_расчета;
+    набор->setCurrentIndex(0);
+    ASSERT_EQ(Название_текущей_вкладки, "С номерами смен");
+    // Records the page on show when each dialog shows.
+    struct Запись_страницы : Сценарий_диалогов {
+        QTabWidget* набор = nullptr;
+        std::vector<int> страницы;
+        void показать(Вид_диалога вид) override {
+            страницы.push_back(набор->currentIndex());
+            Сценарий_диалогов::показать(вид);
+        }
+    };
+    auto запись = std::make_shared<Запись_страницы>();
+    запись->набор = набор;
+    Установить_диалоги(запись);
+    Щелкнуть_вкладку(набор, 1);
+    ASSERT_EQ(запись->показы.size(), 1u);
+    EXPECT_EQ(запись->показы[0].вид, Вид_диалога::Предупреждение);
+    EXPECT_EQ(запись->показы[0].текст, "Еще остались сотрудники для которых не подобрана замена.");
+    EXPECT_EQ(запись->страницы, std::vector<int>{0}) << "asked before the change";
+    EXPECT_EQ(набор->currentIndex(), 1) << "the warning does not keep the page";
+}
+
+TEST_F(MainWindow, AtTheChainsLastMonthOnlyTheToolbarButtonIsOffAndTheCommandExplains) {
+    auto& м = Данные_текущей_группы;
+    м.График_составлен = 1;
+    Последний_месяц_составлен = 1;
+    м.Номер_месяца_в_цепочке = 120;
+    TMainForm w;
+    w.Таймер_управления_кнопкамиTimer();
+    auto* команда = w.Действие("Действие_новый_месяц");
+    auto* кнопка = w.findChild<QAction*>("Кнопка_новый_месяц");
+    ASSERT_TRUE(кнопка);
+    EXPECT_TRUE(команда->isEnabled());
+    EXPECT_FALSE(кнопка->isEnabled());
+    const auto год = Год_последнего_файла, месяц = Месяц_последнего_файла;
+    диалоги().показы.clear();
+    команда->trigger();
+    ASSERT_EQ(диалоги().показы.size(), 1u);
+    EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Информационное_сообщение);
+    EXPECT_EQ(Год_последнего_файла, год);
+    EXPECT_EQ(Месяц_последнего_файла, месяц);
+
+    м.Номер_месяца_в_цепочке = 119;
+    w.Таймер_управления_кнопкамиTimer();
+    EXPECT_TRUE(кнопка->isEnabled());
 }

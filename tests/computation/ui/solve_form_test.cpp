@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <mutex>
 #include <cstring>
+#include <thread>
+#include <QThreadPool>
 
 #include "protocol/refusal_reasons.h"
 #include "computation/solve_writeback.h"
@@ -25,6 +27,7 @@
 #include "core/support_defaults.h"
 #include "platform/clock.h"
 #include "server.h"
+#include "solver.h"
 #include "source_data/check_run.h"
 #include "support/month_fixture.h"
 #include "support/test_env.h"
@@ -104,9 +107,47 @@ protected:
         форма.reset();
     }
 
+    // A stand-in service on an in-memory channel: it accepts the task and
+    // answers reply 2 with the solver's result passed through правка.
+    void Подменная_служба(std::function<void(тип_Результат_расчета&)> правка) {
+        форма->Соединение = [this, правка](Часы_обмена::time_point) {
+            auto [наш, их] = Создать_канал_в_памяти();
+            if (пир_.joinable()) пир_.join();
+            пир_ = std::thread([this, правка, их = std::move(их)]() mutable {
+                try {
+                    их->установить_срок(Часы_обмена::now() + std::chrono::seconds(10));
+                    const auto пришло = Прочитать_сообщение_1(*их);
+                    тип_Открытый_вектор ответ{};
+                    ответ[1] = пришло[1];
+                    ответ[3] = 7;
+                    const std::string байты_1 =
+                        Ответ_1(Шифрование_расшифровывание_вектора(Вид_работы_шифра::Шифруем, пришло[1], ответ));
+                    их->записать(байты_1.data(), байты_1.size());
+                    const auto в = Шифрование_расшифровывание_вектора(Вид_работы_шифра::Расшифровываем, пришло[1], пришло);
+                    const тип_Задача_расчета задача = Прочитать_сообщение_2(*их, в[5], в[6]);
+                    тип_Результат_расчета р = Составить_расписание(задача).результат;
+                    правка(р);
+                    const std::string байты_2 = Ответ_2(111, р, задача.р);
+                    их->записать(байты_2.data(), байты_2.size());
+                    их->закрыть();
+                } catch (const Сбой_обмена&) {
+                }
+                ответ_отправлен_ = true;
+            });
+            return std::move(наш);
+        };
+    }
+
     Служба_расчета служба_;
     std::unique_ptr<TForm_problem> форма;
     int переходов_на_результаты = 0;
+    std::thread пир_;
+    std::atomic<bool> ответ_отправлен_{false};
+
+public:
+    ~SolveForm() override {
+        if (пир_.joinable()) пир_.join();
+    }
 };
 
 TEST_F(SolveForm, CheckedMonthOfDefaultDataIsComposedAndWrittenBack) {
@@ -309,6 +350,50 @@ TEST_F(SolveForm, NoNetworkAtShowLeavesOnlyClosing) {
     EXPECT_EQ(Можно_составлять_график, 0);
     QTest::keyClick(форма.get(), Qt::Key_Escape);
     EXPECT_FALSE(форма->isVisible());
+}
+
+TEST_F(SolveForm, ASuccessLineWithANonZeroCodeIsARefusal) {
+    Данные_по_умолчанию();
+    const auto до = std::make_unique<тип_Данные_группы_на_месяц>(Данные_текущей_группы);
+    const auto файл_до = Файл_месяца();
+    Открыть_форму();
+    Подменная_служба([](тип_Результат_расчета& р) {
+        р.Успех = true;
+        р.Код_возврата = 1500;
+    });
+    Решить();
+    const QStringList строки = форма->Строки_вывода();
+    EXPECT_FALSE(строки.contains("Задача успешно решена ..."));
+    ASSERT_GE(строки.size(), 2);
+    EXPECT_EQ(строки.mid(строки.size() - 2),
+              (QStringList{ПРИЧИНА, QString::fromStdString(Причина_отказа_составления(1500))}));
+    EXPECT_EQ(Код_возврата, 1500);
+    EXPECT_EQ(переходов_на_результаты, 0);
+    EXPECT_TRUE(Равны(Данные_текущей_группы, *до)) << "the month is not written back";
+    EXPECT_TRUE(Равны(*Файл_месяца(), *файл_до)) << "nor saved";
+}
+
+TEST_F(SolveForm, AReplyEndedJustBeforeTheTimeOutIsApplied) {
+    Данные_по_умолчанию();
+    ASSERT_EQ(Выполнить_проверки_исходных_данных(Данные_текущей_группы, *Дни_планирования_месяца(Данные_текущей_группы)), 0);
+    Открыть_форму();
+    Подменная_служба([](тип_Результат_расчета&) {});
+    Можно_составлять_график = 1;
+    QTest::mouseClick(форма->Кнопка_решить_задачу, Qt::LeftButton);
+    // The task's lines are served until the reply is sent; then the task ends
+    // while no event is delivered, and the timer fires before its end is seen.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ответ_отправлен_.load() && форма->Строки_вывода().contains(ЖДУ_ОТВЕТА); },
+                                10000));
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+    ASSERT_TRUE(форма->Идет_связь());
+    форма->Таймер_прерывания_связи_по_времениTimer();
+    EXPECT_FALSE(форма->Идет_связь());
+    EXPECT_FALSE(форма->Строки_вывода().contains("Прервана по времени связь с «Облаком» расчета расписаний."));
+    EXPECT_TRUE(форма->Строки_вывода().contains("Задача успешно решена ..."));
+    EXPECT_EQ(Данные_текущей_группы.График_составлен, 1);
+    EXPECT_EQ(переходов_на_результаты, 1);
+    QCoreApplication::processEvents();  // the late end of the task changes nothing more
+    EXPECT_EQ(форма->Строки_вывода().count("Задача успешно решена ..."), 1);
 }
 
 }  // namespace

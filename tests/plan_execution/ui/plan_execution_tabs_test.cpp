@@ -1,5 +1,8 @@
 #include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +14,7 @@
 
 #include "core/data_files.h"
 #include "core/globals.h"
+#include "plan_execution/journal_rows.h"
 #include "plan_execution/ui/journal_frame.h"
 #include "plan_execution/ui/time_sheet_frame.h"
 #include "platform/date.h"
@@ -133,6 +137,34 @@ TEST_F(PlanExecutionTabs, DeleteThroughTheForm) {
     EXPECT_EQ(в.Таблица_журнала_изменений_графика->rowCount(), 5);
     EXPECT_EQ(в.Таблица_журнала_изменений_графика->text(2, 4).toStdString(), "Сотрудник 5");
     EXPECT_EQ(в.Выбранная_строка_журнала, 2);
+}
+
+TEST_F(PlanExecutionTabs, AJournalShortenedUnderTheTabDeletesOnlyARowOnShow) {
+    Записать_журнал(5);
+    TFrame_vkladki_gurnal_izmeneniy_grafika в;
+    в.fill();
+    auto* т = в.Таблица_журнала_изменений_графика;
+    // The last row chosen with the mouse.
+    т->setCurrentCell(5, 1);
+    QMouseEvent отпускание(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::NoButton,
+                           Qt::NoModifier);
+    QApplication::sendEvent(т->bodyView()->viewport(), &отпускание);
+    ASSERT_EQ(в.Выбранная_строка_журнала, 5);
+
+    // Another month with a shorter journal is shown on the same tab.
+    auto записи = Читать_журнал_изменений(Планируемый_год, Планируемый_месяц);
+    записи.resize(2);
+    Записать_журнал_открытого_месяца(записи);
+    в.Отображение_вкладки_журнала_изменений_графика();
+    ASSERT_EQ(т->rowCount(), 3);
+    EXPECT_TRUE(т->isBodyCell(в.Выбранная_строка_журнала, 1));
+
+    Ответить_форме(в, true);
+    QKeyEvent удалить(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(т->bodyView(), &удалить);
+    EXPECT_EQ(Освобожденные_в_файле().size(), 1u);
+    EXPECT_EQ(т->rowCount(), 2);
+    EXPECT_TRUE(т->isBodyCell(в.Выбранная_строка_журнала, 1));
 }
 
 class TimeSheetTab : public PlanExecutionTabs {

@@ -1,6 +1,7 @@
 #include "source_data/ui/availability_dialogs.h"
 
 #include <QApplication>
+#include <cstring>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -294,12 +295,26 @@ TEST_F(ReplacementDialog, PeriodMarksOnlyAvailablePlannedDays) {
     EXPECT_EQ(разделов, 1);
     EXPECT_EQ(форма->Выбранный_сотрудник(), 0);
 
-    // A period over vacation days only marks nothing, and the flag says so.
+}
+
+TEST_F(ReplacementDialog, APeriodWithoutAnAvailablePlannedDayChangesNothing) {
+    // Employee 4 is under replacement on days 2..3; the new period holds vacation days only.
+    код(4, 2) = код(4, 3) = коды::ПОД_ЗАМЕНУ;
+    м().Есть_дни_под_замену = 1;
     for (int d = 10; d <= 12; ++d) код(4, d) = коды::ОТПУСК;
-    код(1, 2) = код(1, 4) = код(1, 6) = код(1, 7) = коды::ДОСТУПЕН;
+    сбросить_флаги();
+    const auto до = м().Матрица_доступности;
     ввести(*форма, 4, "10", "12");
     форма->Кнопка_установитьClick();
-    EXPECT_EQ(м().Есть_дни_под_замену, 0);
+    EXPECT_EQ(диалоги().тексты(), Строки{ТЕКСТ_НЕТ_ДНЕЙ_ДЛЯ_ЗАМЕНЫ});
+    EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Сообщение_об_ошибке);
+    EXPECT_EQ(std::memcmp(&до, &м().Матрица_доступности, sizeof до), 0) << "the earlier days under replacement stay";
+    EXPECT_EQ(код(4, 2), коды::ПОД_ЗАМЕНУ);
+    EXPECT_EQ(м().Есть_дни_под_замену, 1);
+    EXPECT_EQ(Данные_таблиц_изменены, 0);
+    EXPECT_EQ(Исходные_данные_проверены, 1);
+    EXPECT_EQ(разделов, 0);
+    EXPECT_EQ(форма->Выбранный_сотрудник(), 4) << "the user may correct the period";
 }
 
 TEST_F(ReplacementDialog, InputErrors) {

@@ -20,6 +20,8 @@
 #include "platform/ui/activity_indicator.h"
 #include "source_data/check_run.h"
 #include "source_data/check_task.h"
+#include "source_data/need_edits.h"
+#include "source_data/planning_days.h"
 #include "source_data/recommended.h"
 #include "support/test_env.h"
 
@@ -167,10 +169,15 @@ TEST_F(CheckFrameTest, AFailedCheckStopsTheRunUntilThePageIsShownAgain) {
 }
 
 TEST_F(CheckFrameTest, AnEditDuringTheRunLeavesTheMonthUnapproved) {
-    // An edit on the main thread while the task is between two checks.
+    // A need cell toggled on the main thread while the task is between two checks.
+    auto& м = Данные_текущей_группы;
+    int d = 1;
+    while (м.Вектор_рабочих_дней[d] != 1) ++d;
     int строк = 0;
     QObject::connect(вкладка->Область_вывода_вкладки_проверка_данных, &QPlainTextEdit::textChanged, [&] {
-        if (++строк == 4) Счетчик_изменений_данных.fetch_add(1);
+        if (++строк != 4) return;
+        auto дп = Дни_планирования_месяца(м);
+        Переключение_потребности(м, *дп, 1, d, 1);
     });
     Проверить();
     const QStringList журнал = Журнал();

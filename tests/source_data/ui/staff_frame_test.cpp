@@ -363,3 +363,59 @@ TEST_F(StaffFrameTest, OptimalCountFormShowsRecommendationAndChangesNothing) {
     EXPECT_TRUE(форма.Значение_минимальное->text().isEmpty());
     EXPECT_EQ(std::memcmp(до.get(), &Данные_текущей_группы, sizeof *до), 0);
 }
+
+TEST_F(StaffFrameTest, AFirstMonthCountBelowTheMinimumIsReplacedOnlyWhenNotComputed) {
+    Первый_месяц(true);
+    auto& м = Данные_текущей_группы;
+    м.Количество_сотрудников = 2;
+    const auto значение = Значение_рекомендации(Рекомендованное_количество_сотрудников(
+        м, 40, м.Процент_сокращенного_времени, м.Дни_отпуска, м.Процент_больничных));
+    ASSERT_TRUE(значение);
+    ASSERT_GT(значение->минимум, 2);
+
+    // A computed month keeps its count, untouched and unmarked.
+    м.График_составлен = 1;
+    const auto до = std::make_unique<тип_Данные_группы_на_месяц>(м);
+    Данные_изменены = 0;
+    Исходные_данные_проверены = 1;
+    Показать_вкладку();
+    EXPECT_EQ(std::memcmp(до.get(), &м, sizeof м), 0);
+    EXPECT_EQ(Данные_изменены, 0);
+    EXPECT_EQ(Исходные_данные_проверены, 1);
+    EXPECT_TRUE(диалоги().показы.empty());
+
+    // Not computed: the user is told, the count goes through its corrections.
+    м.График_составлен = 0;
+    const u64 правок = Счетчик_изменений_данных.load();
+    Показать_вкладку();
+    ASSERT_EQ(диалоги().показы.size(), 1u);
+    EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Информационное_сообщение);
+    EXPECT_NE(диалоги().показы[0].текст.find("= " + std::to_string(значение->рекомендовано) + "."), std::string::npos);
+    EXPECT_EQ(м.Количество_сотрудников, значение->рекомендовано);
+    EXPECT_EQ(вкладка->Область_ввода_количество_сотрудников->text().toInt(), значение->рекомендовано);
+    EXPECT_EQ(Данные_изменены, 1);
+    EXPECT_EQ(Исходные_данные_проверены, 0);
+    EXPECT_GT(Счетчик_изменений_данных.load(), правок);
+}
+
+TEST_F(StaffFrameTest, RecommendAndFixJudgeTheirEditsBeforeWriting) {
+    Первый_месяц(true);
+    Показать_вкладку();
+    диалоги().показы.clear();
+    auto& м = Данные_текущей_группы;
+    const auto до = std::make_unique<тип_Данные_группы_на_месяц>(м);
+    Данные_поддержки_изменены = 0;
+    вкладка->Область_ввода_продолжительность_отпуска->setText("0");
+    вкладка->Кнопка_зафиксировать_количество_сотрудников->setEnabled(true);
+    for (auto* кнопка : {вкладка->Кнопка_подсчитать_рекомендованное_количество_сотрудников,
+                         вкладка->Кнопка_зафиксировать_количество_сотрудников}) {
+        SCOPED_TRACE(кнопка->text().toStdString());
+        диалоги().показы.clear();
+        кнопка->click();
+        ASSERT_EQ(диалоги().показы.size(), 1u);
+        EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Простое_сообщение);
+        EXPECT_EQ(диалоги().показы[0].текст, "Продолжительность отпуска для расчета не может быть нулевой ...");
+        EXPECT_EQ(std::memcmp(до.get(), &м, sizeof м), 0);
+        EXPECT_EQ(Данные_поддержки_изменены, 0);
+    }
+}
