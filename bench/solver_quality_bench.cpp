@@ -5,8 +5,10 @@
 // gap is GLPK's relative gap at its end, 0 when proved optimal) and speed =
 // the exact model's time / the service's time. Both answers are checked by
 // the schedule validator. C_composed and spread_before/after show what the
-// improvement after composing does; *_band4 the same with the shifts held
-// within 4 of each one's share (тип_Параметры_составления::полоса_смен).
+// improvement after composing does (spread = most − fewest shifts worked by
+// one employee; spread_exact that of the exact answer); *_band4 the same
+// with the shifts also held within 4 of each one's share
+// (тип_Параметры_составления::полоса_смен).
 // KORVAN_EXACT_LIMIT_MS sets the exact
 // model's time limit (20 s by default).
 #include <benchmark/benchmark.h>
@@ -105,6 +107,13 @@ void Следить(glp_tree* дерево, void* info) {
     // Ц's spread part: M_g ≥ n_e ≥ m_g.
     std::vector<int> макс(4), мин(4);
     for (int g = 0; g < 4; ++g) макс[g] = столбец(5, false, D), мин[g] = столбец(-5, false, D);
+    // Ц's share part: v_e ≥ ⌊доля⌋ − n_e, v_e ≥ n_e − ⌈доля⌉, v_e ≥ 0.
+    const std::vector<тип_Пределы_доли> пределы = Пределы_доли(з);
+    for (int e = 1; e <= N; ++e) {
+        const int v = столбец(static_cast<double>(ЦЕНА_СМЕНЫ_ВНЕ_ДОЛИ), false, D);
+        строка(плюс(сумма(e, 1, D, день), {{v, 1}}), GLP_LO, пределы[e].нижний, 0);
+        строка(плюс(сумма(e, 1, D, день, -1), {{v, 1}}), GLP_LO, -пределы[e].верхний, 0);
+    }
     for (int e = 1; e <= N; ++e) {
         const int g = (з.Вектор_с_сокращенным(e) == 1 ? 2 : 0) + (з.Вектор_с_пониженным(e) == 1 ? 1 : 0);
         строка(плюс(сумма(e, 1, D, день, -1), {{макс[g], 1}}), GLP_LO, 0, 0);
@@ -269,6 +278,7 @@ void BM_Против_точной(benchmark::State& state) {
     state.counters["exact_valid"] = Проверка_расписания(з, точная.результат).empty();
     const long long цт = Оценить_расписание(з, точная.результат).Ц();
     state.counters["C_exact"] = static_cast<double>(цт);
+    state.counters["spread_exact"] = Разброс_смен(з, точная.результат);
     state.counters["exact_gap"] = точная.разрыв;
     state.counters["ratio"] = static_cast<double>(ц) / static_cast<double>(std::max(цт, 1LL));
     if (ц_полосы) state.counters["ratio_band4"] = static_cast<double>(ц_полосы) / static_cast<double>(std::max(цт, 1LL));

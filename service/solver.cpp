@@ -64,6 +64,7 @@ public:
             for (int e = 1; e <= N; ++e)
                 if (Доступен(з, e, k)) доступные_[k].push_back(e), ++дней_доступно_[e];
         гист_.assign(4, std::vector<int>(D + 2, 0));
+        пределы_ = Пределы_доли(з);
     }
 
     // Refuses before composing when some day cannot be filled even by every
@@ -318,6 +319,11 @@ private:
         }
         return р;
     }
+    // Ц's part for e working n shifts: outside his share.
+    long вне_доли(int e, int n) const {
+        const auto& п = пределы_[static_cast<std::size_t>(e)];
+        return static_cast<long>(ЦЕНА_СМЕНЫ_ВНЕ_ДОЛИ) * std::max({0, п.нижний - n, n - п.верхний});
+    }
     void сдвинуть_счет(int e, int на) {
         auto& г = гист_[группа(e)];
         г[static_cast<std::size_t>(отработано_[e])]--;
@@ -355,6 +361,8 @@ private:
         if (сдвиг != 0) {
             const long long до_разброса = разброс_групп();
             const long long ne = отработано_[e], nf = отработано_[f];
+            Δ += вне_доли(e, отработано_[e] + сдвиг) - вне_доли(e, отработано_[e]) +
+                 вне_доли(f, отработано_[f] - сдвиг) - вне_доли(f, отработано_[f]);
             Δкв = (ne + сдвиг) * (ne + сдвиг) - ne * ne + (nf - сдвиг) * (nf - сдвиг) - nf * nf;
             сдвинуть_счет(e, сдвиг);
             сдвинуть_счет(f, -сдвиг);
@@ -755,6 +763,7 @@ private:
     std::vector<char> открыт_;
     std::vector<int> держатели_, запреты_;
     std::vector<int> дней_доступно_, нижняя_, верхняя_;  // [e]
+    std::vector<тип_Пределы_доли> пределы_;              // [e]
     std::vector<std::vector<int>> доступные_;  // [k]: the employees available that day
     std::vector<std::vector<int>> гист_;       // [group][shifts worked]: employees
     // State of the current pass.
@@ -779,8 +788,39 @@ long Цена_смены(const тип_Задача_расчета& з, int e, in
 
 }  // namespace
 
+std::vector<тип_Пределы_доли> Пределы_доли(const тип_Задача_расчета& з) {
+    const auto [N, W, S, D] = з.р;
+    std::vector<long long> дней(static_cast<std::size_t>(N + 1), 0);
+    long long мест = 0, всего_дней = 0;
+    std::vector<int> места_дня;
+    for (int k = 1; k <= D; ++k) {
+        места_дня.clear();
+        for (int w = 1; w <= W; ++w)
+            for (int s = 1; s <= S; ++s)
+                if (з.Параллелепипед_потребности(w, k, s) == 1) места_дня.push_back(w * (S + 1) + s);
+        мест += static_cast<long long>(места_дня.size());
+        for (int e = 1; e <= N; ++e) {
+            if (!Доступен(з, e, k)) continue;
+            for (int м : места_дня)
+                if (Может_занять_место(з, e, м / (S + 1), м % (S + 1))) {
+                    ++дней[static_cast<std::size_t>(e)], ++всего_дней;
+                    break;
+                }
+        }
+    }
+    std::vector<тип_Пределы_доли> п(static_cast<std::size_t>(N + 1));
+    if (всего_дней == 0) return п;
+    for (int e = 1; e <= N; ++e) {
+        const long long доля = мест * дней[static_cast<std::size_t>(e)];
+        п[static_cast<std::size_t>(e)] = {static_cast<int>(доля / всего_дней),
+                                          static_cast<int>((доля + всего_дней - 1) / всего_дней)};
+    }
+    return п;
+}
+
 тип_Оценка_расписания Оценить_расписание(const тип_Задача_расчета& з, const тип_Результат_расчета& р) {
     тип_Оценка_расписания о;
+    const std::vector<тип_Пределы_доли> доли = Пределы_доли(з);
     std::vector<std::pair<int, int>> пределы(4, {INT_MAX, -1});
     for (int e = 1; e <= з.р.N; ++e) {
         int n = 0;
@@ -795,6 +835,8 @@ long Цена_смены(const тип_Задача_расчета& з, int e, in
                                                            (з.Вектор_с_пониженным(e) == 1 ? 1 : 0))];
         мин = std::min(мин, n), макс = std::max(макс, n);
         о.квадраты += static_cast<long long>(n) * n;
+        const auto& п = доли[static_cast<std::size_t>(e)];
+        о.доли += ЦЕНА_СМЕНЫ_ВНЕ_ДОЛИ * std::max({0, п.нижний - n, n - п.верхний});
     }
     for (auto [мин, макс] : пределы)
         if (макс >= 0) о.разброс += 5LL * (макс - мин);

@@ -34,14 +34,23 @@
 //                              + with Политика_замены_рабочих_мест = 2, 20 for a seat off the
 //                                employee's main workplace (10 on one of the second mark)
 //     + 10 × the shifts worked off the employee's Вектор_желательной_смены (with S > 1)
+//     + 30 × Σ over the employees: the shifts worked below ⌊доля⌋ or above ⌈доля⌉, where the
+//           доля of e = the month's seats × his days / Σ over the employees of their days, and
+//           his days = the planning days he is available (Матрица_доступности) on which some
+//           seat of the day is open to him (competent, not refusing the shift)
 //     + 5 × Σ over the groups of employees of the same weekly hours (by Вектор_с_сокращенным
 //           and Вектор_с_пониженным): the most shifts worked by one of the group − the fewest
 //
-// Beside Ц the search weighs the sum of squares of the shifts each employee
-// works (a twentieth of a unit of Ц each), so that of schedules of about the
-// same Ц it keeps the one whose shifts are spread more evenly, and worked
-// hours follow weekly hours.
+// The доля is each one's part of the month's norm (the norm counts the days
+// he is available, at the group's weekly hours), so a schedule of low Ц has
+// worked hours close to the norm for everyone; 30 a shift is more than a
+// seat's competence and priority differ by in a usual task, so the search
+// does not buy small savings of competence with uneven hours. Beside Ц the
+// search weighs the sum of squares of the shifts each employee works (a
+// twentieth of a unit of Ц each), so that of schedules of the same Ц it
+// keeps the one whose shifts are spread more evenly.
 #include <chrono>
+#include <vector>
 
 #include "protocol/exchange_codec.h"
 
@@ -57,10 +66,9 @@ struct тип_Параметры_составления {
     // when composing took longer), so the largest month still answers fast.
     std::chrono::milliseconds предел_с_улучшением{650};
     bool улучшать = true;
-    // When above 0, the improvement keeps each employee's shifts within this
-    // many of his share of his group's shifts by available days (or where
-    // composing put them): evener hours for a higher Ц. 0 leaves Ц alone to
-    // decide.
+    // When above 0, the improvement also keeps each employee's shifts within
+    // this many of his share of his group's shifts by available days (or
+    // where composing put them), beside Ц's own доля. 0: Ц alone decides.
     int полоса_смен = 0;
 };
 
@@ -72,8 +80,17 @@ struct тип_Параметры_составления {
 struct тип_Оценка_расписания {
     long long места = 0;      // competence, priorities, main workplaces
     long long смены = 0;      // 10 × shifts off the desired shift
+    long long доли = 0;       // 30 × shifts outside ⌊доля⌋..⌈доля⌉
     long long разброс = 0;    // 5 × (most − fewest) by group
     long long квадраты = 0;   // Σ shifts worked², the tie-break
-    long long Ц() const { return места + смены + разброс; }
+    long long Ц() const { return места + смены + доли + разброс; }
 };
 тип_Оценка_расписания Оценить_расписание(const тип_Задача_расчета& з, const тип_Результат_расчета& р);
+
+// Each employee's ⌊доля⌋ and ⌈доля⌉ of the month's shifts (see Ц), [e] for e = 1..N.
+struct тип_Пределы_доли {
+    int нижний = 0, верхний = 0;
+};
+std::vector<тип_Пределы_доли> Пределы_доли(const тип_Задача_расчета& з);
+// Ц's price of a shift worked outside them.
+inline constexpr long long ЦЕНА_СМЕНЫ_ВНЕ_ДОЛИ = 30;
