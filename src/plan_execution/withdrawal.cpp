@@ -4,16 +4,16 @@
 #include <string>
 
 #include "core/support_defaults.h"
+#include "platform/array.h"
 #include "plan_execution/candidate_sort.h"
 
 namespace {
 
 constexpr int Рабочих_мест = decltype(тип_Данные_группы_на_месяц::Названия_рабочих_мест)::hi;
 
-void Проверить_диапазон(const char* что, long значение, long от, long до) {
-    if (значение < от || значение > до)
-        throw std::out_of_range(std::string(что) + " " + std::to_string(значение) + " вне диапазона " +
-                                std::to_string(от) + ".." + std::to_string(до));
+// An index outside its range goes to the exception reporter before anything changes.
+void Проверить_диапазон(const char*, long значение, long от, long до) {
+    if (значение < от || значение > до) throw platform::IndexOutOfRange(значение, от, до);
 }
 
 void Проверить_сторону(const тип_Сторона_изменения& с) {

@@ -5,7 +5,7 @@
 #include "core/row_labels.h"
 #include "results/workplace_cells.h"
 
-int Ширина_таблицы_дней_и_смен(int смен) {
+int Ширина_таблицы_дней_планирования_и_смен(int смен) {
     static constexpr int ширины[] = {103, 147, 191, 235};
     return смен >= 1 && смен <= 4 ? ширины[смен - 1] : 0;
 }

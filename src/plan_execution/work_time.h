@@ -7,7 +7,7 @@
 #include "core/support_record.h"
 
 // Width of the day-and-shift grid for 1..4 shifts; 0 for any other count.
-int Ширина_таблицы_дней_и_смен(int смен);
+int Ширина_таблицы_дней_планирования_и_смен(int смен);
 inline constexpr const char* ТЕКСТ_НЕ_ОПРЕДЕЛЕНО_СМЕН =
     "Модуль: Модуль_фрейма_вкладки_учет_рабочего_времени. Не определено количество смен.";
 
