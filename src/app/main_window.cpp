@@ -43,6 +43,8 @@
 #include "plan_execution/ui/journal_frame.h"
 #include "plan_execution/ui/replacement_frame.h"
 #include "plan_execution/ui/time_sheet_frame.h"
+#include "plan_execution/ui/withdrawal_frame.h"
+#include "plan_execution/ui/work_time_frame.h"
 #include "source_data/correction_cascade.h"
 #include "source_data/tab_analyses.h"
 #include "source_data/ui/availability_frame.h"
@@ -298,6 +300,7 @@ void TMainForm::Создать_вкладки() {
                                                  new TFrame_vkladki_gurnal_izmeneniy_grafika(Frame_vkladki_zameni_i_obmeni1));
     Frame_vkladki_zameni_i_obmeni1->replaceFrame("Табель", new TFrame_vkladki_tabel(Frame_vkladki_zameni_i_obmeni1));
     Установить_замены();
+    Установить_вкладки_рабочих_мест_и_времени();
     Frame_vkladki_izmenenie_parametrov1 =
         контейнер("Нобор_с_вкладками_фрейма_изменение_параметров",
                   {{"Увеличение рабочих мест", "Увеличение рабочих мест"},
@@ -378,6 +381,13 @@ void TMainForm::Установить_замены() {
     с_номерами->Диалог_отмены_дополнительной_смены = [this, обновить] {
         Показать_форму_отменить_доп_смену(this, обновить);
     };
+}
+
+// The workplace-withdrawal and working-time tabs on their pages.
+void TMainForm::Установить_вкладки_рабочих_мест_и_времени() {
+    auto* к = Frame_vkladki_zameni_i_obmeni1;
+    к->replaceFrame("Замены на рабочих местах", new TFrame_vkladki_pereschet_grafika(к));
+    к->replaceFrame("Учет рабочего времени", new TFrame_vkladki_uchet_rabochego_vremeni(к));
 }
 
 void TMainForm::Зарегистрировать_вкладки() {
