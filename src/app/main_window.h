@@ -90,6 +90,7 @@ private:
     QAction* Добавить_действие(const QString& имя, const QString& текст, const QString& кнопка,
                                const QKeySequence& клавиши, std::function<void()> обработчик);
     void Установить_вкладки_исходных_данных();
+    void Установить_вкладки_изменения_параметров();
     void Зарегистрировать_вкладки();
     void Активировать_текущую_страницу();
 
