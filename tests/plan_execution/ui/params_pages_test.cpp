@@ -24,6 +24,9 @@ protected:
     void SetUp() override {
         KorvanStartedTest::SetUp();
         Запустить(2025, 11, 15);  // opens December 2025
+        // A later month than the first: the parameter page is open to it.
+        Год_первого_файла = 2025;
+        Месяц_первого_файла = 11;
         auto& м = Данные_текущей_группы;
         м.График_составлен = 0;
         м.Пропустить_анализ_штата_и_рабочих_мест = 0;
@@ -71,6 +74,7 @@ TEST_F(ParamsPages, LeavingWorkplaceAdditionWithTooFewEmployeesLandsOnStaffExpan
 }
 
 TEST_F(ParamsPages, EnoughEmployeesLeaveWithoutWarning) {
+    Данные_текущей_группы.Количество_сотрудников = 20;
     auto w = Окно();
     auto* набор = w->Нобор_с_вкладками_фрейма_изменение_параметров;
     QTest::mouseClick(набор->tabBar(), Qt::LeftButton, {}, набор->tabBar()->tabRect(1).center());
