@@ -63,6 +63,7 @@
 #include "computation/ui/wizard_form.h"
 #include "five_two/ui/five_two_window.h"
 #include "platform/ui/veto_tab_widget.h"
+#include "plan_execution/ui/params_frames.h"
 
 namespace {
 
@@ -307,6 +308,7 @@ void TMainForm::Создать_вкладки() {
                    {"Уменьшение рабочих мест", "Уменьшение рабочих мест"},
                    {"Расширение штата", "Расширение штатов"},
                    {"Сокращение штата", "Сокращение штата"}});
+    Установить_вкладки_изменения_параметров();
     Frame_vkladki_peshat_grafikov1 = new TFrame_vkladki_peshat_grafikov(this);
 
     Набор_с_вкладками_фрейма_подготовка_исходных_данных = Frame_vkladki_podgotovka_ishodnih_dannih1->pages();
@@ -388,6 +390,15 @@ void TMainForm::Установить_вкладки_рабочих_мест_и_�
     auto* к = Frame_vkladki_zameni_i_obmeni1;
     к->replaceFrame("Замены на рабочих местах", new TFrame_vkladki_pereschet_grafika(к));
     к->replaceFrame("Учет рабочего времени", new TFrame_vkladki_uchet_rabochego_vremeni(к));
+}
+
+// The parameter-change pages.
+void TMainForm::Установить_вкладки_изменения_параметров() {
+    auto* к = Frame_vkladki_izmenenie_parametrov1;
+    к->replaceFrame("Увеличение рабочих мест", new TFrame_vkladki_uvelichenie_rabochih_mest(к));
+    к->replaceFrame("Уменьшение рабочих мест", new TFrame_vkladki_umenshenie_rabochih_mest(к));
+    к->replaceFrame("Расширение штатов", new TFrame_vkladki_rasshirenie_shtata(к));
+    к->replaceFrame("Сокращение штата", new TFrame_vkladki_sokrashenie_shtata(к));
 }
 
 void TMainForm::Зарегистрировать_вкладки() {
