@@ -77,9 +77,13 @@ TEST_F(DataFiles, MonthListTakesOnlyMonthFilesWithoutALimit) {
     EXPECT_EQ(Год_и_месяц_первого_файла(), (Год_и_месяц{2024, 12}));
     EXPECT_EQ(Год_и_месяц_последнего_файла(), (Год_и_месяц{2025, 2}));
 
-    for (int k = 0; k < 130; ++k) создать_файл(месяц(2030 + k / 12, k % 12 + 1));
-    EXPECT_EQ(Месяцы_папки_группы(Папка_текущей_группы()).size(), 133u);
-    EXPECT_EQ(Год_и_месяц_последнего_файла(), (Год_и_месяц{2040, 10}));
+    // Every month of the years the program holds; months of other years are no months of it.
+    for (int k = 0; k < 132; ++k) создать_файл(месяц(2019 + k / 12, k % 12 + 1));
+    for (const char* имя : {"000001.rspdat", "201812.rspdat", "203001.rspdat"})
+        создать_файл(Папка_текущей_группы() + "/" + имя);
+    EXPECT_EQ(Месяцы_папки_группы(Папка_текущей_группы()).size(), 132u);
+    EXPECT_EQ(Год_и_месяц_первого_файла(), (Год_и_месяц{2019, 1}));
+    EXPECT_EQ(Год_и_месяц_последнего_файла(), (Год_и_месяц{2029, 12}));
 }
 
 TEST_F(DataFiles, GroupFolderWithoutMonthsIsReported) {
@@ -134,20 +138,17 @@ TEST_F(DataFiles, AnotherGroupsMonth) {
     EXPECT_EQ(Данные_текущей_группы.Количество_сотрудников, 77);
 }
 
-TEST_F(DataFiles, DamagedMonthIsReportedAndNothingIsLoaded) {
+TEST_F(DataFiles, DamagedMonthIsReportedAndThePlaceholderOpensInItsPlace) {
     создать_файл(месяц(2025, 4), 1000);
     Данные_текущей_группы.Количество_сотрудников = 9;
-    try {
-        Читать_файл_с_данными_текущей_группы(2025, 4);
-        ADD_FAILURE();
-    } catch (const Сообщенное_исключение& e) {
-        const std::string т = e.what();
-        EXPECT_NE(т.find("Файл данных поврежден: " + месяц(2025, 4) + " (размер 1000 байт вместо 1105824)"),
-                  std::string::npos)
-            << т;
-        EXPECT_NE(т.find("Читать_файл_с_данными_текущей_группы"), std::string::npos);
-    }
-    EXPECT_EQ(Данные_текущей_группы.Количество_сотрудников, 9);
+    Читать_файл_с_данными_текущей_группы(2025, 4);
+    ASSERT_EQ(диалоги().тексты().size(), 1u);
+    EXPECT_EQ(диалоги().тексты()[0],
+              "Файл данных поврежден: " + месяц(2025, 4) + " (размер 1000 байт вместо 1105824)");
+    // The placeholder is never saved: the damaged file stays as it is.
+    EXPECT_EQ(Нет_файла_данных_месяца, 1);
+    Данные_изменены = 1;
+    Сохранить_файл_с_данными_текущей_группы(2025, 4);
     EXPECT_EQ(QFile(В_путь(месяц(2025, 4))).size(), 1000);
 }
 

@@ -19,6 +19,8 @@
 namespace {
 constexpr int ШИРИНА_КАРТИНКИ = 260;
 constexpr int ШИРИНА_ПОМОЩИ_ПО_УМОЛЧАНИЮ = 260;
+// A wider panel than any screen is a damaged setting.
+constexpr int НАИБОЛЬШАЯ_ШИРИНА_ПОМОЩИ = 10000;
 }  // namespace
 
 QFont Шрифт_заголовка_вкладки() { return Шрифт_Tahoma(15); }
@@ -67,6 +69,7 @@ QWidget* ViewFrame::helpPanel() { return helpPanel_; }
 void ViewFrame::prepareActivation() {
     auto& п = Запись_поддержки_каталога;
     if (п.Ширина_панели_помощи < 9) п.Ширина_панели_помощи = ШИРИНА_ПОМОЩИ_ПО_УМОЛЧАНИЮ;
+    if (п.Ширина_панели_помощи > НАИБОЛЬШАЯ_ШИРИНА_ПОМОЩИ) п.Ширина_панели_помощи = НАИБОЛЬШАЯ_ШИРИНА_ПОМОЩИ;
     helpPanel_->setVisible(п.Показывать_помощь == 1);
     const int total = std::max(splitter_->width(), п.Ширина_панели_помощи + 200);
     splitter_->setSizes({total - п.Ширина_панели_помощи, п.Ширина_панели_помощи});

@@ -226,3 +226,19 @@ TEST_F(ColorGridTest, PicturesAndTheEditableColumn) {
     ASSERT_EQ(правки.size(), 4);
     EXPECT_EQ(правки.last().at(2).toString(), "abcd");
 }
+
+TEST(ColorGridLifetime, DestroyedWithAnOpenEditor) {
+    // The editor goes with the grid without committing into a grid that is gone.
+    auto* окно = new QWidget;
+    auto* сетка = new ColorGrid(окно);
+    сетка->setContent(ColorGridContent(4, 4, 1, 1));
+    сетка->setEditableColumn(2);
+    окно->show();
+    сетка->setCurrentCell(1, 2);
+    сетка->editCurrentCell();
+    auto* editor = окно->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    QTest::keyClicks(editor, "12");
+    delete окно;
+}
