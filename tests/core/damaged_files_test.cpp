@@ -154,6 +154,16 @@ TEST_F(DamagedFiles, DamagedMonthRecordsAreRefusedWithTheFieldNamed) {
             проверить_сообщение(e.what(), март(), случай.поле);
         }
         EXPECT_EQ(reinterpret_cast<const unsigned char*>(м.get())[1000], 0x5A);
+
+        // Start-up says so and opens the newest month that loads; the damaged file stays.
+        ASSERT_EQ(перезапуск(), Итог_запуска::Продолжить);
+        ASSERT_EQ(диалоги().показы.size(), 1u);
+        проверить_сообщение(диалоги().показы[0].текст, март(), случай.поле);
+        Показ_главного_окна();
+        EXPECT_EQ(Планируемый_месяц, 1);
+        EXPECT_EQ(Нет_файла_данных_месяца, 0);
+        Данные_изменены = 1;
+        Закрытие_главного_окна();
         EXPECT_EQ(содержимое(март()), байты);
     }
     // The intact month passes.

@@ -10,6 +10,8 @@
 #include "core/file_io.h"
 #include "core/globals.h"
 #include "core/merged_table.h"
+#include "core/month_defaults.h"
+#include "platform/date.h"
 #include "core/support_defaults.h"
 #include "support/test_env.h"
 
@@ -23,6 +25,8 @@ protected:
         KorvanTest::SetUp();
         Заполнить_запись_поддержки_по_умолчанию(Запись_поддержки_каталога, 0);
         QDir().mkpath(В_путь(Папка_текущей_группы()));
+        // A whole month to save: the readers take only records whose fields are in range.
+        Первоначальная_инициализация_расписания(Данные_текущей_группы, Запись_поддержки_каталога, 2025, 1, 0);
     }
     void TearDown() override {
         Установить_писатель_файлов(nullptr);
@@ -32,6 +36,7 @@ protected:
     // Saves a month whose employee count marks it.
     void сохранить_месяц(int год, int м, i32 метка) {
         Данные_текущей_группы.Количество_сотрудников = метка;
+        Данные_текущей_группы.Количество_дней_месяца = platform::days_in_month(год, м);
         Данные_текущей_группы.График_составлен = 0;
         Нет_файла_данных_месяца = 0;
         Сохранить_файл_с_данными_текущей_группы(год, м);
@@ -94,6 +99,7 @@ TEST_F(DataFiles, NewestMonthIsOpened) {
     сохранить_месяц(2025, 11, 11);
     Данные_текущей_группы.График_составлен = 1;
     Данные_текущей_группы.Количество_сотрудников = 12;
+    Данные_текущей_группы.Количество_дней_месяца = 31;
     Сохранить_файл_с_данными_текущей_группы(2025, 12);
     Данные_текущей_группы.Количество_сотрудников = 0;
     Последний_файл_с_данными();
