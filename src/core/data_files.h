@@ -30,6 +30,9 @@ std::string Путь_к_файлу_табельных_номеров();
 // false when the file does not exist; a damaged file raises Ошибка_файла_данных
 // and leaves the record as it was.
 bool Читать_файл_месяца(const std::string& путь, тип_Данные_группы_на_месяц& м);
+// The same, and a record whose fields fail Проверить_запись_месяца is refused
+// as damaged, naming the field ("Файл данных поврежден: <path> (<поле> = <значение>)").
+bool Читать_проверенный_файл_месяца(const std::string& путь, тип_Данные_группы_на_месяц& м);
 void Записать_файл_месяца(const std::string& путь, const тип_Данные_группы_на_месяц& м);
 bool Читать_файл_поддержки(const std::string& путь, тип_Запись_поддержки_каталога& п);
 void Записать_файл_поддержки(const std::string& путь, const тип_Запись_поддержки_каталога& п);
@@ -43,7 +46,8 @@ struct Год_и_месяц {
 };
 
 // Reads the current group's month into Данные_текущей_группы, or puts the
-// placeholder there (and sets Нет_файла_данных_месяца) when it has no file.
+// placeholder there (and sets Нет_файла_данных_месяца) when it has no file or
+// its file is damaged (that is reported; the file is left as it is).
 void Читать_файл_с_данными_текущей_группы(u16 год, u16 месяц);
 // Saves Данные_текущей_группы as that month; nothing while the open month is a placeholder.
 void Сохранить_файл_с_данными_текущей_группы(u16 год, u16 месяц);
@@ -71,7 +75,12 @@ std::vector<int> Месяцы_папки_группы(const std::string& пап�
 Год_и_месяц Год_и_месяц_первого_файла();
 Год_и_месяц Год_и_месяц_последнего_файла();
 // Opens the current group's newest month and notes whether it is composed.
+// A damaged newest month is reported and the newest month that loads opens
+// instead (noted in Год_/Месяц_открытого_вместо_последнего), or the
+// placeholder when none loads; the damaged files are left as they are.
 void Последний_файл_с_данными();
+// The month Последний_файл_с_данными opened: the newest, or the one opened instead.
+Год_и_месяц Открытый_последний_месяц();
 
 // Erases the current group's month file, then marks a merged schedule of the
 // open month outdated.

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -22,27 +23,49 @@ std::shared_ptr<Писатель_файлов>& writer_slot() {
     throw Ошибка_файла_данных(текст.toStdString());
 }
 
+QString системная_причина(int номер) { return QString::fromLocal8Bit(std::strerror(номер)); }
+
+// fsync of the folder makes a rename durable; a folder that cannot be synced
+// leaves the new name possibly unwritten, so that is a failed save too.
 void sync_folder(const QString& папка) {
-    int fd = ::open(QFile::encodeName(папка).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    const int fd = ::open(QFile::encodeName(папка).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) ошибка("Не удалось записать папку", папка, системная_причина(errno));
+    const int итог = ::fsync(fd);
+    const int номер = errno;
+    ::close(fd);
+    if (итог != 0 && номер != EINVAL && номер != EROFS) ошибка("Не удалось записать папку", папка, системная_причина(номер));
 }
 
 }  // namespace
 
 void Писатель_файлов::записать(const QString& путь, const QByteArray& данные) {
-    QFile f(путь);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) ошибка("Не удалось создать файл", путь, f.errorString());
-    if (f.write(данные) != данные.size() || !f.flush()) ошибка("Не удалось записать файл", путь, f.errorString());
-    if (::fsync(f.handle()) != 0) ошибка("Не удалось записать файл", путь, QString::fromLocal8Bit(std::strerror(errno)));
-    f.close();
+    const QByteArray имя = QFile::encodeName(путь);
+    const int fd = ::open(имя.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) ошибка("Не удалось создать файл", путь, системная_причина(errno));
+    const char* p = данные.constData();
+    std::size_t осталось = static_cast<std::size_t>(данные.size());
+    while (осталось > 0) {
+        const ssize_t n = ::write(fd, p, осталось);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int номер = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            ошибка("Не удалось записать файл", путь, системная_причина(номер));
+        }
+        p += n;
+        осталось -= static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        const int номер = errno;
+        ::close(fd);
+        ошибка("Не удалось записать файл", путь, системная_причина(номер));
+    }
+    if (::close(fd) != 0) ошибка("Не удалось записать файл", путь, системная_причина(errno));
 }
 
 void Писатель_файлов::заменить(const QString& временный, const QString& целевой) {
     if (std::rename(QFile::encodeName(временный).constData(), QFile::encodeName(целевой).constData()) != 0)
-        ошибка("Не удалось заменить файл", целевой, QString::fromLocal8Bit(std::strerror(errno)));
+        ошибка("Не удалось заменить файл", целевой, системная_причина(errno));
     sync_folder(QFileInfo(целевой).absolutePath());
 }
 
@@ -67,32 +90,75 @@ void Записать_файл_целиком(const QString& путь, const voi
 }
 
 namespace {
-std::optional<QByteArray> прочитать_целиком(const QString& путь) {
-    QFile f(путь);
-    if (!f.exists()) return std::nullopt;
-    if (!f.open(QIODevice::ReadOnly)) ошибка("Не удалось открыть файл", путь, f.errorString());
-    QByteArray байты = f.readAll();
-    if (f.error() != QFileDevice::NoError) ошибка("Не удалось прочитать файл", путь, f.errorString());
-    return байты;
+// Opens a data file for reading: only a regular file is read (a FIFO, a
+// device or a folder in its place is refused before a byte is read, so a read
+// never waits or runs on without end). nullopt when the file does not exist.
+struct Открытый_файл {
+    int fd = -1;
+    qint64 размер = 0;
+    ~Открытый_файл() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+std::unique_ptr<Открытый_файл> открыть_для_чтения(const QString& путь) {
+    const QByteArray имя = QFile::encodeName(путь);
+    auto файл = std::make_unique<Открытый_файл>();
+    файл->fd = ::open(имя.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (файл->fd < 0) {
+        if (errno == ENOENT) return nullptr;
+        ошибка("Не удалось открыть файл", путь, системная_причина(errno));
+    }
+    struct stat св {};
+    if (::fstat(файл->fd, &св) != 0) ошибка("Не удалось открыть файл", путь, системная_причина(errno));
+    if (!S_ISREG(св.st_mode)) ошибка("Файл данных поврежден", путь, "не обычный файл");
+    файл->размер = static_cast<qint64>(св.st_size);
+    return файл;
 }
+
+void прочитать_ровно(const Открытый_файл& файл, const QString& путь, char* куда, std::size_t размер) {
+    std::size_t прочитано = 0;
+    while (прочитано < размер) {
+        const ssize_t n = ::read(файл.fd, куда + прочитано, размер - прочитано);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n < 0) ошибка("Не удалось прочитать файл", путь, системная_причина(errno));
+        if (n == 0) ошибка("Файл данных поврежден", путь, "файл короче своего размера");
+        прочитано += static_cast<std::size_t>(n);
+    }
+}
+
+// Files larger than this are never data files of the program.
+constexpr qint64 НАИБОЛЬШИЙ_ФАЙЛ_ЗАПИСЕЙ = 64 * 1024 * 1024;
 }  // namespace
 
 bool Прочитать_запись(const QString& путь, void* куда, std::size_t размер) {
-    auto байты = прочитать_целиком(путь);
-    if (!байты) return false;
-    if (static_cast<std::size_t>(байты->size()) != размер)
+    auto файл = открыть_для_чтения(путь);
+    if (!файл) return false;
+    if (static_cast<std::size_t>(файл->размер) != размер)
         ошибка("Файл данных поврежден", путь,
-               QString("размер %1 байт вместо %2").arg(байты->size()).arg(static_cast<qulonglong>(размер)));
-    std::memcpy(куда, байты->constData(), размер);
+               QString("размер %1 байт вместо %2").arg(файл->размер).arg(static_cast<qulonglong>(размер)));
+    // Read into a buffer first: a read that fails half-way leaves `куда` as it was.
+    auto байты = std::make_unique<char[]>(размер);
+    прочитать_ровно(*файл, путь, байты.get(), размер);
+    std::memcpy(куда, байты.get(), размер);
     return true;
 }
 
 std::optional<QByteArray> Прочитать_записи(const QString& путь, std::size_t размер_записи) {
-    auto байты = прочитать_целиком(путь);
-    if (байты && байты->size() % static_cast<qsizetype>(размер_записи) != 0)
+    auto файл = открыть_для_чтения(путь);
+    if (!файл) return std::nullopt;
+    if (файл->размер > НАИБОЛЬШИЙ_ФАЙЛ_ЗАПИСЕЙ)
+        ошибка("Файл данных поврежден", путь, QString("размер %1 байт").arg(файл->размер));
+    if (файл->размер % static_cast<qint64>(размер_записи) != 0)
         ошибка("Файл данных поврежден", путь,
-               QString("размер %1 байт не кратен %2").arg(байты->size()).arg(static_cast<qulonglong>(размер_записи)));
+               QString("размер %1 байт не кратен %2").arg(файл->размер).arg(static_cast<qulonglong>(размер_записи)));
+    QByteArray байты(static_cast<qsizetype>(файл->размер), Qt::Uninitialized);
+    прочитать_ровно(*файл, путь, байты.data(), static_cast<std::size_t>(байты.size()));
     return байты;
+}
+
+void Файл_данных_поврежден(const QString& путь, const QString& причина) {
+    ошибка("Файл данных поврежден", путь, причина);
 }
 
 void Удалить_файл(const QString& путь) {

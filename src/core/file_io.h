@@ -39,14 +39,18 @@ QString Временный_файл(const QString& путь);
 void Записать_файл_целиком(const QString& путь, const void* данные, std::size_t размер);
 
 // Reads a file that must hold exactly `размер` bytes into `куда`. false when
-// the file does not exist; Ошибка_файла_данных when it cannot be read or has
-// another size (then `куда` is untouched).
+// the file does not exist; Ошибка_файла_данных when it is not a regular file,
+// cannot be read or has another size (then `куда` is untouched). The type and
+// size are checked before a byte is read.
 bool Прочитать_запись(const QString& путь, void* куда, std::size_t размер);
 
 // Reads a file of whole records of `размер_записи` bytes. nullopt when the file
 // does not exist; Ошибка_файла_данных when its size is not a whole number of
 // records.
 std::optional<QByteArray> Прочитать_записи(const QString& путь, std::size_t размер_записи);
+
+// Raises the refusal of a damaged data file: "Файл данных поврежден: <path> (<причина>)".
+[[noreturn]] void Файл_данных_поврежден(const QString& путь, const QString& причина);
 
 // Erases a file; Ошибка_файла_данных when it is missing or cannot be erased.
 void Удалить_файл(const QString& путь);

@@ -24,6 +24,10 @@ extern u16 Год_первого_файла;
 extern u16 Месяц_первого_файла;
 extern u16 Год_последнего_файла;
 extern u16 Месяц_последнего_файла;
+// The month opened by Последний_файл_с_данными when the newest month file is
+// damaged (0 when the newest one opened).
+extern u16 Год_открытого_вместо_последнего;
+extern u16 Месяц_открытого_вместо_последнего;
 extern u8 Нет_файла_данных_месяца;
 extern u8 Последний_месяц_составлен;
 

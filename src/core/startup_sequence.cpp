@@ -87,14 +87,37 @@ void Наличие_папки_с_файлами() {
     });
 }
 
+namespace {
+// The data folder when it is where the program keeps it (not a link, not the root).
+QString проверенная_папка_данных() {
+    const QString корень = QDir::cleanPath(В_путь(Рабочий_католог()));
+    const QString папка = QDir::cleanPath(В_путь(Папка_данных()));
+    const QString ожидаемая = корень + "/Korvan_Lab/Korvan_Scheduler_059_Vesk";
+    const bool корень_годен = !Рабочий_католог().empty() && QFileInfo(корень).isAbsolute() && !QDir(корень).isRoot();
+    if (!корень_годен || папка != ожидаемая || QFileInfo(папка).isSymLink())
+        throw Ошибка_файла_данных("Папка данных указана неверно: " + папка.toStdString());
+    return папка;
+}
+}  // namespace
+
+std::string Отложить_папку_данных() {
+    return Защищенно("Отложить_папку_данных", [] {
+        const QString папка = проверенная_папка_данных();
+        const platform::Date сегодня = platform::today();
+        const QString основа =
+            папка + QString(".%1-%2-%3").arg(сегодня.year, 4, 10, QChar('0')).arg(сегодня.month, 2, 10, QChar('0'))
+                        .arg(сегодня.day, 2, 10, QChar('0'));
+        QString копия = основа;
+        for (int n = 2; QFileInfo::exists(копия) || QFileInfo(копия).isSymLink(); ++n) копия = основа + "-" + QString::number(n);
+        if (!QDir().rename(папка, копия))
+            throw Ошибка_файла_данных("Не удалось переименовать папку данных: " + папка.toStdString());
+        return копия.toStdString();
+    });
+}
+
 void Удалить_папку_данных() {
     Защищенно("Удалить_папку_данных", [] {
-        const QString корень = QDir::cleanPath(В_путь(Рабочий_католог()));
-        const QString папка = QDir::cleanPath(В_путь(Папка_данных()));
-        const QString ожидаемая = корень + "/Korvan_Lab/Korvan_Scheduler_059_Vesk";
-        const bool корень_годен = !Рабочий_католог().empty() && QFileInfo(корень).isAbsolute() && !QDir(корень).isRoot();
-        if (!корень_годен || папка != ожидаемая || QFileInfo(папка).isSymLink())
-            throw Ошибка_файла_данных("Папка данных указана неверно: " + папка.toStdString());
+        const QString папка = проверенная_папка_данных();
         QDir d(папка);
         if (d.exists() && !d.removeRecursively())
             throw Ошибка_файла_данных("Не удалось удалить папку данных: " + папка.toStdString());
@@ -115,8 +138,11 @@ void Удалить_папку_данных() {
     const u32 версия = Запись_поддержки_каталога.Версия_файлов_данных;
     if (версия != ВЕРСИЯ_ФАЙЛОВ_ДАННЫХ && версия != 0) {
         if (!Спросить_да_прервать(ТЕКСТ_ДРУГАЯ_ВЕРСИЯ)) return Итог_запуска::Завершить;
-        Удалить_папку_данных();
+        // The old data are kept aside, never erased: the planner may need them.
+        const std::string копия = Отложить_папку_данных();
         Наличие_папки_с_файлами();
+        Показать_информацию("Прежние данные программы сохранены в папке " +
+                            QDir::toNativeSeparators(В_путь(копия)).toStdString());
     }
     Последний_файл_с_данными();
     const Год_и_месяц первый = Год_и_месяц_первого_файла();
@@ -126,8 +152,9 @@ void Удалить_папку_данных() {
 }
 
 bool Показ_главного_окна() {
-    Планируемый_год = Год_последнего_файла;
-    Планируемый_месяц = Месяц_последнего_файла;
+    const Год_и_месяц открытый = Открытый_последний_месяц();
+    Планируемый_год = открытый.год;
+    Планируемый_месяц = открытый.месяц;
     return Текущая_группа_объединенная();
 }
 

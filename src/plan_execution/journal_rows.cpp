@@ -44,6 +44,8 @@ std::array<std::string, СТОЛБЦОВ_ЖУРНАЛА> Заголовки_та
 }
 
 std::string Текст_даты_изменения(double дата) {
+    // A damaged journal may hold a date that is no day at all.
+    if (!platform::is_day_number(дата)) return "?";
     const auto д = platform::from_day_number(дата);
     char буфер[16];
     std::snprintf(буфер, sizeof буфер, "%02d.%02d.%04d", д.day, д.month, д.year);

@@ -48,7 +48,12 @@ double to_day_number(const Date& d) {
     return static_cast<double>(days_from_civil(d.year, d.month, d.day) - kEpoch1899);
 }
 
+bool is_day_number(double value) {
+    return std::isfinite(value) && value >= -693593.0 && value < 2958466.0;
+}
+
 Date from_day_number(double value) {
+    if (!is_day_number(value)) value = 0;
     return civil_from_days(static_cast<long>(std::floor(value)) + kEpoch1899);
 }
 

@@ -20,6 +20,8 @@ int weekday(int year, int month, int day);
 // Days since 30 December 1899 (the journal's date value).
 double to_day_number(const Date& d);
 Date from_day_number(double value);
+// true for a finite day number of the years 1..9999 (from_day_number takes only these).
+bool is_day_number(double value);
 // The date moved by whole months; the day is cut to the last day of the month.
 Date add_months(const Date& d, int months);
 // year * 100 + month, the order in which months compare.

@@ -10,6 +10,8 @@
 #include "core/file_io.h"
 #include "core/globals.h"
 #include "core/merged_table.h"
+#include "core/month_defaults.h"
+#include "platform/date.h"
 #include "core/support_defaults.h"
 #include "support/test_env.h"
 
@@ -23,6 +25,8 @@ protected:
         KorvanTest::SetUp();
         Заполнить_запись_поддержки_по_умолчанию(Запись_поддержки_каталога, 0);
         QDir().mkpath(В_путь(Папка_текущей_группы()));
+        // A whole month to save: the readers take only records whose fields are in range.
+        Первоначальная_инициализация_расписания(Данные_текущей_группы, Запись_поддержки_каталога, 2025, 1, 0);
     }
     void TearDown() override {
         Установить_писатель_файлов(nullptr);
@@ -32,6 +36,7 @@ protected:
     // Saves a month whose employee count marks it.
     void сохранить_месяц(int год, int м, i32 метка) {
         Данные_текущей_группы.Количество_сотрудников = метка;
+        Данные_текущей_группы.Количество_дней_месяца = platform::days_in_month(год, м);
         Данные_текущей_группы.График_составлен = 0;
         Нет_файла_данных_месяца = 0;
         Сохранить_файл_с_данными_текущей_группы(год, м);
@@ -77,9 +82,13 @@ TEST_F(DataFiles, MonthListTakesOnlyMonthFilesWithoutALimit) {
     EXPECT_EQ(Год_и_месяц_первого_файла(), (Год_и_месяц{2024, 12}));
     EXPECT_EQ(Год_и_месяц_последнего_файла(), (Год_и_месяц{2025, 2}));
 
-    for (int k = 0; k < 130; ++k) создать_файл(месяц(2030 + k / 12, k % 12 + 1));
-    EXPECT_EQ(Месяцы_папки_группы(Папка_текущей_группы()).size(), 133u);
-    EXPECT_EQ(Год_и_месяц_последнего_файла(), (Год_и_месяц{2040, 10}));
+    // Every month of the years the program holds; months of other years are no months of it.
+    for (int k = 0; k < 132; ++k) создать_файл(месяц(2019 + k / 12, k % 12 + 1));
+    for (const char* имя : {"000001.rspdat", "201812.rspdat", "203001.rspdat"})
+        создать_файл(Папка_текущей_группы() + "/" + имя);
+    EXPECT_EQ(Месяцы_папки_группы(Папка_текущей_группы()).size(), 132u);
+    EXPECT_EQ(Год_и_месяц_первого_файла(), (Год_и_месяц{2019, 1}));
+    EXPECT_EQ(Год_и_месяц_последнего_файла(), (Год_и_месяц{2029, 12}));
 }
 
 TEST_F(DataFiles, GroupFolderWithoutMonthsIsReported) {
@@ -90,6 +99,7 @@ TEST_F(DataFiles, NewestMonthIsOpened) {
     сохранить_месяц(2025, 11, 11);
     Данные_текущей_группы.График_составлен = 1;
     Данные_текущей_группы.Количество_сотрудников = 12;
+    Данные_текущей_группы.Количество_дней_месяца = 31;
     Сохранить_файл_с_данными_текущей_группы(2025, 12);
     Данные_текущей_группы.Количество_сотрудников = 0;
     Последний_файл_с_данными();
@@ -134,20 +144,17 @@ TEST_F(DataFiles, AnotherGroupsMonth) {
     EXPECT_EQ(Данные_текущей_группы.Количество_сотрудников, 77);
 }
 
-TEST_F(DataFiles, DamagedMonthIsReportedAndNothingIsLoaded) {
+TEST_F(DataFiles, DamagedMonthIsReportedAndThePlaceholderOpensInItsPlace) {
     создать_файл(месяц(2025, 4), 1000);
     Данные_текущей_группы.Количество_сотрудников = 9;
-    try {
-        Читать_файл_с_данными_текущей_группы(2025, 4);
-        ADD_FAILURE();
-    } catch (const Сообщенное_исключение& e) {
-        const std::string т = e.what();
-        EXPECT_NE(т.find("Файл данных поврежден: " + месяц(2025, 4) + " (размер 1000 байт вместо 1105824)"),
-                  std::string::npos)
-            << т;
-        EXPECT_NE(т.find("Читать_файл_с_данными_текущей_группы"), std::string::npos);
-    }
-    EXPECT_EQ(Данные_текущей_группы.Количество_сотрудников, 9);
+    Читать_файл_с_данными_текущей_группы(2025, 4);
+    ASSERT_EQ(диалоги().тексты().size(), 1u);
+    EXPECT_EQ(диалоги().тексты()[0],
+              "Файл данных поврежден: " + месяц(2025, 4) + " (размер 1000 байт вместо 1105824)");
+    // The placeholder is never saved: the damaged file stays as it is.
+    EXPECT_EQ(Нет_файла_данных_месяца, 1);
+    Данные_изменены = 1;
+    Сохранить_файл_с_данными_текущей_группы(2025, 4);
     EXPECT_EQ(QFile(В_путь(месяц(2025, 4))).size(), 1000);
 }
 

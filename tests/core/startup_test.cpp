@@ -112,14 +112,14 @@ void записать_версию(u32 версия) {
 TEST_F(Startup, VersionStamp) {
     ASSERT_EQ(Последовательность_запуска(), Итог_запуска::Продолжить);
     Освободить_единственный_экземпляр();
-    const std::string лишний = группа() + "/202602.rspdat";
+    const std::string лишний = группа() + "/202603.rspdat";
     ASSERT_TRUE(QFile::copy(В_путь(группа() + "/202601.rspdat"), В_путь(лишний)));
 
     // Stamp 0 is accepted without a question.
     записать_версию(0);
     EXPECT_EQ(Последовательность_запуска(), Итог_запуска::Продолжить);
     EXPECT_TRUE(тексты().empty());
-    EXPECT_EQ(Месяц_последнего_файла, 2);
+    EXPECT_EQ(Месяц_последнего_файла, 3);
     Освободить_единственный_экземпляр();
 
     // Another version, "Прервать": the program ends and nothing is deleted.
@@ -134,10 +134,15 @@ TEST_F(Startup, VersionStamp) {
     EXPECT_TRUE(QFile::exists(В_путь(лишний)));
     Освободить_единственный_экземпляр();
 
-    // "Да": the data folder is made afresh.
+    // "Да": the data folder is made afresh; the old one is kept beside it under
+    // the day's date, and the planner is told where.
     диалоги().ответить(1);
     EXPECT_EQ(Последовательность_запуска(), Итог_запуска::Продолжить);
     EXPECT_FALSE(QFile::exists(В_путь(лишний)));
+    const std::string копия = Папка_данных() + ".2025-12-15";
+    EXPECT_TRUE(QFile::exists(В_путь(копия + "/Первая группа сотрудников/202603.rspdat")));
+    ASSERT_EQ(диалоги().показы.size(), 3u);
+    EXPECT_EQ(диалоги().показы[2].текст, "Прежние данные программы сохранены в папке " + копия);
     EXPECT_EQ(Запись_поддержки_каталога.Версия_файлов_данных, 20191116u);
     EXPECT_EQ(Месяц_последнего_файла, 1);
     тип_Запись_поддержки_каталога п;

@@ -26,6 +26,8 @@ constexpr int ШИРИНА_КАРТИНКИ = 260;
 constexpr int ШИРИНА_ПОМОЩИ_ПО_УМОЛЧАНИЮ = 260;
 // The help panel never gets narrower than a readable column of text.
 constexpr int НАИМЕНЬШАЯ_ШИРИНА_ПОМОЩИ = 180;
+// A wider panel than any screen is a damaged setting.
+constexpr int НАИБОЛЬШАЯ_ШИРИНА_ПОМОЩИ = 10000;
 }  // namespace
 
 QFont Шрифт_заголовка_вкладки() { return Шрифт_Tahoma(15); }
@@ -84,6 +86,7 @@ void ViewFrame::prepareActivation() {
     auto& п = Запись_поддержки_каталога;
     if (п.Ширина_панели_помощи < 9) п.Ширина_панели_помощи = ШИРИНА_ПОМОЩИ_ПО_УМОЛЧАНИЮ;
     п.Ширина_панели_помощи = std::max<i32>(п.Ширина_панели_помощи, НАИМЕНЬШАЯ_ШИРИНА_ПОМОЩИ);
+    if (п.Ширина_панели_помощи > НАИБОЛЬШАЯ_ШИРИНА_ПОМОЩИ) п.Ширина_панели_помощи = НАИБОЛЬШАЯ_ШИРИНА_ПОМОЩИ;
     helpPanel_->setVisible(п.Показывать_помощь == 1);
     const int total = std::max(splitter_->width(), п.Ширина_панели_помощи + 200);
     splitter_->setSizes({total - п.Ширина_панели_помощи, п.Ширина_панели_помощи});

@@ -229,7 +229,14 @@ ColorGrid::ColorGrid(QWidget* parent) : QFrame(parent) {
     applySizes();
 }
 
-ColorGrid::~ColorGrid() = default;
+ColorGrid::~ColorGrid() {
+    // An open cell editor commits its text when it goes; the views (and with
+    // them any editor) go first, while the grid's content is still there.
+    for (QTableView*& view : views_) {
+        delete view;
+        view = nullptr;
+    }
+}
 
 void ColorGrid::syncScrollBar(QScrollBar* from, QScrollBar* view, QScrollBar* outer) {
     outer->setRange(from->minimum(), from->maximum());

@@ -313,3 +313,19 @@ TEST_F(ColorGridTest, EnterCommitsTheEditorWithoutWarningsOrActivation) {
     EXPECT_TRUE(сообщения.isEmpty()) << сообщения.join('\n').toStdString();
     EXPECT_EQ(активации.size(), 0);
 }
+
+TEST(ColorGridLifetime, DestroyedWithAnOpenEditor) {
+    // The editor goes with the grid without committing into a grid that is gone.
+    auto* окно = new QWidget;
+    auto* сетка = new ColorGrid(окно);
+    сетка->setContent(ColorGridContent(4, 4, 1, 1));
+    сетка->setEditableColumn(2);
+    окно->show();
+    сетка->setCurrentCell(1, 2);
+    сетка->editCurrentCell();
+    auto* editor = окно->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    QTest::keyClicks(editor, "12");
+    delete окно;
+}
