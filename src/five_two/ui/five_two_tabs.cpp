@@ -81,9 +81,10 @@ void Заполнить_таблицу_дат(ColorGrid* т, int выбранн�
 
 ColorGrid* Новая_таблица_дат(QWidget* parent) {
     auto* т = new ColorGrid(parent);
-    т->setColumnWidth(0, 145);
+    // Wide enough for "dd.mm.yyyy   Воскресенье" in the program's font.
+    т->setColumnWidth(0, 185);
     т->setDefaultColumnWidth(60);
-    т->setFixedWidth(227);
+    т->setFixedWidth(267);
     т->setBodyTextIndent(8);
     return т;
 }
@@ -439,7 +440,7 @@ TFrame_rezultaty_grafika_52::TFrame_rezultaty_grafika_52(Вид в, QWidget* par
     switch (вид) {
         case Вид::сводный: Таблица = Новая_таблица(this, {30, 136}, 25, 4); break;
         case Вид::ежедневный: Таблица = Новая_таблица(this, {30, 136, 48}, 12, 4); break;
-        case Вид::профиль: Таблица = Новая_таблица(this, {25, 96}, 12, 4); break;
+        case Вид::профиль: Таблица = Новая_таблица(this, {25, 96}, 18, 2); break;
         case Вид::очереди: {
             auto* пара = new QHBoxLayout;
             Таблица = Новая_таблица(this, {25, 121}, 70);
@@ -453,8 +454,9 @@ TFrame_rezultaty_grafika_52::TFrame_rezultaty_grafika_52(Вид в, QWidget* par
             break;
         }
         case Вид::отработанное:
-            Таблица = Новая_таблица(this, {30, 136, 75, 86, 82, 87}, 64);
-            Таблица->setFixedWidth(523);
+            // The headers need more than the classic widths in the program's font.
+            Таблица = Новая_таблица(this, {30, 136, 100, 110, 110, 110}, 64);
+            Таблица->setFixedWidth(620);
             break;
     }
     if (вид != Вид::очереди) правая->addWidget(Таблица, 1);
@@ -571,7 +573,7 @@ void TFrame_rezultaty_grafika_52::Заполнить() {
                     Текст_числа_52(Сверхурочные_часы_сотрудника_52(г, Год_графика_52, Месяц_графика_52, e))};
                 for (int k = 0; k < 4; ++k) {
                     // Centred by padding: the grid draws body text from a fixed indent.
-                    const int ширина = (k == 0 ? 75 : k == 1 ? 86 : k == 2 ? 82 : 87) / 7;
+                    const int ширина = (k == 0 ? 100 : 110) / 7;
                     const QString текст = Q(т[k]);
                     c.text(e, k + 2) = QString((ширина - текст.size()) / 2, ' ') + текст;
                     c.setFill(e, k + 2, from_bgr(цвета[k]));
