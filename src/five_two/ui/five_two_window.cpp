@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
@@ -22,6 +23,7 @@
 #include "five_two/five_two_state.h"
 #include "five_two/ui/calendar_form.h"
 #include "five_two/ui/compose_form.h"
+#include "five_two/ui/five_two_tabs.h"
 #include "platform/exception_reporter.h"
 
 namespace {
@@ -125,6 +127,26 @@ TMainForm_grafik_piat_dva::TMainForm_grafik_piat_dva(QWidget* parent) : QDialog(
     connect(Таймер_управления_кнопками_и_вкладками, &QTimer::timeout, this,
             &TMainForm_grafik_piat_dva::Таймер_управления_кнопками_и_вкладкамиTimer);
     setFixedSize(ШИРИНА_ОКНА, ВЫСОТА_ОКНА);
+    Создать_вкладки_графика_52(*this);
+}
+
+void TMainForm_grafik_piat_dva::Установить_вкладку(const std::string& название, QWidget* вкладка,
+                                                    std::function<void()> заполнить) {
+    const QString имя = QString::fromStdString(название);
+    for (QTabWidget* набор : {Набор_вкладок_исходных_данных, Набор_вкладок_результатов, Набор_вкладок_печати})
+        for (int i = 0; i < набор->count(); ++i) {
+            QWidget* старая = набор->widget(i);
+            if (старая->property(СВОЙСТВО_ВКЛАДКИ).toString() != имя) continue;
+            вкладка->setProperty(СВОЙСТВО_ВКЛАДКИ, имя);
+            const QSignalBlocker тихо(набор);
+            const QString подпись = набор->tabText(i);
+            набор->removeTab(i);
+            набор->insertTab(i, вкладка, подпись);
+            набор->setCurrentIndex(0);
+            старая->deleteLater();
+            заполнения_[название] = std::move(заполнить);
+            return;
+        }
 }
 
 TMainForm_grafik_piat_dva::~TMainForm_grafik_piat_dva() = default;
@@ -226,6 +248,7 @@ void TMainForm_grafik_piat_dva::Применить_состояние(const Со
     Панель_с_верхними_вкладками_графика_пять_два->setTabEnabled(1, с.страницы_результатов);
     Панель_с_верхними_вкладками_графика_пять_два->setTabEnabled(2, с.страницы_результатов);
     Панель_строки_состояния->setText(QString::fromStdString(с.строка_состояния));
+    for (const auto& разрешить : вводы_) разрешить(с.ввод_исходных_данных);
 }
 
 void TMainForm_grafik_piat_dva::На_первые_страницы() {

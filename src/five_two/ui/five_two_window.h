@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -42,6 +43,11 @@ public:
     // Fill and help panel of a tab frame, by its internal name.
     void Зарегистрировать_вкладку(const std::string& название, std::function<void()> заполнить,
                                   std::function<void(bool)> показать_помощь);
+    // Puts a frame in place of the empty page of that internal name and
+    // registers its fill.
+    void Установить_вкладку(const std::string& название, QWidget* вкладка, std::function<void()> заполнить);
+    // Enables or disables the source-data inputs (the timer's state).
+    void Зарегистрировать_ввод(std::function<void(bool)> разрешить) { вводы_.push_back(std::move(разрешить)); }
     // Refills the tab whose internal name is current.
     void Обновление_изображений_графика_52();
     // Shows the current tab's help panel exactly when the help is on.
@@ -86,6 +92,7 @@ private:
     QMap<QString, QAction*> действия_;
     std::map<std::string, std::function<void()>> заполнения_;
     std::map<std::string, std::function<void(bool)>> панели_помощи_;
+    std::vector<std::function<void(bool)>> вводы_;
 };
 
 // The main window's command "График 7(2)": creates the window, shows it

@@ -1,0 +1,129 @@
+// The five-two tabs on a month composed by the service in-process: the
+// vacation dialog, the availability grid, the result views and printing.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <cstdlib>
+
+#include "core/dialogs.h"
+#include "five_two/five_two_exchange.h"
+#include "five_two/five_two_files.h"
+#include "five_two/five_two_state.h"
+#include "five_two/five_two_views.h"
+#include "five_two/ui/five_two_tabs.h"
+#include "five_two_solver.h"
+#include "platform/ui/color_grid.h"
+#include "platform/ui/print_document.h"
+#include "support/test_env.h"
+
+namespace {
+
+class ВкладкиПятьДва : public KorvanTest {
+protected:
+    void SetUp() override {
+        KorvanTest::SetUp();
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        Год_графика_52 = 2027;
+        Месяц_графика_52 = 2;
+        Первоначальная_инициализация_графика_52(Данные_графика_пять_два, 2027, 2);
+    }
+    void TearDown() override {
+        platform::setTextPrinter(nullptr);
+        QLocale::setDefault(QLocale::c());
+        KorvanTest::TearDown();
+    }
+    static void составить() {
+        auto& г = Данные_графика_пять_два;
+        const auto задача = Задача_из_графика_52(г, 2027, 2);
+        const auto итог = Составить_график_пять_два(задача);
+        ASSERT_EQ(итог.код, 0);
+        Запись_результата_графика_52(г, итог.результат, static_cast<int>(г.Количество_сотрудников_графика_52),
+                                     static_cast<int>(г.Количество_дней_в_месяце),
+                                     static_cast<int>(г.Время_работы_в_получасах));
+        г.График_рассчитан = 1;
+    }
+    static void снимок(QWidget& w, const char* имя) {
+        const char* папка = std::getenv("KORVAN_SHOTS_DIR");
+        if (!папка) return;
+        w.resize(1240, 560);
+        w.show();
+        w.grab().save(QDir(папка).filePath(QString("fivetwo2-%1.png").arg(имя)));
+    }
+};
+
+TEST_F(ВкладкиПятьДва, ОтпускДляВыбранногоСотрудникаИОбновлениеТаблицы) {
+    TFrame_vkladki_tablica_dostupnosti_grafika_52 вкладка;
+    вкладка.Отображение_вкладки_таблица_доступности_графика_52();
+    EXPECT_EQ(вкладка.Таблица_доступности->text(1, 6).trimmed(), "17");
+    TForma_ustanovit_dlya_sotrudnika_grafika_52 форма(&вкладка);
+    форма.После_установки = [&] { вкладка.Отображение_вкладки_таблица_доступности_графика_52(); };
+    форма.Таблица_с_сотрудниками->setCurrentCell(3, 2);
+    форма.Таблица_с_сотрудникамиDblClick();
+    EXPECT_EQ(Выбранный_сотрудник_графика_52, 3u);
+    EXPECT_TRUE(форма.Кнопка_установить->isEnabled());
+    форма.Таблица_с_сотрудниками->setCurrentCell(7, 2);  // the cursor moves on
+    форма.Область_ввода_начало_отпуска->setText("5");
+    форма.Область_ввода_конец_отпуска->setText("9");
+    форма.Кнопка_установитьClick();
+    ASSERT_FALSE(диалоги().показы.empty());
+    EXPECT_EQ(диалоги().показы.back().текст, "Время отпуска для этого сотрудника установлено.");
+    EXPECT_EQ(Данные_графика_пять_два.Матрица_доступности_графика_52[3][5], 65535);
+    EXPECT_EQ(Данные_графика_пять_два.Матрица_доступности_графика_52[7][5], 1);
+    EXPECT_EQ(вкладка.Таблица_доступности->text(1, 6).trimmed(), "16");
+    EXPECT_FALSE(форма.Кнопка_установить->isEnabled());
+    EXPECT_EQ(Данные_графика_52_изменены, 1);
+
+    // A double click gives the day back.
+    вкладка.Таблица_доступностиDblClick(4, 6);
+    EXPECT_EQ(Данные_графика_пять_два.Матрица_доступности_графика_52[3][5], 1);
+    EXPECT_EQ(вкладка.Таблица_доступности->text(1, 6).trimmed(), "17");
+}
+
+TEST_F(ВкладкиПятьДва, РезультатыИПечатьСоставленногоМесяца) {
+    составить();
+    using В = TFrame_rezultaty_grafika_52::Вид;
+    const std::pair<В, const char*> виды[] = {{В::сводный, "summary"},     {В::ежедневный, "daily"},
+                                              {В::профиль, "occupancy"},   {В::очереди, "queues"},
+                                              {В::отработанное, "worked"}};
+    Выбранный_день_графика_52 = 31;
+    for (const auto& [вид, имя] : виды) {
+        TFrame_rezultaty_grafika_52 f(вид);
+        f.Заполнить();
+        EXPECT_GT(f.Таблица->rowCount(), 1) << имя;
+        снимок(f, имя);
+    }
+    EXPECT_EQ(Выбранный_день_графика_52, 28u);
+
+    TFrame_pechat_grafika_52 руководитель(true);
+    руководитель.Заполнить();
+    EXPECT_FALSE(руководитель.Кнопка_напечатать->isEnabled());
+    руководитель.DblClick(3);  // a Wednesday: people work
+    ASSERT_TRUE(руководитель.Кнопка_напечатать->isEnabled());
+    EXPECT_TRUE(руководитель.Область_вывода->toPlainText().contains("Очередь прихода сотрудников на работу"));
+    const QString pdf = QDir(QString::fromStdString(home())).filePath("five_two.pdf");
+    auto принтер = std::make_shared<platform::PdfFileTextPrinter>(pdf);
+    platform::setTextPrinter(принтер);
+    руководитель.Кнопка_напечататьClick();
+    EXPECT_EQ(принтер->jobs(), 1);
+    EXPECT_EQ(принтер->lastTitle(), "Печать графика для руководителя");
+    EXPECT_FALSE(руководитель.Кнопка_напечатать->isEnabled());
+    QFile файл(pdf);
+    ASSERT_TRUE(файл.open(QIODevice::ReadOnly));
+    const QByteArray байты = файл.readAll();
+    EXPECT_TRUE(байты.startsWith("%PDF"));
+    EXPECT_EQ(байты.count("/Type /Page\n") + байты.count("/Type /Page\r") + байты.count("/Type /Page "), 1);
+
+    TFrame_pechat_grafika_52 сотрудник(false);
+    сотрудник.Заполнить();
+    сотрудник.DblClick(2);
+    EXPECT_TRUE(сотрудник.Кнопка_напечатать->isEnabled());
+    сотрудник.Кнопка_напечататьClick();
+    EXPECT_EQ(принтер->lastTitle(), "Печать графика. Сотрудник: ФИО_сотрудника_2");
+}
+
+}  // namespace
