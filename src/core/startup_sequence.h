@@ -7,6 +7,13 @@
 #include "protocol/record_types.h"
 #include "protocol/version.h"
 
+// The start-up's two messages about the data folder (the restore asks them too).
+inline constexpr const char* ТЕКСТ_ДАННЫЕ_ПОВРЕЖДЕНЫ =
+    "Данные программы повреждены. Программа не может продолжить свою работу и будет закрыта.";
+inline constexpr const char* ТЕКСТ_ДРУГАЯ_ВЕРСИЯ =
+    "Файлы данных были сформированны другой версией программы Korvan: Scheduler. Для удаления имеющихся данных "
+    "и формирования новых данных нажмите кнопку \"Да\". Для окончания работы с программой нажмите кнопку "
+    "\"Прервать\".";
 
 // The lock file that admits one running instance.
 std::string Путь_файла_блокировки_экземпляра();
