@@ -29,6 +29,9 @@ struct Часы_месяца {
     const тип_Задача_расчета з = Задача_из_месяца(месяц);
     тип_Параметры_составления п;
     п.улучшать = улучшать;
+    // The whole budget for the improvement: the figures then do not depend on
+    // how fast this machine (or a sanitizer build) runs it.
+    п.предел_с_улучшением = п.бюджет;
     const тип_Итог_составления итог = Составить_расписание(з, п);
     EXPECT_EQ(итог.код, 0);
     EXPECT_TRUE(Проверка_расписания(з, итог.результат).empty());
