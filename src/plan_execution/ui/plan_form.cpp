@@ -1,7 +1,9 @@
 #include "plan_execution/ui/plan_form.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
@@ -14,7 +16,9 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "core/dialogs.h"
 #include "core/resources.h"
+#include "plan_execution/replacement_tab.h"
 #include "platform/ui/color_grid.h"
 
 namespace {
@@ -119,6 +123,106 @@ bool TForma_ispolneniya_plana::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Область_вывода_помощи->viewport() && event->type() == QEvent::MouseButtonRelease)
         if (QWidget* w = Цель_фокуса(); w && w->isEnabled()) w->setFocus(Qt::MouseFocusReason);
     return QDialog::eventFilter(watched, event);
+}
+
+MarkingForm::MarkingForm(const QString& заголовок, std::string помощь, int ширина, QWidget* parent,
+                         std::initializer_list<int> ширины_столбцов, int ширина_таблицы, const char* ошибка_начала,
+                         const char* ошибка_окончания)
+    : TForma_ispolneniya_plana(заголовок, std::move(помощь), ширина, 560, parent, 130),
+      ошибка_начала_(ошибка_начала),
+      ошибка_окончания_(ошибка_окончания) {
+    auto* слой = new QHBoxLayout(Содержание());
+    слой->setContentsMargins(8, 8, 8, 8);
+    слой->setSpacing(10);
+
+    Картинка_формы = new QLabel(Содержание());
+    Картинка_формы->setFixedWidth(ШИРИНА_КАРТИНКИ);
+    Картинка_формы->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    слой->addWidget(Картинка_формы);
+
+    таблица_ = Добавить_таблицу(Содержание(), слой, ширины_столбцов, 18, ширина_таблицы);
+
+    auto* правая = new QVBoxLayout;
+    правая->setSpacing(8);
+    auto список = [&](const QString& надпись) {
+        правая->addWidget(new QLabel(надпись, Содержание()));
+        auto* c = new QComboBox(Содержание());
+        c->setMaxVisibleItems(20);
+        c->setFixedWidth(110);
+        правая->addWidget(c);
+        return c;
+    };
+    список_начала_ = список("Начало выделения:");
+    список_окончания_ = список("Окончание выделения:");
+    правая->addSpacing(12);
+    Кнопка_выделить_и_закрыть = new QPushButton("Выделить и закрыть", Содержание());
+    Кнопка_выделить_и_закрыть->setAutoDefault(false);
+    Кнопка_выделить_и_закрыть->setMinimumHeight(30);
+    правая->addWidget(Кнопка_выделить_и_закрыть);
+    Добавить_кнопки_помощи_и_закрытия(правая);
+    слой->addLayout(правая, 1);
+
+    connect(таблица_, &ColorGrid::bodyCellActivated, this,
+            [this](int row, int column) { Строка_активирована(row, column); });
+    connect(таблица_->bodyView()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { Раскрасить_строки(); });
+    connect(список_начала_, &QComboBox::activated, this, &MarkingForm::Выбрать_начало);
+    connect(список_окончания_, &QComboBox::activated, this, &MarkingForm::Выбрать_окончание);
+    connect(Кнопка_выделить_и_закрыть, &QPushButton::clicked, this, [this] { Кнопка_выделить_и_закрытьClick(); });
+}
+
+QWidget* MarkingForm::Цель_фокуса() { return таблица_->bodyView(); }
+
+void MarkingForm::Заполнить_списки_дней(int дней) {
+    for (auto* список : {список_начала_, список_окончания_}) {
+        список->clear();
+        for (int d = 1; d <= дней; ++d) список->addItem(QString::fromStdString(Текст_дня_списка(d)));
+    }
+    элемент_начала_ = 0;
+    элемент_окончания_ = дней - 1;
+    список_начала_->setCurrentIndex(элемент_начала_);
+    список_окончания_->setCurrentIndex(элемент_окончания_);
+    Первый_день() = 1;
+    Последний_день() = дней;
+    диапазон_принят_ = false;
+}
+
+void MarkingForm::Выбрать_начало(int item) {
+    if (item > элемент_окончания_) {
+        список_начала_->setCurrentIndex(элемент_начала_);
+        Первый_день() = элемент_начала_ + 1;
+        диапазон_принят_ = false;
+        Показать_ошибку(ошибка_начала_);
+        return;
+    }
+    элемент_начала_ = item;
+    Первый_день() = item + 1;
+    диапазон_принят_ = true;
+}
+
+void MarkingForm::Выбрать_окончание(int item) {
+    if (item < элемент_начала_) {
+        список_окончания_->setCurrentIndex(элемент_окончания_);
+        Последний_день() = элемент_окончания_ + 1;
+        диапазон_принят_ = false;
+        Показать_ошибку(ошибка_окончания_);
+        return;
+    }
+    элемент_окончания_ = item;
+    Последний_день() = item + 1;
+    диапазон_принят_ = true;
+}
+
+ColorGrid* Добавить_таблицу(QWidget* parent, QHBoxLayout* слой, std::initializer_list<int> ширины_столбцов,
+                            int ширина_по_умолчанию, int ширина_таблицы) {
+    auto* т = new ColorGrid(parent);
+    т->setDefaultColumnWidth(ширина_по_умолчанию);
+    int c = 0;
+    for (int ширина : ширины_столбцов) т->setColumnWidth(c++, ширина);
+    т->setBodyTextIndent(6);
+    т->setFixedWidth(ширина_таблицы);
+    слой->addWidget(т);
+    return т;
 }
 
 void Показать_картинку(QLabel* label, const std::string& имя, int ширина) {

@@ -7,9 +7,12 @@
 // lives for one modal run.
 #include <QDialog>
 #include <QFont>
+#include <initializer_list>
 #include <string>
 
 class ColorGrid;
+class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
 class QPushButton;
@@ -62,6 +65,63 @@ private:
     bool помощь_показана_ = false;
 };
 
+// What the marking forms share: the form's picture, a grid of rows to choose
+// (double click or Enter toggles a row's mark), the lists "Начало выделения:"
+// and "Окончание выделения:" of the month's days, "Выделить и закрыть" and the
+// help and close buttons. A list refuses a start after the end (and an end
+// before the start) with the form's message and goes back to its last choice.
+class MarkingForm : public TForma_ispolneniya_plana {
+    Q_OBJECT
+public:
+    static constexpr int ШИРИНА_КАРТИНКИ = 200;
+
+    QLabel* Картинка_формы;
+    QPushButton* Кнопка_выделить_и_закрыть;
+
+    virtual void Кнопка_выделить_и_закрытьClick() = 0;
+    // A day range was accepted by one of the lists in this run.
+    bool Диапазон_принят() const { return диапазон_принят_; }
+
+protected:
+    // ширины_столбцов: the widths of the grid's first columns, the others are
+    // 18 pixels wide; ширина_таблицы: the grid's own width.
+    MarkingForm(const QString& заголовок, std::string помощь, int ширина, QWidget* parent,
+                std::initializer_list<int> ширины_столбцов, int ширина_таблицы, const char* ошибка_начала,
+                const char* ошибка_окончания);
+
+    ColorGrid* Таблица_отметок() const { return таблица_; }
+    QComboBox* Список_начала() const { return список_начала_; }
+    QComboBox* Список_окончания() const { return список_окончания_; }
+    // The grid's row was double-clicked (or Enter was pressed on it).
+    virtual void Строка_активирована(int row, int column) = 0;
+    // Repaints the rows after a change of the current row or of a mark.
+    virtual void Раскрасить_строки() = 0;
+    // Where the chosen days go (1-based).
+    virtual int& Первый_день() = 0;
+    virtual int& Последний_день() = 0;
+
+    // Fills both lists with the days 1..дней and chooses the whole month.
+    void Заполнить_списки_дней(int дней);
+    // The list handlers.
+    void Выбрать_начало(int item);
+    void Выбрать_окончание(int item);
+    QWidget* Цель_фокуса() override;
+
+private:
+    ColorGrid* таблица_;
+    QComboBox* список_начала_;
+    QComboBox* список_окончания_;
+    const char* ошибка_начала_;
+    const char* ошибка_окончания_;
+    int элемент_начала_ = 0;
+    int элемент_окончания_ = 0;
+    bool диапазон_принят_ = false;
+};
+
+// Adds to a row of controls a grid with the given widths of its first columns
+// (the others ширина_по_умолчанию wide) and a fixed width of its own.
+ColorGrid* Добавить_таблицу(QWidget* parent, QHBoxLayout* слой, std::initializer_list<int> ширины_столбцов,
+                            int ширина_по_умолчанию, int ширина_таблицы);
 // Shows a program picture in a label, scaled to the width; a missing file
 // leaves its name in the label.
 void Показать_картинку(QLabel* label, const std::string& имя, int ширина);

@@ -39,14 +39,8 @@ TForma_sotrudniki_dlya_zameni::TForma_sotrudniki_dlya_zameni(QWidget* parent)
     слой->setContentsMargins(8, 8, 8, 8);
     слой->setSpacing(10);
 
-    Таблица_выбор_сотрудника = new ColorGrid(Содержание());
+    Таблица_выбор_сотрудника = Добавить_таблицу(Содержание(), слой, {30, 136}, 25, 344);
     auto* т = Таблица_выбор_сотрудника;
-    т->setDefaultColumnWidth(25);
-    т->setColumnWidth(0, 30);
-    т->setColumnWidth(1, 136);
-    т->setBodyTextIndent(6);
-    т->setFixedWidth(344);
-    слой->addWidget(т);
 
     auto* правая = new QVBoxLayout;
     правая->setSpacing(4);

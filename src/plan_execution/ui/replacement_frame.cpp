@@ -29,7 +29,6 @@ QString Текст(const std::string& s) { return QString::fromStdString(s); }
 constexpr unsigned ЦВЕТ_ИМЕНИ = 0xD09E79;
 constexpr unsigned ЦВЕТ_ТЕКУЩЕГО_ИМЕНИ = 0xDE4519;
 constexpr unsigned ЦВЕТ_ОТМЕТКИ = 0x675348;
-constexpr int ШИРИНА_КАРТИНКИ_ФОРМЫ = 200;
 
 // Sets a cell's text and colour only when they change, so that a redraw of
 // the whole table repaints only what moved.
@@ -43,63 +42,20 @@ void Обновить_ячейку(ColorGrid* т, int row, int column, const QSt
 // ---- Marking form ----------------------------------------------------------------
 
 TForma_vibor_sotrudnikov_dlia_perescheta::TForma_vibor_sotrudnikov_dlia_perescheta(QWidget* parent)
-    : TForma_ispolneniya_plana("Выделение сотрудников и чисел для замен", "Форма_выбор_сотрудников_для_пересчета", 760,
-                             560, parent, 130) {
-    auto* слой = new QHBoxLayout(Содержание());
-    слой->setContentsMargins(8, 8, 8, 8);
-    слой->setSpacing(10);
+    : MarkingForm("Выделение сотрудников и чисел для замен", "Форма_выбор_сотрудников_для_пересчета", 760, parent,
+                  {30, 136}, 208 + 20, ТЕКСТ_НАЧАЛО_БОЛЬШЕ_ОКОНЧАНИЯ, ТЕКСТ_ОКОНЧАНИЕ_МЕНЬШЕ_НАЧАЛА),
+      Таблица_с_сотрудниками(Таблица_отметок()),
+      Комбинированный_список_начало_выделения(Список_начала()),
+      Комбирированный_список_окончание_выделения(Список_окончания()) {}
 
-    Картинка_формы = new QLabel(Содержание());
-    Картинка_формы->setFixedWidth(ШИРИНА_КАРТИНКИ_ФОРМЫ);
-    Картинка_формы->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    слой->addWidget(Картинка_формы);
-
-    Таблица_с_сотрудниками = new ColorGrid(Содержание());
-    Таблица_с_сотрудниками->setDefaultColumnWidth(18);
-    Таблица_с_сотрудниками->setColumnWidth(0, 30);
-    Таблица_с_сотрудниками->setColumnWidth(1, 136);
-    Таблица_с_сотрудниками->setBodyTextIndent(6);
-    Таблица_с_сотрудниками->setFixedWidth(208 + 20);
-    слой->addWidget(Таблица_с_сотрудниками);
-
-    auto* правая = new QVBoxLayout;
-    правая->setSpacing(8);
-    auto список = [&](const QString& надпись) {
-        auto* метка = new QLabel(надпись, Содержание());
-        правая->addWidget(метка);
-        auto* c = new QComboBox(Содержание());
-        c->setMaxVisibleItems(20);
-        c->setFixedWidth(110);
-        правая->addWidget(c);
-        return c;
-    };
-    Комбинированный_список_начало_выделения = список("Начало выделения:");
-    Комбирированный_список_окончание_выделения = список("Окончание выделения:");
-    правая->addSpacing(12);
-    Кнопка_выделить_и_закрыть = new QPushButton("Выделить и закрыть", Содержание());
-    Кнопка_выделить_и_закрыть->setAutoDefault(false);
-    Кнопка_выделить_и_закрыть->setMinimumHeight(30);
-    правая->addWidget(Кнопка_выделить_и_закрыть);
-    Добавить_кнопки_помощи_и_закрытия(правая);
-    слой->addLayout(правая, 1);
-
-    connect(Таблица_с_сотрудниками, &ColorGrid::bodyCellActivated, this,
-            &TForma_vibor_sotrudnikov_dlia_perescheta::Таблица_с_сотрудникамиDblClick);
-    connect(Таблица_с_сотрудниками->bodyView()->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { Раскрасить_строки(); });
-    connect(Комбинированный_список_начало_выделения, &QComboBox::activated, this,
-            &TForma_vibor_sotrudnikov_dlia_perescheta::Комбинированный_список_начало_выделенияSelect);
-    connect(Комбирированный_список_окончание_выделения, &QComboBox::activated, this,
-            &TForma_vibor_sotrudnikov_dlia_perescheta::Комбирированный_список_окончание_выделенияSelect);
-    connect(Кнопка_выделить_и_закрыть, &QPushButton::clicked, this,
-            &TForma_vibor_sotrudnikov_dlia_perescheta::Кнопка_выделить_и_закрытьClick);
+int& TForma_vibor_sotrudnikov_dlia_perescheta::Первый_день() { return Данные_текущей_группы.Первый_день_выделения; }
+int& TForma_vibor_sotrudnikov_dlia_perescheta::Последний_день() {
+    return Данные_текущей_группы.Последний_день_выделения;
 }
-
-QWidget* TForma_vibor_sotrudnikov_dlia_perescheta::Цель_фокуса() { return Таблица_с_сотрудниками->bodyView(); }
 
 void TForma_vibor_sotrudnikov_dlia_perescheta::FormShow() {
     Защищенно("FormShow", [this] {
-        Показать_картинку(Картинка_формы, "Картинка_формы_выбор_сотрудников_для_пересчета", ШИРИНА_КАРТИНКИ_ФОРМЫ);
+        Показать_картинку(Картинка_формы, "Картинка_формы_выбор_сотрудников_для_пересчета", ШИРИНА_КАРТИНКИ);
         Загрузить_помощь();
         auto& м = Данные_текущей_группы;
         const int n = м.Количество_сотрудников;
@@ -118,16 +74,7 @@ void TForma_vibor_sotrudnikov_dlia_perescheta::FormShow() {
         Таблица_с_сотрудниками->setContent(std::move(таблица));
         Таблица_с_сотрудниками->setCurrentCell(1, 1);
 
-        for (auto* список : {Комбинированный_список_начало_выделения, Комбирированный_список_окончание_выделения}) {
-            список->clear();
-            for (int d = 1; d <= дней; ++d) список->addItem(Текст(Текст_дня_списка(d)));
-        }
-        элемент_начала_ = 0;
-        элемент_окончания_ = дней - 1;
-        Комбинированный_список_начало_выделения->setCurrentIndex(элемент_начала_);
-        Комбирированный_список_окончание_выделения->setCurrentIndex(элемент_окончания_);
-        м.Первый_день_выделения = 1;
-        м.Последний_день_выделения = дней;
+        Заполнить_списки_дней(дней);
         Раскрасить_строки();
         Таблица_с_сотрудниками->bodyView()->setFocus(Qt::OtherFocusReason);
     });
@@ -152,30 +99,6 @@ void TForma_vibor_sotrudnikov_dlia_perescheta::Таблица_с_сотрудн�
         м.Выделение_сотрудников[row] = м.Выделение_сотрудников[row] == 0 ? 1 : 0;
         Раскрасить_строки();
     });
-}
-
-void TForma_vibor_sotrudnikov_dlia_perescheta::Комбинированный_список_начало_выделенияSelect(int item) {
-    auto& м = Данные_текущей_группы;
-    if (item > элемент_окончания_) {
-        Комбинированный_список_начало_выделения->setCurrentIndex(элемент_начала_);
-        м.Первый_день_выделения = элемент_начала_ + 1;
-        Показать_ошибку(ТЕКСТ_НАЧАЛО_БОЛЬШЕ_ОКОНЧАНИЯ);
-        return;
-    }
-    элемент_начала_ = item;
-    м.Первый_день_выделения = item + 1;
-}
-
-void TForma_vibor_sotrudnikov_dlia_perescheta::Комбирированный_список_окончание_выделенияSelect(int item) {
-    auto& м = Данные_текущей_группы;
-    if (item < элемент_начала_) {
-        Комбирированный_список_окончание_выделения->setCurrentIndex(элемент_окончания_);
-        м.Последний_день_выделения = элемент_окончания_ + 1;
-        Показать_ошибку(ТЕКСТ_ОКОНЧАНИЕ_МЕНЬШЕ_НАЧАЛА);
-        return;
-    }
-    элемент_окончания_ = item;
-    м.Последний_день_выделения = item + 1;
 }
 
 void TForma_vibor_sotrudnikov_dlia_perescheta::Кнопка_выделить_и_закрытьClick() {

@@ -20,33 +20,30 @@ class TForma_sotrudniki_dlya_zameni;
 
 // "Выделение сотрудников и чисел для замен": choose employees (double click
 // or Enter toggles the brick mark) and a range of days, then mark.
-class TForma_vibor_sotrudnikov_dlia_perescheta : public TForma_ispolneniya_plana {
+class TForma_vibor_sotrudnikov_dlia_perescheta : public MarkingForm {
     Q_OBJECT
 public:
     explicit TForma_vibor_sotrudnikov_dlia_perescheta(QWidget* parent = nullptr);
 
     void FormShow() override;
-    void Кнопка_выделить_и_закрытьClick();
+    void Кнопка_выделить_и_закрытьClick() override;
     // Toggles the choice of employee row (double click, Enter).
     void Таблица_с_сотрудникамиDblClick(int row, int column);
-    void Комбинированный_список_начало_выделенияSelect(int item);
-    void Комбирированный_список_окончание_выделенияSelect(int item);
+    void Комбинированный_список_начало_выделенияSelect(int item) { Выбрать_начало(item); }
+    void Комбирированный_список_окончание_выделенияSelect(int item) { Выбрать_окончание(item); }
 
-    QLabel* Картинка_формы;
     ColorGrid* Таблица_с_сотрудниками;
     QComboBox* Комбинированный_список_начало_выделения;
     QComboBox* Комбирированный_список_окончание_выделения;
-    QPushButton* Кнопка_выделить_и_закрыть;
 
 protected:
-    QWidget* Цель_фокуса() override;
+    void Строка_активирована(int row, int column) override { Таблица_с_сотрудникамиDblClick(row, column); }
+    void Раскрасить_строки() override;
+    int& Первый_день() override;
+    int& Последний_день() override;
 
 private:
-    void Раскрасить_строки();
-
     QPixmap Картинка_кирпич;
-    int элемент_начала_ = 0;
-    int элемент_окончания_ = 0;
 };
 
 class TFrame_vkladki_zamena_zabolevshih_sotrudnikov : public ViewFrame {

@@ -41,14 +41,9 @@ TForma_iziatiia_rabochih_mest::TForma_iziatiia_rabochih_mest(QWidget* parent)
     слой->setContentsMargins(8, 8, 8, 8);
     слой->setSpacing(10);
 
-    Таблица_поиска_сотрудника_формы_изъятия_рабочего_места = new ColorGrid(Содержание());
+    Таблица_поиска_сотрудника_формы_изъятия_рабочего_места =
+        Добавить_таблицу(Содержание(), слой, {30, 136, 44, 55, 242}, 25, 532);
     auto* т = Таблица_поиска_сотрудника_формы_изъятия_рабочего_места;
-    т->setDefaultColumnWidth(25);
-    const int ширины[СТОЛБЦОВ] = {30, 136, 44, 55, 242};
-    for (int c = 0; c < СТОЛБЦОВ; ++c) т->setColumnWidth(c, ширины[c]);
-    т->setBodyTextIndent(6);
-    т->setFixedWidth(532);
-    слой->addWidget(т);
 
     auto* правая = new QVBoxLayout;
     правая->setSpacing(4);

@@ -18,37 +18,32 @@ class QPushButton;
 class TForma_iziatiia_rabochih_mest;
 
 // "Выделение отсутствующих рабочих мест и чисел для замен".
-class TForma_iskluchenie_rabochih_mest : public TForma_ispolneniya_plana {
+class TForma_iskluchenie_rabochih_mest : public MarkingForm {
     Q_OBJECT
 public:
     explicit TForma_iskluchenie_rabochih_mest(QWidget* parent = nullptr);
 
     void FormShow() override;
-    void Кнопка_выделить_и_закрытьClick();
+    void Кнопка_выделить_и_закрытьClick() override;
     // Toggles the choice of workplace row (double click, Enter).
     void Таблица_выбора_рабочих_мест_для_исключенияDblClick(int row, int column);
-    void Комбинированный_список_начало_пересчетаSelect(int item);
-    void Комбирированный_список_окончание_пересчетаSelect(int item);
+    void Комбинированный_список_начало_пересчетаSelect(int item) { Выбрать_начало(item); }
+    void Комбирированный_список_окончание_пересчетаSelect(int item) { Выбрать_окончание(item); }
 
-    QLabel* Картинка_формы;
     ColorGrid* Таблица_выбора_рабочих_мест_для_исключения;
     QComboBox* Комбинированный_список_начало_пересчета;
     QComboBox* Комбирированный_список_окончание_пересчета;
-    QPushButton* Кнопка_выделить_и_закрыть;
-
-    // A day range was accepted by one of the lists in this run.
-    bool Диапазон_принят() const { return диапазон_принят_; }
 
 protected:
-    QWidget* Цель_фокуса() override;
+    void Строка_активирована(int row, int column) override {
+        Таблица_выбора_рабочих_мест_для_исключенияDblClick(row, column);
+    }
+    void Раскрасить_строки() override;
+    int& Первый_день() override;
+    int& Последний_день() override;
 
 private:
-    void Раскрасить_строки();
-
     QPixmap Картинка_замок;
-    int элемент_начала_ = 0;
-    int элемент_окончания_ = 0;
-    bool диапазон_принят_ = false;
 };
 
 class TFrame_vkladki_pereschet_grafika : public ViewFrame {
