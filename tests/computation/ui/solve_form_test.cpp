@@ -127,6 +127,9 @@ protected:
                     const тип_Задача_расчета задача = Прочитать_сообщение_2(*их, в[5], в[6]);
                     тип_Результат_расчета р = Составить_расписание(задача).результат;
                     правка(р);
+                    const auto до = Часы_обмена::now() + std::chrono::seconds(10);
+                    while (!отвечать_.load() && Часы_обмена::now() < до)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
                     const std::string байты_2 = Ответ_2(111, р, задача.р);
                     их->записать(байты_2.data(), байты_2.size());
                     их->закрыть();
@@ -143,6 +146,7 @@ protected:
     int переходов_на_результаты = 0;
     std::thread пир_;
     std::atomic<bool> ответ_отправлен_{false};
+    std::atomic<bool> отвечать_{true};  // the peer holds reply 2 while false
 
 public:
     ~SolveForm() override {
@@ -378,13 +382,16 @@ TEST_F(SolveForm, AReplyEndedJustBeforeTheTimeOutIsApplied) {
     ASSERT_EQ(Выполнить_проверки_исходных_данных(Данные_текущей_группы, *Дни_планирования_месяца(Данные_текущей_группы)), 0);
     Открыть_форму();
     Подменная_служба([](тип_Результат_расчета&) {});
+    отвечать_ = false;
     Можно_составлять_график = 1;
     QTest::mouseClick(форма->Кнопка_решить_задачу, Qt::LeftButton);
-    // The task's lines are served until the reply is sent; then the task ends
-    // while no event is delivered, and the timer fires before its end is seen.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ответ_отправлен_.load() && форма->Строки_вывода().contains(ЖДУ_ОТВЕТА); },
-                                10000));
+    // The task's lines are served until it waits for reply 2; then the reply
+    // is let go and the task ends while no event is delivered, so the timer
+    // fires before its end is seen.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return форма->Строки_вывода().contains(ЖДУ_ОТВЕТА); }, 10000));
+    отвечать_ = true;
     ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+    ASSERT_TRUE(ответ_отправлен_.load());
     ASSERT_TRUE(форма->Идет_связь());
     форма->Таймер_прерывания_связи_по_времениTimer();
     EXPECT_FALSE(форма->Идет_связь());
