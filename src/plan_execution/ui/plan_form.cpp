@@ -14,10 +14,14 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 
 #include "core/dialogs.h"
 #include "core/resources.h"
+#include "platform/ui/ui_text.h"
+#include "core/row_labels.h"
+#include "core/globals.h"
 #include "plan_execution/replacement_tab.h"
 #include "platform/ui/color_grid.h"
 
@@ -264,4 +268,22 @@ QLabel* Значение(QWidget* parent, QVBoxLayout* слой) {
     метка->setMinimumHeight(20);
     слой->addWidget(метка);
     return метка;
+}
+
+ColorGridContent Таблица_сотрудников_по_дням(const тип_Данные_группы_на_месяц& м, bool нет_файла) {
+    const int дней = м.Количество_дней_месяца;
+    const int сотрудников = м.Количество_сотрудников;
+    if (дней < 1 || дней > МАКС_ДНЕЙ) throw platform::IndexOutOfRange(дней, 1, МАКС_ДНЕЙ);
+    if (сотрудников < 0 || сотрудников > МАКС_СОТРУДНИКОВ)
+        throw platform::IndexOutOfRange(сотрудников, 0, МАКС_СОТРУДНИКОВ);
+    ColorGridContent таблица(std::max(сотрудников, 1) + 1, дней + 2, 1, 2);
+    if (!нет_файла) {
+        таблица.text(0, 1) = "     ФИО сотрудника";
+        for (int d = 1; d <= дней; ++d) таблица.text(0, d + 1) = Текст(Метка_дня(d));
+        for (int e = 1; e <= сотрудников; ++e) {
+            таблица.text(e, 0) = Текст(Метка_строки_сотрудника(e));
+            таблица.text(e, 1) = Текст(Имя_сотрудника_в_таблице(м, Запись_поддержки_каталога, e));
+        }
+    }
+    return таблица;
 }

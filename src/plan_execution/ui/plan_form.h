@@ -10,7 +10,10 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/month_record.h"
+
 class ColorGrid;
+struct ColorGridContent;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
@@ -127,6 +130,10 @@ ColorGrid* Добавить_таблицу(QWidget* parent, QHBoxLayout* сло�
 void Показать_картинку(QLabel* label, const std::string& имя, int ширина);
 // Puts a window in the middle of its screen.
 void В_центр_экрана(QWidget* w);
+
+// The employee-by-day table of the plan-execution tabs: the name column, the
+// day headers and the employees' rows; without a month file only its frame.
+ColorGridContent Таблица_сотрудников_по_дням(const тип_Данные_группы_на_месяц& м, bool нет_файла);
 // The bold font of the names and dates the forms show.
 QFont Шрифт_значения();
 // Day, month and year of a replacement as "07.03.2025".
