@@ -313,7 +313,9 @@ void TMainForm_grafik_piat_dva::Действие_календарьExecute() {
 }
 
 void TMainForm_grafik_piat_dva::Действие_показать_руководствоExecute() {
-    const QString путь = Найти_руководство();
+    const QString путь = Файл_руководства.isEmpty()                ? Найти_руководство()
+                         : QFileInfo::exists(Файл_руководства) ? Файл_руководства
+                                                               : QString();
     if (путь.isEmpty()) {
         Показать_информацию("Нет файла: schpora_Korvan_Grafik_52.pdf");
         return;

@@ -30,6 +30,9 @@ public:
     ~TMainForm_grafik_piat_dva() override;
 
     QAction* Действие(const QString& имя) const { return действия_.value(имя); }
+    // The guide's file; empty: user_manual_grafik_52/user_manual_Korvan_Vestaplan.pdf
+    // in the program folder, else in the working folder.
+    QString Файл_руководства;
 
     QToolBar* Панель_управления_графика_пять_два;
     QTabWidget* Панель_с_верхними_вкладками_графика_пять_два;

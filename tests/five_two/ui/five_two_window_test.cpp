@@ -92,6 +92,7 @@ TEST_F(ОкноПятьДва, ОткрытиеНаПервомМесяце) {
     // The help toggle flips the setting and the caption; the settings file is written at close.
     окно.Действие("Действие_показать_убрать_помощь")->trigger();
     EXPECT_EQ(окно.Действие("Действие_показать_убрать_помощь")->iconText(), "Убрать помощь");
+    окно.Файл_руководства = QString::fromStdString(home() + "/нет/user_manual_Korvan_Vestaplan.pdf");
     окно.Действие("Действие_показать_руководство")->trigger();
     EXPECT_EQ(диалоги().показы.back().текст, "Нет файла: schpora_Korvan_Grafik_52.pdf");
     окно.close();
