@@ -1,5 +1,6 @@
 #include "plan_execution/ui/plan_form.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -22,6 +23,8 @@
 #include "platform/ui/ui_text.h"
 #include "core/row_labels.h"
 #include "core/globals.h"
+#include "core/ui/view_frame.h"
+#include "platform/exception_reporter.h"
 #include "plan_execution/replacement_tab.h"
 #include "platform/ui/color_grid.h"
 
@@ -191,6 +194,24 @@ void MarkingForm::Заполнить_списки_дней(int дней) {
     диапазон_принят_ = false;
 }
 
+void MarkingForm::Показать_строки(ColorGridContent строки, int дней) {
+    таблица_->setContent(std::move(строки));
+    таблица_->setCurrentCell(1, 1);
+    Заполнить_списки_дней(дней);
+    Раскрасить_строки();
+    таблица_->bodyView()->setFocus(Qt::OtherFocusReason);
+}
+
+void MarkingForm::Раскрасить_строки_отметок(unsigned цвет_имени, unsigned цвет_текущего, unsigned цвет_отметки,
+                                            const QPixmap& картинка, const std::function<bool(int)>& выбрана) {
+    const int текущая = таблица_->currentRow();
+    for (int r = 1; r < таблица_->rowCount(); ++r) {
+        таблица_->setFill(r, 1, r == текущая ? цвет_текущего : цвет_имени);
+        таблица_->setFill(r, 2, цвет_отметки);
+        таблица_->setPicture(r, 2, выбрана(r) ? картинка : QPixmap());
+    }
+}
+
 void MarkingForm::Выбрать_начало(int item) {
     if (item > элемент_окончания_) {
         список_начала_->setCurrentIndex(элемент_начала_);
@@ -268,6 +289,50 @@ QLabel* Значение(QWidget* parent, QVBoxLayout* слой) {
     метка->setMinimumHeight(20);
     слой->addWidget(метка);
     return метка;
+}
+
+Вкладка_по_дням Построить_вкладку_по_дням(QWidget* body, const QString& текст_выделения, const QString& текст_флажка) {
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(8, 6, 8, 6);
+    layout->setSpacing(6);
+
+    Вкладка_по_дням в{};
+    в.надпись = new QLabel(body);
+    в.надпись->setFont(Шрифт_заголовка_вкладки());
+    layout->addWidget(в.надпись);
+
+    в.таблица = new ColorGrid(body);
+    в.таблица->setDefaultColumnWidth(25);
+    в.таблица->setColumnWidth(0, 30);
+    в.таблица->setColumnWidth(1, 136);
+    в.таблица->setBodyTextIndent(6);
+    layout->addWidget(в.таблица, 1);
+
+    auto* низ = new QHBoxLayout;
+    в.кнопка_выделения = new QPushButton(текст_выделения, body);
+    в.кнопка_очистки = new QPushButton("Очистить таблицу от выделений", body);
+    в.флажок = new QCheckBox(текст_флажка, body);
+    низ->addWidget(в.кнопка_выделения);
+    низ->addWidget(в.кнопка_очистки);
+    низ->addSpacing(12);
+    низ->addWidget(в.флажок);
+    низ->addStretch(1);
+    layout->addLayout(низ);
+    return в;
+}
+
+void Следить_за_текущей_ячейкой(ColorGrid* т, QObject* владелец, const char* имя, int& сотрудник, int& день,
+                                std::function<void(int, int)> раскрасить) {
+    QObject::connect(т->bodyView()->selectionModel(), &QItemSelectionModel::currentChanged, владелец,
+                     [т, имя, &сотрудник, &день, раскрасить = std::move(раскрасить)] {
+                         Защищенно(имя, [&] {
+                             const int e = сотрудник, d = день;
+                             сотрудник = т->currentRow();
+                             день = т->currentColumn() - 1;
+                             раскрасить(e, d);
+                             раскрасить(сотрудник, день);
+                         });
+                     });
 }
 
 ColorGridContent Таблица_сотрудников_по_дням(const тип_Данные_группы_на_месяц& м, bool нет_файла) {

@@ -7,6 +7,8 @@
 // lives for one modal run.
 #include <QDialog>
 #include <QFont>
+#include <QPixmap>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -14,6 +16,7 @@
 
 class ColorGrid;
 struct ColorGridContent;
+class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
@@ -105,6 +108,14 @@ protected:
 
     // Fills both lists with the days 1..дней and chooses the whole month.
     void Заполнить_списки_дней(int дней);
+    // Puts строки into the grid with its first row current, fills the day
+    // lists with the days 1..дней, paints the rows and focuses the grid.
+    void Показать_строки(ColorGridContent строки, int дней);
+    // Paints the rows: the current row's name in цвет_текущего, the others'
+    // in цвет_имени; the mark column in цвет_отметки, with картинка on the
+    // rows выбрана tells.
+    void Раскрасить_строки_отметок(unsigned цвет_имени, unsigned цвет_текущего, unsigned цвет_отметки,
+                                   const QPixmap& картинка, const std::function<bool(int)>& выбрана);
     // The list handlers.
     void Выбрать_начало(int item);
     void Выбрать_окончание(int item);
@@ -130,6 +141,23 @@ ColorGrid* Добавить_таблицу(QWidget* parent, QHBoxLayout* сло�
 void Показать_картинку(QLabel* label, const std::string& имя, int ширина);
 // Puts a window in the middle of its screen.
 void В_центр_экрана(QWidget* w);
+
+// The controls of a plan-execution tab over the employee-by-day table: the
+// caption, the table (numbers 30, names 136, days 25 pixels wide) and under
+// it the marking and the clearing buttons and a criterion box.
+struct Вкладка_по_дням {
+    QLabel* надпись;
+    ColorGrid* таблица;
+    QPushButton* кнопка_выделения;
+    QPushButton* кнопка_очистки;
+    QCheckBox* флажок;
+};
+Вкладка_по_дням Построить_вкладку_по_дням(QWidget* body, const QString& текст_выделения, const QString& текст_флажка);
+// Repaints, through раскрасить(e, d), the cell the table's current cell leaves
+// and the one it enters (e = row, d = column - 1); сотрудник and день hold
+// the current cell between moves. Faults are reported under имя.
+void Следить_за_текущей_ячейкой(ColorGrid* таблица, QObject* владелец, const char* имя, int& сотрудник, int& день,
+                                std::function<void(int, int)> раскрасить);
 
 // The employee-by-day table of the plan-execution tabs: the name column, the
 // day headers and the employees' rows; without a month file only its frame.

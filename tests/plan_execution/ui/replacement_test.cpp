@@ -28,7 +28,7 @@
 #include "results/ui/result_containers.h"
 #include "results/ui/shift_numbers_frame.h"
 #include "core/ui/tab_frame.h"
-#include "support/test_env.h"
+#include "support/plan_tab_fixture.h"
 
 namespace {
 
@@ -37,46 +37,22 @@ constexpr int N = 8;
 // December 2025, the group's first data month, computed: employee e works
 // shift (e + d) % 3 + 1 at workplace e % 2 + 1 except every fourth day, on
 // which he is off and free to be called in.
-class ReplacementUi : public KorvanStartedTest {
+class ReplacementUi
+    : public PlanTabTest<TFrame_vkladki_zamena_zabolevshih_sotrudnikov,
+                         &TFrame_vkladki_zamena_zabolevshih_sotrudnikov::Таблица_вкладки_замена_заболевших_сотрудников> {
 protected:
     void SetUp() override {
-        KorvanStartedTest::SetUp();
-        Запустить(2025, 11, 15);
-        Расчет_временных_характеристик_смен(3);
+        PlanTabTest::SetUp();
         auto& м = Данные_текущей_группы;
-        м.Количество_сотрудников = N;
-        м.Количество_смен = 3;
-        м.Количество_рабочих_мест = 2;
-        м.График_составлен = 1;
-        static const char* const имена[N] = {"Иванова А.В.",  "Петров Е.С.",  "Сидорова И.П.", "Кузнецов М.Н.",
-                                              "Смирнова О.Г.", "Попов Т.К.",   "Васильева А.Е.", "Соколов И.М."};
+        Составленный_декабрь(N, 2, [](int e) { return e % 2 + 1; }, [&м](int e, int d, bool выходной) {
+            м.Матрица_доступности[e][d] = коды::ДОСТУПЕН;
+            м.Свободен_для_замены[e][d] = выходной;
+        });
         for (int e = 1; e <= N; ++e) {
-            м.ФИО_сотрудников[e].assign(имена[e - 1]);
-            м.Группы_сотрудников[e] = static_cast<i16>(Запись_поддержки_каталога.Идентификаторы_групп[1]);
             м.Табельные_номера[e] = 1000 + e;
             for (int w = 1; w <= 2; ++w) м.Матрица_компетентности[w][e] = 3;
-            for (int d = 1; d <= 31; ++d) {
-                м.Матрица_доступности[e][d] = коды::ДОСТУПЕН;
-                const bool выходной = (e + d) % 4 == 0;
-                const i16 смена = выходной ? 0 : static_cast<i16>((e + d) % 3 + 1);
-                м.Матрица_номеров_смен[e][d] = смена;
-                м.Матрица_рабочих_мест[e][d] = выходной ? 0 : static_cast<i16>(e % 2 + 1);
-                м.Свободен_для_замены[e][d] = выходной;
-                if (!выходной) м.Расстановка_по_рабочим_местам[e % 2 + 1][d][смена] = static_cast<i16>(e);
-            }
         }
-        Сохранить_файл_с_данными_текущей_группы(Планируемый_год, Планируемый_месяц);
-        Данные_изменены = 0;
-    }
-    void TearDown() override {
-        Очистить_таблицу_вкладок();
-        KorvanStartedTest::TearDown();
-    }
-    // The month as its file holds it.
-    std::unique_ptr<тип_Данные_группы_на_месяц> Файл_месяца() {
-        auto м = std::make_unique<тип_Данные_группы_на_месяц>();
-        EXPECT_TRUE(Читать_файл_месяца(Путь_к_файлу_месяца(Папка_текущей_группы(), 2025, 12), *м));
-        return м;
+        Сохранить_декабрь();
     }
     // Runs `действие` on the form of the tab once it is shown, then closes it.
     void При_форме_кандидатов(std::function<void(TForma_sotrudniki_dlya_zameni&)> действие) {
@@ -89,19 +65,11 @@ protected:
             форма->Кнопка_закрыть->click();
         });
     }
-    void Открыть_вкладку() {
-        вкладка = std::make_unique<TFrame_vkladki_zamena_zabolevshih_sotrudnikov>();
-        Счетчик_первой_отрисовки_вкладок = 0;
-        ASSERT_TRUE(вкладка->activate());
-        т = вкладка->Таблица_вкладки_замена_заболевших_сотрудников;
-    }
     void Двойной_щелчок(int e, int d) {
         т->setCurrentCell(e, d + 1);
         т->setLastPressed(e, d + 1);
         вкладка->Таблица_вкладки_замена_заболевших_сотрудниковDblClick(e, d + 1);
     }
-    std::unique_ptr<TFrame_vkladki_zamena_zabolevshih_sotrudnikov> вкладка;
-    ColorGrid* т = nullptr;
     int показов_формы = 0;
 };
 

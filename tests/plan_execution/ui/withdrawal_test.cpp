@@ -24,7 +24,7 @@
 #include "plan_execution/work_time.h"
 #include "platform/ui/color_grid.h"
 #include "platform/ui/veto_tab_widget.h"
-#include "support/test_env.h"
+#include "support/plan_tab_fixture.h"
 
 namespace {
 
@@ -33,55 +33,21 @@ constexpr int N = 6;
 // December 2025, composed: employee e works shift (e + d) % 3 + 1 at
 // workplace 1 (employees 1..3) or 2 (4..6) except every fourth day, on which
 // he is off; workplace 3 stays empty.
-class WithdrawalUi : public KorvanStartedTest {
+class WithdrawalUi : public PlanTabTest<TFrame_vkladki_pereschet_grafika,
+                                        &TFrame_vkladki_pereschet_grafika::Таблица_выбора_параметров_пересчета_графика> {
 protected:
     void SetUp() override {
-        KorvanStartedTest::SetUp();
-        Запустить(2025, 11, 15);
-        Расчет_временных_характеристик_смен(3);
+        PlanTabTest::SetUp();
         auto& м = Данные_текущей_группы;
-        м.Количество_сотрудников = N;
-        м.Количество_смен = 3;
-        м.Количество_рабочих_мест = 3;
-        м.График_составлен = 1;
+        Составленный_декабрь(N, 3, [](int e) { return (e - 1) / 3 + 1; }, [&м](int e, int d, bool выходной) {
+            if (!выходной) м.Отработано_часов[e][d] = 8;
+        });
         static const char* const места[3] = {"Касса", "Склад", "Зал"};
         for (int w = 1; w <= 3; ++w) {
             м.Названия_рабочих_мест[w].assign(места[w - 1]);
             м.Группы_рабочих_мест[w] = static_cast<i16>(Запись_поддержки_каталога.Идентификаторы_групп[1]);
         }
-        static const char* const имена[N] = {"Иванова А.В.",  "Петров Е.С.", "Сидорова И.П.",
-                                              "Кузнецов М.Н.", "Смирнова О.Г.", "Попов Т.К."};
-        for (int e = 1; e <= N; ++e) {
-            м.ФИО_сотрудников[e].assign(имена[e - 1]);
-            м.Группы_сотрудников[e] = static_cast<i16>(Запись_поддержки_каталога.Идентификаторы_групп[1]);
-            for (int d = 1; d <= 31; ++d) {
-                const bool выходной = (e + d) % 4 == 0;
-                const i16 смена = выходной ? 0 : static_cast<i16>((e + d) % 3 + 1);
-                м.Матрица_номеров_смен[e][d] = смена;
-                м.Матрица_рабочих_мест[e][d] = выходной ? 0 : static_cast<i16>((e - 1) / 3 + 1);
-                if (!выходной) {
-                    м.Расстановка_по_рабочим_местам[(e - 1) / 3 + 1][d][смена] = static_cast<i16>(e);
-                    м.Отработано_часов[e][d] = 8;
-                }
-            }
-        }
-        Сохранить_файл_с_данными_текущей_группы(Планируемый_год, Планируемый_месяц);
-        Данные_изменены = 0;
-    }
-    void TearDown() override {
-        Очистить_таблицу_вкладок();
-        KorvanStartedTest::TearDown();
-    }
-    std::unique_ptr<тип_Данные_группы_на_месяц> Файл_месяца() {
-        auto м = std::make_unique<тип_Данные_группы_на_месяц>();
-        EXPECT_TRUE(Читать_файл_месяца(Путь_к_файлу_месяца(Папка_текущей_группы(), 2025, 12), *м));
-        return м;
-    }
-    void Открыть_вкладку() {
-        вкладка = std::make_unique<TFrame_vkladki_pereschet_grafika>();
-        Счетчик_первой_отрисовки_вкладок = 0;
-        ASSERT_TRUE(вкладка->activate());
-        т = вкладка->Таблица_выбора_параметров_пересчета_графика;
+        Сохранить_декабрь();
     }
     // Runs `действие` on the exclusion form once it is shown.
     void При_форме_исключения(std::function<void(TForma_iskluchenie_rabochih_mest&)> действие) {
@@ -93,8 +59,6 @@ protected:
         });
         вкладка->Кнопка_выделение_рабочих_мест_и_чиселClick();
     }
-    std::unique_ptr<TFrame_vkladki_pereschet_grafika> вкладка;
-    ColorGrid* т = nullptr;
 };
 
 TEST_F(WithdrawalUi, TabShowsShiftsAndTheBoxOnlyInMergedMonths) {
