@@ -158,7 +158,8 @@ void TForma_obedenit_grafiki::Кнопка_объединить_отмеченн
             Label1->setText("Будет объединение ...");
             Разрешить_выбор(false);
         });
-        if (итог_ == Итог_объединения::Мало_групп) Кнопка_закрыть->setFocus(Qt::OtherFocusReason);
+        if (итог_ == Итог_объединения::Объединено) Label1->setText("Объединенный график сформирован.");
+        if (итог_ != Итог_объединения::Отказ) Кнопка_закрыть->setFocus(Qt::OtherFocusReason);
         // A refused merge changed nothing: the ticks can be changed and the merge tried again.
         if (итог_ == Итог_объединения::Отказ) Разрешить_выбор(true);
     });

@@ -121,7 +121,7 @@ TEST_F(MergeForm, MergeNeedsTwoTickedGroups) {
     EXPECT_EQ(Выбранные_группы_для_объединения[1], 1u);
     EXPECT_EQ(Выбранные_группы_для_объединения[2], 1u);
     EXPECT_EQ(Выбранные_группы_для_объединения[4], 0u);
-    EXPECT_EQ(форма->Label1->text(), "Будет объединение ...");
+    EXPECT_EQ(форма->Label1->text(), "Объединенный график сформирован.");
     EXPECT_FALSE(форма->Список_групп_сотрудников->isEnabled());
     EXPECT_FALSE(форма->Кнопка_объединить_отмеченные_графики->isEnabled());
     EXPECT_EQ(Данные_текущей_группы.Количество_сотрудников, 18);
@@ -129,6 +129,17 @@ TEST_F(MergeForm, MergeNeedsTwoTickedGroups) {
     EXPECT_EQ(запрещено, 1);
     EXPECT_EQ(диалоги().показы.size(), 1u);
     снимок("merge-done");
+
+    // Merging the month again, the user keeps the old merge: the window stays without a choice.
+    форма->FormShow();
+    отметить(0);
+    отметить(1);
+    диалоги().ответить(1);
+    форма->Кнопка_объединить_отмеченные_графики->click();
+    EXPECT_EQ(форма->Последний_итог(), Итог_объединения::Не_обновлять);
+    EXPECT_EQ(форма->Label1->text(), "Будет объединение ...");
+    EXPECT_FALSE(выбор_разрешен());
+    EXPECT_EQ(на_результаты, 1);
 }
 
 // Every result and print tab fills itself from a merged month made by the
