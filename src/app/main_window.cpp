@@ -34,6 +34,7 @@
 #include "source_data/month_setup.h"
 #include "core/remembered_schedule.h"
 #include "core/ui/help_windows.h"
+#include "core/ui/merge_form.h"
 #include "core/startup_sequence.h"
 #include "core/ui/placeholder_frame.h"
 #include "core/ui/tab_frame.h"
@@ -153,7 +154,11 @@ void TMainForm::Создать_действия() {
     Добавить_действие("Действие_вспомнить_грфик", "Вспомнить составленный график", {}, K(Qt::CTRL | Qt::Key_V),
                       &TMainForm::Действие_вспомнить_грфикExecute);
     Добавить_действие("Действие_объединить_графики", "Объединить графики групп", {}, K(Qt::CTRL | Qt::Key_Return),
-                      &TMainForm::Не_готово);
+                      [this] {
+                          Показать_форму_объединить_графики(
+                              this, {[this] { На_результаты(); },
+                                     [this] { Набор_страниц_с_вкладками_главной_формы->setTabEnabled(0, false); }});
+                      });
     Добавить_действие("Действие_календарь_на_планируемый_месяц", "Календарь на планируемый месяц", "Календарь",
                       K(Qt::Key_F4), &TMainForm::Действие_календарь_на_планируемый_месяцExecute)
         ->setIcon(st->standardIcon(QStyle::SP_FileDialogDetailedView));
@@ -185,7 +190,7 @@ void TMainForm::Создать_действия() {
         ->setIcon(st->standardIcon(QStyle::SP_ArrowRight));
 
     // Commands whose windows are not part of this program yet stay disabled.
-    for (const char* имя : {"Действие_группы_сотрудников", "Действие_объединить_графики"})
+    for (const char* имя : {"Действие_группы_сотрудников"})
     {
         действия_.value(имя)->setProperty("korvanNotBuilt", true);
         действия_.value(имя)->setEnabled(false);

@@ -63,6 +63,11 @@ bool Наличие_файла_с_данными_и_его_чтение(u16 го
 // Group slot g's file of the planned month into Данные_текущей_группы; a
 // missing file is reported and the record kept.
 void Читать_файл_с_данными_по_номеру_группы(int группа);
+// Group slot g's month (год, месяц) into буфер, validated as every month file
+// is: false when the month has no file; a damaged file raises
+// Ошибка_файла_данных and leaves буфер as it was.
+bool Читать_месяц_группы(const тип_Запись_поддержки_каталога& п, int группа, int год, int месяц,
+                         тип_Данные_группы_на_месяц& буфер);
 
 Год_и_месяц Год_и_месяц_предыдущего_файла_с_данными(int год, int месяц);
 Год_и_месяц Год_и_месяц_следующего_файла_с_данными(int год, int месяц);
