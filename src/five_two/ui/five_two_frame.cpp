@@ -17,6 +17,7 @@
 
 namespace {
 constexpr int ШИРИНА_КАРТИНКИ = 141;
+constexpr int НАИМЕНЬШАЯ_ШИРИНА_КАРТИНКИ = 100;
 constexpr int ШИРИНА_ПОМОЩИ_ПО_УМОЛЧАНИЮ = 190;
 // The help panel stays a readable column of text, and never takes so much
 // of the fixed-size window that the tab's own data has no room left.
@@ -34,6 +35,8 @@ constexpr int НАИБОЛЬШАЯ_ШИРИНА_ПОМОЩИ = 520;
     картинка_ = new platform::AspectPicture(this);
     картинка_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     картинка_->setWordWrap(true);
+    // A picture of a set width: the layout must keep its room.
+    картинка_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
     картинка_->setFixedWidth(ШИРИНА_КАРТИНКИ);
     есть_картинка_ = !картинка.isEmpty();
     if (есть_картинка_) {
@@ -113,7 +116,8 @@ void Рамка_вкладки_графика_52::Уступить_место() 
     const int помощь =
         панель_помощи_->isVisibleTo(this) ? панель_помощи_->width() + разделитель_->handleWidth() : 0;
     const int данные = содержимое_->sizeHint().width() + прокрутка_->frameWidth() * 2;
-    const int картинка = std::clamp(width() - данные - помощь, 0, ШИРИНА_КАРТИНКИ);
+    int картинка = std::clamp(width() - данные - помощь, 0, ШИРИНА_КАРТИНКИ);
+    if (картинка < НАИМЕНЬШАЯ_ШИРИНА_КАРТИНКИ) картинка = 0;  // a sliver is no picture
     if (картинка_->width() != картинка || картинка_->isHidden() != (картинка == 0)) {
         картинка_->setFixedWidth(картинка);
         картинка_->setVisible(картинка > 0);

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "core/dialogs.h"
@@ -267,6 +268,11 @@ void TFrame_vkladki_tablica_dostupnosti_grafika_52::Отображение_вк�
     c.text(0, 1) = c.text(1, 0).trimmed();
     c.text(1, 0).clear();
     Таблица_доступности->setContent(std::move(c));
+    // The whole month is seen at once: the grid asks for the width of all its
+    // days, so the tab's picture gives way before the days scroll.
+    int ширина = 2 * Таблица_доступности->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int k = 0; k < Таблица_доступности->columnCount(); ++k) ширина += Таблица_доступности->columnWidth(k);
+    Таблица_доступности->setMinimumWidth(ширина);
 }
 
 void TFrame_vkladki_tablica_dostupnosti_grafika_52::Таблица_доступностиDblClick(int row, int column) {
@@ -460,7 +466,9 @@ TFrame_rezultaty_grafika_52::TFrame_rezultaty_grafika_52(Вид в, QWidget* par
             Таблица->setFixedWidth(620);
             break;
     }
-    if (вид != Вид::очереди) правая->addWidget(Таблица, 1);
+    // A table of a fixed width keeps to the left, under its title.
+    if (вид == Вид::отработанное) правая->addWidget(Таблица, 1, Qt::AlignLeft);
+    else if (вид != Вид::очереди) правая->addWidget(Таблица, 1);
     слой->addLayout(правая, 1);
 }
 

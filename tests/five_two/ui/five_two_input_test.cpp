@@ -250,6 +250,7 @@ TEST_F(ПомощьПятьДва, КнопкаПомощиПоказывает�
     EXPECT_EQ(Название_текущей_вкладки_графика_52, "Таблица доступности для графика 5/2");
     EXPECT_TRUE(доступность->Панель_помощи()->isVisible());
     EXPECT_TRUE(доступность->Область_помощи()->toPlainText().contains("Таблица доступности сотрудников"));
+    EXPECT_FALSE(доступность->Картинка()->isVisible()) << "the picture gives way to the days of the month";
     помощь->trigger();
     EXPECT_FALSE(доступность->Панель_помощи()->isVisible());
     EXPECT_EQ(помощь->iconText(), "Показать помощь");
