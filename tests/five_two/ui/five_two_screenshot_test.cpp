@@ -10,11 +10,10 @@
 #include <QTabWidget>
 #include <cstdlib>
 
-#include "five_two/five_two_exchange.h"
+#include "five_two/composed_month.h"
 #include "five_two/five_two_files.h"
 #include "five_two/five_two_state.h"
 #include "five_two/ui/five_two_window.h"
-#include "five_two_solver.h"
 #include "support/test_env.h"
 
 namespace {
@@ -45,13 +44,7 @@ TEST_F(СнимкиПятьДва, ВкладкиОкна) {
     снять(окно.Набор_вкладок_исходных_данных, 0, "main-data");
     снять(окно.Набор_вкладок_исходных_данных, 1, "availability");
 
-    const auto задача = Задача_из_графика_52(г, static_cast<u16>(Год_графика_52), static_cast<u16>(Месяц_графика_52));
-    const auto итог = Составить_график_пять_два(задача);
-    ASSERT_EQ(итог.код, 0);
-    Запись_результата_графика_52(г, итог.результат, static_cast<int>(г.Количество_сотрудников_графика_52),
-                                 static_cast<int>(г.Количество_дней_в_месяце),
-                                 static_cast<int>(г.Время_работы_в_получасах));
-    г.График_рассчитан = 1;
+    ASSERT_EQ(Составить_показанный_месяц_52(), 0);
     окно.На_результаты();
     Выбранный_день_графика_52 = 6;
     const char* результаты[] = {"summary", "daily", "occupancy", "queues", "worked-time"};
