@@ -6,7 +6,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
+#include <QApplication>
 #include <QComboBox>
+#include <QSplitter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -244,6 +246,16 @@ TEST_F(ПомощьПятьДва, КнопкаПомощиПоказывает�
     EXPECT_EQ(основные->Панель_помощи()->width(), 190);
     EXPECT_TRUE(основные->Область_помощи()->toPlainText().contains("Основные данные для графика 7(2)"));
     EXPECT_TRUE(основные->Картинка()->isVisible());
+    // The width the user dragged the panel to is kept when the mouse leaves it.
+    auto* разделитель = основные->Панель_помощи()->parentWidget();
+    ASSERT_NE(qobject_cast<QSplitter*>(разделитель), nullptr);
+    const QList<int> доли = qobject_cast<QSplitter*>(разделитель)->sizes();
+    qobject_cast<QSplitter*>(разделитель)->setSizes({доли[0] - 60, доли[1] + 60});
+    Настройки_графика_52_изменены = 0;
+    QEvent уход(QEvent::Leave);
+    QApplication::sendEvent(основные->Панель_помощи(), &уход);
+    EXPECT_EQ(Настройки_графика_пять_два.Ширина_панели_помощи_графика_52, 250u);
+    EXPECT_EQ(Настройки_графика_52_изменены, 1);
 
     // The next tab shows its own help on its first paint, and hides it with the toggle.
     окно.Набор_вкладок_исходных_данных->setCurrentIndex(1);
