@@ -145,6 +145,13 @@ const std::vector<тип_Ресурс> таблица = {
     // Help texts of the five-two window.
     {П, "help_grafik_52", "Вкдадка_основные_данные_графика_52", "help/five_two/tab_main_data.html"},
     {П, "help_grafik_52", "Вкдадка_таблица_доступности", "help/five_two/tab_availability.html"},
+    {П, "help_grafik_52", "Вкладка_сводный_график_52", "help/five_two/tab_summary.html"},
+    {П, "help_grafik_52", "Вкладка_ежедневные_графики_52", "help/five_two/tab_daily.html"},
+    {П, "help_grafik_52", "Вкладка_профили_занятости_52", "help/five_two/tab_occupancy.html"},
+    {П, "help_grafik_52", "Вкладка_очереди_прихода_и_ухода_52", "help/five_two/tab_queues.html"},
+    {П, "help_grafik_52", "Вкладка_рабочие_выходные_отработанные_52", "help/five_two/tab_worked_time.html"},
+    {П, "help_grafik_52", "Вкладка_печать_для_руководителя_52", "help/five_two/tab_print_manager.html"},
+    {П, "help_grafik_52", "Вкладка_печать_для_сотрудников_52", "help/five_two/tab_print_employees.html"},
 };
 
 // A name split into its optional folder and its stem; the extension is dropped.

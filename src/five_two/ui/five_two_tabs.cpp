@@ -12,12 +12,14 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "core/dialogs.h"
 #include "five_two/five_two_months.h"
 #include "five_two/five_two_state.h"
 #include "five_two/five_two_views.h"
+#include "five_two/ui/five_two_frame.h"
 #include "five_two/ui/five_two_window.h"
 #include "platform/colors.h"
 #include "platform/date.h"
@@ -266,6 +268,11 @@ void TFrame_vkladki_tablica_dostupnosti_grafika_52::Отображение_вк�
     c.text(0, 1) = c.text(1, 0).trimmed();
     c.text(1, 0).clear();
     Таблица_доступности->setContent(std::move(c));
+    // The whole month is seen at once: the grid asks for the width of all its
+    // days, so the tab's picture gives way before the days scroll.
+    int ширина = 2 * Таблица_доступности->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int k = 0; k < Таблица_доступности->columnCount(); ++k) ширина += Таблица_доступности->columnWidth(k);
+    Таблица_доступности->setMinimumWidth(ширина);
 }
 
 void TFrame_vkladki_tablica_dostupnosti_grafika_52::Таблица_доступностиDblClick(int row, int column) {
@@ -459,7 +466,9 @@ TFrame_rezultaty_grafika_52::TFrame_rezultaty_grafika_52(Вид в, QWidget* par
             Таблица->setFixedWidth(620);
             break;
     }
-    if (вид != Вид::очереди) правая->addWidget(Таблица, 1);
+    // A table of a fixed width keeps to the left, under its title.
+    if (вид == Вид::отработанное) правая->addWidget(Таблица, 1, Qt::AlignLeft);
+    else if (вид != Вид::очереди) правая->addWidget(Таблица, 1);
     слой->addLayout(правая, 1);
 }
 
@@ -667,13 +676,51 @@ void TFrame_pechat_grafika_52::Кнопка_напечататьClick() {
 
 // ---------------------------------------------------------------- set-up
 
+namespace {
+
+// The help text (and picture) of each tab, by its internal name.
+struct Файлы_вкладки_52 {
+    const char* название;
+    const char* картинка;
+    const char* помощь;
+};
+constexpr Файлы_вкладки_52 ФАЙЛЫ_ВКЛАДОК_52[] = {
+    {"Основные даднные", "images_grafik_52\\Картинка_вкладки_основные_данные.png",
+     "help_grafik_52\\Вкдадка_основные_данные_графика_52.rtf"},
+    {"Таблица доступности для графика 5/2", "images_grafik_52\\Картинка_вкладки_таблица_доступности.png",
+     "help_grafik_52\\Вкдадка_таблица_доступности.rtf"},
+    {"Сводный график 5/2 на месяц", "", "help_grafik_52\\Вкладка_сводный_график_52.rtf"},
+    {"Ежедневные графики 5/2", "", "help_grafik_52\\Вкладка_ежедневные_графики_52.rtf"},
+    {"Ежедневные профили занятости", "", "help_grafik_52\\Вкладка_профили_занятости_52.rtf"},
+    {"Ежедневные очереди прихода и ухода", "", "help_grafik_52\\Вкладка_очереди_прихода_и_ухода_52.rtf"},
+    {"Рабочие выходные отработанные", "", "help_grafik_52\\Вкладка_рабочие_выходные_отработанные_52.rtf"},
+    {"Печать для руководителя графиков 5/2", "", "help_grafik_52\\Вкладка_печать_для_руководителя_52.rtf"},
+    {"Печать для сотрудников графиков 5/2", "", "help_grafik_52\\Вкладка_печать_для_сотрудников_52.rtf"},
+};
+
+// Puts the tab's content into its frame (picture, content, help) on the window's page.
+void Поставить_вкладку(TMainForm_grafik_piat_dva& окно, const std::string& название, QWidget* содержимое,
+                       std::function<void()> заполнить) {
+    QString картинка, помощь;
+    for (const auto& ф : ФАЙЛЫ_ВКЛАДОК_52)
+        if (название == ф.название) {
+            картинка = QString::fromUtf8(ф.картинка);
+            помощь = QString::fromUtf8(ф.помощь);
+        }
+    auto* рамка = new Рамка_вкладки_графика_52(содержимое, картинка, помощь);
+    окно.Установить_вкладку(название, рамка, std::move(заполнить),
+                            [рамка](bool показать) { рамка->Показать_помощь(показать); });
+}
+
+}  // namespace
+
 void Создать_вкладки_графика_52(TMainForm_grafik_piat_dva& окно) {
     auto* основные = new TFrame_vkladki_osnovnie_dannie_grafika_52;
-    окно.Установить_вкладку(ВКЛАДКА_ОСНОВНЫЕ_ДАННЫЕ_52, основные,
-                            [основные] { основные->Отображение_вкладки_основные_данные_для_графика_52(); });
+    Поставить_вкладку(окно, ВКЛАДКА_ОСНОВНЫЕ_ДАННЫЕ_52, основные,
+                      [основные] { основные->Отображение_вкладки_основные_данные_для_графика_52(); });
     auto* доступность = new TFrame_vkladki_tablica_dostupnosti_grafika_52;
-    окно.Установить_вкладку("Таблица доступности для графика 5/2", доступность,
-                            [доступность] { доступность->Отображение_вкладки_таблица_доступности_графика_52(); });
+    Поставить_вкладку(окно, "Таблица доступности для графика 5/2", доступность,
+                      [доступность] { доступность->Отображение_вкладки_таблица_доступности_графика_52(); });
     окно.Зарегистрировать_ввод([основные, доступность](bool да) {
         основные->Разрешить_ввод(да);
         доступность->Разрешить_ввод(да);
@@ -686,11 +733,12 @@ void Создать_вкладки_графика_52(TMainForm_grafik_piat_dva& 
                                                     {"Рабочие выходные отработанные", В::отработанное}};
     for (const auto& [название, вид] : результаты) {
         auto* f = new TFrame_rezultaty_grafika_52(вид);
-        окно.Установить_вкладку(название, f, [f] { f->Заполнить(); });
+        Поставить_вкладку(окно, название, f, [f] { f->Заполнить(); });
     }
     for (bool руководитель : {true, false}) {
         auto* f = new TFrame_pechat_grafika_52(руководитель);
-        окно.Установить_вкладку(руководитель ? "Печать для руководителя графиков 5/2" : "Печать для сотрудников графиков 5/2",
-                                f, [f] { f->Заполнить(); });
+        Поставить_вкладку(окно,
+                          руководитель ? "Печать для руководителя графиков 5/2" : "Печать для сотрудников графиков 5/2",
+                          f, [f] { f->Заполнить(); });
     }
 }

@@ -131,7 +131,8 @@ TMainForm_grafik_piat_dva::TMainForm_grafik_piat_dva(QWidget* parent) : QDialog(
 }
 
 void TMainForm_grafik_piat_dva::Установить_вкладку(const std::string& название, QWidget* вкладка,
-                                                    std::function<void()> заполнить) {
+                                                    std::function<void()> заполнить,
+                                                    std::function<void(bool)> показать_помощь) {
     const QString имя = QString::fromStdString(название);
     for (QTabWidget* набор : {Набор_вкладок_исходных_данных, Набор_вкладок_результатов, Набор_вкладок_печати})
         for (int i = 0; i < набор->count(); ++i) {
@@ -145,6 +146,7 @@ void TMainForm_grafik_piat_dva::Установить_вкладку(const std::s
             набор->setCurrentIndex(0);
             старая->deleteLater();
             заполнения_[название] = std::move(заполнить);
+            if (показать_помощь) панели_помощи_[название] = std::move(показать_помощь);
             return;
         }
 }

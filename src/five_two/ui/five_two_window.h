@@ -47,8 +47,9 @@ public:
     void Зарегистрировать_вкладку(const std::string& название, std::function<void()> заполнить,
                                   std::function<void(bool)> показать_помощь);
     // Puts a frame in place of the empty page of that internal name and
-    // registers its fill.
-    void Установить_вкладку(const std::string& название, QWidget* вкладка, std::function<void()> заполнить);
+    // registers its fill and its help panel.
+    void Установить_вкладку(const std::string& название, QWidget* вкладка, std::function<void()> заполнить,
+                            std::function<void(bool)> показать_помощь = {});
     // Enables or disables the source-data inputs (the timer's state).
     void Зарегистрировать_ввод(std::function<void(bool)> разрешить) { вводы_.push_back(std::move(разрешить)); }
     // Refills the tab whose internal name is current.

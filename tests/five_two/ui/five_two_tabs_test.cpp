@@ -11,12 +11,12 @@
 #include <cstdlib>
 
 #include "core/dialogs.h"
+#include "five_two/composed_month.h"
 #include "five_two/five_two_exchange.h"
 #include "five_two/five_two_files.h"
 #include "five_two/five_two_state.h"
 #include "five_two/five_two_views.h"
 #include "five_two/ui/five_two_tabs.h"
-#include "five_two_solver.h"
 #include "platform/ui/color_grid.h"
 #include "platform/ui/print_document.h"
 #include "support/test_env.h"
@@ -37,16 +37,7 @@ protected:
         QLocale::setDefault(QLocale::c());
         KorvanTest::TearDown();
     }
-    static void составить() {
-        auto& г = Данные_графика_пять_два;
-        const auto задача = Задача_из_графика_52(г, 2027, 2);
-        const auto итог = Составить_график_пять_два(задача);
-        ASSERT_EQ(итог.код, 0);
-        Запись_результата_графика_52(г, итог.результат, static_cast<int>(г.Количество_сотрудников_графика_52),
-                                     static_cast<int>(г.Количество_дней_в_месяце),
-                                     static_cast<int>(г.Время_работы_в_получасах));
-        г.График_рассчитан = 1;
-    }
+    static void составить() { ASSERT_EQ(Составить_показанный_месяц_52(), 0); }
     static void снимок(QWidget& w, const char* имя) {
         const char* папка = std::getenv("KORVAN_SHOTS_DIR");
         if (!папка) return;
