@@ -1,5 +1,7 @@
 #include "five_two/ui/five_two_tabs.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
@@ -28,6 +30,12 @@
 #include "platform/ui/print_document.h"
 
 namespace {
+
+// The name column holds the full 20 characters of a name in the grid's own
+// font; 136 pixels (the narrowest) cut longer names short.
+int Ширина_столбца_ФИО(const QWidget* таблица) {
+    return std::max(136, таблица->fontMetrics().averageCharWidth() * 20 + 12);
+}
 
 using platform::from_bgr;
 auto& Г() { return Данные_графика_пять_два; }
@@ -103,8 +111,8 @@ TFrame_vkladki_osnovnie_dannie_grafika_52::TFrame_vkladki_osnovnie_dannie_grafik
     Таблица_с_сотрудниками_вкладки_основные_данные = new ColorGrid(this);
     auto* т = Таблица_с_сотрудниками_вкладки_основные_данные;
     т->setColumnWidth(0, 30);
-    т->setColumnWidth(1, 136);
-    т->setFixedWidth(189);
+    т->setColumnWidth(1, Ширина_столбца_ФИО(т));
+    т->setFixedWidth(30 + Ширина_столбца_ФИО(т) + 23);
     т->setBodyTextIndent(8);
     т->setEditableColumn(1);
     т->setEditorConfigurator([](QLineEdit* ed) { ed->setMaxLength(20); });
@@ -232,7 +240,7 @@ TFrame_vkladki_tablica_dostupnosti_grafika_52::TFrame_vkladki_tablica_dostupnost
     Таблица_доступности = new ColorGrid(this);
     Таблица_доступности->setDefaultColumnWidth(25);
     Таблица_доступности->setColumnWidth(0, 30);
-    Таблица_доступности->setColumnWidth(1, 136);
+    Таблица_доступности->setColumnWidth(1, Ширина_столбца_ФИО(Таблица_доступности));
     слой->addWidget(Таблица_доступности, 1);
     Кнопка_установить_для_одного_сотрудника = new QPushButton("Установить отпуск для сотрудников", this);
     слой->addWidget(Кнопка_установить_для_одного_сотрудника, 0, Qt::AlignLeft);
@@ -304,9 +312,9 @@ TForma_ustanovit_dlya_sotrudnika_grafika_52::TForma_ustanovit_dlya_sotrudnika_gr
     левая->addWidget(new QLabel("Таблица для выбора сотрудника", this));
     Таблица_с_сотрудниками = new ColorGrid(this);
     Таблица_с_сотрудниками->setColumnWidth(0, 30);
-    Таблица_с_сотрудниками->setColumnWidth(1, 136);
+    Таблица_с_сотрудниками->setColumnWidth(1, Ширина_столбца_ФИО(Таблица_с_сотрудниками));
     Таблица_с_сотрудниками->setColumnWidth(2, 60);
-    Таблица_с_сотрудниками->setFixedWidth(249);
+    Таблица_с_сотрудниками->setFixedWidth(30 + Ширина_столбца_ФИО(Таблица_с_сотрудниками) + 60 + 23);
     Таблица_с_сотрудниками->setBodyTextIndent(8);
     левая->addWidget(Таблица_с_сотрудниками, 1);
     слой->addLayout(левая);
@@ -421,7 +429,10 @@ ColorGrid* Новая_таблица(QWidget* parent, std::initializer_list<int>
     auto* т = new ColorGrid(parent);
     т->setDefaultColumnWidth(по_умолчанию);
     int i = 0;
-    for (int w : ширины) т->setColumnWidth(i++, w);
+    for (int w : ширины) {  // column 1 is the name in every result table
+        т->setColumnWidth(i, i == 1 ? Ширина_столбца_ФИО(т) : w);
+        ++i;
+    }
     т->setBodyTextIndent(отступ);
     return т;
 }
