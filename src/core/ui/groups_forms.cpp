@@ -184,7 +184,7 @@ TForma_gruppi_sotrudnikov::TForma_gruppi_sotrudnikov(Действия_главн
     слой->addWidget(Картинка_формы);
 
     Таблица_с_группами_сотрудников = new ColorGrid(this);
-    Таблица_с_группами_сотрудников->setFixedWidth(300);
+    Таблица_с_группами_сотрудников->setFixedWidth(280);
     Таблица_с_группами_сотрудников->setColumnWidth(0, 26);
     Таблица_с_группами_сотрудников->setColumnWidth(1, 250);
     Таблица_с_группами_сотрудников->setDefaultRowHeight(24);
@@ -199,7 +199,6 @@ TForma_gruppi_sotrudnikov::TForma_gruppi_sotrudnikov(Действия_главн
     Кнопка_помощь = Новая_кнопка("Помощь", this);
     Кнопка_закрыть = Новая_кнопка("Закрыть", this);
     Кнопка_выбрать->setMinimumHeight(36);
-    Кнопка_выбрать->setFont(Жирный(Кнопка_выбрать->font()));
     кнопки->addWidget(Кнопка_выбрать);
     кнопки->addSpacing(10);
     for (auto* к : {Кнопка_изменить, Кнопка_добавить, Кнопка_удалить}) кнопки->addWidget(к);
@@ -265,6 +264,10 @@ void TForma_gruppi_sotrudnikov::Заполнить_таблицу_групп() {
         c.text(g, 1) = Текст(п.Названия_групп[g].str());
     }
     Таблица_с_группами_сотрудников->setContent(std::move(c));
+    // A long name widens its column; the window grows by as much, so the
+    // buttons keep their room.
+    прирост_ = Таблица_с_группами_сотрудников->widthGrowth();
+    setFixedWidth((помощь_показана_ ? ШИРИНА_С_ПОМОЩЬЮ : ШИРИНА) + прирост_);
     if (строки.выбранная >= 1) Таблица_с_группами_сотрудников->setCurrentCell(строки.выбранная, 1);
     Раскрасить_строки();
 }
@@ -314,7 +317,7 @@ void TForma_gruppi_sotrudnikov::Кнопка_удалитьClick() {
 void TForma_gruppi_sotrudnikov::Кнопка_помощьClick() {
     помощь_показана_ = !помощь_показана_;
     панель_помощи_->setVisible(помощь_показана_);
-    setFixedWidth(помощь_показана_ ? ШИРИНА_С_ПОМОЩЬЮ : ШИРИНА);
+    setFixedWidth((помощь_показана_ ? ШИРИНА_С_ПОМОЩЬЮ : ШИРИНА) + прирост_);
     move(x() + (помощь_показана_ ? -СДВИГ_С_ПОМОЩЬЮ : СДВИГ_С_ПОМОЩЬЮ), y());
     Кнопка_помощь->setText(помощь_показана_ ? "Убрать помощь" : "Помощь");
     Таблица_с_группами_сотрудников->bodyView()->setFocus(Qt::OtherFocusReason);

@@ -107,4 +107,5 @@ private:
     Действия_главного_окна окно_;
     QWidget* панель_помощи_;
     bool помощь_показана_ = false;
+    int прирост_ = 0;  // how much wider than asked the grid's columns are
 };

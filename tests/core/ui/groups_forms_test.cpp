@@ -216,6 +216,13 @@ TEST_F(GroupsForms, TheMergedRowShowsOnlyWhileItsMonthIsFormed) {
     окно.Заполнить_таблицу_групп();
     EXPECT_EQ(сетка->rowCount(), 4);
 
+    // A name of 40 wide letters widens the window, not the buttons' share.
+    Запись_поддержки_каталога.Названия_групп[2].assign(QString(40, QChar(u'Ш')).toStdString());
+    окно.Заполнить_таблицу_групп();
+    EXPECT_GT(окно.width(), 766);
+    EXPECT_GE(окно.Кнопка_выбрать->width(), окно.Кнопка_выбрать->sizeHint().width());
+    снимок(окно, "long-name");
+
     TForma_dobavit_gruppu_sotrudnikov добавить;
     добавить.Поле_ввода->setText("Касса");
     TForma_izmenit_gruppu_sotrudnikov изменить("Ночная смена");
