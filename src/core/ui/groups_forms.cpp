@@ -1,7 +1,6 @@
 #include "core/ui/groups_forms.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -9,16 +8,15 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTableView>
 #include <QTextBrowser>
-#include <QTextDocument>
 #include <QValidator>
 #include <QVBoxLayout>
 
 #include "core/employee_groups.h"
 #include "core/globals.h"
+#include "core/ui/form_help.h"
 #include "core/resources.h"
 #include "platform/ui/aspect_picture.h"
 #include "platform/ui/color_grid.h"
@@ -49,11 +47,6 @@ void Загрузить_картинку(QLabel* картинка, const char* �
         картинка->setText("Нет файла: " + Файл_картинки(имя));
     else
         картинка->setPixmap(pixmap);
-}
-
-void В_центр_экрана(QWidget* w) {
-    if (const QScreen* экран = w->screen() ? w->screen() : QGuiApplication::primaryScreen())
-        w->move(экран->availableGeometry().center() - w->rect().center());
 }
 
 QPushButton* Новая_кнопка(const QString& текст, QWidget* parent) {
@@ -207,14 +200,7 @@ TForma_gruppi_sotrudnikov::TForma_gruppi_sotrudnikov(Действия_главн
     кнопки->addWidget(Кнопка_закрыть);
     слой->addLayout(кнопки, 1);
 
-    панель_помощи_ = new QWidget(this);
-    панель_помощи_->setFixedWidth(ШИРИНА_ПОМОЩИ);
-    auto* слой_помощи = new QVBoxLayout(панель_помощи_);
-    слой_помощи->setContentsMargins(0, 0, 0, 0);
-    Область_вывода_помощи = new QTextBrowser(панель_помощи_);
-    Область_вывода_помощи->setOpenLinks(false);
-    Область_вывода_помощи->viewport()->installEventFilter(this);
-    слой_помощи->addWidget(Область_вывода_помощи);
+    панель_помощи_ = Новая_панель_помощи(this, ШИРИНА_ПОМОЩИ, {}, this, Область_вывода_помощи);
     панель_помощи_->hide();
     слой->addWidget(панель_помощи_);
 
@@ -240,11 +226,7 @@ void TForma_gruppi_sotrudnikov::showEvent(QShowEvent* event) {
 
 void TForma_gruppi_sotrudnikov::FormShow() {
     Загрузить_картинку(Картинка_формы, "Картинка_формы_группы_сотрудников");
-    Область_вывода_помощи->document()->setDefaultStyleSheet(Стиль_помощи());
-    if (auto текст = Текст_помощи("Форма_группы_сотрудников"))
-        Область_вывода_помощи->setHtml(*текст);
-    else
-        Область_вывода_помощи->setPlainText("Нет файла: " + Файл_помощи("Форма_группы_сотрудников"));
+    Загрузить_текст_помощи(Область_вывода_помощи, "Форма_группы_сотрудников");
     if (помощь_показана_) Кнопка_помощьClick();
     Кнопка_помощь->setText("Помощь");
     Заполнить_таблицу_групп();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/month_record.h"
+#include "core/ui/form_help.h"
 
 class ColorGrid;
 struct ColorGridContent;
@@ -128,8 +129,6 @@ ColorGrid* Добавить_таблицу(QWidget* parent, QHBoxLayout* сло�
 // Shows a program picture in a label, scaled to the width; a missing file
 // leaves its name in the label.
 void Показать_картинку(QLabel* label, const std::string& имя, int ширина);
-// Puts a window in the middle of its screen.
-void В_центр_экрана(QWidget* w);
 
 // The employee-by-day table of the plan-execution tabs: the name column, the
 // day headers and the employees' rows; without a month file only its frame.
