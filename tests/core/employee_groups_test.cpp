@@ -145,7 +145,9 @@ TEST_F(EmployeeGroups, SelectingTheCurrentGroupWarnsAndAnotherOpensItsNewestMont
     }
     Исходные_данные_проверены = 1;
     на_первые = 0;
+    const u64 правок = Счетчик_изменений_данных.load();
     ASSERT_TRUE(Выбрать_текущую_группу(1, окно));
+    EXPECT_NE(Счетчик_изменений_данных.load(), правок);  // a check of the old month is void
     EXPECT_EQ(Запись_поддержки_каталога.Название_текущей_группы.str(), ПЕРВАЯ);
     EXPECT_EQ(Запись_поддержки_каталога.Номер_текущей_группы, 1u);
     EXPECT_EQ(Файл_поддержки_с_диска()->Номер_текущей_группы, 1u);
