@@ -236,8 +236,8 @@ bool Добавить_группу_сотрудников(std::string_view вв�
                         ". Выберите другое название группы сотрудников.");
         return false;
     }
+    if (!Можно_добавить_группу()) return false;
     const int было = Количество(п);
-    if (было >= НАИБОЛЬШЕЕ_КОЛИЧЕСТВО_ГРУПП) return false;
 
     // The merged pseudo-group stays last: the new group takes its slot.
     auto новая = std::make_unique<тип_Запись_поддержки_каталога>(п);

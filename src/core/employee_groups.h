@@ -86,8 +86,8 @@ bool Выбрать_текущую_группу(int слот, const Действ
 // false with the information message when no slot is left for a new group.
 bool Можно_добавить_группу();
 // Adds a group of the typed name and makes it current with its first month
-// (the calendar month after today). false, with the message shown, when the
-// name or the files refuse it.
+// (the calendar month after today). false, with the message shown, when no
+// slot is left or the name or the files refuse it.
 bool Добавить_группу_сотрудников(std::string_view введенное, const Действия_главного_окна& окно);
 
 // Chooses slot s for renaming; false with an error for the merged pseudo-group.

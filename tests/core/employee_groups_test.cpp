@@ -170,6 +170,9 @@ TEST_F(EmployeeGroups, TheSlotLimitCountsTheMergedGroup) {
               "Количество групп сотрудников не может быть больше 7, включая группу «Объединенный график разных "
               "групп».");
     EXPECT_EQ(диалоги().показы.back().вид, Вид_диалога::Информационное_сообщение);
+    EXPECT_FALSE(Добавить_группу_сотрудников("Седьмая", окно));
+    EXPECT_EQ(Запись_поддержки_каталога.Количество_групп, 6u);
+    EXPECT_FALSE(Есть(Папка_группы("Седьмая")));
 }
 
 TEST_F(EmployeeGroups, AddingPutsTheNewGroupBeforeTheMergedOneWithItsFirstMonthAfterToday) {
