@@ -121,10 +121,15 @@ void TForma_nazvanie_gruppi::Кнопка_подтвердитьClick() {
 }
 
 void TForma_nazvanie_gruppi::keyPressEvent(QKeyEvent* event) {
-    // Enter confirms whatever the edit holds: the edit's own signal would
-    // skip a text its typing rule refuses, and the check on confirm names why.
+    // Enter in the edit confirms whatever it holds (the edit's own signal
+    // would skip a text its typing rule refuses; the check on confirm names
+    // why); on a button it presses that button, so Enter on "Отмена" never
+    // confirms.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        Кнопка_подтвердитьClick();
+        if (Поле_ввода && focusWidget() == Поле_ввода)
+            Кнопка_подтвердитьClick();
+        else if (auto* кнопка = qobject_cast<QPushButton*>(focusWidget()))
+            кнопка->click();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -229,6 +229,15 @@ TEST_F(GroupsForms, TheMergedRowShowsOnlyWhileItsMonthIsFormed) {
     TForma_udalit_gruppu_sotrudnikov удалить("Ночная смена");
     EXPECT_EQ(изменить.Поле_ввода->text(), "Ночная смена");
     EXPECT_EQ(удалить.Поле_ввода, nullptr);
+    // Enter on "Отменить" cancels the delete.
+    int подтверждений = 0;
+    удалить.Подтверждение = [&](const std::string&) { return ++подтверждений, true; };
+    удалить.show();
+    удалить.Кнопка_отмена->setFocus();
+    Нажать(удалить.Кнопка_отмена, Qt::Key_Return);
+    EXPECT_EQ(подтверждений, 0);
+    EXPECT_EQ(удалить.result(), QDialog::Rejected);
+    EXPECT_FALSE(удалить.isVisible());
     for (auto [w, имя] : {std::pair<QDialog*, const char*>{&добавить, "add"}, {&изменить, "rename"},
                           {&удалить, "delete"}}) {
         w->show();
