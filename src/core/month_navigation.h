@@ -28,8 +28,7 @@ void Перейти_к_последнему_месяцу(const Действия_
 // before it. Nothing happens when the group has one month.
 void Удалить_последний_месяц(const Действия_главного_окна& окно);
 
-// The name of the merged pseudo-group, by which it is recognised.
-inline constexpr const char* НАЗВАНИЕ_ОБЪЕДИНЕННОЙ_ГРУППЫ = "Объединенный график разных групп";
+// true for the merged pseudo-group's name (НАЗВАНИЕ_ОБЪЕДИНЕННОЙ_ГРУППЫ).
 bool Группа_объединенная(const std::string& название_группы);
 // true when the current group is the merged pseudo-group.
 bool Текущая_группа_объединенная();
