@@ -23,6 +23,7 @@
 #include "core/control_state.h"
 #include "core/restore_data.h"
 #include "core/ui/archive_windows.h"
+#include "core/ui/groups_forms.h"
 #include "source_data/planning_days.h"
 #include "core/dialogs.h"
 #include "platform/exception_reporter.h"
@@ -118,7 +119,8 @@ QAction* TMainForm::Добавить_действие(const QString& имя, con
 void TMainForm::Создать_действия() {
     using K = QKeySequence;
     auto* st = style();
-    Добавить_действие("Действие_группы_сотрудников", "Группы сотрудников", {}, {}, &TMainForm::Не_готово);
+    Добавить_действие("Действие_группы_сотрудников", "Группы сотрудников", {}, {},
+                      &TMainForm::Действие_группы_сотрудниковExecute);
     Добавить_действие("Действие_предыдущий_месяц", "Перейти к предыдущему месяцу", "Предыдущий",
                       K(Qt::CTRL | Qt::Key_F9), &TMainForm::Действие_предыдущий_месяцExecute)
         ->setIcon(st->standardIcon(QStyle::SP_ArrowBack));
@@ -188,13 +190,6 @@ void TMainForm::Создать_действия() {
         ->setIcon(st->standardIcon(QStyle::SP_ArrowLeft));
     Добавить_действие("Действие_вернуть", "Вернуть", "Вернуть", {}, [] { Модуль_действия_вернуть(); })
         ->setIcon(st->standardIcon(QStyle::SP_ArrowRight));
-
-    // Commands whose windows are not part of this program yet stay disabled.
-    for (const char* имя : {"Действие_группы_сотрудников"})
-    {
-        действия_.value(имя)->setProperty("korvanNotBuilt", true);
-        действия_.value(имя)->setEnabled(false);
-    }
 }
 
 void TMainForm::Создать_меню_и_панель() {
@@ -534,7 +529,7 @@ void TMainForm::Таймер_управления_кнопкамиTimer() {
 
 void TMainForm::Применить_состояние(const Состояние_управления& с) {
     auto en = [&](const char* имя, bool on) {
-        if (auto* a = действия_.value(имя)) a->setEnabled(on && !a->property("korvanNotBuilt").toBool());
+        if (auto* a = действия_.value(имя)) a->setEnabled(on);
     };
     if (auto* a = действия_.value("Действие_вызов_мастера_составления_графиков")) a->setVisible(с.мастер_виден);
     en("Действие_вызов_мастера_составления_графиков", с.мастер_виден);
@@ -618,6 +613,28 @@ void TMainForm::Обновить_надпись_помощи() {
 }
 
 void TMainForm::Не_готово() {}
+
+void TMainForm::Действие_группы_сотрудниковExecute() {
+    Сохранить_перед_уходом_из_месяца();
+    Вкладка_заполнена = 0;
+    Анализ_вкладок_разрешен = 0;
+    auto* главный = Набор_страниц_с_вкладками_главной_формы;
+    Действия_главного_окна д = Действия_окна();
+    д.на_первые_страницы = [this, главный] {
+        главный->setTabEnabled(0, true);
+        На_первые_страницы();
+    };
+    // The merged pseudo-group has no source data of its own: it opens on the results.
+    д.на_результаты = [this, главный] {
+        главный->setTabEnabled(0, false);
+        главный->setTabEnabled(1, false);
+        На_результаты();
+    };
+    TForma_gruppi_sotrudnikov форма(std::move(д), this);
+    форма.exec();
+    Анализ_вкладок_разрешен = 1;
+    Вкладка_заполнена = 1;
+}
 
 void TMainForm::Действие_архивация_данныхExecute() {
     TMainFofm_arhivirovanie окно(this);

@@ -126,6 +126,7 @@ private:
     void Действие_вызов_графика_пять_дваExecute();
     void Действие_вызов_мастера_составления_графиковExecute();
     void Не_готово();
+    void Действие_группы_сотрудниковExecute();
     void Действие_архивация_данныхExecute();
     void Действие_восстановление_данныхExecute();
     // The main-thread steps after a restore; false: the program must end.

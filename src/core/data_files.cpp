@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
@@ -360,4 +361,54 @@ void Отразить_в_индексном_файле(Режим_индексн
         Отразить_в_индексном_файле(Запись_поддержки_каталога, режим, Планируемый_год, Планируемый_месяц);
         Записать_файл_поддержки(Путь_к_файлу_поддержки(), Запись_поддержки_каталога);
     });
+}
+
+// ---- Group folders ------------------------------------------------------
+
+namespace {
+
+// The group folder of a name when it lies directly in the data folder, both
+// resolved through any link; else the refusal.
+QString проверенная_папка_группы(const std::string& название) {
+    const QString имя = В_путь(название);
+    const QString данные = QFileInfo(В_путь(Папка_данных())).canonicalFilePath();
+    if (данные.isEmpty()) throw Ошибка_файла_данных("Нет папки данных: " + Папка_данных());
+    const bool имя_годно = !имя.isEmpty() && имя != "." && имя != ".." && !имя.contains('/') && !имя.contains('\\');
+    const QString путь = данные + "/" + имя;
+    const QFileInfo сведения(путь);
+    if (!имя_годно || сведения.isSymLink() ||
+        (сведения.exists() && QFileInfo(сведения.canonicalFilePath()).absolutePath() != данные))
+        throw Ошибка_файла_данных("Папка группы лежит не в папке данных: " + путь.toStdString());
+    return путь;
+}
+
+}  // namespace
+
+bool Папка_группы_существует(const std::string& название) {
+    const QFileInfo сведения(В_путь(Папка_группы(название)));
+    return сведения.exists() || сведения.isSymLink();
+}
+
+void Проверить_папку_группы(const std::string& название) { проверенная_папка_группы(название); }
+
+void Создать_папку_группы(const std::string& название) {
+    const QString путь = проверенная_папка_группы(название);
+    if (QFileInfo::exists(путь)) throw Ошибка_файла_данных("Папка уже существует: " + путь.toStdString());
+    if (!QDir().mkdir(путь)) throw Ошибка_файла_данных("Не удалось создать папку: " + путь.toStdString());
+}
+
+void Переименовать_папку_группы(const std::string& старое, const std::string& новое) {
+    const QString откуда = проверенная_папка_группы(старое);
+    const QString куда = проверенная_папка_группы(новое);
+    if (!QFileInfo(откуда).isDir()) throw Ошибка_файла_данных("Нет папки группы: " + откуда.toStdString());
+    if (QFileInfo::exists(куда)) throw Ошибка_файла_данных("Папка уже существует: " + куда.toStdString());
+    if (!QDir().rename(откуда, куда))
+        throw Ошибка_файла_данных("Не удалось переименовать папку " + откуда.toStdString() + " в " +
+                                  куда.toStdString());
+}
+
+void Удалить_папку_группы(const std::string& название) {
+    const QString путь = проверенная_папка_группы(название);
+    if (!QFileInfo::exists(путь)) return;
+    if (!QDir(путь).removeRecursively()) throw Ошибка_файла_данных("Не удалось удалить папку: " + путь.toStdString());
 }

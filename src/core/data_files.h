@@ -132,3 +132,18 @@ enum class Режим_индексного_файла {
 // and saves it.
 void Отразить_в_индексном_файле(тип_Запись_поддержки_каталога& п, Режим_индексного_файла режим, int год, int месяц);
 void Отразить_в_индексном_файле(Режим_индексного_файла режим);
+
+// ---- Group folders ------------------------------------------------------
+
+// A group folder is made, renamed and deleted only as a direct child of the
+// data folder: a name that resolves anywhere else (a link, "..", a path
+// separator) is refused with Ошибка_файла_данных before anything is touched.
+bool Папка_группы_существует(const std::string& название_группы);
+// Raises the refusal when the name's folder would not be a direct child.
+void Проверить_папку_группы(const std::string& название_группы);
+// Creates the folder; refused when it exists already.
+void Создать_папку_группы(const std::string& название_группы);
+// Moves R/старое to R/новое; refused when R/новое exists.
+void Переименовать_папку_группы(const std::string& старое, const std::string& новое);
+// Deletes R/name with everything in it; a missing folder is no error.
+void Удалить_папку_группы(const std::string& название_группы);

@@ -4,6 +4,7 @@
 // command (page switches, emptying the check log) comes in as hooks, so the
 // commands run without widgets in tests.
 #include <functional>
+#include <string>
 
 struct Действия_главного_окна {
     // Main and source-data page controls to their first pages and
@@ -27,5 +28,7 @@ void Перейти_к_последнему_месяцу(const Действия_
 // before it. Nothing happens when the group has one month.
 void Удалить_последний_месяц(const Действия_главного_окна& окно);
 
+// true for the merged pseudo-group's name (НАЗВАНИЕ_ОБЪЕДИНЕННОЙ_ГРУППЫ).
+bool Группа_объединенная(const std::string& название_группы);
 // true when the current group is the merged pseudo-group.
 bool Текущая_группа_объединенная();

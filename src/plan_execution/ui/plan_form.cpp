@@ -43,14 +43,7 @@ TForma_ispolneniya_plana::TForma_ispolneniya_plana(const QString& заголов
     слой->setSpacing(0);
     содержание_ = new QWidget(this);
     слой->addWidget(содержание_, 1);
-    панель_помощи_ = new QWidget(this);
-    панель_помощи_->setFixedWidth(ШИРИНА_ПОМОЩИ);
-    auto* слой_помощи = new QVBoxLayout(панель_помощи_);
-    слой_помощи->setContentsMargins(0, 4, 4, 4);
-    Область_вывода_помощи = new QTextBrowser(панель_помощи_);
-    Область_вывода_помощи->setOpenLinks(false);
-    Область_вывода_помощи->viewport()->installEventFilter(this);
-    слой_помощи->addWidget(Область_вывода_помощи);
+    панель_помощи_ = Новая_панель_помощи(this, ШИРИНА_ПОМОЩИ, {0, 4, 4, 4}, this, Область_вывода_помощи);
     панель_помощи_->hide();
     слой->addWidget(панель_помощи_);
 
@@ -66,11 +59,7 @@ TForma_ispolneniya_plana::TForma_ispolneniya_plana(const QString& заголов
 }
 
 void TForma_ispolneniya_plana::Загрузить_помощь() {
-    Область_вывода_помощи->document()->setDefaultStyleSheet(Стиль_помощи());
-    if (auto текст = Текст_помощи(помощь_))
-        Область_вывода_помощи->setHtml(*текст);
-    else
-        Область_вывода_помощи->setPlainText("Нет файла: " + Файл_помощи(помощь_));
+    Загрузить_текст_помощи(Область_вывода_помощи, помощь_);
     if (помощь_показана_) Кнопка_помощьClick();
     Кнопка_помощь->setText("Помощь");
 }
@@ -258,10 +247,6 @@ void Показать_картинку(QLabel* label, const std::string& имя,
     } else {
         label->setPixmap(картинка.scaledToWidth(ширина, Qt::SmoothTransformation));
     }
-}
-
-void В_центр_экрана(QWidget* w) {
-    if (QScreen* экран = w->screen()) w->move(экран->availableGeometry().center() - w->rect().center());
 }
 
 QFont Шрифт_значения() {

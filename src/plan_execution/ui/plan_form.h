@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/month_record.h"
+#include "core/ui/form_help.h"
 
 class ColorGrid;
 struct ColorGridContent;
@@ -139,8 +140,6 @@ ColorGrid* Добавить_таблицу(QWidget* parent, QHBoxLayout* сло�
 // Shows a program picture in a label, scaled to the width; a missing file
 // leaves its name in the label.
 void Показать_картинку(QLabel* label, const std::string& имя, int ширина);
-// Puts a window in the middle of its screen.
-void В_центр_экрана(QWidget* w);
 
 // The controls of a plan-execution tab over the employee-by-day table: the
 // caption, the table (numbers 30, names 136, days 25 pixels wide) and under
