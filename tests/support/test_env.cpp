@@ -6,6 +6,7 @@
 
 #include "platform/exception_reporter.h"
 #include "core/globals.h"
+#include "core/refresh.h"
 #include "core/startup_sequence.h"
 #include "five_two/five_two_state.h"
 #include "platform/clock.h"
@@ -51,4 +52,14 @@ void KorvanStartedTest::TearDown() {
     Освободить_единственный_экземпляр();
     platform::set_today({});
     KorvanTest::TearDown();
+}
+
+void KorvanWindowTest::SetUp() {
+    KorvanStartedTest::SetUp();
+    Запустить(2025, 11, 15);
+}
+
+void KorvanWindowTest::TearDown() {
+    Очистить_таблицу_вкладок();
+    KorvanStartedTest::TearDown();
 }

@@ -36,5 +36,14 @@ protected:
     void Запустить(int год, int месяц, int день);
 };
 
+// A started program whose windows are made in the test: today is 15 November
+// 2025 (December 2025 opened), and the tab table the windows fill is cleared
+// afterwards.
+class KorvanWindowTest : public KorvanStartedTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
 // Points HOME and XDG_DATA_HOME at folders inside `root` (used by the mains).
 void korvan_isolate_home(const std::string& root);

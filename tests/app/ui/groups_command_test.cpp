@@ -20,17 +20,7 @@
 
 namespace {
 
-class GroupsCommand : public KorvanStartedTest {
-protected:
-    void SetUp() override {
-        KorvanStartedTest::SetUp();
-        Запустить(2025, 11, 15);
-    }
-    void TearDown() override {
-        Очистить_таблицу_вкладок();
-        KorvanStartedTest::TearDown();
-    }
-};
+class GroupsCommand : public KorvanWindowTest {};
 
 TEST_F(GroupsCommand, SavesTheMonthShowsTheWindowAndChoosingAGroupOpensItsFirstPages) {
     ASSERT_TRUE(Добавить_группу_сотрудников("Склад", {}));

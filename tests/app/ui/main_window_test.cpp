@@ -20,16 +20,8 @@
 #include "support/test_env.h"
 
 // The window over a first start's data (December 2025 opened).
-class MainWindow : public KorvanStartedTest {
+class MainWindow : public KorvanWindowTest {
 protected:
-    void SetUp() override {
-        KorvanStartedTest::SetUp();
-        Запустить(2025, 11, 15);
-    }
-    void TearDown() override {
-        Очистить_таблицу_вкладок();
-        KorvanStartedTest::TearDown();
-    }
     // The window on show with its state applied once.
     static void Показать(TMainForm& w) {
         w.resize(1400, 850);

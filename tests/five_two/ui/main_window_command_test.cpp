@@ -17,17 +17,7 @@
 #include "five_two/ui/five_two_window.h"
 #include "support/test_env.h"
 
-class КомандаПятьДва : public KorvanStartedTest {
-protected:
-    void SetUp() override {
-        KorvanStartedTest::SetUp();
-        Запустить(2025, 11, 15);
-    }
-    void TearDown() override {
-        Очистить_таблицу_вкладок();
-        KorvanStartedTest::TearDown();
-    }
-};
+class КомандаПятьДва : public KorvanWindowTest {};
 
 TEST_F(КомандаПятьДва, CtrlGОткрываетОкноГрафикаПятьДва) {
     TMainForm w;
