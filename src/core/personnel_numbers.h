@@ -13,3 +13,11 @@ void Создать_файл_табельных_номеров();
 // and appends it. A missing file is reported and ends the program.
 i32 Генератор_табельного_номера(const std::string& путь);
 i32 Генератор_табельного_номера();
+
+// Saves the open month at once after `выдано` personnel numbers were issued to
+// its employees. The numbers are in the personnel-number file already, so none
+// is ever issued again; when the month's save fails the planner is told, with
+// the system's reason, that they are not saved, and they stay with the
+// employees in the open month (marked changed) until a later save stores them.
+// false when the save failed.
+bool Сохранить_выданные_табельные_номера(int выдано);

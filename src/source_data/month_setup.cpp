@@ -5,6 +5,7 @@
 #include "core/calendar_weekends.h"
 #include "core/data_files.h"
 #include "core/dialogs.h"
+#include "core/file_io.h"
 #include "core/globals.h"
 #include "core/month_end_vectors.h"
 #include "core/refresh.h"
@@ -91,9 +92,14 @@ std::optional<std::string> Повторная_инициализация_рас�
         // The month before must be there before anything changes.
         const auto до = Год_и_месяц_предыдущего_файла_с_данными(год, месяц);
         предыдущий = std::make_unique<тип_Данные_группы_на_месяц>();
-        if (!Читать_файл_месяца(Путь_к_файлу_месяца(Папка_текущей_группы(), до.год, до.месяц), *предыдущий))
-            return "Не найден файл с данными предыдущего месяца (" + Основа_имени_месяца(до.год, до.месяц) +
-                   ".rspdat). Очистить график невозможно.";
+        // A damaged month before is refused like a missing one: nothing changes.
+        try {
+            if (!Читать_файл_месяца(Путь_к_файлу_месяца(Папка_текущей_группы(), до.год, до.месяц), *предыдущий))
+                return "Не найден файл с данными предыдущего месяца (" + Основа_имени_месяца(до.год, до.месяц) +
+                       ".rspdat). Очистить график невозможно.";
+        } catch (const Ошибка_файла_данных& e) {
+            return std::string(e.what()) + "\nОчистить график невозможно.";
+        }
     }
 
     Общие_шаги(м);
