@@ -213,4 +213,26 @@ TEST_F(DamagedMonths, NumbersIssuedForAMonthWhoseSaveFailsAreKeptAndReported) {
     }
 }
 
+// The newest month cannot be saved when a new month is begun: the planner is
+// told why and the new month is not made from a month that is not on disk.
+TEST_F(DamagedMonths, FailedSaveOfTheNewestMonthStopsTheNewMonth) {
+    const QByteArray февраль_до = Байты_файла(февраль());
+    ASSERT_EQ(::symlink("/dev/full", Временный_файл(В_путь(февраль())).toLocal8Bit().constData()), 0)
+        << std::strerror(errno);
+    Данные_изменены = 1;
+
+    EXPECT_FALSE(Начать_новый_месяц({}));
+    ASSERT_EQ(диалоги().показы.size(), 1u);
+    EXPECT_NE(диалоги().показы[0].текст.find(std::strerror(ENOSPC)), std::string::npos) << диалоги().показы[0].текст;
+    EXPECT_EQ(Планируемый_месяц, 2);
+    EXPECT_EQ(Месяц_последнего_файла, 2);
+    EXPECT_EQ(Данные_изменены, 1);
+    EXPECT_FALSE(QFile::exists(В_путь(Путь_к_файлу_месяца(Папка_текущей_группы(), 2026, 3))));
+    EXPECT_EQ(Байты_файла(февраль()), февраль_до);
+
+    // The save works again: the new month is made.
+    EXPECT_TRUE(Начать_новый_месяц({}));
+    EXPECT_EQ(Месяц_последнего_файла, 3);
+}
+
 }  // namespace
