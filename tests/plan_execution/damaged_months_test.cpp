@@ -213,6 +213,18 @@ TEST_F(DamagedMonths, NumbersIssuedForAMonthWhoseSaveFailsAreKeptAndReported) {
     }
 }
 
+// A month opened without a readable file (the placeholder) is never saved:
+// a number issued there is reported as not saved.
+TEST_F(DamagedMonths, NumberIssuedInThePlaceholderIsReportedAsNotSaved) {
+    const QByteArray февраль_до = Байты_файла(февраль());
+    Нет_файла_данных_месяца = 1;
+    EXPECT_TRUE(Добавить_сотрудника(1).выполнено);
+    ASSERT_EQ(диалоги().показы.size(), 1u);
+    EXPECT_NE(диалоги().показы[0].текст.find("табельные номера сотрудников (1) не сохранены"), std::string::npos)
+        << диалоги().показы[0].текст;
+    EXPECT_EQ(Байты_файла(февраль()), февраль_до);
+}
+
 // The newest month cannot be saved when a new month is begun: the planner is
 // told why and the new month is not made from a month that is not on disk.
 TEST_F(DamagedMonths, FailedSaveOfTheNewestMonthStopsTheNewMonth) {
