@@ -62,8 +62,21 @@ i32 Генератор_табельного_номера(const std::string& пу
 }
 
 i32 Генератор_табельного_номера() {
-    return Защищенно("Генератор_табельного_номера",
-                     [] { return Генератор_табельного_номера(Путь_к_файлу_табельных_номеров()); });
+    // A number file that cannot be written is the caller's to report: it keeps
+    // what it has. Anything else reaches the exception reporter through it.
+    try {
+        return Генератор_табельного_номера(Путь_к_файлу_табельных_номеров());
+    } catch (const Ошибка_файла_данных&) {
+        throw;
+    } catch (const Сообщенное_исключение&) {
+        throw;
+    } catch (...) {
+        Обработка_исключения("Генератор_табельного_номера");
+    }
+}
+
+std::string Табельный_номер_не_выдан(const std::exception& причина) {
+    return "Табельный номер сотрудника не выдан.\n" + std::string(причина.what());
 }
 
 bool Сохранить_выданные_табельные_номера(int выдано) {

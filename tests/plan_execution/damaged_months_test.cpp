@@ -213,6 +213,46 @@ TEST_F(DamagedMonths, NumbersIssuedForAMonthWhoseSaveFailsAreKeptAndReported) {
     }
 }
 
+// The personnel-number file cannot be written: no number is issued, the
+// planner is told why, and the program goes on with the month as it was.
+TEST_F(DamagedMonths, NumberFileThatCannotBeWrittenIssuesNothing) {
+    struct Случай {
+        const char* имя;
+        std::function<void()> выдать;
+    };
+    const std::vector<Случай> случаи = {
+        {"source-data check", [] { EXPECT_EQ(Подготовить_проверку(), nullptr); }},
+        {"staff expansion", [] {
+             const auto итог = Добавить_сотрудника(1);
+             EXPECT_FALSE(итог.выполнено);
+             Показать_ошибку(итог.текст);
+         }},
+    };
+    auto& м = Данные_текущей_группы;
+    for (int e = 1; e <= м.Количество_сотрудников; ++e) м.Табельные_номера[e] = 0;
+    const QByteArray номера_до = Байты_файла(Путь_к_файлу_табельных_номеров());
+    for (const Случай& случай : случаи) {
+        SCOPED_TRACE(случай.имя);
+        ASSERT_EQ(::symlink("/dev/full", Временный_файл(В_путь(Путь_к_файлу_табельных_номеров())).toLocal8Bit().constData()),
+                  0)
+            << std::strerror(errno);
+        const auto до = std::make_unique<тип_Данные_группы_на_месяц>(м);
+        const QByteArray файл_до = Байты_файла(февраль());
+        диалоги().показы.clear();
+
+        EXPECT_NO_THROW(случай.выдать());
+        ASSERT_EQ(диалоги().показы.size(), 1u);
+        const std::string& текст = диалоги().показы[0].текст;
+        EXPECT_EQ(текст.rfind("Табельный номер сотрудника не выдан.\n", 0), 0u) << текст;
+        EXPECT_NE(текст.find(std::strerror(ENOSPC)), std::string::npos) << текст;
+        EXPECT_EQ(Идет_проверка_исходных_данных, 0);
+        EXPECT_EQ(м.Количество_сотрудников, до->Количество_сотрудников);
+        EXPECT_EQ(м.Табельные_номера[1], 0);
+        EXPECT_EQ(Байты_файла(Путь_к_файлу_табельных_номеров()), номера_до);
+        EXPECT_EQ(Байты_файла(февраль()), файл_до);
+    }
+}
+
 // A month opened without a readable file (the placeholder) is never saved:
 // a number issued there is reported as not saved.
 TEST_F(DamagedMonths, NumberIssuedInThePlaceholderIsReportedAsNotSaved) {

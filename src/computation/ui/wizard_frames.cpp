@@ -23,6 +23,7 @@
 #include "computation/wizard_steps.h"
 #include "core/dialogs.h"
 #include "core/globals.h"
+#include "core/file_io.h"
 #include "core/personnel_numbers.h"
 #include "core/resources.h"
 #include "platform/exception_reporter.h"
@@ -534,8 +535,12 @@ void TFrame_master_009::Кнопка_решить_задачуClick() {
             ++выдано;
             return н;
         };
-        проверено = Проверка_исходных_данных_задачи(Данные_текущей_группы, Дни_планирования,
-                                                    [this](const std::string& s) { Вывести(s); }, номер) == 0;
+        try {
+            проверено = Проверка_исходных_данных_задачи(Данные_текущей_группы, Дни_планирования,
+                                                        [this](const std::string& s) { Вывести(s); }, номер) == 0;
+        } catch (const Ошибка_файла_данных& e) {
+            Показать_ошибку(Табельный_номер_не_выдан(e));
+        }
         Сохранить_выданные_табельные_номера(выдано);
         форма_->Обновить_главное_окно();
     });
