@@ -27,12 +27,15 @@ std::string Путь_к_файлу_табельных_номеров();
 
 // ---- Records ------------------------------------------------------------
 
-// false when the file does not exist; a damaged file raises Ошибка_файла_данных
-// and leaves the record as it was.
+// false when the file does not exist. A damaged file (wrong type or size, or a
+// record whose fields fail Проверить_запись_месяца) raises Ошибка_файла_данных
+// naming the field ("Файл данных поврежден: <path> (<поле> = <значение>)") and
+// leaves the record as it was. Every read of a month record goes through here.
 bool Читать_файл_месяца(const std::string& путь, тип_Данные_группы_на_месяц& м);
-// The same, and a record whose fields fail Проверить_запись_месяца is refused
-// as damaged, naming the field ("Файл данных поврежден: <path> (<поле> = <значение>)").
-bool Читать_проверенный_файл_месяца(const std::string& путь, тип_Данные_группы_на_месяц& м);
+// The former name of the checked read, kept for the code that names the check.
+inline bool Читать_проверенный_файл_месяца(const std::string& путь, тип_Данные_группы_на_месяц& м) {
+    return Читать_файл_месяца(путь, м);
+}
 void Записать_файл_месяца(const std::string& путь, const тип_Данные_группы_на_месяц& м);
 bool Читать_файл_поддержки(const std::string& путь, тип_Запись_поддержки_каталога& п);
 void Записать_файл_поддержки(const std::string& путь, const тип_Запись_поддержки_каталога& п);
@@ -49,8 +52,12 @@ struct Год_и_месяц {
 // placeholder there (and sets Нет_файла_данных_месяца) when it has no file or
 // its file is damaged (that is reported; the file is left as it is).
 void Читать_файл_с_данными_текущей_группы(u16 год, u16 месяц);
-// Saves Данные_текущей_группы as that month; nothing while the open month is a placeholder.
-void Сохранить_файл_с_данными_текущей_группы(u16 год, u16 месяц);
+// Saves Данные_текущей_группы as that month; nothing while the open month is a
+// placeholder. A failed save is reported with the system's reason, followed by
+// `не_сохранено` when given (what the planner loses with it); the old file
+// stays as it was, the month in memory stays and is marked changed, so the
+// next save tries again. false when the save failed.
+bool Сохранить_файл_с_данными_текущей_группы(u16 год, u16 месяц, const std::string& не_сохранено = {});
 // Where a found month file is read to: nowhere (only its presence counts) or
 // one of the two side buffers.
 enum class Куда_читать_месяц {
@@ -58,11 +65,12 @@ enum class Куда_читать_месяц {
     Расписание_на_следующий_месяц,
     Расписание_на_предыдущий_месяц,
 };
-// true when the current group has that month; a side buffer as куда gets it read in.
+// true when the current group has that month; a side buffer as куда gets it
+// read in. A damaged file is reported, the buffer kept, and counts as missing.
 bool Наличие_файла_с_данными_и_его_чтение(u16 год, u16 месяц, Куда_читать_месяц куда);
 // Group slot g's file of the planned month into Данные_текущей_группы; a
-// missing file is reported and the record kept.
-void Читать_файл_с_данными_по_номеру_группы(int группа);
+// missing or damaged file is reported and the record kept. true when read.
+bool Читать_файл_с_данными_по_номеру_группы(int группа);
 // Group slot g's month (год, месяц) into буфер, validated as every month file
 // is: false when the month has no file; a damaged file raises
 // Ошибка_файла_данных and leaves буфер as it was.

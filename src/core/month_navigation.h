@@ -19,7 +19,8 @@ struct Действия_главного_окна {
 };
 
 // Saves the open month when it has unsaved edits (first step of leaving it).
-void Сохранить_перед_уходом_из_месяца();
+// false when the save failed (reported): the month is then not left.
+bool Сохранить_перед_уходом_из_месяца();
 
 void Перейти_к_предыдущему_месяцу(const Действия_главного_окна& окно);
 void Перейти_к_следующему_месяцу(const Действия_главного_окна& окно);

@@ -9,6 +9,7 @@
 #include "core/dialogs.h"
 #include "platform/exception_reporter.h"
 #include "core/file_io.h"
+#include "core/globals.h"
 #include "platform/random.h"
 
 namespace {
@@ -61,6 +62,34 @@ i32 Генератор_табельного_номера(const std::string& пу
 }
 
 i32 Генератор_табельного_номера() {
-    return Защищенно("Генератор_табельного_номера",
-                     [] { return Генератор_табельного_номера(Путь_к_файлу_табельных_номеров()); });
+    // A number file that cannot be written is the caller's to report: it keeps
+    // what it has. Anything else reaches the exception reporter through it.
+    try {
+        return Генератор_табельного_номера(Путь_к_файлу_табельных_номеров());
+    } catch (const Ошибка_файла_данных&) {
+        throw;
+    } catch (const Сообщенное_исключение&) {
+        throw;
+    } catch (...) {
+        Обработка_исключения("Генератор_табельного_номера");
+    }
+}
+
+std::string Табельный_номер_не_выдан(const std::exception& причина) {
+    return "Табельный номер сотрудника не выдан.\n" + std::string(причина.what());
+}
+
+bool Сохранить_выданные_табельные_номера(int выдано) {
+    if (выдано <= 0) return true;
+    const std::string не_сохранены =
+        "Новые табельные номера сотрудников (" + std::to_string(выдано) + ") не сохранены в файле месяца.";
+    // The placeholder of a month without a readable file is never saved.
+    if (Нет_файла_данных_месяца == 1) {
+        Показать_ошибку(не_сохранены + " Этот месяц открыт без файла данных, и его изменения не сохраняются.");
+        return false;
+    }
+    return Сохранить_файл_с_данными_текущей_группы(
+        Планируемый_год, Планируемый_месяц,
+        не_сохранены + " Они остаются за сотрудниками и будут сохранены при следующем сохранении месяца; "
+                       "повторно эти номера выданы не будут.");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The personnel-number file Tabelnie_nomera.rspdat: every number ever issued,
 // as i32 records without a header. It starts with the one record 999999.
+#include <exception>
 #include <string>
 
 #include "protocol/record_types.h"
@@ -10,6 +11,20 @@ void Создать_файл_табельных_номеров(const std::string
 void Создать_файл_табельных_номеров();
 
 // Issues a new personnel number 100000..999999 that the file does not hold yet
-// and appends it. A missing file is reported and ends the program.
+// and appends it. A missing file is reported and ends the program; a file that
+// cannot be read or written raises Ошибка_файла_данных and nothing is issued
+// (the callers report it with Табельный_номер_не_выдан).
 i32 Генератор_табельного_номера(const std::string& путь);
 i32 Генератор_табельного_номера();
+
+// The text of a number that could not be issued: "Табельный номер сотрудника
+// не выдан." and the system's reason.
+std::string Табельный_номер_не_выдан(const std::exception& причина);
+
+// Saves the open month at once after `выдано` personnel numbers were issued to
+// its employees. The numbers are in the personnel-number file already, so none
+// is ever issued again; when the month's save fails the planner is told, with
+// the system's reason, that they are not saved, and they stay with the
+// employees in the open month (marked changed) until a later save stores them.
+// false when the save failed.
+bool Сохранить_выданные_табельные_номера(int выдано);

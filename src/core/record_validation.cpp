@@ -5,38 +5,29 @@
 #include "platform/date.h"
 
 namespace {
-
 using Итог = std::optional<Поврежденное_поле>;
+using Проверка = Проверка_полей;
 
 std::string индексы(std::initializer_list<long> и) {
     std::string s;
     for (long i : и) s += "[" + std::to_string(i) + "]";
     return s;
 }
-
-// Collects the first failing field; later checks do nothing once one failed.
-class Проверка {
-public:
-    template <typename T>
-    bool в_диапазоне(const char* поле, T значение, long long от, long long до, std::initializer_list<long> и = {}) {
-        if (итог) return false;
-        const long long v = static_cast<long long>(значение);
-        if (v >= от && v <= до) return true;
-        итог = Поврежденное_поле{std::string(поле) + индексы(и), std::to_string(v)};
-        return false;
-    }
-    void имя(const char* поле, const str40& значение, std::initializer_list<long> и = {}) {
-        if (итог || Годное_имя_папки_группы(значение)) return;
-        std::string видимое = значение.str();
-        for (char& c : видимое)
-            if (static_cast<unsigned char>(c) < 32) c = '?';
-        итог = Поврежденное_поле{std::string(поле) + индексы(и),
-                                 "\"" + видимое + "\" (длина " + std::to_string(значение.length) + ")"};
-    }
-    Итог итог;
-};
-
 }  // namespace
+
+bool Проверка_полей::отметить(const char* поле, long long значение, std::initializer_list<long> и) {
+    итог = Поврежденное_поле{std::string(поле) + индексы(и), std::to_string(значение)};
+    return false;
+}
+
+void Проверка_полей::имя(const char* поле, const str40& значение, std::initializer_list<long> и) {
+    if (итог || Годное_имя_папки_группы(значение)) return;
+    std::string видимое = значение.str();
+    for (char& c : видимое)
+        if (static_cast<unsigned char>(c) < 32) c = '?';
+    итог = Поврежденное_поле{std::string(поле) + индексы(и),
+                             "\"" + видимое + "\" (длина " + std::to_string(значение.length) + ")"};
+}
 
 bool Годное_имя_папки_группы(const str40& имя) {
     if (имя.length == 0 || имя.length > 40) return false;
@@ -101,6 +92,7 @@ bool Годное_имя_папки_группы(const str40& имя) {
             п.в_диапазоне("Кем_заменен", м.Кем_заменен[e][d], 0, МАКС_СОТРУДНИКОВ, {e, d});
             п.в_диапазоне("Кого_заменяет", м.Кого_заменяет[e][d], 0, МАКС_СОТРУДНИКОВ, {e, d});
             п.в_диапазоне("Смена_до_замены", м.Смена_до_замены[e][d], коды::БОЛЕН, МАКС_СМЕН, {e, d});
+            п.в_диапазоне("Дополнительная_смена", м.Дополнительная_смена[e][d], 0, МАКС_СМЕН, {e, d});
             п.в_диапазоне("Рабочее_место_до_замены", м.Рабочее_место_до_замены[e][d], 0,
                           decltype(м.Названия_рабочих_мест)::hi, {e, d});
         }

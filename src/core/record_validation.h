@@ -3,6 +3,7 @@
 // file: every count, index and coded field against its range and against the
 // counts it depends on. A record that passes can be used by every tab without
 // an index leaving its array or a sum overflowing.
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,24 @@
 struct Поврежденное_поле {
     std::string поле;
     std::string значение;
+};
+
+// Collects the first field out of its range; later checks do nothing once one
+// failed. The indices given are named after the field ("поле[2][5]").
+class Проверка_полей {
+public:
+    template <typename T>
+    bool в_диапазоне(const char* поле, T значение, long long от, long long до, std::initializer_list<long> и = {}) {
+        if (итог) return false;
+        const long long v = static_cast<long long>(значение);
+        if (v >= от && v <= до) return true;
+        return отметить(поле, v, и);
+    }
+    void имя(const char* поле, const str40& значение, std::initializer_list<long> и = {});
+    std::optional<Поврежденное_поле> итог;
+
+private:
+    bool отметить(const char* поле, long long значение, std::initializer_list<long> и);
 };
 
 // год and месяц, when given (not 0), are those of the month's file name: the

@@ -3,11 +3,14 @@
 // inside the data folder and the settings file Index_file_grafik_52.rspdat
 // beside that folder; the set-up of a month record and the clearing of its
 // results. Saves write a temporary file and rename it; reads take only a file
-// of the exact size. Every failure reaches the exception reporter with the
-// operation's name.
+// of the exact size whose fields are in range. A damaged month file is
+// reported and left as it is; every other failure reaches the exception
+// reporter with the operation's name.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/record_validation.h"
 #include "five_two/five_two_record.h"
 
 std::string Папка_графика_52();
@@ -29,9 +32,19 @@ inline constexpr const char* ПРИЧИНА_ОЧИСТИТЬ = "Действие
 void Повторная_инициализация_расписания_графика_52(тип_Данные_графика_пять_два& г, u16 год, u16 месяц,
                                                     const std::string& причина);
 
-// The month record Данные_графика_пять_два to and from its file.
+// The first field of a month record out of its range: the counts and sizes
+// against their ranges and each other, and every stored index (queue entries
+// against the employee count, slots against the working day, day and cell
+// codes) within the month's employees and days. год and месяц, when given
+// (not 0), are the file's: the day count must be that month's.
+std::optional<Поврежденное_поле> Проверить_запись_графика_52(const тип_Данные_графика_пять_два& г, int год = 0,
+                                                             int месяц = 0);
+
+// The month record Данные_графика_пять_два to and from its file. A damaged
+// file ("Файл данных поврежден: <path> (<поле> = <значение>)") is reported
+// and the record kept: false. A missing file reaches the exception reporter.
 void Сохранить_файл_с_данными_графика_52(u16 год, u16 месяц);
-void Читать_файл_с_данными_графика_52(u16 год, u16 месяц);
+bool Читать_файл_с_данными_графика_52(u16 год, u16 месяц);
 void Удалить_файл_с_данными_графика_52(u16 год, u16 месяц);
 // The settings record Настройки_графика_пять_два to and from its file; a
 // missing settings file is made anew with the defaults (help hidden, 190).
@@ -48,5 +61,7 @@ std::vector<int> Месяцы_графика_52();
 void Год_и_месяц_первого_файла_графика_52(u16& год, u16& месяц);
 void Год_и_месяц_последнего_файла_графика_52(u16& год, u16& месяц);
 // Finds the last month, records it in Год/Месяц_последнего_файла_графика_52
-// and reads its file.
-void Последний_файл_с_данными_графика_52();
+// and reads its file into the record, shown as Год/Месяц_графика_52. A
+// damaged last month is reported and the newest month that loads is read
+// instead; false (record and shown month unchanged) when none loads.
+bool Последний_файл_с_данными_графика_52();

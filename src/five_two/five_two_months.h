@@ -17,7 +17,9 @@ struct Действия_окна_графика_52 {
 
 // The window's FormShow: module state reset, files made on first use, first
 // and last month found, the last month read and shown, settings read.
-void Открытие_окна_графика_52();
+// A damaged last month is reported and the newest month that loads is shown;
+// false when no month loads (the window then does not open).
+bool Открытие_окна_графика_52();
 // The window's FormClose: the shown month saved when edited, the settings
 // when changed.
 void Закрытие_окна_графика_52();

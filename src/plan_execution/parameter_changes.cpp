@@ -9,6 +9,7 @@
 
 #include "core/globals.h"
 #include "core/month_defaults.h"
+#include "core/file_io.h"
 #include "core/personnel_numbers.h"
 #include "source_data/checks.h"
 #include "source_data/correction_cascade.h"
@@ -268,8 +269,15 @@ i32 Округлить_среднее(std::int64_t сумма, int количе�
     const u32 g = п.Номер_текущей_группы;
     const i16 группа = g >= 1 && g <= static_cast<u32>(МАКС_ГРУПП) ? static_cast<i16>(п.Идентификаторы_групп[g])
                                                                  : Данные_текущей_группы.Группы_сотрудников[1];
-    return Добавить_сотрудника(Данные_текущей_группы, p,
-                               {platform::random(), [] { return Генератор_табельного_номера(); }, группа});
+    try {
+        auto итог = Добавить_сотрудника(Данные_текущей_группы, p,
+                                        {platform::random(), [] { return Генератор_табельного_номера(); }, группа});
+        if (итог.выполнено) Сохранить_выданные_табельные_номера(1);
+        return итог;
+    } catch (const Ошибка_файла_данных& e) {
+        // The number is drawn first: the month is untouched.
+        return Отказ(Табельный_номер_не_выдан(e));
+    }
 }
 
 Итог Удалить_сотрудника(int p) { return Удалить_сотрудника(Данные_текущей_группы, p, Дни_планирования); }

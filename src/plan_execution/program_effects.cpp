@@ -1,6 +1,11 @@
 #include "plan_execution/program_effects.h"
 
+#include <memory>
+#include <set>
+
 #include "core/data_files.h"
+#include "core/dialogs.h"
+#include "core/file_io.h"
 #include "core/globals.h"
 #include "core/month_defaults.h"
 
@@ -16,7 +21,16 @@
 }
 
 тип_Чтение_месяца Чтение_месяца_программы() {
-    return [](int год, int месяц, тип_Данные_группы_на_месяц& буфер) {
-        return Читать_файл_месяца(Путь_к_файлу_месяца(Папка_текущей_группы(), год, месяц), буфер);
+    // One reader serves one view or command: a damaged month it meets several
+    // times (as a month and as the month before another) is reported once.
+    auto сообщено = std::make_shared<std::set<std::string>>();
+    return [сообщено](int год, int месяц, тип_Данные_группы_на_месяц& буфер) {
+        const std::string путь = Путь_к_файлу_месяца(Папка_текущей_группы(), год, месяц);
+        try {
+            return Читать_файл_месяца(путь, буфер);
+        } catch (const Ошибка_файла_данных& e) {
+            if (сообщено->insert(путь).second) Показать_ошибку(e.what());
+            return false;
+        }
     };
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/dialogs.h"
+#include "core/file_io.h"
 #include "core/globals.h"
 #include "core/personnel_numbers.h"
 #include "platform/clock.h"
@@ -59,7 +60,22 @@ std::unique_ptr<тип_Снимок_проверки> Подготовить_п�
 }
 
 std::unique_ptr<тип_Снимок_проверки> Подготовить_проверку() {
-    return Подготовить_проверку(platform::today(), [] { return Генератор_табельного_номера(); });
+    int выдано = 0;
+    try {
+        auto снимок = Подготовить_проверку(platform::today(), [&выдано] {
+            const i32 номер = Генератор_табельного_номера();
+            ++выдано;
+            return номер;
+        });
+        Сохранить_выданные_табельные_номера(выдано);
+        return снимок;
+    } catch (const Ошибка_файла_данных& e) {
+        // Nothing is checked without every number; those issued before are kept.
+        Идет_проверка_исходных_данных = 0;
+        Показать_ошибку(Табельный_номер_не_выдан(e));
+        Сохранить_выданные_табельные_номера(выдано);
+        return nullptr;
+    }
 }
 
 bool Месяц_не_изменился_после_снимка(const тип_Снимок_проверки& с) {

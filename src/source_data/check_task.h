@@ -57,7 +57,10 @@ struct тип_Снимок_проверки {
 // it is saved) and the snapshot is returned.
 std::unique_ptr<тип_Снимок_проверки> Подготовить_проверку(const platform::Date& сегодня,
                                                           const std::function<i32()>& генератор);
-// The same with today's date and the personnel-number file of the program.
+// The same with today's date and the personnel-number file of the program;
+// the numbers issued are saved with the month at once. Null also when a number
+// cannot be issued (reported; the run does not start, the numbers issued
+// before stay).
 std::unique_ptr<тип_Снимок_проверки> Подготовить_проверку();
 
 // True while the open month is the snapshot's month and no edit happened since.

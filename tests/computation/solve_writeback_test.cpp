@@ -11,6 +11,7 @@
 #include "core/month_end_vectors.h"
 #include "core/support_defaults.h"
 #include "support/month_fixture.h"
+#include "platform/date.h"
 #include "support/test_env.h"
 
 namespace {
@@ -28,9 +29,9 @@ protected:
 
     // A month with a schedule written in, as the exchange hands it back: a
     // two-day rhythm so every carry vector has something to count.
-    static std::unique_ptr<тип_Данные_группы_на_месяц> составленный(bool два_через_два) {
+    static std::unique_ptr<тип_Данные_группы_на_месяц> составленный(bool два_через_два, int дней = 31) {
         Параметры_месяца пм;
-        пм.N = 4, пм.W = 1, пм.S = 1, пм.дней = 31, пм.два_через_два = два_через_два;
+        пм.N = 4, пм.W = 1, пм.S = 1, пм.дней = дней, пм.два_через_два = два_через_два;
         auto м = Сделать_месяц(пм);
         for (int e = 1; e <= пм.N; ++e) {
             for (int d = 1; d <= 31; ++d) м->Матрица_номеров_смен[e][d] = ((d + e) / 2) % 2;
@@ -54,7 +55,7 @@ TEST_F(ЗаписьРешения, МесяцСохраняетсяИФлаги�
         SCOPED_TRACE(с.месяц);
         Планируемый_год = с.год, Планируемый_месяц = с.месяц;
         Данные_изменены = 1, Можно_составлять_график = 1, Последний_месяц_составлен = 0;
-        const auto новый = составленный(с.два_через_два);
+        const auto новый = составленный(с.два_через_два, platform::days_in_month(с.год, с.месяц));
         auto ожидаемый = std::make_unique<тип_Данные_группы_на_месяц>(*новый);
         if (с.первый) {
             Расчет_вектора_с_выходными_днями_подряд(*ожидаемый);

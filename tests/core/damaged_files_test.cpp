@@ -120,6 +120,9 @@ std::vector<Случай> случаи_месяца() {
                      м->Расстановка_по_рабочим_местам[2][3][1] = static_cast<i16>(м->Количество_сотрудников + 1);
                  },
                  "Расстановка_по_рабочим_местам[2][3][1]"});
+    с.push_back({"additional shift beyond the shift numbers",
+                 [](unsigned char* б) { reinterpret_cast<М*>(б)->Дополнительная_смена[4][9] = 5; },
+                 "Дополнительная_смена[4][9]"});
     с.push_back({"availability code", [](unsigned char* б) { reinterpret_cast<М*>(б)->Матрица_доступности[1][1] = 7; },
                  "Матрица_доступности[1][1]"});
     с.push_back({"all zero", [](unsigned char* б) { std::memset(б, 0, sizeof(М)); }, ""});
@@ -148,7 +151,7 @@ TEST_F(DamagedFiles, DamagedMonthRecordsAreRefusedWithTheFieldNamed) {
         auto м = std::make_unique<тип_Данные_группы_на_месяц>();
         std::memset(м.get(), 0x5A, sizeof *м);
         try {
-            Читать_проверенный_файл_месяца(март(), *м);
+            Читать_файл_месяца(март(), *м);
             ADD_FAILURE() << "accepted";
         } catch (const Ошибка_файла_данных& e) {
             проверить_сообщение(e.what(), март(), случай.поле);
@@ -168,7 +171,7 @@ TEST_F(DamagedFiles, DamagedMonthRecordsAreRefusedWithTheFieldNamed) {
     }
     // The intact month passes.
     auto м = std::make_unique<тип_Данные_группы_на_месяц>();
-    EXPECT_TRUE(Читать_проверенный_файл_месяца(январь(), *м));
+    EXPECT_TRUE(Читать_файл_месяца(январь(), *м));
 }
 
 TEST_F(DamagedFiles, DamagedNewestMonthIsReportedAndTheMonthBeforeOpens) {

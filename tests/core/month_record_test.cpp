@@ -33,8 +33,9 @@ TEST_F(MonthRecord, WrittenAndReadBackIsByteIdenticalPadsIncluded) {
     const std::string путь = data_home() + "/202501.rspdat";
     Записать_файл_месяца(путь, *исходная);
     EXPECT_EQ(QFile(В_путь(путь)).size(), 1105824);
+    // Random fields fail the month reader's checks: the bytes are read as they are.
     auto прочитанная = запись_с_байтом(0);
-    ASSERT_TRUE(Читать_файл_месяца(путь, *прочитанная));
+    ASSERT_TRUE(Прочитать_запись(В_путь(путь), прочитанная.get(), sizeof(Месяц)));
     EXPECT_EQ(std::memcmp(исходная.get(), прочитанная.get(), sizeof(Месяц)), 0);
 }
 

@@ -164,11 +164,11 @@ TEST_F(SupportRecord, DamagedNumbersFileIsReportedAndLeftAlone) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("\x3f\x42\x0f\x00\x01\x02", 6);
     f.close();
+    // Raised to the caller, which reports that no number was issued and goes on.
     try {
         Генератор_табельного_номера();
         ADD_FAILURE();
-    } catch (const Сообщенное_исключение& e) {
-        EXPECT_NE(std::string(e.what()).find("Генератор_табельного_номера"), std::string::npos);
+    } catch (const Ошибка_файла_данных& e) {
         EXPECT_NE(std::string(e.what()).find("поврежден"), std::string::npos);
     }
     EXPECT_EQ(f.size(), 6);

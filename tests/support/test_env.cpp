@@ -63,3 +63,14 @@ void KorvanWindowTest::TearDown() {
     Очистить_таблицу_вкладок();
     KorvanStartedTest::TearDown();
 }
+
+QByteArray Байты_файла(const std::string& путь) {
+    QFile f(QString::fromStdString(путь));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Записать_байты_файла(const std::string& путь, const QByteArray& байты) {
+    QFile f(QString::fromStdString(путь));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << путь;
+    ASSERT_EQ(f.write(байты), байты.size()) << путь;
+}

@@ -4,6 +4,7 @@
 // exception reporter, and with the globals as at program start.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QTemporaryDir>
 #include <memory>
 #include <string>
@@ -47,3 +48,8 @@ protected:
 
 // Points HOME and XDG_DATA_HOME at folders inside `root` (used by the mains).
 void korvan_isolate_home(const std::string& root);
+
+// The bytes of a file (empty when it cannot be read); a file made to hold
+// exactly these bytes (a failure fails the test).
+QByteArray Байты_файла(const std::string& путь);
+void Записать_байты_файла(const std::string& путь, const QByteArray& байты);

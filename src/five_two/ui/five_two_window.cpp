@@ -214,7 +214,11 @@ void TMainForm_grafik_piat_dva::showEvent(QShowEvent* event) {
 }
 
 void TMainForm_grafik_piat_dva::FormShow() {
-    Открытие_окна_графика_52();
+    if (!Открытие_окна_графика_52()) {
+        // No month loads: each damaged file was reported; nothing is shown or saved.
+        QTimer::singleShot(0, this, [this] { reject(); });
+        return;
+    }
     Обновить_надпись_помощи();
     показано_ = true;
     Таймер_управления_кнопками_и_вкладкамиTimer();

@@ -15,6 +15,7 @@
 #include <exception>
 
 #include "core/dialogs.h"
+#include "platform/clock.h"
 #include "platform/exception_reporter.h"
 #include "core/globals.h"
 #include "core/month_defaults.h"
@@ -135,6 +136,8 @@ void TFrame_vkladki_proverka_ishodnih_dannih::Кнопка_проверить_и
     std::shared_ptr<const тип_Снимок_проверки> снимок =
         Защищенно("Кнопка_проверить_исходные_данныеClick", [] { return Подготовить_проверку(); });
     if (!снимок) {
+        // Not started: beyond the horizon, or a personnel number not issued (reported).
+        if (!Месяц_за_горизонтом_планирования(platform::today(), Планируемый_год, Планируемый_месяц)) return;
         Показать_информацию(ТЕКСТ_ГОРИЗОНТА_ПЛАНИРОВАНИЯ);
         if (Удалить_последний_месяц) Удалить_последний_месяц();
         return;

@@ -302,14 +302,17 @@ TEST_F(SolveForm, RefusalShowsTheReasonAndClosingClearsTheMonth) {
     for (const Случай с : {Случай{127, true}, Случай{1500, false}}) {
         SCOPED_TRACE(с.код);
         std::unique_ptr<тип_Данные_группы_на_месяц> м;
+        // January: the month the file is saved as.
         if (с.код == 127) {
-            м = Сделать_месяц({});
+            Параметры_месяца пм;
+            пм.дней = 31;
+            м = Сделать_месяц(пм);
             for (int w = 1; w <= 2; ++w)
                 for (int s = 1; s <= 2; ++s) м->Массив_потребности[w][5][s] = 0;  // a working day without need
         } else {
             // Two-through-two with both employees at the end of a two-day run: nobody may work day 1.
             Параметры_месяца пм;
-            пм.N = 2, пм.W = 1, пм.S = 1, пм.два_через_два = true;
+            пм.N = 2, пм.W = 1, пм.S = 1, пм.дней = 31, пм.два_через_два = true;
             м = Сделать_месяц(пм);
             for (int e = 1; e <= 2; ++e) м->Вектор_с_рабочими_днями_подряд[e] = 2, м->Вектор_с_выходными_днями_подряд[e] = 0;
         }
