@@ -615,7 +615,9 @@ void TMainForm::Обновить_надпись_помощи() {
 void TMainForm::Не_готово() {}
 
 void TMainForm::Действие_группы_сотрудниковExecute() {
-    Сохранить_перед_уходом_из_месяца();
+    // Another group's month may replace the open one: a month whose save
+    // failed (the reason was shown) keeps the planner in it.
+    if (!Сохранить_перед_уходом_из_месяца()) return;
     Вкладка_заполнена = 0;
     Анализ_вкладок_разрешен = 0;
     auto* главный = Набор_страниц_с_вкладками_главной_формы;

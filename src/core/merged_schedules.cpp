@@ -12,6 +12,7 @@
 #include "core/globals.h"
 #include "core/merged_table.h"
 #include "core/month_defaults.h"
+#include "core/month_navigation.h"
 #include "core/refresh.h"
 #include "platform/date.h"
 #include "platform/exception_reporter.h"
@@ -261,11 +262,9 @@ void Создать_папку_объединенной_группы() {
         return Итог_объединения::Мало_групп;
     }
     if (начало) начало();
-    if (Данные_изменены || Данные_таблиц_изменены) {
-        Сохранить_файл_с_данными_текущей_группы(Планируемый_год, Планируемый_месяц);
-        Данные_изменены = 0;
-        Данные_таблиц_изменены = 0;
-    }
+    // The open month is replaced by the merge: when its edits cannot be saved
+    // (the reason was shown), nothing is merged.
+    if (!Сохранить_перед_уходом_из_месяца()) return Итог_объединения::Отказ;
     const auto* ячейка = Ячейка_объединенного_графика(Запись_поддержки_каталога, Планируемый_год, Планируемый_месяц);
     if (ячейка && ячейка->Сформирован == 1 &&
         !Спросить_да_нет("Объединенный график разных групп сотрудников уже создавался. Если Вы обновите этот график, "

@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -313,6 +316,29 @@ TEST_F(MergedSchedules, TooLargeOrOutOfRangeMergesAreRefusedWithNoChange) {
         EXPECT_FALSE(QDir(В_путь(Папка_объединенной())).exists());
         EXPECT_EQ(на_результаты + запрещено, 0);
     }
+}
+
+// The merge replaces the open month: when its edits cannot be saved, the
+// planner is told why and nothing is merged, the edits still in memory.
+TEST_F(MergedSchedules, AnOpenMonthThatCannotBeSavedStopsTheMerge) {
+    Подготовить_группы();
+    Данные_текущей_группы.ФИО_сотрудников[1].assign("Правка");
+    Данные_изменены = 1;
+    const std::string файл = Путь_к_файлу_месяца(Папка_группы("Первая группа сотрудников"), ГОД, МЕСЯЦ);
+    const QByteArray файл_до = Байты_файла(файл), запись_до = Байты(Запись_поддержки_каталога);
+    const QByteArray открытый_до = Байты(Данные_текущей_группы);
+    ASSERT_EQ(::symlink("/dev/full", Временный_файл(В_путь(файл)).toLocal8Bit().constData()), 0)
+        << std::strerror(errno);
+
+    EXPECT_EQ(Объединить({1, 2}), Итог_объединения::Отказ);
+    ASSERT_EQ(диалоги().показы.size(), 1u);
+    EXPECT_NE(диалоги().показы[0].текст.find(std::strerror(ENOSPC)), std::string::npos) << диалоги().показы[0].текст;
+    EXPECT_EQ(Байты_файла(файл), файл_до);
+    EXPECT_EQ(Байты(Данные_текущей_группы), открытый_до);
+    EXPECT_EQ(Данные_изменены, 1);
+    EXPECT_EQ(Байты(Запись_поддержки_каталога), запись_до);
+    EXPECT_FALSE(QDir(В_путь(Папка_объединенной())).exists());
+    EXPECT_EQ(на_результаты + запрещено, 0);
 }
 
 TEST_F(MergedSchedules, FewerThanTwoTickedIsRefused) {

@@ -7,9 +7,15 @@
 #include <QTimer>
 #include <memory>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "app/main_window.h"
 #include "core/data_files.h"
 #include "core/employee_groups.h"
+#include "core/file_io.h"
 #include "core/globals.h"
 #include "core/merged_table.h"
 #include "core/refresh.h"
@@ -90,6 +96,36 @@ TEST_F(GroupsCommand, ChoosingTheMergedGroupOpensItsResults) {
     EXPECT_FALSE(главный->isTabEnabled(0));
     EXPECT_EQ(главный->currentIndex(), 2);
     EXPECT_EQ(Название_текущей_вкладки, "С номерами смен");
+}
+
+// A month whose edits cannot be saved is not left for another group: the
+// planner is told why, the window does not open and the edits stay.
+TEST_F(GroupsCommand, AMonthThatCannotBeSavedKeepsThePlannerInIt) {
+    TMainForm w;
+    w.resize(1400, 850);
+    w.show();
+    Данные_текущей_группы.Количество_сотрудников = 7;
+    Данные_изменены = 1;
+    const std::string файл = Путь_к_файлу_месяца(Папка_группы(Запись_поддержки_каталога.Название_текущей_группы.str()),
+                                                 Планируемый_год, Планируемый_месяц);
+    ASSERT_EQ(::symlink("/dev/full", Временный_файл(В_путь(файл)).toLocal8Bit().constData()), 0)
+        << std::strerror(errno);
+    bool показано = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* окно = QApplication::activeModalWidget()) {
+            показано = true;
+            окно->close();
+        }
+    });
+    w.Действие("Действие_группы_сотрудников")->trigger();
+    QApplication::processEvents();
+
+    EXPECT_FALSE(показано);
+    ASSERT_EQ(диалоги().показы.size(), 1u);
+    EXPECT_NE(диалоги().показы[0].текст.find(std::strerror(ENOSPC)), std::string::npos) << диалоги().показы[0].текст;
+    EXPECT_EQ(Данные_текущей_группы.Количество_сотрудников, 7);
+    EXPECT_EQ(Данные_изменены, 1);
+    EXPECT_EQ(Анализ_вкладок_разрешен, 1);
 }
 
 }  // namespace
