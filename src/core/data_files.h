@@ -32,10 +32,6 @@ std::string Путь_к_файлу_табельных_номеров();
 // naming the field ("Файл данных поврежден: <path> (<поле> = <значение>)") and
 // leaves the record as it was. Every read of a month record goes through here.
 bool Читать_файл_месяца(const std::string& путь, тип_Данные_группы_на_месяц& м);
-// The former name of the checked read, kept for the code that names the check.
-inline bool Читать_проверенный_файл_месяца(const std::string& путь, тип_Данные_группы_на_месяц& м) {
-    return Читать_файл_месяца(путь, м);
-}
 void Записать_файл_месяца(const std::string& путь, const тип_Данные_группы_на_месяц& м);
 bool Читать_файл_поддержки(const std::string& путь, тип_Запись_поддержки_каталога& п);
 void Записать_файл_поддержки(const std::string& путь, const тип_Запись_поддержки_каталога& п);
