@@ -167,7 +167,14 @@ TForma_gruppi_sotrudnikov::TForma_gruppi_sotrudnikov(Действия_главн
     setWindowTitle("Изменение, добавление, удаление и выбор текущей группы сотрудников");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
-    Показать_окно = [](TForma_nazvanie_gruppi& w) { return w.exec(); };
+    // The grid takes the keys again once a small window closes (Insert,
+    // Delete and Enter work on at once).
+    Показать_окно = [this](TForma_nazvanie_gruppi& w) {
+        const int итог = w.exec();
+        activateWindow();
+        Таблица_с_группами_сотрудников->bodyView()->setFocus(Qt::OtherFocusReason);
+        return итог;
+    };
 
     auto* слой = new QHBoxLayout(this);
     слой->setContentsMargins(10, 10, 10, 10);
