@@ -98,6 +98,13 @@ const std::vector<тип_Ресурс> таблица = {
     // The five-two window (picture panels 141 pixels wide).
     {К, "images_grafik_52", "Картинка_вкладки_основные_данные", "images/five_two/tab_main_data.png"},
     {К, "images_grafik_52", "Картинка_вкладки_таблица_доступности", "images/five_two/tab_availability.png"},
+    {К, "images_grafik_52", "Картинка_вкладки_сводный_график", "images/five_two/tab_summary.png"},
+    {К, "images_grafik_52", "Картинка_вкладки_ежедневные_графики", "images/five_two/tab_daily.png"},
+    {К, "images_grafik_52", "Картинка_вкладки_профили_занятости", "images/five_two/tab_occupancy.png"},
+    {К, "images_grafik_52", "Картинка_вкладки_очереди_прихода_и_ухода", "images/five_two/tab_queues.png"},
+    {К, "images_grafik_52", "Картинка_вкладки_рабочие_выходные_отработанные", "images/five_two/tab_worked_time.png"},
+    {К, "images_grafik_52", "Картинка_вкладки_печать_для_руководителя", "images/five_two/tab_print_manager.png"},
+    {К, "images_grafik_52", "Картинка_вкладки_печать_для_сотрудников", "images/five_two/tab_print_employees.png"},
     {К, "images_grafik_52", "Картинка_формы_составить_график", "images/five_two/form_compose.png"},
     {К, "images_grafik_52", "Картинка_формы_установить_для_сотрудника", "images/five_two/form_vacation.png"},
 

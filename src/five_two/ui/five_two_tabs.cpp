@@ -37,6 +37,14 @@ int Ширина_столбца_ФИО(const QWidget* таблица) {
     return std::max(136, таблица->fontMetrics().averageCharWidth() * 20 + 12);
 }
 
+// The whole month is seen at once: the grid asks for the width of all its
+// days, so the tab's picture gives way before the days scroll.
+void Показывать_весь_месяц(ColorGrid* таблица) {
+    int ширина = 2 * таблица->frameWidth() + таблица->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int k = 0; k < таблица->columnCount(); ++k) ширина += таблица->columnWidth(k);
+    таблица->setMinimumWidth(ширина);
+}
+
 using platform::from_bgr;
 auto& Г() { return Данные_графика_пять_два; }
 int N() { return static_cast<int>(Г().Количество_сотрудников_графика_52); }
@@ -276,11 +284,7 @@ void TFrame_vkladki_tablica_dostupnosti_grafika_52::Отображение_вк�
     c.text(0, 1) = c.text(1, 0).trimmed();
     c.text(1, 0).clear();
     Таблица_доступности->setContent(std::move(c));
-    // The whole month is seen at once: the grid asks for the width of all its
-    // days, so the tab's picture gives way before the days scroll.
-    int ширина = 2 * Таблица_доступности->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    for (int k = 0; k < Таблица_доступности->columnCount(); ++k) ширина += Таблица_доступности->columnWidth(k);
-    Таблица_доступности->setMinimumWidth(ширина);
+    Показывать_весь_месяц(Таблица_доступности);
 }
 
 void TFrame_vkladki_tablica_dostupnosti_grafika_52::Таблица_доступностиDblClick(int row, int column) {
@@ -519,6 +523,7 @@ void TFrame_rezultaty_grafika_52::Заполнить() {
                 }
             }
             Таблица->setContent(std::move(c));
+            Показывать_весь_месяц(Таблица);
             break;
         }
         case Вид::ежедневный: {
@@ -700,13 +705,20 @@ constexpr Файлы_вкладки_52 ФАЙЛЫ_ВКЛАДОК_52[] = {
      "help_grafik_52\\Вкдадка_основные_данные_графика_52.rtf"},
     {"Таблица доступности для графика 5/2", "images_grafik_52\\Картинка_вкладки_таблица_доступности.png",
      "help_grafik_52\\Вкдадка_таблица_доступности.rtf"},
-    {"Сводный график 5/2 на месяц", "", "help_grafik_52\\Вкладка_сводный_график_52.rtf"},
-    {"Ежедневные графики 5/2", "", "help_grafik_52\\Вкладка_ежедневные_графики_52.rtf"},
-    {"Ежедневные профили занятости", "", "help_grafik_52\\Вкладка_профили_занятости_52.rtf"},
-    {"Ежедневные очереди прихода и ухода", "", "help_grafik_52\\Вкладка_очереди_прихода_и_ухода_52.rtf"},
-    {"Рабочие выходные отработанные", "", "help_grafik_52\\Вкладка_рабочие_выходные_отработанные_52.rtf"},
-    {"Печать для руководителя графиков 5/2", "", "help_grafik_52\\Вкладка_печать_для_руководителя_52.rtf"},
-    {"Печать для сотрудников графиков 5/2", "", "help_grafik_52\\Вкладка_печать_для_сотрудников_52.rtf"},
+    {"Сводный график 5/2 на месяц", "images_grafik_52\\Картинка_вкладки_сводный_график.png",
+     "help_grafik_52\\Вкладка_сводный_график_52.rtf"},
+    {"Ежедневные графики 5/2", "images_grafik_52\\Картинка_вкладки_ежедневные_графики.png",
+     "help_grafik_52\\Вкладка_ежедневные_графики_52.rtf"},
+    {"Ежедневные профили занятости", "images_grafik_52\\Картинка_вкладки_профили_занятости.png",
+     "help_grafik_52\\Вкладка_профили_занятости_52.rtf"},
+    {"Ежедневные очереди прихода и ухода", "images_grafik_52\\Картинка_вкладки_очереди_прихода_и_ухода.png",
+     "help_grafik_52\\Вкладка_очереди_прихода_и_ухода_52.rtf"},
+    {"Рабочие выходные отработанные", "images_grafik_52\\Картинка_вкладки_рабочие_выходные_отработанные.png",
+     "help_grafik_52\\Вкладка_рабочие_выходные_отработанные_52.rtf"},
+    {"Печать для руководителя графиков 5/2", "images_grafik_52\\Картинка_вкладки_печать_для_руководителя.png",
+     "help_grafik_52\\Вкладка_печать_для_руководителя_52.rtf"},
+    {"Печать для сотрудников графиков 5/2", "images_grafik_52\\Картинка_вкладки_печать_для_сотрудников.png",
+     "help_grafik_52\\Вкладка_печать_для_сотрудников_52.rtf"},
 };
 
 // Puts the tab's content into its frame (picture, content, help) on the window's page.
