@@ -627,10 +627,12 @@ void TMainForm::Действие_группы_сотрудниковExecute() {
         На_первые_страницы();
     };
     // The merged pseudo-group has no source data of its own: it opens on the results.
+    // The results page is shown first, so disabling the pages before it never
+    // passes the current page through the check page (which would start a check).
     д.на_результаты = [this, главный] {
+        На_результаты();
         главный->setTabEnabled(0, false);
         главный->setTabEnabled(1, false);
-        На_результаты();
     };
     TForma_gruppi_sotrudnikov форма(std::move(д), this);
     форма.exec();
