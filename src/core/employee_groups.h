@@ -45,8 +45,6 @@ struct Проверка_названия_группы {
 
 // ---- The group table ------------------------------------------------------
 
-// The last slot holds the merged pseudo-group.
-bool Есть_объединенная_группа(const тип_Запись_поддержки_каталога& п);
 // The merged-schedule cell of the month is formed.
 bool Объединенный_график_сформирован(const тип_Запись_поддержки_каталога& п, int год, int месяц);
 

@@ -22,9 +22,6 @@ extern u8 Подавить_переключение_отметки;
 // Bounds of a merged record: the competence matrix has 72 workplace rows.
 inline constexpr int МАКС_РАБОЧИХ_МЕСТ_ОБЪЕДИНЕНИЯ = 72;
 
-// The last slot holds the pseudo-group.
-bool Последняя_группа_объединенная(const тип_Запись_поддержки_каталога& п);
-
 // Adds the pseudo-group as a new last slot (name, identifier 0, no composed
 // month, the weekly hours, break and fixed count of a new group). false when
 // every slot is taken.

@@ -12,5 +12,8 @@ inline constexpr const char* НАЗВАНИЕ_ОБЪЕДИНЕННОЙ_ГРУП�
 const тип_Ячейка_объединенного_графика* Ячейка_объединенного_графика(const тип_Запись_поддержки_каталога& п,
                                                                       int год, int месяц);
 
+// The last slot of the group table holds the pseudo-group.
+bool Последняя_группа_объединенная(const тип_Запись_поддержки_каталога& п);
+
 // Every cell: not formed, not outdated, no group taking part.
 void Обнуление_вектора_групп_объединенного_графика(тип_Запись_поддержки_каталога& п);

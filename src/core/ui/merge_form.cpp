@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/globals.h"
+#include "core/merged_table.h"
 #include "core/resources.h"
 #include "platform/exception_reporter.h"
 #include "platform/ui/aspect_picture.h"
