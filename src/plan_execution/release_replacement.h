@@ -32,6 +32,16 @@ struct тип_Сторона_изменения {
     i32 Смена = 0;
 };
 
+// Seats employee `сотрудник` on day d in shift `смена` at workplace `место`,
+// in place of employee `вместо`: his shift, workplace, seat, the worked time of
+// that shift by `времена` and the changed-day mark.
+void Посадить_на_место(тип_Данные_группы_на_месяц& м, const тип_Времена_смен_группы& времена, int сотрудник,
+                       int вместо, int смена, int место, int d);
+// After a change of a composed month's plan: the merged schedule of the month
+// is checked for staleness and the composed month locked (not in a merged
+// schedule itself).
+void Отметить_устаревание_и_заблокировать(const тип_Данные_группы_на_месяц& м, const тип_Действия_плана& действия);
+
 // A journal record of a change on day `день` of (год, месяц); the assigned
 // side all zeros for a release. Throws std::out_of_range for a date that does
 // not exist.
