@@ -41,10 +41,10 @@ const QString ПЕРЕДАНЫ = "Данные в «Облако» переда�
 const QString ЖДУ_ОТВЕТА = "Жду ответа от «Облака» расчета расписаний ...";
 const QString ПРИЧИНА = "Задача не решена. Причина:";
 
-class SolveForm : public KorvanTest {
+class SolveForm : public KorvanStartedTest {
 protected:
     void SetUp() override {
-        KorvanTest::SetUp();
+        KorvanStartedTest::SetUp();
         platform::set_today([] { return platform::Date{2025, 12, 15}; });
         unsetenv("KORVAN_SERVICE_HOST");
     }
@@ -52,9 +52,7 @@ protected:
         форма.reset();
         служба_.остановить();
         unsetenv("KORVAN_SERVICE_PORT");
-        Освободить_единственный_экземпляр();
-        platform::set_today({});
-        KorvanTest::TearDown();
+        KorvanStartedTest::TearDown();
     }
 
     void Запустить_службу() {

@@ -33,22 +33,18 @@
 
 namespace {
 
-class WizardForm : public KorvanTest {
+class WizardForm : public KorvanStartedTest {
 protected:
     void SetUp() override {
-        KorvanTest::SetUp();
-        platform::set_today([] { return platform::Date{2026, 1, 15}; });
+        KorvanStartedTest::SetUp();
         unsetenv("KORVAN_SERVICE_HOST");
-        ASSERT_EQ(Последовательность_запуска(), Итог_запуска::Продолжить);
-        Показ_главного_окна();
+        Запустить(2026, 1, 15);
     }
     void TearDown() override {
         форма.reset();
         служба_.остановить();
         unsetenv("KORVAN_SERVICE_PORT");
-        Освободить_единственный_экземпляр();
-        platform::set_today({});
-        KorvanTest::TearDown();
+        KorvanStartedTest::TearDown();
     }
 
     void Открыть() {
