@@ -628,7 +628,7 @@ TFrame_pechat_grafika_52::TFrame_pechat_grafika_52(bool р, QWidget* parent) : Q
     auto* правая = new QVBoxLayout;
     Область_вывода = new QPlainTextEdit(this);
     Область_вывода->setReadOnly(true);
-    Область_вывода->setFont(platform::printFont());
+    Область_вывода->setFont(platform::printAreaFont());
     Область_вывода->setLineWrapMode(QPlainTextEdit::NoWrap);
     Область_вывода->setFixedWidth(руководитель ? 400 : 510);
     правая->addWidget(Область_вывода, 1);

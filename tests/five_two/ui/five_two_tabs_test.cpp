@@ -19,6 +19,7 @@
 #include "five_two/ui/five_two_tabs.h"
 #include "platform/ui/color_grid.h"
 #include "platform/ui/print_document.h"
+#include "support/pdf_pages.h"
 #include "support/test_env.h"
 
 namespace {
@@ -108,6 +109,12 @@ TEST_F(ВкладкиПятьДва, РезультатыИПечатьСост�
     const QByteArray байты = файл.readAll();
     EXPECT_TRUE(байты.startsWith("%PDF"));
     EXPECT_EQ(байты.count("/Type /Page\n") + байты.count("/Type /Page\r") + байты.count("/Type /Page "), 1);
+    if (const char* папка = std::getenv("KORVAN_SHOTS_DIR"))
+        QFile::copy(pdf, QDir(папка).filePath("fivetwo2-manager.pdf"));
+    const auto страницы = readPdfFile(pdf);
+    EXPECT_EQ(pdfReadingFault(страницы, 9.9), QString());
+    ASSERT_EQ(страницы.size(), 1u);
+    EXPECT_TRUE(страницы.front().lines().contains("  Очередь прихода сотрудников на работу"));
 
     TFrame_pechat_grafika_52 сотрудник(false);
     сотрудник.Заполнить();
@@ -115,6 +122,13 @@ TEST_F(ВкладкиПятьДва, РезультатыИПечатьСост�
     EXPECT_TRUE(сотрудник.Кнопка_напечатать->isEnabled());
     сотрудник.Кнопка_напечататьClick();
     EXPECT_EQ(принтер->lastTitle(), "Печать графика. Сотрудник: ФИО_сотрудника_2");
+    EXPECT_FALSE(сотрудник.Кнопка_напечатать->isEnabled());
+    if (const char* папка = std::getenv("KORVAN_SHOTS_DIR"))
+        QFile::copy(pdf, QDir(папка).filePath("fivetwo2-employee.pdf"));
+    const auto лист = readPdfFile(pdf);
+    EXPECT_EQ(pdfReadingFault(лист, 9.9), QString());
+    ASSERT_FALSE(лист.empty());
+    EXPECT_EQ(лист.front().lines().front(), "Печать графика. Сотрудник: ФИО_сотрудника_2");
 }
 
 }  // namespace
