@@ -686,8 +686,9 @@ void TFrame_pechat_grafika_52::Кнопка_напечататьClick() {
     const QString заголовок =
         руководитель ? QString(ЗАГОЛОВОК_ПЕЧАТИ_РУКОВОДИТЕЛЯ_52)
                      : Q(Заголовок_печати_сотрудника_52(Имя(static_cast<int>(Выбранный_сотрудник_графика_52)).toStdString()));
-    platform::textPrinter().print(Область_вывода->toPlainText(), заголовок, this);
-    Кнопка_напечатать->setEnabled(false);
+    // A cancelled dialog leaves the text ready for another try.
+    if (platform::textPrinter().print(Область_вывода->toPlainText(), заголовок, this))
+        Кнопка_напечатать->setEnabled(false);
 }
 
 // ---------------------------------------------------------------- set-up

@@ -2,11 +2,13 @@
 // vacation dialog, the availability grid, the result views and printing.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <cstdlib>
 
@@ -129,6 +131,26 @@ TEST_F(ВкладкиПятьДва, РезультатыИПечатьСост�
     EXPECT_EQ(pdfReadingFault(лист, 9.9), QString());
     ASSERT_FALSE(лист.empty());
     EXPECT_EQ(лист.front().lines().front(), "Печать графика. Сотрудник: ФИО_сотрудника_2");
+}
+
+TEST_F(ВкладкиПятьДва, ОтмененнаяПечатьОставляетКнопкуДоступной) {
+    составить();
+    int показано = 0;
+    platform::setTextPrinter(std::make_shared<platform::DialogTextPrinter>([&](QPrintDialog&) {
+        ++показано;
+        return int(QDialog::Rejected);
+    }));
+    for (const bool руководитель : {true, false}) {
+        SCOPED_TRACE(руководитель);
+        TFrame_pechat_grafika_52 вкладка(руководитель);
+        вкладка.Заполнить();
+        вкладка.DblClick(3);
+        ASSERT_TRUE(вкладка.Кнопка_напечатать->isEnabled());
+        вкладка.Кнопка_напечатать->click();
+        EXPECT_TRUE(вкладка.Кнопка_напечатать->isEnabled());
+        EXPECT_FALSE(вкладка.Область_вывода->toPlainText().isEmpty());
+    }
+    EXPECT_EQ(показано, 2);
 }
 
 }  // namespace
