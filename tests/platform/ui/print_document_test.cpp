@@ -128,6 +128,23 @@ TEST_F(PrintDocument, DialogOffersTheFileNameAndACancelPrintsNothing) {
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pdfReadingFault(pages, 9.9), QString());
     EXPECT_EQ(pages.front().lines(), (QStringList{заголовок, строка(70), строка(110, 2)}));
+
+    // Pages chosen in the dialog: only they are printed, numbered as in the whole.
+    QStringList длинный;
+    for (int i = 1; i <= 150; ++i) длинный << строка(60, i);
+    platform::DialogTextPrinter второй_лист([&](QPrintDialog& dialog) {
+        dialog.printer()->setOutputFileName(pdf);
+        dialog.printer()->setPrintRange(QPrinter::PageRange);
+        dialog.printer()->setFromTo(2, 2);
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(второй_лист.print(длинный.join('\n'), заголовок, nullptr));
+    const auto лист = readPdfFile(pdf);
+    ASSERT_EQ(лист.size(), 1u);
+    const QStringList строки_листа = лист.front().lines();
+    ASSERT_GT(строки_листа.size(), 2);
+    EXPECT_TRUE(строки_листа.front().endsWith("Лист 2 из 3"));
+    EXPECT_EQ(строки_листа.at(1), длинный.at(строки_листа.size() - 1));
 }
 
 }  // namespace
