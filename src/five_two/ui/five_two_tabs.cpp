@@ -628,7 +628,7 @@ TFrame_pechat_grafika_52::TFrame_pechat_grafika_52(bool р, QWidget* parent) : Q
     auto* правая = new QVBoxLayout;
     Область_вывода = new QPlainTextEdit(this);
     Область_вывода->setReadOnly(true);
-    Область_вывода->setFont(platform::printFont());
+    Область_вывода->setFont(platform::printAreaFont());
     Область_вывода->setLineWrapMode(QPlainTextEdit::NoWrap);
     Область_вывода->setFixedWidth(руководитель ? 400 : 510);
     правая->addWidget(Область_вывода, 1);
@@ -686,8 +686,9 @@ void TFrame_pechat_grafika_52::Кнопка_напечататьClick() {
     const QString заголовок =
         руководитель ? QString(ЗАГОЛОВОК_ПЕЧАТИ_РУКОВОДИТЕЛЯ_52)
                      : Q(Заголовок_печати_сотрудника_52(Имя(static_cast<int>(Выбранный_сотрудник_графика_52)).toStdString()));
-    platform::textPrinter().print(Область_вывода->toPlainText(), заголовок, this);
-    Кнопка_напечатать->setEnabled(false);
+    // A cancelled dialog leaves the text ready for another try.
+    if (platform::textPrinter().print(Область_вывода->toPlainText(), заголовок, this))
+        Кнопка_напечатать->setEnabled(false);
 }
 
 // ---------------------------------------------------------------- set-up

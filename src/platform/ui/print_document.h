@@ -1,28 +1,59 @@
 #pragma once
-// The program's one way of printing: a fixed-width text (Liberation Mono,
-// bold, 13 pixels, so that padded columns line up) laid out as a text
-// document and printed under a title, which becomes the print job's (and a
-// PDF file's) document name. The user picks the printer, or a PDF file, in
-// Qt's print dialog. Tests install a printer that writes a PDF file without
-// asking.
+// The program's one way of printing: a fixed-width text (so that padded
+// columns line up) printed under a title, which becomes the print job's (and a
+// PDF file's) document name.
+//
+// A page is set like a line printer's: Liberation Mono (Courier New's
+// metrics), bold, 10 points, the title at the head of every page with the
+// sheet number when there are several. A line wider than a portrait page
+// turns the page to landscape; one still wider shrinks the whole text to the
+// page width, never below 6 points; a line wider than that at 6 points goes on
+// in the next line. The user picks the printer, or a PDF file, in Qt's print
+// dialog. Tests install a printer that writes a PDF file without asking, or
+// replace the dialog's run.
 #include <QFont>
 #include <QString>
+#include <functional>
 #include <memory>
 
-class QTextDocument;
+class QPrintDialog;
+class QPrinter;
 class QWidget;
 
 namespace platform {
 
+// The font of the text areas that show on screen what will be printed:
 // Liberation Mono, bold, 13 pixels.
-QFont printFont();
+QFont printAreaFont();
 
-// The text as a document in the print font.
-std::unique_ptr<QTextDocument> printDocument(const QString& text);
+// The font of a printed page: Liberation Mono (or Courier New), bold, in points.
+QFont printPageFont(qreal points);
 
-// Prints the text into a PDF file with the title as its document name; false
-// when the file cannot be written.
+inline constexpr qreal PRINT_POINTS = 10.0;      // the size a page is set in
+inline constexpr qreal PRINT_MIN_POINTS = 6.0;   // the smallest a wide line shrinks to
+
+// How a text was set on the pages.
+struct PrintLayout {
+    qreal points = PRINT_POINTS;  // the size of the text
+    bool landscape = false;       // turned to fit a wide line
+    bool wrapped = false;         // a line went on in the next line even at the smallest size
+    int linesPerPage = 0;         // lines of text under the title
+    int pages = 0;
+};
+
+// Sets the text on the printer's pages under the title; the printer's page is
+// turned to landscape when a line needs it. Returns how the text was set
+// (pages = 0 when the printer could not be opened).
+PrintLayout printText(QPrinter& printer, const QString& text, const QString& title);
+
+// Prints the text into a PDF file (A4) with the title as its document name;
+// false when the file cannot be written.
 bool printTextToPdf(const QString& text, const QString& title, const QString& path);
+
+// The file name the print dialog offers for printing into a file: the title
+// without the characters a file name cannot hold (a colon, slashes, ...), with
+// ".pdf" added.
+QString printFileName(const QString& title);
 
 class TextPrinter {
 public:
@@ -35,7 +66,15 @@ public:
 // Qt's print dialog, then the chosen printer or PDF file.
 class DialogTextPrinter : public TextPrinter {
 public:
+    // Shows the dialog and returns its result (QDialog::Accepted or
+    // Rejected); tests replace it to answer without a window.
+    using DialogRun = std::function<int(QPrintDialog&)>;
+    DialogTextPrinter() = default;
+    explicit DialogTextPrinter(DialogRun run) : run_(std::move(run)) {}
     bool print(const QString& text, const QString& title, QWidget* parent) override;
+
+private:
+    DialogRun run_;
 };
 
 // Prints every job into one PDF file, replacing it (for tests and scripts).

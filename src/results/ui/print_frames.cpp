@@ -43,7 +43,7 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 QPlainTextEdit* Новая_область_печати(QWidget* parent, int ширина) {
     auto* область = new QPlainTextEdit(parent);
     область->setReadOnly(true);
-    область->setFont(platform::printFont());
+    область->setFont(platform::printAreaFont());
     область->setLineWrapMode(QPlainTextEdit::NoWrap);
     // As wide as the text needs, narrower when the window has no room for it.
     область->setMaximumWidth(ширина);

@@ -2,11 +2,13 @@
 // vacation dialog, the availability grid, the result views and printing.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <cstdlib>
 
@@ -19,6 +21,7 @@
 #include "five_two/ui/five_two_tabs.h"
 #include "platform/ui/color_grid.h"
 #include "platform/ui/print_document.h"
+#include "support/pdf_pages.h"
 #include "support/test_env.h"
 
 namespace {
@@ -108,6 +111,12 @@ TEST_F(ВкладкиПятьДва, РезультатыИПечатьСост�
     const QByteArray байты = файл.readAll();
     EXPECT_TRUE(байты.startsWith("%PDF"));
     EXPECT_EQ(байты.count("/Type /Page\n") + байты.count("/Type /Page\r") + байты.count("/Type /Page "), 1);
+    if (const char* папка = std::getenv("KORVAN_SHOTS_DIR"))
+        QFile::copy(pdf, QDir(папка).filePath("fivetwo2-manager.pdf"));
+    const auto страницы = readPdfFile(pdf);
+    EXPECT_EQ(pdfReadingFault(страницы, 9.9), QString());
+    ASSERT_EQ(страницы.size(), 1u);
+    EXPECT_TRUE(страницы.front().lines().contains("  Очередь прихода сотрудников на работу"));
 
     TFrame_pechat_grafika_52 сотрудник(false);
     сотрудник.Заполнить();
@@ -115,6 +124,33 @@ TEST_F(ВкладкиПятьДва, РезультатыИПечатьСост�
     EXPECT_TRUE(сотрудник.Кнопка_напечатать->isEnabled());
     сотрудник.Кнопка_напечататьClick();
     EXPECT_EQ(принтер->lastTitle(), "Печать графика. Сотрудник: ФИО_сотрудника_2");
+    EXPECT_FALSE(сотрудник.Кнопка_напечатать->isEnabled());
+    if (const char* папка = std::getenv("KORVAN_SHOTS_DIR"))
+        QFile::copy(pdf, QDir(папка).filePath("fivetwo2-employee.pdf"));
+    const auto лист = readPdfFile(pdf);
+    EXPECT_EQ(pdfReadingFault(лист, 9.9), QString());
+    ASSERT_FALSE(лист.empty());
+    EXPECT_EQ(лист.front().lines().front(), "Печать графика. Сотрудник: ФИО_сотрудника_2");
+}
+
+TEST_F(ВкладкиПятьДва, ОтмененнаяПечатьОставляетКнопкуДоступной) {
+    составить();
+    int показано = 0;
+    platform::setTextPrinter(std::make_shared<platform::DialogTextPrinter>([&](QPrintDialog&) {
+        ++показано;
+        return int(QDialog::Rejected);
+    }));
+    for (const bool руководитель : {true, false}) {
+        SCOPED_TRACE(руководитель);
+        TFrame_pechat_grafika_52 вкладка(руководитель);
+        вкладка.Заполнить();
+        вкладка.DblClick(3);
+        ASSERT_TRUE(вкладка.Кнопка_напечатать->isEnabled());
+        вкладка.Кнопка_напечатать->click();
+        EXPECT_TRUE(вкладка.Кнопка_напечатать->isEnabled());
+        EXPECT_FALSE(вкладка.Область_вывода->toPlainText().isEmpty());
+    }
+    EXPECT_EQ(показано, 2);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "results/synthetic_month.h"
 #include "results/ui/print_frames.h"
 #include "results/ui/result_containers.h"
+#include "support/pdf_pages.h"
 #include "support/test_env.h"
 
 namespace {
@@ -62,6 +63,29 @@ protected:
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }
+    // The printed pages carry the text area under the title on each page, at
+    // least 8 points and inside the page; returns the pages.
+    std::vector<PdfPage> проверить_страницы(const QPlainTextEdit* область) const {
+        if (const char* путь = std::getenv("KORVAN_SCREENSHOT"))
+            QFile::copy(pdf, QString(путь) + "." + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                                 ".pdf");
+        const auto pages = readPdfFile(pdf);
+        EXPECT_EQ(pdfReadingFault(pages, 8.0), QString());
+        QStringList ожидается;
+        for (QString строка : область->toPlainText().split('\n')) {
+            while (!строка.isEmpty() && строка.back().isSpace()) строка.chop(1);
+            if (!строка.isEmpty()) ожидается << строка;
+        }
+        QStringList напечатано;
+        for (const PdfPage& page : pages) {
+            const QStringList lines = page.lines();
+            if (lines.isEmpty()) continue;
+            EXPECT_TRUE(lines.front().startsWith(принтер->lastTitle())) << lines.front().toStdString();
+            напечатано += lines.mid(1);
+        }
+        EXPECT_EQ(напечатано, ожидается);
+        return pages;
+    }
     QString pdf;
     std::shared_ptr<platform::PdfFileTextPrinter> принтер;
 };
@@ -103,6 +127,10 @@ TEST_F(PrintTabs, EmployeeMonthShownAndPrinted) {
     EXPECT_EQ(принтер->lastTitle().toStdString(), "Печать графика. Сотрудник: Кузнецов А.В.");
     EXPECT_FALSE(вкладка.Кнопка_напечатать->isEnabled());
     EXPECT_TRUE(pdf_байты().startsWith("%PDF"));
+    const auto pages = проверить_страницы(вкладка.Область_вывода_графика_для_выбранного_сотрудника);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_LT(pages.front().width, pages.front().height);  // upright: the month fits at full size
+    EXPECT_GE(smallestGlyph(pages), 9.9);
 }
 
 TEST_F(PrintTabs, ManagerDayAndShift) {
@@ -136,6 +164,7 @@ TEST_F(PrintTabs, ManagerDayAndShift) {
     вкладка.Кнопка_напечатать->click();
     EXPECT_EQ(принтер->lastTitle().toStdString(), "Печать графика для руководителя");
     EXPECT_FALSE(вкладка.Кнопка_напечатать->isEnabled());
+    проверить_страницы(вкладка.Область_вывода_графика_для_руководителя);
 }
 
 TEST_F(PrintTabs, JournalEmptyAndWithRecords) {
@@ -162,6 +191,33 @@ TEST_F(PrintTabs, JournalEmptyAndWithRecords) {
     ASSERT_TRUE(вкладка.Кнопка_напечатать->isEnabled());
     вкладка.Кнопка_напечатать->click();
     EXPECT_EQ(принтер->lastTitle().toStdString(), "Журнал изменений графика работы за 03.2026");
+}
+
+TEST_F(PrintTabs, JournalOfTheLongestNamesPrintsOnTurnedPagesAtFullSize) {
+    auto& м = Данные_текущей_группы;
+    м.Названия_рабочих_мест[2].assign("Склад готовой продукции и комплектующих."); // 40 characters
+    м.ФИО_сотрудников[9].assign("Александрова-Щукина.");                        // 20 characters
+    м.ФИО_сотрудников[11].assign("Константинопольский.");
+    QDir().mkpath(QString::fromStdString(Папка_текущей_группы()));
+    Создать_файл_журнала_изменений(2026, 3);
+    for (int k = 1; k <= 80; ++k) {
+        тип_Запись_журнала_изменений з{};
+        з.Дата_изменения = platform::to_day_number({2026, 3, 1 + k % 28});
+        з.Освобожденный = 9;
+        з.Назначенный = 11;
+        з.Рабочее_место_освобожденного = 2;
+        з.Смена_освобожденного = 1;
+        Добавить_запись_журнала_изменений(2026, 3, з);
+    }
+    TFrame_vkladki_pechat_gurnala_izmeneniy вкладка;
+    показать(вкладка);
+    ASSERT_TRUE(вкладка.Кнопка_напечатать->isEnabled());
+    вкладка.Кнопка_напечатать->click();
+    const auto pages = проверить_страницы(вкладка.Область_вывода_для_журнала_изменений);
+    ASSERT_EQ(pages.size(), 2u);
+    for (const PdfPage& page : pages) EXPECT_GT(page.width, page.height);
+    EXPECT_GE(smallestGlyph(pages), 9.9);
+    EXPECT_TRUE(pages.back().lines().front().endsWith("Лист 2 из 2"));
 }
 
 TEST_F(PrintTabs, WithoutAMonthFileTheListsAreDisabled) {
