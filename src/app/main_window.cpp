@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <set>
 
+#include "app/qt_russian.h"
 #include "core/control_state.h"
 #include "core/restore_data.h"
 #include "core/ui/archive_windows.h"
@@ -646,8 +647,12 @@ void TMainForm::Действие_архивация_данныхExecute() {
 }
 
 void TMainForm::Действие_восстановление_данныхExecute() {
-    const QString файл = QFileDialog::getOpenFileName(this, "Окно поиска архивного файла", QDir::rootPath(),
-                                                      "Архивный файл (*.zip)");
+    QFileDialog поиск(this, "Окно поиска архивного файла", QDir::rootPath(), "Архивный файл (*.zip)");
+    поиск.setFileMode(QFileDialog::ExistingFile);
+    Настроить_диалог_выбора_файла(поиск);
+    const QString файл = поиск.exec() == QDialog::Accepted && !поиск.selectedFiles().isEmpty()
+                             ? поиск.selectedFiles().constFirst()
+                             : QString();
     if (!файл.isEmpty() && Проверить_архив_для_восстановления(файл.toStdString())) {
         TMainForm_vosstanovlenie окно(файл.toStdString(), [this] { return После_восстановления_данных(); }, this);
         окно.exec();
