@@ -308,6 +308,36 @@ TEST_F(WorkTimeUi, WithoutAMonthFileTheGridsShrink) {
     EXPECT_FALSE(рамка->Таблица_дней_планирования_и_смен->isEnabled());
 }
 
+TEST_F(WorkTimeUi, AShiftCountWithoutADayGridClearsWhatWasShown) {
+    Открыть();
+    Выбрать_день();
+    рамка->Таблица_рабочих_мест_и_сотрудниковClick(1, 3);
+    ASSERT_EQ(рамка->Выбранный_сотрудник(), 1);
+    for (const i16 смен : {i16{0}, i16{5}}) {
+        Данные_текущей_группы.Количество_смен = смен;
+        рамка->refill();
+        EXPECT_EQ(диалоги().показы.back().вид, Вид_диалога::Простое_сообщение);
+        EXPECT_EQ(диалоги().показы.back().текст, ТЕКСТ_НЕ_ОПРЕДЕЛЕНО_СМЕН);
+        // Nothing of the month before stays to be chosen or changed.
+        auto* дни = рамка->Таблица_дней_планирования_и_смен;
+        auto* места = рамка->Таблица_рабочих_мест_и_сотрудников;
+        EXPECT_EQ(дни->rowCount(), 2);
+        EXPECT_FALSE(дни->isEnabled());
+        EXPECT_EQ(места->rowCount(), 2);
+        EXPECT_EQ(места->text(1, 1).toStdString(), "");
+        EXPECT_EQ(рамка->Выбранный_сотрудник(), 0);
+        EXPECT_TRUE(рамка->Кнопка_изменить->isHidden());
+        EXPECT_EQ(рамка->Надпись_дата->text().toStdString(), "");
+        рамка->Таблица_дней_планирования_и_сменDblClick(1, 1);
+        EXPECT_EQ(рамка->Надпись_дата->text().toStdString(), "");
+    }
+    // A valid count brings the grids back.
+    Данные_текущей_группы.Количество_смен = 3;
+    рамка->refill();
+    EXPECT_EQ(рамка->Таблица_дней_планирования_и_смен->columnCount(), 4);
+    EXPECT_TRUE(рамка->Таблица_дней_планирования_и_смен->isEnabled());
+}
+
 // Pictures for a look at the tabs at 1366x768: KORVAN_SCREENSHOT_DIR names the folder.
 TEST_F(WithdrawalUi, Screenshot) {
     const char* папка = std::getenv("KORVAN_SCREENSHOT_DIR");
