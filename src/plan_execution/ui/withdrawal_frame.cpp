@@ -191,7 +191,7 @@ void TFrame_vkladki_pereschet_grafika::Заполнение_ячеек_табл�
         const int дней = std::min(м.Количество_дней_месяца, т->columnCount() - 2);
         for (int e = 1; e <= сотрудников; ++e)
             for (int d = 1; d <= дней; ++d) {
-                const QString текст = Текст(Текст_ячейки_замены(м, e, d));
+                const QString текст = Текст(Текст_ячейки_изъятия(м, e, d));
                 if (т->text(e, d + 1) != текст) т->setText(e, d + 1, текст);
                 Раскрасить_ячейку(e, d);
             }

@@ -62,6 +62,7 @@ protected:
 };
 
 TEST_F(WithdrawalUi, TabShowsShiftsAndTheBoxOnlyInMergedMonths) {
+    Данные_текущей_группы.Матрица_номеров_смен[2][3] = -1;  // sick
     Открыть_вкладку();
     EXPECT_EQ(Название_текущей_вкладки, "Замены на рабочих местах");
     EXPECT_EQ(вкладка->Надпись_таблица_замен_на_рабочих_местах->text().toStdString(),
@@ -70,6 +71,7 @@ TEST_F(WithdrawalUi, TabShowsShiftsAndTheBoxOnlyInMergedMonths) {
     ASSERT_EQ(т->columnCount(), 33);
     EXPECT_EQ(т->text(1, 2).toStdString(), " 3");  // (1 + 1) % 3 + 1
     EXPECT_EQ(т->text(3, 2).toStdString(), "");     // day off
+    EXPECT_EQ(т->text(2, 4).toStdString(), " -1");
     EXPECT_EQ(т->fill(2, 3), цвета_изъятия::ОБЫЧНАЯ);
     EXPECT_TRUE(вкладка->Кнопка_выделение_рабочих_мест_и_чисел->isEnabled());
     EXPECT_FALSE(вкладка->Флажок_отмены_критерия_продолжительности_смен->isEnabled());
