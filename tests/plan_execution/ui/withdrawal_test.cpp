@@ -5,11 +5,14 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 #include <QTabWidget>
 #include <QTimer>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "app/main_window.h"
 #include "core/data_files.h"
@@ -17,6 +20,7 @@
 #include "core/refresh.h"
 #include "core/shift_times.h"
 #include "core/ui/tab_frame.h"
+#include "plan_execution/ui/replacement_frame.h"
 #include "plan_execution/ui/reseating_form.h"
 #include "plan_execution/ui/withdrawal_frame.h"
 #include "plan_execution/ui/work_time_frame.h"
@@ -222,6 +226,47 @@ TEST_F(WithdrawalUi, MarkedCellWithoutAShiftOpensNothing) {
     Нет_файла_данных_месяца = 1;
     вкладка->Таблица_выбора_параметров_пересчета_графикаDblClick(1, 2);
     EXPECT_TRUE(диалоги().показы.empty());
+}
+
+// The marking forms' grids: 208 and 310 pixels (more only when a name widens
+// its column), and with every column in view, so they never scroll sideways,
+// whether or not the rows need the vertical scroll bar.
+TEST_F(WithdrawalUi, MarkingFormGridsKeepTheirWidthAndNeverScrollSideways) {
+    auto& м = Данные_текущей_группы;
+    auto полосы = [](ColorGrid* г) {
+        std::pair<bool, bool> видны{false, false};  // horizontal, vertical
+        for (auto* b : г->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
+            (b->orientation() == Qt::Horizontal ? видны.first : видны.second) = b->isVisible();
+        return видны;
+    };
+    for (const char* имя : {"Ли А.", "Константинопольская-Щедрина А.В."}) {
+        for (int e = 1; e <= 93; ++e) м.ФИО_сотрудников[e].assign(имя);
+        for (int w = 1; w <= 12; ++w) м.Названия_рабочих_мест[w].assign(имя);
+        for (const int сотрудников : {6, 93}) {
+            м.Количество_сотрудников = сотрудников;
+            м.Количество_рабочих_мест = сотрудников == 6 ? 3 : 12;
+            {
+                TForma_vibor_sotrudnikov_dlia_perescheta ф;
+                ф.show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&ф));
+                auto* г = ф.Таблица_с_сотрудниками;
+                EXPECT_EQ(г->width(), 208 + г->widthGrowth()) << имя;
+                EXPECT_EQ(полосы(г), std::make_pair(false, сотрудников == 93)) << имя << " " << сотрудников;
+                if (const char* снимки = std::getenv("KORVAN_SHOTS"))
+                    ф.grab().save(QString("%1/marking-%2.png").arg(снимки).arg(сотрудников));
+            }
+            {
+                TForma_iskluchenie_rabochih_mest ф;
+                ф.show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&ф));
+                auto* г = ф.Таблица_выбора_рабочих_мест_для_исключения;
+                EXPECT_EQ(г->width(), 310 + г->widthGrowth()) << имя;
+                EXPECT_FALSE(полосы(г).first) << имя;
+                if (const char* снимки = std::getenv("KORVAN_SHOTS"))
+                    ф.grab().save(QString("%1/exclusion-%2.png").arg(снимки).arg(сотрудников));
+            }
+        }
+    }
 }
 
 // ---- Working time -------------------------------------------------------------
