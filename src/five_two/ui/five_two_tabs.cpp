@@ -286,7 +286,8 @@ void TFrame_vkladki_tablica_dostupnosti_grafika_52::Отображение_вк�
         c.text(1, d + 1) = Q(Число_в_два_знака_52(Доступно_сотрудников_52(Г(), d)));
         for (int e = 1; e <= N(); ++e) c.setFill(e + 1, d + 1, Цвет_доступности(Г().Матрица_доступности_графика_52[e][d]));
     }
-    // The header cells of "Планируемые сутки:" span two columns in the original; here row 0 holds the days.
+    // Row 0 holds the day numbers, so its caption "Планируемые сутки:" stands in the name column beside
+    // them, above row 1's "Доступно сотрудников:"; the number column of both header rows stays empty.
     c.text(0, 1) = c.text(1, 0).trimmed();
     c.text(1, 0).clear();
     Таблица_доступности->setContent(std::move(c));
