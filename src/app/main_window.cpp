@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
@@ -20,6 +22,7 @@
 #include <QVBoxLayout>
 #include <set>
 
+#include "app/qt_russian.h"
 #include "core/control_state.h"
 #include "core/restore_data.h"
 #include "core/ui/archive_windows.h"
@@ -253,6 +256,45 @@ void TMainForm::Создать_меню_и_панель() {
         } else {
             Панель_управления->addAction(действия_.value(к));
         }
+    }
+    Уместить_панель_управления();
+}
+
+// Every command stands on the toolbar itself (none behind the overflow arrow)
+// in a window 1280 pixels wide, the wizard's button included: a desktop font
+// too wide for that makes the captions smaller, down to 7 points.
+void TMainForm::Уместить_панель_управления() {
+    // A picture smaller than the toolbar's gets a transparent margin for the
+    // toolbar's size, so that its caption stands level with the others'.
+    const QSize размер = Панель_управления->iconSize();
+    for (QAction* a : Панель_управления->actions()) {
+        QIcon значок = a->icon();
+        const QSize есть = значок.actualSize(размер);
+        if (значок.isNull() || есть.width() >= размер.width() || есть.height() >= размер.height()) continue;
+        QPixmap с_полями(размер);
+        с_полями.fill(Qt::transparent);
+        QPainter p(&с_полями);
+        p.drawPixmap((размер.width() - есть.width()) / 2, (размер.height() - есть.height()) / 2, значок.pixmap(есть));
+        p.end();
+        значок.addPixmap(с_полями);
+        a->setIcon(значок);
+    }
+
+    constexpr int ШИРИНА = 1280 - 8;  // the window's frame and the toolbar area's margins
+    QFont шрифт = Панель_управления->font();
+    auto нужно = [this] {
+        Панель_управления->layout()->invalidate();
+        return Панель_управления->sizeHint().width();
+    };
+    while (нужно() > ШИРИНА) {
+        if (шрифт.pointSizeF() > 0) {
+            if (шрифт.pointSizeF() <= 7) break;
+            шрифт.setPointSizeF(шрифт.pointSizeF() - 0.5);
+        } else {
+            if (шрифт.pixelSize() <= 9) break;
+            шрифт.setPixelSize(шрифт.pixelSize() - 1);
+        }
+        Панель_управления->setFont(шрифт);
     }
 }
 
@@ -646,8 +688,12 @@ void TMainForm::Действие_архивация_данныхExecute() {
 }
 
 void TMainForm::Действие_восстановление_данныхExecute() {
-    const QString файл = QFileDialog::getOpenFileName(this, "Окно поиска архивного файла", QDir::rootPath(),
-                                                      "Архивный файл (*.zip)");
+    QFileDialog поиск(this, "Окно поиска архивного файла", QDir::rootPath(), "Архивный файл (*.zip)");
+    поиск.setFileMode(QFileDialog::ExistingFile);
+    Настроить_диалог_выбора_файла(поиск);
+    const QString файл = поиск.exec() == QDialog::Accepted && !поиск.selectedFiles().isEmpty()
+                             ? поиск.selectedFiles().constFirst()
+                             : QString();
     if (!файл.isEmpty() && Проверить_архив_для_восстановления(файл.toStdString())) {
         TMainForm_vosstanovlenie окно(файл.toStdString(), [this] { return После_восстановления_данных(); }, this);
         окно.exec();

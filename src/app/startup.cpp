@@ -19,6 +19,7 @@
 #include "core/startup_sequence.h"
 #include "core/support_defaults.h"
 #include "app/main_window.h"
+#include "app/qt_russian.h"
 #include "core/ui/message_dialogs.h"
 
 namespace {
@@ -62,6 +63,8 @@ void Загрузить_переводы_Qt(QApplication& app) {
         app.installTranslator(перевод);
     else
         delete перевод;
+    // Installed last, asked first: the texts Qt's translation leaves in English.
+    app.installTranslator(new Дополнение_перевода_Qt(&app));
 }
 
 void Настроить_распределитель_памяти() {

@@ -32,8 +32,9 @@ struct тип_Кандидат_под_замену {
 // True when r's cell on d can be handed over: a shift 1..4 and a workplace 1..84.
 bool Можно_назначить_дополнительную_смену(const тип_Данные_группы_на_месяц& м, int r, int d);
 // The employees who may take r's shift on day d of the open month (год, месяц)
-// as an additional shift, sorted by their replacement count. None when r's
-// cell cannot be handed over.
+// as an additional shift, sorted by their replacement count. Nobody who
+// already holds an additional shift on d is listed. None when r's cell cannot
+// be handed over.
 std::vector<тип_Кандидат_под_замену> Кандидаты_под_замену(const тип_Данные_группы_на_месяц& м,
                                                            const тип_Времена_смен_группы& в, int r, int d, int год,
                                                            int месяц);
@@ -42,7 +43,8 @@ std::string Вывод_даты(const тип_Кандидат_под_замен�
 
 // c takes r's shift on d as an additional shift; then the merged-schedule
 // check, the lock and the save. False, and nothing changed, when r's cell
-// cannot be handed over or c is no employee.
+// cannot be handed over, c is no employee, is r, or already holds an
+// additional shift on d.
 bool Назначить_дополнительную_смену(тип_Данные_группы_на_месяц& м, const тип_Действия_плана& действия, int год,
                                     int месяц, int r, int c, int d);
 

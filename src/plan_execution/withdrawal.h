@@ -29,6 +29,10 @@ void Разметка_матрицы_оставшихся_без_рабочих_
 bool Есть_оставшиеся_без_рабочего_места(const тип_Данные_группы_на_месяц& м);
 void Очистить_оставшихся_без_рабочего_места(тип_Данные_группы_на_месяц& м);
 
+// The tab's day cell (e, d): " " and the shift, a sick day's -1 included,
+// unless the day is off or was handed over (availability 3 or 4); else empty.
+std::string Текст_ячейки_изъятия(const тип_Данные_группы_на_месяц& м, int e, int d);
+
 // Colours of the tab's day cells as 0xRRGGBB.
 namespace цвета_изъятия {
 inline constexpr u32 ОБЫЧНАЯ = 0x8DE78D;

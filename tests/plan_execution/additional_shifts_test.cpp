@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -151,6 +153,43 @@ TEST_F(AdditionalShifts, LastDateAfterACancel) {
     EXPECT_EQ(Вывод_даты(к), "");
     к.Год = 2025, к.Месяц = 3, к.День = 5;
     EXPECT_EQ(Вывод_даты(к), "2025.03.05");
+}
+
+TEST_F(AdditionalShifts, OneAdditionalShiftADay) {
+    // Employee 4 covers employee 1 on day 12, then employee 3 on day 15, so his
+    // last replacement is the 15th; then employee 2's day 12 goes under
+    // replacement. Employee 4 already holds an additional shift that day.
+    constexpr int ДРУГОЙ_ДЕНЬ = 15;
+    м->Матрица_номеров_смен[3][ДРУГОЙ_ДЕНЬ] = 2;
+    м->Матрица_рабочих_мест[3][ДРУГОЙ_ДЕНЬ] = 5;
+    м->Матрица_доступности[3][ДРУГОЙ_ДЕНЬ] = коды::ПОД_ЗАМЕНУ;
+    м->Матрица_номеров_смен[4][ДРУГОЙ_ДЕНЬ] = 3;
+    м->Матрица_рабочих_мест[4][ДРУГОЙ_ДЕНЬ] = 6;
+    ASSERT_TRUE(Назначить_дополнительную_смену(*м, фейк.действия(), 2025, 3, 1, 4, ДЕНЬ));
+    ASSERT_TRUE(Назначить_дополнительную_смену(*м, фейк.действия(), 2025, 3, 3, 4, ДРУГОЙ_ДЕНЬ));
+    EXPECT_EQ(м->День_последней_замены[4], ДРУГОЙ_ДЕНЬ);
+
+    м->Матрица_доступности[2][ДЕНЬ] = коды::ПОД_ЗАМЕНУ;
+    std::vector<int> кандидаты;
+    for (const auto& к : Кандидаты_под_замену(*м, в, 2, ДЕНЬ, 2025, 3)) кандидаты.push_back(к.Сотрудник);
+    EXPECT_EQ(кандидаты, (std::vector<int>{3, 5, 6}));
+    // Nor is he accepted when asked for directly: the month stays as it was.
+    const auto до = std::make_unique<тип_Данные_группы_на_месяц>(*м);
+    фейк.события.clear();
+    EXPECT_FALSE(Назначить_дополнительную_смену(*м, фейк.действия(), 2025, 3, 2, 4, ДЕНЬ));
+    EXPECT_EQ(std::memcmp(до.get(), м.get(), sizeof *м), 0);
+    EXPECT_TRUE(фейк.события.empty());
+
+    // Another employee takes employee 2's shift; cancelling employee 1's
+    // hand-over leaves employee 2's standing with its holder.
+    ASSERT_TRUE(Назначить_дополнительную_смену(*м, фейк.действия(), 2025, 3, 2, 5, ДЕНЬ));
+    ASSERT_TRUE(Отменить_дополнительную_смену(*м, фейк.действия(), 2025, 3, 1, ДЕНЬ));
+    EXPECT_EQ(м->Дополнительная_смена[4][ДЕНЬ], 0);
+    EXPECT_EQ(м->Дополнительная_смена[5][ДЕНЬ], 1);
+    EXPECT_EQ(м->Кого_заменяет[5][ДЕНЬ], 2);
+    EXPECT_EQ(м->Расстановка_по_рабочим_местам[4][ДЕНЬ][1], 5);
+    EXPECT_EQ(м->Дополнительная_смена[4][ДРУГОЙ_ДЕНЬ], 2);
+    EXPECT_EQ(м->День_последней_замены[4], ДРУГОЙ_ДЕНЬ);
 }
 
 TEST_F(AdditionalShifts, NothingToHandOverLeavesTheMonthAlone) {

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/dialog_geometry.h"
@@ -21,6 +22,24 @@
 
 namespace {
 const QString ЗАГОЛОВОК_ПРОГРАММЫ = QStringLiteral("Korvan: Scheduler");
+constexpr int ВЕРХ_НАДПИСИ = 25;
+constexpr int ВЫСОТА_НАДПИСИ = 70;
+constexpr int ПОД_КНОПКАМИ = 40;  // from the buttons' top to the window's bottom
+
+// The texts keep Windows line ends; the label breaks lines at '\n' alone.
+QString Строки_текста(QString q) {
+    q.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    q.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return q;
+}
+
+// The height the label needs to show the whole text at its width.
+int Высота_текста(const QLabel& надпись, const QString& q) {
+    const QRect место(0, 0, надпись.width(), 100000);
+    const int по_метрикам =
+        QFontMetrics(надпись.font()).boundingRect(место, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, q).height();
+    return std::max(по_метрикам, надпись.heightForWidth(надпись.width()));
+}
 
 void центрировать(QWidget* w) {
     if (QScreen* экран = QGuiApplication::primaryScreen()) {
@@ -47,7 +66,7 @@ void центрировать(QWidget* w) {
     надпись_->setTextFormat(Qt::PlainText);
     надпись_->setWordWrap(true);
     надпись_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    надпись_->setGeometry(125, 25, 480, 70);
+    надпись_->setGeometry(125, ВЕРХ_НАДПИСИ, 480, ВЫСОТА_НАДПИСИ);
     QStyle::StandardPixmap значок = QStyle::SP_MessageBoxInformation;
     if (вид == Вид_диалога::Сообщение_об_ошибке) значок = QStyle::SP_MessageBoxCritical;
     if (вид == Вид_диалога::Предупреждение || вид == Вид_диалога::Предупреждение_с_вариантами)
@@ -66,22 +85,33 @@ QPushButton* Окно_сообщения::добавить_кнопку(const QS
         done(QDialog::Accepted);
     });
     кнопки_.push_back(кнопка);
+    под_текстом(кнопка, верх_кнопок_);
     return кнопка;
 }
 
+void Окно_сообщения::под_текстом(QWidget* w, int верх) { под_текстом_.emplace_back(w, верх); }
+
 void Окно_сообщения::показать() {
     const std::string& текст = Текст_диалога(вид_);
-    const QString q = Текст(текст);
+    const QString q = Строки_текста(Текст(текст));
     const Геометрия_диалога г =
         Подогнать_диалог_к_тексту(вид_, QFontMetrics(font()).horizontalAdvance(q), текст.empty());
     const auto& левые = г.левые_кнопок;
     for (std::size_t i = 0; i < левые.size() && i < кнопки_.size(); ++i) кнопки_[i]->move(левые[i], верх_кнопок_);
+    int ширина_окна = width();
     if (!левые.empty()) {
-        setFixedSize(г.ширина_окна, height());
-        надпись_->setGeometry(г.левая_надписи, г.верх_надписи, г.ширина_надписи, надпись_->height());
+        ширина_окна = г.ширина_окна;
+        надпись_->setGeometry(г.левая_надписи, г.верх_надписи, г.ширина_надписи, ВЫСОТА_НАДПИСИ);
+    } else {
+        надпись_->resize(надпись_->width(), ВЫСОТА_НАДПИСИ);
     }
     при_показе();
     надпись_->setText(q);
+    // A long text (or a font wider than Tahoma) grows the window downwards.
+    const int прибавка = std::max(0, Высота_текста(*надпись_, q) - ВЫСОТА_НАДПИСИ);
+    надпись_->resize(надпись_->width(), ВЫСОТА_НАДПИСИ + прибавка);
+    for (const auto& [w, верх] : под_текстом_) w->move(w->x(), верх + прибавка);
+    setFixedSize(ширина_окна, верх_кнопок_ + ПОД_КНОПКАМИ + прибавка);
     центрировать(this);
     exec();
 }
@@ -129,6 +159,7 @@ TForma_voprosa_s_variantami::TForma_voprosa_s_variantami()
     setFixedSize(650, 170);
     флажок_ = new QCheckBox(QStringLiteral("Больше не спрашивать (всегда отказ от замены)"), this);
     флажок_->setGeometry(125, 100, 480, 22);
+    под_текстом(флажок_, 100);
     добавить_кнопку(QStringLiteral("Заменить опцию"), 180, [] { Ответ_на_вопрос_с_вариантами = 1; })
         ->move(232, верх_кнопок_);
     добавить_кнопку(QStringLiteral("Отказаться от замены"), 180, [] { Ответ_на_вопрос_с_вариантами = 0; })

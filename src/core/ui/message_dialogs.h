@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/dialogs.h"
@@ -13,7 +14,9 @@ class QPushButton;
 
 // Common frame of the seven dialogs: a picture, a word-wrapped text and a row
 // of buttons; Esc answers as the dialog's Esc button, closing by the frame
-// leaves the answer set at show.
+// leaves the answer set at show. A text longer than the label's three lines
+// or so makes the label, and the window with it, taller: the width stays and
+// the whole text shows whatever font stands in for Tahoma.
 class Окно_сообщения : public QDialog {
 public:
     Окно_сообщения(Вид_диалога вид, const QString& заголовок);
@@ -26,6 +29,8 @@ public:
 
 protected:
     QPushButton* добавить_кнопку(const QString& текст, int ширина, std::function<void()> действие);
+    // A control below the text: it moves down by as much as the text grows.
+    void под_текстом(QWidget* w, int верх);
     virtual void при_показе() {}
     virtual void при_Esc() {}
     void keyPressEvent(QKeyEvent* e) override;
@@ -35,6 +40,7 @@ protected:
     QLabel* надпись_;
     std::vector<QPushButton*> кнопки_;
     int верх_кнопок_ = 105;
+    std::vector<std::pair<QWidget*, int>> под_текстом_;
 
 private:
     Вид_диалога вид_;

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "core/dialogs.h"
+#include "core/resources.h"
 #include "five_two/five_two_months.h"
 #include "five_two/five_two_state.h"
 #include "five_two/five_two_views.h"
@@ -135,8 +137,12 @@ TFrame_vkladki_osnovnie_dannie_grafika_52::TFrame_vkladki_osnovnie_dannie_grafik
         средняя->addWidget(c);
     };
     QStringList количество, начало, конец;
-    for (int n = 5; n <= 50; ++n) количество << QString("%1").arg(n, 3);
-    for (int k = 13; k <= 23; ++k) начало << QString::fromStdString(Метки_получасов[k]).replace(QRegularExpression("^0"), " ").prepend(" ");
+    // One-digit numbers and hours stand after two blanks, so the digits line up.
+    for (int n = 5; n <= 50; ++n) количество << (n < 10 ? "  " : "") + QString::number(n);
+    for (int k = 13; k <= 23; ++k) {
+        const QString метка = Q(Метки_получасов[k]);
+        начало << (метка.startsWith('0') ? "  " + метка.mid(1) : метка);
+    }
     for (int k = 39; k <= 49; ++k) конец << Q(Метки_получасов[k]);
     список("Количество сотрудников:", Выпадающий_список_количество_сотрудников, количество);
     список("Время начала работы:", Выпадающий_список_начало_работы, начало);
@@ -280,7 +286,8 @@ void TFrame_vkladki_tablica_dostupnosti_grafika_52::Отображение_вк�
         c.text(1, d + 1) = Q(Число_в_два_знака_52(Доступно_сотрудников_52(Г(), d)));
         for (int e = 1; e <= N(); ++e) c.setFill(e + 1, d + 1, Цвет_доступности(Г().Матрица_доступности_графика_52[e][d]));
     }
-    // The header cells of "Планируемые сутки:" span two columns in the original; here row 0 holds the days.
+    // Row 0 holds the day numbers, so its caption "Планируемые сутки:" stands in the name column beside
+    // them, above row 1's "Доступно сотрудников:"; the number column of both header rows stays empty.
     c.text(0, 1) = c.text(1, 0).trimmed();
     c.text(1, 0).clear();
     Таблица_доступности->setContent(std::move(c));
@@ -312,6 +319,20 @@ TForma_ustanovit_dlya_sotrudnika_grafika_52::TForma_ustanovit_dlya_sotrudnika_gr
     : QDialog(parent) {
     setWindowTitle("Установить отпуск для сотрудников");
     auto* слой = new QHBoxLayout(this);
+    // The form's picture; a missing file leaves its place with the file's name.
+    Картинка_формы = new QLabel(this);
+    Картинка_формы->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    const std::string картинка = "images_grafik_52\\Картинка_формы_установить_для_сотрудника.png";
+    const QPixmap pixmap(Путь_картинки(картинка));
+    if (pixmap.isNull()) {
+        Картинка_формы->setWordWrap(true);
+        Картинка_формы->setFixedWidth(141);
+        Картинка_формы->setText("Нет файла: " + Файл_картинки(картинка));
+    } else {
+        Картинка_формы->setPixmap(pixmap);
+        Картинка_формы->setFixedWidth(pixmap.width());
+    }
+    слой->addWidget(Картинка_формы);
     auto* левая = new QVBoxLayout;
     левая->addWidget(new QLabel("Таблица для выбора сотрудника", this));
     Таблица_с_сотрудниками = new ColorGrid(this);
@@ -349,7 +370,9 @@ TForma_ustanovit_dlya_sotrudnika_grafika_52::TForma_ustanovit_dlya_sotrudnika_gr
     connect(Таблица_с_сотрудниками, &ColorGrid::bodyCellActivated, this,
             [this](int, int) { Таблица_с_сотрудникамиDblClick(); });
 
-    ColorGridContent c(N() + 1, 3, 1, 2);
+    // The number is the one fixed column: a double click or Enter on the name
+    // or on "Выбор" chooses the employee.
+    ColorGridContent c(N() + 1, 3, 1, 1);
     c.text(0, 1) = "            ФИО";
     c.text(0, 2) = "  Выбор";
     Строки_сотрудников(c);

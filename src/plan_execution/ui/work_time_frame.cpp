@@ -125,7 +125,11 @@ void TFrame_vkladki_uchet_rabochego_vremeni::Отображение_вкладк
         auto* дни = Таблица_дней_планирования_и_смен;
         auto* места = Таблица_рабочих_мест_и_сотрудников;
         const int D = м.Количество_дней_месяца, S = м.Количество_смен, W = м.Количество_рабочих_мест;
-        if (нет_файла) {
+        // Without a month file, and with a shift count that gives no day grid,
+        // both grids shrink to one empty cell: nothing of a month shown before stays.
+        const int ширина = нет_файла ? 0 : Ширина_таблицы_дней_планирования_и_смен(S);
+        if (!нет_файла && ширина == 0) Показать_простое_сообщение(ТЕКСТ_НЕ_ОПРЕДЕЛЕНО_СМЕН);
+        if (ширина == 0) {
             дни->setContent(ColorGridContent(2, 2, 1, 1));
             места->setContent(ColorGridContent(2, 2, 1, 1));
             дни->setFixedWidth(37 + 43 + 4);
@@ -133,11 +137,6 @@ void TFrame_vkladki_uchet_rabochego_vremeni::Отображение_вкладк
         } else {
             if (D < 1 || D > МАКС_ДНЕЙ) throw platform::IndexOutOfRange(D, 1, МАКС_ДНЕЙ);
             if (W < 0 || W > 84) throw platform::IndexOutOfRange(W, 0, 84);
-            const int ширина = Ширина_таблицы_дней_планирования_и_смен(S);
-            if (ширина == 0) {
-                Показать_простое_сообщение(ТЕКСТ_НЕ_ОПРЕДЕЛЕНО_СМЕН);
-                return;
-            }
             дни->setEnabled(true);
             ColorGridContent таблица_дней(D + 1, S + 1, 1, 1);
             таблица_дней.text(0, 0) = "Дата";
@@ -155,7 +154,7 @@ void TFrame_vkladki_uchet_rabochego_vremeni::Отображение_вкладк
             места->setContent(std::move(таблица_мест));
         }
         Сбросить_выбор();
-        if (!нет_файла) дни->bodyView()->setFocus(Qt::OtherFocusReason);
+        if (ширина != 0) дни->bodyView()->setFocus(Qt::OtherFocusReason);
     });
 }
 
@@ -205,7 +204,8 @@ void TFrame_vkladki_uchet_rabochego_vremeni::Раскрасить_рассадк
 
 void TFrame_vkladki_uchet_rabochego_vremeni::Таблица_дней_планирования_и_сменDblClick(int row, int column) {
     Защищенно("Таблица_дней_планирования_и_сменDblClick", [&] {
-        if (Нет_файла_данных_месяца != 0 || !Таблица_дней_планирования_и_смен->isBodyCell(row, column)) return;
+        auto* дни = Таблица_дней_планирования_и_смен;
+        if (Нет_файла_данных_месяца != 0 || !дни->isEnabled() || !дни->isBodyCell(row, column)) return;
         const auto& м = Данные_текущей_группы;
         день_ = row;
         смена_ = column;

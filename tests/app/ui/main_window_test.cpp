@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -10,6 +11,8 @@
 #include <QTabBar>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
+#include <cstdlib>
 
 #include "core/globals.h"
 #include "core/refresh.h"
@@ -45,6 +48,33 @@ TEST_F(MainWindow, ToolbarOrderAndShortcuts) {
     EXPECT_EQ(w.Действие("Действие_составить_график")->shortcut(), QKeySequence(Qt::Key_F9));
     EXPECT_EQ(w.Действие("Действие_удалить_последний_файл_с_данными")->shortcut(),
               QKeySequence(Qt::CTRL | Qt::Key_Delete));
+}
+
+// On a first start the wizard's button is shown too: at 1280 pixels every
+// command stands on the toolbar itself, none behind the overflow arrow.
+TEST_F(MainWindow, EveryToolbarCommandShowsAt1280PixelsWithTheWizard) {
+    TMainForm w;
+    w.resize(1280, 720);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.Таймер_управления_кнопкамиTimer();
+    ASSERT_TRUE(w.Действие("Действие_вызов_мастера_составления_графиков")->isVisible());
+    auto* bar = w.findChild<QToolBar*>("Панель_управления");
+    QApplication::processEvents();
+    QStringList скрытые;
+    for (QAction* a : bar->actions()) {
+        if (a->isSeparator() || !a->isVisible()) continue;
+        QWidget* кнопка = bar->widgetForAction(a);
+        if (!кнопка || !кнопка->isVisible() || !bar->rect().contains(кнопка->geometry())) скрытые << a->iconText();
+    }
+    EXPECT_EQ(скрытые.join(", ").toStdString(), "");
+    for (auto* стрелка : bar->findChildren<QToolButton*>("qt_toolbar_ext_button"))
+        EXPECT_FALSE(стрелка->isVisible());
+    if (const char* снимки = std::getenv("KORVAN_SHOTS")) {
+        w.resize(1366, 740);
+        QTest::qWait(200);
+        w.grab().save(QString::fromLocal8Bit(снимки) + "/main-window-toolbar.png");
+    }
 }
 
 TEST_F(MainWindow, TimerTickAppliesTheStateAndStatusBar) {

@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
 
 #include "core/dialog_geometry.h"
@@ -117,6 +119,59 @@ TEST_F(QtDialogs, WarningFitsItsTextAndWarningWithVariantsAnswers) {
     EXPECT_EQ(Ответ_на_предупреждение_с_вариантами, 0);
     показать(вид, "", [](Окно_сообщения* w) { QTest::keyClick(w->кнопки()[1], Qt::Key_Escape); });
     EXPECT_EQ(Ответ_на_предупреждение_с_вариантами, 1);
+}
+
+TEST_F(QtDialogs, LongTextShownWholeInAFontOtherThanTahoma) {
+    // The warning after a workplace is added, with its Windows line ends.
+    const std::string длинный =
+        "Рабочее место успешно добавлено, но ...\r\n"
+        "Не забудьте исправить, если это необходимо, значения для этого рабочего места:\r\n"
+        "1) В таблице компетентности; 2) В таблице главных рабочих мест.\r\n"
+        "Кроме того, если это необходимо, нужно:\r\n"
+        "1) Заново создать шабон; 2) Разметить таблицу в сотрудниках по шабону; 3) Заново рассчитать "
+        "оптимальное количество сотрудников.";
+    struct Случай {
+        Вид_диалога вид;
+        const char* семейство;  // nullptr: the window's own font
+        int пунктов;
+    };
+    const Случай случаи[] = {
+        {Вид_диалога::Предупреждение, nullptr, 0},
+        {Вид_диалога::Предупреждение, "DejaVu Sans", 8},
+        {Вид_диалога::Информационное_сообщение, "Liberation Sans", 10},
+        {Вид_диалога::Стандартный_вопрос_ДА_НЕТ, "DejaVu Sans", 9},
+        {Вид_диалога::Вопрос_с_вариантами, "Liberation Sans", 8},
+        {Вид_диалога::Подтверждение_операции, "DejaVu Sans", 8},
+    };
+    for (const auto& с : случаи) {
+        Окно_сообщения* окно = окна_->окно(с.вид);
+        const int высота_пустого = окно->height();
+        if (с.семейство) окно->setFont(QFont(QString::fromUtf8(с.семейство), с.пунктов));
+        показать(с.вид, длинный, [&](Окно_сообщения* w) {
+            const QLabel* н = w->надпись();
+            ASSERT_FALSE(QFontInfo(н->font()).family().contains("Tahoma")) << "the test needs a stand-in font";
+            EXPECT_EQ(w->width(), 650);
+            const QRect нужно = QFontMetrics(н->font()).boundingRect(QRect(0, 0, н->width(), 100000),
+                                                                      Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
+                                                                      н->text());
+            EXPECT_GE(н->height(), нужно.height()) << QFontInfo(н->font()).family().toStdString();
+            EXPECT_GE(н->height(), н->heightForWidth(н->width()));
+            EXPECT_FALSE(н->text().contains('\r'));
+            if (const char* папка = std::getenv("KORVAN_SHOTS"))
+                w->grab().save(QString("%1/dialog-%2.png").arg(QString::fromLocal8Bit(папка), w->windowTitle()));
+            for (const QWidget* ниже : w->findChildren<QWidget*>()) {
+                if (ниже == н || ниже->y() < н->y() + 1 || ниже->parentWidget() != w || ниже == w->картинка()) continue;
+                EXPECT_GE(ниже->y(), н->geometry().bottom()) << ниже->metaObject()->className();
+                EXPECT_LE(ниже->geometry().bottom(), w->height());
+            }
+            w->close();
+        });
+        // A short text brings the window back to its usual height.
+        показать(с.вид, "Внимание", [&](Окно_сообщения* w) {
+            EXPECT_EQ(w->height(), высота_пустого);
+            w->close();
+        });
+    }
 }
 
 }  // namespace

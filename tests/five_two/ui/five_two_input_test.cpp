@@ -185,6 +185,18 @@ protected:
     TFrame_vkladki_osnovnie_dannie_grafika_52 вкладка;
 };
 
+TEST_F(ВремяРаботыПятьДва, ОдноцифровыеПунктыСписковПослеДвухПробелов) {
+    auto* количество = вкладка.Выпадающий_список_количество_сотрудников;
+    ASSERT_EQ(количество->count(), 46);
+    ASSERT_EQ(начало()->count(), 11);
+    const std::pair<int, const char*> пункты_количества[] = {{0, "  5"}, {4, "  9"}, {5, "10"}, {45, "50"}};
+    for (const auto& [i, текст] : пункты_количества) EXPECT_EQ(количество->itemText(i).toStdString(), текст) << i;
+    const std::pair<int, const char*> пункты_начала[] = {{0, "  6:00"}, {7, "  9:30"}, {8, "10:00"}, {10, "11:00"}};
+    for (const auto& [i, текст] : пункты_начала) EXPECT_EQ(начало()->itemText(i).toStdString(), текст) << i;
+    EXPECT_EQ(конец()->itemText(0).toStdString(), "19:00");
+    EXPECT_EQ(конец()->itemText(10).toStdString(), "24:00");
+}
+
 TEST_F(ВремяРаботыПятьДва, ПравилоРабочегоДняЧерезСпискиИПереключатель) {
     // 08:00 to 23:00 with a lunch of one hour: 30 half-hours.
     ASSERT_EQ(начало()->currentText().trimmed(), "8:00");

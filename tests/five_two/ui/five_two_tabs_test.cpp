@@ -5,11 +5,14 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QTableView>
+#include <QTest>
 #include <cstdlib>
 
 #include "core/dialogs.h"
@@ -19,10 +22,12 @@
 #include "five_two/five_two_state.h"
 #include "five_two/five_two_views.h"
 #include "five_two/ui/five_two_tabs.h"
+#include "platform/colors.h"
 #include "platform/ui/color_grid.h"
 #include "platform/ui/print_document.h"
 #include "support/pdf_pages.h"
 #include "support/test_env.h"
+#include "support/ui_events.h"
 
 namespace {
 
@@ -76,6 +81,25 @@ TEST_F(ВкладкиПятьДва, ОтпускДляВыбранногоСо�
     вкладка.Таблица_доступностиDblClick(4, 6);
     EXPECT_EQ(Данные_графика_пять_два.Матрица_доступности_графика_52[3][5], 1);
     EXPECT_EQ(вкладка.Таблица_доступности->text(1, 6).trimmed(), "17");
+}
+
+TEST_F(ВкладкиПятьДва, ОкноОтпускаПоказываетКартинкуИВыбираетПоИмени) {
+    TForma_ustanovit_dlya_sotrudnika_grafika_52 форма;
+    форма.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&форма));
+    ASSERT_TRUE(форма.Картинка_формы->isVisible());
+    EXPECT_FALSE(форма.Картинка_формы->pixmap().isNull()) << форма.Картинка_формы->text().toStdString();
+    // A double click on the name, as on "Выбор", chooses the employee.
+    auto* т = форма.Таблица_с_сотрудниками;
+    ASSERT_EQ(т->fixedColumns(), 1);
+    EXPECT_TRUE(т->isBodyCell(4, 1));
+    QTableView* v = т->bodyView();
+    двойной_щелчок(v->viewport(), v->visualRect(v->model()->index(4 - 1, 1 - 1)).center());
+    EXPECT_EQ(Выбранный_сотрудник_графика_52, 4u);
+    EXPECT_EQ(форма.Надпись_с_ФИО_сотрудника->text(), т->text(4, 1));
+    EXPECT_TRUE(форма.Кнопка_установить->isEnabled());
+    EXPECT_EQ(т->fill(4, 2), platform::from_bgr(0x6E3FB4));
+    снимок(форма, "vacation-dialog");
 }
 
 TEST_F(ВкладкиПятьДва, РезультатыИПечатьСоставленногоМесяца) {

@@ -5,11 +5,14 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 #include <QTabWidget>
 #include <QTimer>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "app/main_window.h"
 #include "core/data_files.h"
@@ -17,6 +20,7 @@
 #include "core/refresh.h"
 #include "core/shift_times.h"
 #include "core/ui/tab_frame.h"
+#include "plan_execution/ui/replacement_frame.h"
 #include "plan_execution/ui/reseating_form.h"
 #include "plan_execution/ui/withdrawal_frame.h"
 #include "plan_execution/ui/work_time_frame.h"
@@ -62,6 +66,7 @@ protected:
 };
 
 TEST_F(WithdrawalUi, TabShowsShiftsAndTheBoxOnlyInMergedMonths) {
+    Данные_текущей_группы.Матрица_номеров_смен[2][3] = -1;  // sick
     Открыть_вкладку();
     EXPECT_EQ(Название_текущей_вкладки, "Замены на рабочих местах");
     EXPECT_EQ(вкладка->Надпись_таблица_замен_на_рабочих_местах->text().toStdString(),
@@ -70,6 +75,7 @@ TEST_F(WithdrawalUi, TabShowsShiftsAndTheBoxOnlyInMergedMonths) {
     ASSERT_EQ(т->columnCount(), 33);
     EXPECT_EQ(т->text(1, 2).toStdString(), " 3");  // (1 + 1) % 3 + 1
     EXPECT_EQ(т->text(3, 2).toStdString(), "");     // day off
+    EXPECT_EQ(т->text(2, 4).toStdString(), " -1");
     EXPECT_EQ(т->fill(2, 3), цвета_изъятия::ОБЫЧНАЯ);
     EXPECT_TRUE(вкладка->Кнопка_выделение_рабочих_мест_и_чисел->isEnabled());
     EXPECT_FALSE(вкладка->Флажок_отмены_критерия_продолжительности_смен->isEnabled());
@@ -222,6 +228,47 @@ TEST_F(WithdrawalUi, MarkedCellWithoutAShiftOpensNothing) {
     EXPECT_TRUE(диалоги().показы.empty());
 }
 
+// The marking forms' grids: 208 and 310 pixels (more only when a name widens
+// its column), and with every column in view, so they never scroll sideways,
+// whether or not the rows need the vertical scroll bar.
+TEST_F(WithdrawalUi, MarkingFormGridsKeepTheirWidthAndNeverScrollSideways) {
+    auto& м = Данные_текущей_группы;
+    auto полосы = [](ColorGrid* г) {
+        std::pair<bool, bool> видны{false, false};  // horizontal, vertical
+        for (auto* b : г->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
+            (b->orientation() == Qt::Horizontal ? видны.first : видны.second) = b->isVisible();
+        return видны;
+    };
+    for (const char* имя : {"Ли А.", "Константинопольская-Щедрина А.В."}) {
+        for (int e = 1; e <= 93; ++e) м.ФИО_сотрудников[e].assign(имя);
+        for (int w = 1; w <= 12; ++w) м.Названия_рабочих_мест[w].assign(имя);
+        for (const int сотрудников : {6, 93}) {
+            м.Количество_сотрудников = сотрудников;
+            м.Количество_рабочих_мест = сотрудников == 6 ? 3 : 12;
+            {
+                TForma_vibor_sotrudnikov_dlia_perescheta ф;
+                ф.show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&ф));
+                auto* г = ф.Таблица_с_сотрудниками;
+                EXPECT_EQ(г->width(), 208 + г->widthGrowth()) << имя;
+                EXPECT_EQ(полосы(г), std::make_pair(false, сотрудников == 93)) << имя << " " << сотрудников;
+                if (const char* снимки = std::getenv("KORVAN_SHOTS"))
+                    ф.grab().save(QString("%1/marking-%2.png").arg(снимки).arg(сотрудников));
+            }
+            {
+                TForma_iskluchenie_rabochih_mest ф;
+                ф.show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&ф));
+                auto* г = ф.Таблица_выбора_рабочих_мест_для_исключения;
+                EXPECT_EQ(г->width(), 310 + г->widthGrowth()) << имя;
+                EXPECT_FALSE(полосы(г).first) << имя;
+                if (const char* снимки = std::getenv("KORVAN_SHOTS"))
+                    ф.grab().save(QString("%1/exclusion-%2.png").arg(снимки).arg(сотрудников));
+            }
+        }
+    }
+}
+
 // ---- Working time -------------------------------------------------------------
 
 class WorkTimeUi : public WithdrawalUi {
@@ -306,6 +353,36 @@ TEST_F(WorkTimeUi, WithoutAMonthFileTheGridsShrink) {
     EXPECT_EQ(рамка->Таблица_дней_планирования_и_смен->rowCount(), 2);
     EXPECT_EQ(рамка->Таблица_рабочих_мест_и_сотрудников->rowCount(), 2);
     EXPECT_FALSE(рамка->Таблица_дней_планирования_и_смен->isEnabled());
+}
+
+TEST_F(WorkTimeUi, AShiftCountWithoutADayGridClearsWhatWasShown) {
+    Открыть();
+    Выбрать_день();
+    рамка->Таблица_рабочих_мест_и_сотрудниковClick(1, 3);
+    ASSERT_EQ(рамка->Выбранный_сотрудник(), 1);
+    for (const i16 смен : {i16{0}, i16{5}}) {
+        Данные_текущей_группы.Количество_смен = смен;
+        рамка->refill();
+        EXPECT_EQ(диалоги().показы.back().вид, Вид_диалога::Простое_сообщение);
+        EXPECT_EQ(диалоги().показы.back().текст, ТЕКСТ_НЕ_ОПРЕДЕЛЕНО_СМЕН);
+        // Nothing of the month before stays to be chosen or changed.
+        auto* дни = рамка->Таблица_дней_планирования_и_смен;
+        auto* места = рамка->Таблица_рабочих_мест_и_сотрудников;
+        EXPECT_EQ(дни->rowCount(), 2);
+        EXPECT_FALSE(дни->isEnabled());
+        EXPECT_EQ(места->rowCount(), 2);
+        EXPECT_EQ(места->text(1, 1).toStdString(), "");
+        EXPECT_EQ(рамка->Выбранный_сотрудник(), 0);
+        EXPECT_TRUE(рамка->Кнопка_изменить->isHidden());
+        EXPECT_EQ(рамка->Надпись_дата->text().toStdString(), "");
+        рамка->Таблица_дней_планирования_и_сменDblClick(1, 1);
+        EXPECT_EQ(рамка->Надпись_дата->text().toStdString(), "");
+    }
+    // A valid count brings the grids back.
+    Данные_текущей_группы.Количество_смен = 3;
+    рамка->refill();
+    EXPECT_EQ(рамка->Таблица_дней_планирования_и_смен->columnCount(), 4);
+    EXPECT_TRUE(рамка->Таблица_дней_планирования_и_смен->isEnabled());
 }
 
 // Pictures for a look at the tabs at 1366x768: KORVAN_SCREENSHOT_DIR names the folder.
