@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -101,9 +102,9 @@ TEST_F(ОкноПятьДва, ОткрытиеНаПервомМесяце) {
     EXPECT_EQ(Настройки_графика_пять_два.Показывать_помощь_графика_52, 1);
 }
 
-// The only month file is damaged: it is reported and the window closes at
-// once, writing nothing.
-TEST_F(ОкноПятьДва, БезЗагружаемогоМесяцаОкноНеОткрывается) {
+// The only month file is damaged: it is reported, kept aside as it is, and
+// the window opens on a new first month.
+TEST_F(ОкноПятьДва, БезЗагружаемогоМесяцаОкноОткрываетсяНаНовомМесяце) {
     открыть().close();
     const std::string путь = Путь_к_файлу_графика_52(2027, 1);
     QByteArray байты = Байты_файла(путь);
@@ -115,11 +116,16 @@ TEST_F(ОкноПятьДва, БезЗагружаемогоМесяцаОкн�
     диалоги().показы.clear();
 
     auto& окно = открыть();
-    QTRY_VERIFY(!окно.isVisible());
-    EXPECT_EQ(окно.result(), QDialog::Rejected);
+    QApplication::processEvents();
+    EXPECT_TRUE(окно.isVisible());
     ASSERT_EQ(диалоги().показы.size(), 1u);
     EXPECT_NE(диалоги().показы[0].текст.find("(Количество_сотрудников_графика_52 = 0)"), std::string::npos);
-    EXPECT_EQ(Байты_файла(путь), байты);
+    EXPECT_EQ(окно.Панель_строки_состояния->text(), "   Год и месяц графика:  2027.1  ( 2027  январь )");
+    EXPECT_EQ(Данные_графика_пять_два.Количество_сотрудников_графика_52, 17u);
+    const QStringList отложены = QDir(В_путь(Папка_графика_52())).entryList({"202701.rspdat.поврежден-*"});
+    ASSERT_EQ(отложены.size(), 1);
+    EXPECT_EQ(Байты_файла(Папка_графика_52() + "/" + отложены[0].toStdString()), байты);
+    окно.close();
     EXPECT_EQ(Байты_файла(Путь_к_индексному_файлу_графика_52()), настройки);
 }
 
