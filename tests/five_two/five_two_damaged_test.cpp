@@ -101,18 +101,17 @@ TEST_F(ПоврежденныйГрафикПятьДва, ОкноОткрыв�
     // The damaged newest month is reported and kept aside: the run of months
     // ends at December, which is shown and can be followed by a new month.
     ASSERT_TRUE(Открытие_окна_графика_52());
-    ASSERT_EQ(диалоги().показы.size(), 1u);
-    EXPECT_NE(диалоги().показы[0].текст.find(QDir::toNativeSeparators(В_путь(январь())).toStdString() +
-                                             " (Количество_сотрудников_графика_52 = 5000)"),
-              std::string::npos)
-        << диалоги().показы[0].текст;
+    ASSERT_EQ(диалоги().показы.size(), 2u);
+    EXPECT_EQ(диалоги().показы[0].текст, "Файл данных поврежден: " +
+                                             QDir::toNativeSeparators(В_путь(январь())).toStdString() +
+                                             " (Количество_сотрудников_графика_52 = 5000)");
     EXPECT_EQ(Месяц_графика_52, 12);
     EXPECT_EQ(Месяц_последнего_файла_графика_52, 12);
     EXPECT_EQ(Данные_графика_пять_два.Количество_сотрудников_графика_52, 17u);
     EXPECT_EQ(Месяцы_графика_52(), std::vector<int>{202612});
     const QStringList отложен = QDir(В_путь(Папка_графика_52())).entryList({"202701.rspdat.поврежден-*"});
     ASSERT_EQ(отложен.size(), 1);
-    EXPECT_NE(диалоги().показы[0].текст.find(отложен[0].toStdString()), std::string::npos);
+    EXPECT_NE(диалоги().показы[1].текст.find(отложен[0].toStdString()), std::string::npos);
     EXPECT_EQ(Байты_файла(Папка_графика_52() + "/" + отложен[0].toStdString()), байты);
     Данные_графика_пять_два.График_рассчитан = 1;
     EXPECT_TRUE(Новый_месяц_графика_52({}));
@@ -128,10 +127,10 @@ TEST_F(ПоврежденныйГрафикПятьДва, ОкноОткрыв�
     Сбросить_состояние_графика_52();
     диалоги().показы.clear();
     ASSERT_TRUE(Открытие_окна_графика_52());
-    ASSERT_EQ(диалоги().показы.size(), 1u);
-    const std::string& текст = диалоги().показы[0].текст;
-    EXPECT_NE(текст.find("(Номер_месяца_графика = -5)"), std::string::npos) << текст;
-    EXPECT_NE(текст.find("(Количество_сотрудников_графика_52 = 4000)"), std::string::npos) << текст;
+    ASSERT_EQ(диалоги().показы.size(), 3u);
+    EXPECT_NE(диалоги().показы[0].текст.find("(Количество_сотрудников_графика_52 = 4000)"), std::string::npos);
+    EXPECT_NE(диалоги().показы[1].текст.find("(Номер_месяца_графика = -5)"), std::string::npos);
+    EXPECT_NE(диалоги().показы[2].текст.find("начат заново"), std::string::npos);
     EXPECT_EQ(Месяцы_графика_52(), std::vector<int>{202612});
     EXPECT_EQ(Месяц_графика_52, 12);
     EXPECT_EQ(Данные_графика_пять_два.Номер_месяца_графика, 1);

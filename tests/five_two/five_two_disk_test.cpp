@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/dialogs.h"
 #include "core/file_io.h"
 #include "five_two/five_two_files.h"
 #include "five_two/five_two_months.h"
@@ -129,6 +130,12 @@ protected:
         диалоги().показы.clear();
     }
 
+    // Every message shown, one after another.
+    std::string тексты() {
+        std::string все;
+        for (const auto& п : диалоги().показы) все += п.текст + "\n";
+        return все;
+    }
     // The single entry beside `путь` kept aside for it, checked to be named
     // in the message; empty when there is none or more than one.
     std::string Отложенный(const std::string& путь, const std::string& сообщение) {
@@ -143,7 +150,7 @@ protected:
                         .hasMatch())
             << имена[0].toStdString();
         const std::string отложен = и.absolutePath().toStdString() + "/" + имена[0].toStdString();
-        EXPECT_NE(сообщение.find(родной(отложен)), std::string::npos) << сообщение;
+        EXPECT_NE(сообщение.find(имена[0].toStdString()), std::string::npos) << сообщение;
         return отложен;
     }
 };
@@ -187,11 +194,17 @@ TEST_F(ДискПятьДва, ЕдинственныйПоврежденный�
         const std::string было = Отпечаток(январь());
 
         ASSERT_TRUE(Открытие_окна_графика_52());
-        ASSERT_EQ(диалоги().показы.size(), 1u);
-        const std::string& текст = диалоги().показы[0].текст;
-        EXPECT_EQ(текст.rfind("Ни один месяц графика 5/2 не удалось прочитать:\n", 0), 0u) << текст;
-        EXPECT_NE(текст.find(родной(январь())), std::string::npos) << текст;
-        EXPECT_NE(текст.find("График 5/2 начат заново: первый месяц — январь 2027 г."), std::string::npos) << текст;
+        // The read's own report naming the file, then what was done.
+        ASSERT_EQ(диалоги().показы.size(), 2u) << тексты();
+        EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Сообщение_об_ошибке);
+        EXPECT_NE(диалоги().показы[0].текст.find(родной(январь())), std::string::npos) << тексты();
+        const std::string& текст = диалоги().показы[1].текст;
+        EXPECT_EQ(текст.rfind("Ни один месяц графика 5/2 не удалось прочитать. Поврежденный файл оставлен в папке "
+                              "Grafik_52 под именем: 202701.rspdat.поврежден-",
+                              0),
+                  0u)
+            << текст;
+        EXPECT_NE(текст.find("\nГрафик 5/2 начат заново: первый месяц — январь 2027 г."), std::string::npos) << текст;
         EXPECT_EQ(Отпечаток(Отложенный(январь(), текст)), было);
         // A fresh first month, shown; the settings read as saved.
         EXPECT_EQ(Месяцы_графика_52(), std::vector<int>{202701});
@@ -232,6 +245,7 @@ TEST_F(ДискПятьДва, ПапкаМодуляНеПапкаОтложе�
         ASSERT_EQ(диалоги().показы.size(), 1u);
         const std::string& текст = диалоги().показы[0].текст;
         EXPECT_EQ(текст.rfind("Папка графика 5/2 повреждена: " + родной(Папка_графика_52()) + " (", 0), 0u) << текст;
+        EXPECT_NE(текст.find(", график 5/2 начат заново."), std::string::npos) << текст;
         const std::string отложена = Отложенный(Папка_графика_52(), текст);
         EXPECT_EQ(Отпечаток(отложена), было);
         EXPECT_EQ(Месяцы_графика_52(), std::vector<int>{202701});
@@ -257,10 +271,10 @@ TEST_F(ДискПятьДва, МесяцПапкаОтложенаПредыд�
     диалоги().показы.clear();
 
     ASSERT_TRUE(Открытие_окна_графика_52());
-    ASSERT_EQ(диалоги().показы.size(), 1u);
-    const std::string& текст = диалоги().показы[0].текст;
-    EXPECT_NE(текст.find("Файл данных поврежден: " + родной(апрель) + " (не обычный файл)"), std::string::npos) << текст;
-    EXPECT_NE(текст.find("Показан последний исправный месяц: март 2027 г."), std::string::npos) << текст;
+    ASSERT_EQ(диалоги().показы.size(), 2u) << тексты();
+    EXPECT_EQ(диалоги().показы[0].текст, "Файл данных поврежден: " + родной(апрель) + " (не обычный файл)");
+    const std::string& текст = диалоги().показы[1].текст;
+    EXPECT_NE(текст.find("\nПоказан последний исправный месяц: март 2027 г."), std::string::npos) << текст;
     EXPECT_EQ(Отпечаток(Отложенный(апрель, текст)), было);
     EXPECT_EQ(Месяц_графика_52, 3);
     EXPECT_EQ(Месяц_последнего_файла_графика_52, 3);

@@ -72,7 +72,7 @@ TEST_F(КомандаПятьДва, ПоврежденныеФайлыПять�
         ASSERT_TRUE(QDir().mkpath(В_путь(путь)));
         диалоги().показы.clear();
         EXPECT_TRUE(открыть());
-        ASSERT_EQ(диалоги().показы.size(), 1u);
+        ASSERT_FALSE(диалоги().показы.empty());
         EXPECT_NE(диалоги().показы[0].текст.find(QDir::toNativeSeparators(В_путь(путь)).toStdString()), std::string::npos)
             << диалоги().показы[0].текст;
         EXPECT_TRUE(QFileInfo(В_путь(путь)).isFile());
