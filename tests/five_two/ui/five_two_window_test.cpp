@@ -132,6 +132,27 @@ TEST_F(ОкноПятьДва, БезЗагружаемогоМесяцаОкн�
     EXPECT_EQ(Байты_файла(Путь_к_индексному_файлу_графика_52()), настройки);
 }
 
+// The data folder itself is a file: the module cannot run. That is said
+// plainly, the window closes at once and the program goes on.
+TEST_F(ОкноПятьДва, НепригоднаяПапкаДанныхОкноНеОткрывается) {
+    const std::string данные = QFileInfo(В_путь(Папка_графика_52())).absolutePath().toStdString();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(В_путь(данные)).absolutePath()));
+    Записать_байты_файла(данные, "abc");
+    auto& окно = открыть();
+    QTest::qWait(50);
+    EXPECT_FALSE(окно.isVisible());
+    EXPECT_EQ(окно.result(), QDialog::Rejected);
+    ASSERT_EQ(диалоги().показы.size(), 1u);
+    const std::string& текст = диалоги().показы[0].текст;
+    EXPECT_EQ(текст.rfind("Не удалось создать папку: " +
+                              QDir::toNativeSeparators(В_путь(Папка_графика_52())).toStdString() + " (",
+                          0),
+              0u)
+        << текст;
+    EXPECT_NE(текст.find("\nОкно графика 5/2 не может быть открыто."), std::string::npos) << текст;
+    EXPECT_EQ(Байты_файла(данные), "abc");
+}
+
 // A save that fails in the window (here: a full disk behind the new month's
 // temporary file) is reported and the window goes on with the month it showed.
 TEST_F(ОкноПятьДва, НеудачноеСохранениеСообщаетсяОкноПродолжает) {
