@@ -3,9 +3,10 @@
 // inside the data folder and the settings file Index_file_grafik_52.rspdat
 // beside that folder; the set-up of a month record and the clearing of its
 // results. Saves write a temporary file and rename it; reads take only a file
-// of the exact size whose fields are in range. A damaged month file is
-// reported and left as it is; every other failure reaches the exception
-// reporter with the operation's name.
+// of the exact size whose fields are in range. Nothing on disk ends the
+// program: a damaged file is reported naming it, a failed save is reported
+// and the record in memory stays; a damaged file the module must replace to
+// go on is first kept aside under a dated name, never written over.
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 std::string Папка_графика_52();
 std::string Путь_к_файлу_графика_52(int год, int месяц);
 std::string Путь_к_индексному_файлу_графика_52();
+// "январь 2027 г.".
+std::string Месяц_графика_52_словами(int год, int месяц);
 
 // Defaults: days of that month, 17 employees named "ФИО_сотрудника_<n>",
 // 08:00 to 23:00 (30 slots), lunch one hour, every day open, the exact-norm
@@ -40,28 +43,63 @@ void Повторная_инициализация_расписания_граф
 std::optional<Поврежденное_поле> Проверить_запись_графика_52(const тип_Данные_графика_пять_два& г, int год = 0,
                                                              int месяц = 0);
 
-// The month record Данные_графика_пять_два to and from its file. A damaged
-// file ("Файл данных поврежден: <path> (<поле> = <значение>)") is reported
-// and the record kept: false. A missing file reaches the exception reporter.
-void Сохранить_файл_с_данными_графика_52(u16 год, u16 месяц);
+// The month record Данные_графика_пять_два to and from its file.
+// A failed save is reported with the system's reason and, when given, what
+// the planner loses with it (не_сохранено); the old file stays: false.
+bool Сохранить_файл_с_данными_графика_52(u16 год, u16 месяц, const std::string& не_сохранено = {});
+// Reads the month into the record: nullopt, or the planner's text of why it
+// could not (missing, not a file, unreadable, damaged: "Файл данных поврежден:
+// <path> (<поле> = <значение>)"); the record is then untouched.
+std::optional<std::string> Ошибка_чтения_файла_графика_52(u16 год, u16 месяц);
+// The same, the failure reported: false.
 bool Читать_файл_с_данными_графика_52(u16 год, u16 месяц);
-void Удалить_файл_с_данными_графика_52(u16 год, u16 месяц);
-// The settings record Настройки_графика_пять_два to and from its file; a
-// missing settings file is made anew with the defaults (help hidden, 190).
-void Сохранить_индексный_файл_графика_52();
+// Erases the month file; one that cannot be erased (a folder in its place) is
+// kept aside instead. A missing file counts as erased. A failure is reported: false.
+bool Удалить_файл_с_данными_графика_52(u16 год, u16 месяц);
+
+// The settings record: help shown 0..1, the help width up to 10000.
+std::optional<Поврежденное_поле> Проверить_настройки_графика_52(const тип_Настройки_графика_пять_два& н);
+// The settings record Настройки_графика_пять_два to and from its file. A
+// failed save is reported: false. A missing settings file is made anew with
+// the defaults (help hidden, 190); a damaged or unreadable one is kept aside
+// under a dated name, reported, and the defaults are written in its place.
+// When it cannot be kept aside, the defaults are used and the file is left as
+// it is (Файл_настроек_графика_52_не_записывать); always true.
+bool Сохранить_индексный_файл_графика_52();
 bool Читать_индексный_файл_графика_52();
 
-// On first use: makes Grafik_52, the settings file and the month after
-// today's month. A folder without a month file gets that first month too.
-void Наличие_папки_и_файлов_графика_52();
+// Moves a damaged file (or whatever stands at its path) aside to
+// "<path>.поврежден-<ГГГГММДД-ЧЧММСС>" in the same folder ("-2", "-3" ... added
+// when that name is taken; nothing is ever replaced). Returns the new path;
+// Ошибка_файла_данных when it cannot be moved.
+std::string Отложить_поврежденный_файл(const std::string& путь);
+
+// Makes the module's folder ready: Grafik_52 is made on first use, and one
+// that is not a readable folder (a file, a link to a device, no permission)
+// is kept aside and made anew, the planner told. A folder without a month
+// file gets the month after today's month. false, reported, when the folder
+// or the first month cannot be made: the window cannot open.
+bool Наличие_папки_и_файлов_графика_52();
+// When no month file loads: every month file is kept aside, the first month
+// is made as on an empty folder and shown, and the planner is told which
+// files were damaged (ошибки: what their reads said) and where they are now.
+// false, reported, when a file cannot be kept aside or the month not made.
+bool Начать_график_52_заново(const std::vector<std::string>& ошибки);
+// After Последний_файл_с_данными_графика_52 found that the newest months do
+// not load (ошибки): they are kept aside, so that the run of months ends at
+// the shown one and a new month can follow it; the planner is told. A file
+// that cannot be kept aside stays where it is (reported).
+void Отложить_месяцы_после_показанного_графика_52(const std::vector<std::string>& ошибки);
 
 // The months of the month files as year·100 + month, ascending: only names of
 // six digits + ".rspdat" with a month 1..12 count, anything else is ignored.
 std::vector<int> Месяцы_графика_52();
-void Год_и_месяц_первого_файла_графика_52(u16& год, u16& месяц);
-void Год_и_месяц_последнего_файла_графика_52(u16& год, u16& месяц);
+// The first or last of them; false (year and month untouched) when there is none.
+bool Год_и_месяц_первого_файла_графика_52(u16& год, u16& месяц);
+bool Год_и_месяц_последнего_файла_графика_52(u16& год, u16& месяц);
 // Finds the last month, records it in Год/Месяц_последнего_файла_графика_52
 // and reads its file into the record, shown as Год/Месяц_графика_52. A
-// damaged last month is reported and the newest month that loads is read
-// instead; false (record and shown month unchanged) when none loads.
-bool Последний_файл_с_данными_графика_52();
+// damaged last month is reported (or, given ошибки, added to them) and the
+// newest month that loads is read instead; false (record and shown month
+// unchanged) when none loads or there is no month file.
+bool Последний_файл_с_данными_графика_52(std::vector<std::string>* ошибки = nullptr);

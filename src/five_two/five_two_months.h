@@ -17,27 +17,32 @@ struct Действия_окна_графика_52 {
 
 // The window's FormShow: module state reset, files made on first use, first
 // and last month found, the last month read and shown, settings read.
-// A damaged last month is reported and the newest month that loads is shown;
-// false when no month loads (the window then does not open).
+// Damaged newest months are reported and kept aside, and the newest month
+// that loads is shown; when none loads the module starts afresh (see
+// Начать_график_52_заново). false, reported, only when the module's folder
+// cannot be used at all (the window then does not open).
 bool Открытие_окна_графика_52();
 // The window's FormClose: the shown month saved when edited, the settings
-// when changed.
+// when changed; a failed save is reported.
 void Закрытие_окна_графика_52();
 
 // "Предыдущий", "Следующий", "Последний": an edited month is saved before
-// another one is read.
+// another one is read; when that save fails (reported) the month stays shown.
+// "Предыдущий" and "Следующий" go to the nearest month file that loads.
 void Предыдущий_месяц_графика_52();
 void Следующий_месяц_графика_52();
 void Последний_месяц_графика_52();
 // "Новый": the month after the last one, made from the shown last month.
-// false when the shown month is not the last one or is number 120.
+// false when the shown month is not the last one or is number 120, or when a
+// save fails (reported; the shown month stays as it was).
 bool Новый_месяц_графика_52(const Действия_окна_графика_52& д);
 // "Очистить": asks for confirmation, then clears the shown month's results
-// and saves it.
+// and saves it; a failed save (reported) leaves the month as it was.
 bool Очистить_график_52(const Действия_окна_графика_52& д);
 // "Удалить последний": nothing on the first month; else asks, then erases
 // the last month's file and shows the month before it. A shown month that is
-// not the last one is saved first when edited.
+// not the last one is saved first when edited. false when a save or the
+// erasing fails (reported).
 bool Удалить_последний_месяц_графика_52(const Действия_окна_графика_52& д);
 
 // Two-months rule: true when day 1 of the month is not earlier than today

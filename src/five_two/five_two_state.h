@@ -20,6 +20,9 @@ extern u16 Месяц_последнего_файла_графика_52;
 
 extern u8 Данные_графика_52_изменены;
 extern u8 Настройки_графика_52_изменены;
+// Set when the settings file was damaged and could not be kept aside: the
+// defaults are used and the file is never written over.
+extern u8 Файл_настроек_графика_52_не_записывать;
 // 0 lets the next tab frame shown fill itself.
 extern u32 Счетчик_обновления_вкладки_графика_52;
 extern std::string Название_текущей_вкладки_графика_52;

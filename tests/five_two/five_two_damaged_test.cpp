@@ -1,8 +1,10 @@
 // Damaged five-two month files: every count and stored index is checked when a
-// month is read; a damaged month is reported, left as it is and never shown.
+// month is read; a damaged month is reported and never shown, and when no
+// month loads the damaged ones are kept aside and the module starts afresh.
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <climits>
 #include <cstring>
@@ -96,29 +98,49 @@ TEST_F(ПоврежденныйГрафикПятьДва, ОкноОткрыв�
     const QByteArray байты = Байты_файла(январь());
     Сбросить_состояние_графика_52();
 
+    // The damaged newest month is reported and kept aside: the run of months
+    // ends at December, which is shown and can be followed by a new month.
     ASSERT_TRUE(Открытие_окна_графика_52());
-    EXPECT_EQ(диалоги().показы.size(), 1u);
+    ASSERT_EQ(диалоги().показы.size(), 2u);
+    EXPECT_EQ(диалоги().показы[0].текст, "Файл данных поврежден: " +
+                                             QDir::toNativeSeparators(В_путь(январь())).toStdString() +
+                                             " (Количество_сотрудников_графика_52 = 5000)");
     EXPECT_EQ(Месяц_графика_52, 12);
-    EXPECT_EQ(Месяц_последнего_файла_графика_52, 1);
+    EXPECT_EQ(Месяц_последнего_файла_графика_52, 12);
     EXPECT_EQ(Данные_графика_пять_два.Количество_сотрудников_графика_52, 17u);
-    // Neither going to the damaged month nor closing touches its file.
-    диалоги().показы.clear();
-    Следующий_месяц_графика_52();
-    EXPECT_EQ(Месяц_графика_52, 12);
-    EXPECT_EQ(диалоги().показы.size(), 1u);
-    Данные_графика_52_изменены = 1;
-    Закрытие_окна_графика_52();
-    EXPECT_EQ(Байты_файла(январь()), байты);
+    EXPECT_EQ(Месяцы_графика_52(), std::vector<int>{202612});
+    const QStringList отложен = QDir(В_путь(Папка_графика_52())).entryList({"202701.rspdat.поврежден-*"});
+    ASSERT_EQ(отложен.size(), 1);
+    EXPECT_NE(диалоги().показы[1].текст.find(отложен[0].toStdString()), std::string::npos);
+    EXPECT_EQ(Байты_файла(Папка_графика_52() + "/" + отложен[0].toStdString()), байты);
+    Данные_графика_пять_два.График_рассчитан = 1;
+    EXPECT_TRUE(Новый_месяц_графика_52({}));
+    EXPECT_EQ(Месяцы_графика_52(), (std::vector<int>{202612, 202701}));
+    EXPECT_EQ(Байты_файла(Папка_графика_52() + "/" + отложен[0].toStdString()), байты);
 
-    // No month loads: the window does not open and nothing is written.
+    // No month loads: both are kept aside as they are and the module starts
+    // afresh on the month after today's.
+    испортить(январь(), [](Г& г) { г.Количество_сотрудников_графика_52 = 4000; });
     испортить(декабрь(), [](Г& г) { г.Номер_месяца_графика = -5; });
+    const QByteArray январь_байты = Байты_файла(январь());
     const QByteArray декабрь_байты = Байты_файла(декабрь());
     Сбросить_состояние_графика_52();
     диалоги().показы.clear();
-    EXPECT_FALSE(Открытие_окна_графика_52());
-    EXPECT_EQ(диалоги().показы.size(), 2u);
-    EXPECT_EQ(Байты_файла(декабрь()), декабрь_байты);
-    EXPECT_EQ(Байты_файла(январь()), байты);
+    ASSERT_TRUE(Открытие_окна_графика_52());
+    ASSERT_EQ(диалоги().показы.size(), 3u);
+    EXPECT_NE(диалоги().показы[0].текст.find("(Количество_сотрудников_графика_52 = 4000)"), std::string::npos);
+    EXPECT_NE(диалоги().показы[1].текст.find("(Номер_месяца_графика = -5)"), std::string::npos);
+    EXPECT_NE(диалоги().показы[2].текст.find("начат заново"), std::string::npos);
+    EXPECT_EQ(Месяцы_графика_52(), std::vector<int>{202612});
+    EXPECT_EQ(Месяц_графика_52, 12);
+    EXPECT_EQ(Данные_графика_пять_два.Номер_месяца_графика, 1);
+    // Each damaged file kept once, the one kept before not written over.
+    std::vector<QByteArray> отложенные;
+    for (const QString& имя : QDir(В_путь(Папка_графика_52())).entryList({"*.поврежден-*"}))
+        отложенные.push_back(Байты_файла(Папка_графика_52() + "/" + имя.toStdString()));
+    ASSERT_EQ(отложенные.size(), 3u);
+    for (const QByteArray* б : {&байты, &январь_байты, &декабрь_байты})
+        EXPECT_EQ(std::count(отложенные.begin(), отложенные.end(), *б), 1);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "core/dialogs.h"
+#include "core/file_io.h"
 #include "core/resources.h"
 #include "five_two/five_two_months.h"
 #include "five_two/five_two_state.h"
@@ -46,6 +47,20 @@ QWidget* Пустая_вкладка(const QString& заголовок, const ch
     надпись->setStyleSheet("color: #7a869a;");
     слой->addWidget(надпись);
     return вкладка;
+}
+
+// The window's handlers: a file failure that a command did not handle itself
+// is reported and the window goes on, so that nothing on disk ends the
+// program; anything else reaches the exception reporter.
+template <typename F>
+void Защищенно_в_окне(const char* имя, F&& тело) {
+    Защищенно(имя, [&] {
+        try {
+            тело();
+        } catch (const Ошибка_файла_данных& e) {
+            Показать_ошибку(e.what());
+        }
+    });
 }
 
 QString Найти_руководство() {
@@ -112,7 +127,8 @@ TMainForm_grafik_piat_dva::TMainForm_grafik_piat_dva(QWidget* parent) : QDialog(
                               Набор_вкладок_результатов, Набор_вкладок_печати})
         connect(набор, &QTabWidget::currentChanged, this, [this] {
             Счетчик_обновления_вкладки_графика_52 = 0;
-            if (показано_) Защищенно("Панель_с_верхними_вкладками_графика_пять_дваChange", [&] { Активировать_текущую_вкладку(); });
+            if (показано_)
+                Защищенно_в_окне("Панель_с_верхними_вкладками_графика_пять_дваChange", [&] { Активировать_текущую_вкладку(); });
         });
 
     Строка_состояния_графика_пять_два = new QStatusBar(this);
@@ -160,7 +176,7 @@ QAction* TMainForm_grafik_piat_dva::Добавить_действие(const QStr
     a->setIconText(текст);
     if (обработчик)
         connect(a, &QAction::triggered, this, [this, обработчик, имя] {
-            Защищенно(имя.toStdString().c_str(), [&] { (this->*обработчик)(); });
+            Защищенно_в_окне(имя.toStdString().c_str(), [&] { (this->*обработчик)(); });
         });
     Панель_управления_графика_пять_два->addAction(a);
     действия_.insert(имя, a);
@@ -214,8 +230,15 @@ void TMainForm_grafik_piat_dva::showEvent(QShowEvent* event) {
 }
 
 void TMainForm_grafik_piat_dva::FormShow() {
-    if (!Открытие_окна_графика_52()) {
-        // No month loads: each damaged file was reported; nothing is shown or saved.
+    bool открыто = false;
+    try {
+        открыто = Открытие_окна_графика_52();
+    } catch (const Ошибка_файла_данных& e) {
+        Показать_ошибку(e.what());
+    }
+    if (!открыто) {
+        // The module's folder cannot be used (that was reported): the window
+        // closes at once, nothing is shown or saved, and the program goes on.
         QTimer::singleShot(0, this, [this] { reject(); });
         return;
     }
@@ -230,7 +253,7 @@ void TMainForm_grafik_piat_dva::FormShow() {
 
 void TMainForm_grafik_piat_dva::done(int r) {
     Таймер_управления_кнопками_и_вкладками->stop();
-    if (показано_) Защищенно("FormClose", [] { Закрытие_окна_графика_52(); });
+    if (показано_) Защищенно_в_окне("FormClose", [] { Закрытие_окна_графика_52(); });
     показано_ = false;
     QDialog::done(r);
 }

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -101,9 +104,9 @@ TEST_F(ОкноПятьДва, ОткрытиеНаПервомМесяце) {
     EXPECT_EQ(Настройки_графика_пять_два.Показывать_помощь_графика_52, 1);
 }
 
-// The only month file is damaged: it is reported and the window closes at
-// once, writing nothing.
-TEST_F(ОкноПятьДва, БезЗагружаемогоМесяцаОкноНеОткрывается) {
+// The only month file is damaged: it is reported, kept aside as it is, and
+// the window opens on a new first month.
+TEST_F(ОкноПятьДва, БезЗагружаемогоМесяцаОкноОткрываетсяНаНовомМесяце) {
     открыть().close();
     const std::string путь = Путь_к_файлу_графика_52(2027, 1);
     QByteArray байты = Байты_файла(путь);
@@ -115,12 +118,62 @@ TEST_F(ОкноПятьДва, БезЗагружаемогоМесяцаОкн�
     диалоги().показы.clear();
 
     auto& окно = открыть();
-    QTRY_VERIFY(!окно.isVisible());
+    QApplication::processEvents();
+    EXPECT_TRUE(окно.isVisible());
+    ASSERT_EQ(диалоги().показы.size(), 2u);
+    EXPECT_NE(диалоги().показы[0].текст.find("(Количество_сотрудников_графика_52 = 0)"), std::string::npos);
+    EXPECT_EQ(окно.Панель_строки_состояния->text(), "   Год и месяц графика:  2027.1  ( 2027  январь )");
+    EXPECT_EQ(Данные_графика_пять_два.Количество_сотрудников_графика_52, 17u);
+    const QStringList отложены = QDir(В_путь(Папка_графика_52())).entryList({"202701.rspdat.поврежден-*"});
+    ASSERT_EQ(отложены.size(), 1);
+    EXPECT_NE(диалоги().показы[1].текст.find(отложены[0].toStdString()), std::string::npos);
+    EXPECT_EQ(Байты_файла(Папка_графика_52() + "/" + отложены[0].toStdString()), байты);
+    окно.close();
+    EXPECT_EQ(Байты_файла(Путь_к_индексному_файлу_графика_52()), настройки);
+}
+
+// The data folder itself is a file: the module cannot run. That is said
+// plainly, the window closes at once and the program goes on.
+TEST_F(ОкноПятьДва, НепригоднаяПапкаДанныхОкноНеОткрывается) {
+    const std::string данные = QFileInfo(В_путь(Папка_графика_52())).absolutePath().toStdString();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(В_путь(данные)).absolutePath()));
+    Записать_байты_файла(данные, "abc");
+    auto& окно = открыть();
+    QTest::qWait(50);
+    EXPECT_FALSE(окно.isVisible());
     EXPECT_EQ(окно.result(), QDialog::Rejected);
     ASSERT_EQ(диалоги().показы.size(), 1u);
-    EXPECT_NE(диалоги().показы[0].текст.find("(Количество_сотрудников_графика_52 = 0)"), std::string::npos);
-    EXPECT_EQ(Байты_файла(путь), байты);
-    EXPECT_EQ(Байты_файла(Путь_к_индексному_файлу_графика_52()), настройки);
+    const std::string& текст = диалоги().показы[0].текст;
+    EXPECT_EQ(текст.rfind("Не удалось создать папку: " +
+                              QDir::toNativeSeparators(В_путь(Папка_графика_52())).toStdString() + " (",
+                          0),
+              0u)
+        << текст;
+    EXPECT_NE(текст.find("\nОкно графика 5/2 не может быть открыто."), std::string::npos) << текст;
+    EXPECT_EQ(Байты_файла(данные), "abc");
+}
+
+// A save that fails in the window (here: a full disk behind the new month's
+// temporary file) is reported and the window goes on with the month it showed.
+TEST_F(ОкноПятьДва, НеудачноеСохранениеСообщаетсяОкноПродолжает) {
+    auto& окно = открыть();
+    Данные_графика_пять_два.График_рассчитан = 1;
+    окно.Таймер_управления_кнопками_и_вкладкамиTimer();
+    const QString временный = Временный_файл(В_путь(Путь_к_файлу_графика_52(2027, 2)));
+    ASSERT_TRUE(QFile::link("/dev/full", временный));
+    диалоги().показы.clear();
+    окно.Действие("Действие_новый_месяц")->trigger();
+    ASSERT_EQ(диалоги().показы.size(), 1u);
+    EXPECT_NE(диалоги().показы[0].текст.find("Новый месяц не создан."), std::string::npos) << диалоги().показы[0].текст;
+    EXPECT_TRUE(окно.isVisible());
+    окно.Таймер_управления_кнопками_и_вкладкамиTimer();
+    EXPECT_EQ(окно.Панель_строки_состояния->text(), "   Год и месяц графика:  2027.1  ( 2027  январь )");
+    EXPECT_FALSE(QFileInfo::exists(В_путь(Путь_к_файлу_графика_52(2027, 2))));
+    // With the disk sound again the same command makes the month.
+    EXPECT_FALSE(QFileInfo(временный).isSymLink()) << "a failed save removes its temporary file";
+    окно.Действие("Действие_новый_месяц")->trigger();
+    окно.Таймер_управления_кнопками_и_вкладкамиTimer();
+    EXPECT_EQ(окно.Панель_строки_состояния->text(), "   Год и месяц графика:  2027.2  ( 2027  февраль )");
 }
 
 TEST_F(ОкноПятьДва, СоставлениеСРеальнойСлужбой) {
