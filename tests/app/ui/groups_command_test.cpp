@@ -75,6 +75,9 @@ TEST_F(GroupsCommand, ChoosingTheMergedGroupOpensItsResults) {
     Ячейка_объединенного_графика(п, 2025, 12)->Сформирован = 1;
     auto месяц = std::make_unique<тип_Данные_группы_на_месяц>(Данные_текущей_группы);
     месяц->Объединенный_график = 1;
+    // A merged month is always composed: the state timer, should it fire
+    // before the checks below, keeps the results page enabled.
+    месяц->График_составлен = 1;
     Создать_папку_группы(НАЗВАНИЕ_ОБЪЕДИНЕННОЙ_ГРУППЫ);
     Записать_файл_месяца(Путь_к_файлу_месяца(Папка_группы(НАЗВАНИЕ_ОБЪЕДИНЕННОЙ_ГРУППЫ), 2025, 12), *месяц);
 
