@@ -129,10 +129,18 @@ private:
     void Действие_группы_сотрудниковExecute();
     void Действие_архивация_данныхExecute();
     void Действие_восстановление_данныхExecute();
+    // The restore window for the chosen archive (an empty name: none chosen),
+    // then the data version test.
+    void Восстановить_из_архива(const QString& файл);
     // The main-thread steps after a restore; false: the program must end.
     bool После_восстановления_данных();
-    // The views after the data folder was replaced.
+    // The views after the data folder was replaced: the window shows the
+    // current group as at start-up.
     void После_чтения_новых_данных();
+    // The pages as the first show opens them for the current group: the
+    // merged pseudo-group on the results with the pages before them off,
+    // any other group on its first source-data tab.
+    void Открыть_страницы_группы(bool объединенная);
 
     // Page-control handlers.
     bool Главный_набор_перед_сменой(int к);

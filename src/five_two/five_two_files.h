@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/archive_data.h"
 #include "core/record_validation.h"
 #include "five_two/five_two_record.h"
 
@@ -65,3 +66,9 @@ void Год_и_месяц_последнего_файла_графика_52(u16&
 // damaged last month is reported and the newest month that loads is read
 // instead; false (record and shown month unchanged) when none loads.
 bool Последний_файл_с_данными_графика_52();
+
+// The module's files in an archive of the data folder: Grafik_52/<name> up to
+// a month record, the settings file up to its record, and the check of a
+// restored folder (every month file read as the module reads it, the settings
+// file of its exact size). The program installs it for the restore.
+Проверка_файлов_модуля Проверка_файлов_графика_52();
