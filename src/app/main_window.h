@@ -50,6 +50,9 @@ public:
     QString Файл_руководства;
     std::function<bool(const QUrl&)> Открыть_документ;
     QString Путь_руководства() const;
+    // "Восстановление данных" once the archive is chosen (an empty name: none
+    // was): the restore window, then the data version test.
+    void Восстановить_из_архива(const QString& файл);
 
     platform::VetoTabWidget* Набор_страниц_с_вкладками_главной_формы = nullptr;
     // The container frames of the main tabs and their page controls.
@@ -129,9 +132,6 @@ private:
     void Действие_группы_сотрудниковExecute();
     void Действие_архивация_данныхExecute();
     void Действие_восстановление_данныхExecute();
-    // The restore window for the chosen archive (an empty name: none chosen),
-    // then the data version test.
-    void Восстановить_из_архива(const QString& файл);
     // The main-thread steps after a restore; false: the program must end.
     bool После_восстановления_данных();
     // The views after the data folder was replaced: the window shows the
