@@ -295,6 +295,8 @@ void TMainForm_vosstanovlenie::Задача_завершена(const Итог_р
         QString текст = ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ;
         if (!итог.ошибка.empty()) текст += "\nПричина: " + q(итог.ошибка) + ". Прежние данные сохранены.";
         Надпись_полное_имя_архивного_файла->setText(текст);
+        // Nothing was replaced, and this opening restores no more: the warning no longer holds.
+        Надпись_предупреждение->hide();
         return;
     }
     if (после_восстановления_ && !после_восстановления_()) {
@@ -303,6 +305,6 @@ void TMainForm_vosstanovlenie::Задача_завершена(const Итог_р
         return;
     }
     Надпись_полное_имя_архивного_файла->setText(ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО);
-    // The data are replaced now: the warning about losing them no longer holds.
+    // The data are replaced now: the warning that they will be lost no longer holds.
     Надпись_предупреждение->hide();
 }

@@ -108,6 +108,7 @@ TEST_F(ArchiveWindows, UnwritableVolumeShowsTheFailureAndTheWindowCloses) {
     окно.Кнопка_архивировать_данные->click();
     окно.Дождаться_задачи();
     EXPECT_EQ(окно.Надпись_диск_выбранный_для_архивирования->text().toStdString(), ТЕКСТ_АРХИВИРОВАНИЕ_НЕ_УДАЛОСЬ);
+    снимок(окно, "archive-failed");
     ASSERT_TRUE(окно.Кнопка_закрыть->isEnabled());
     окно.reject();  // Esc
     EXPECT_FALSE(окно.isVisible());
@@ -174,7 +175,8 @@ TEST_F(ArchiveWindows, FailedRestoreKeepsTheDataAndSaysSo) {
     окно.Дождаться_задачи();
     EXPECT_FALSE(вызван);
     EXPECT_TRUE(окно.Надпись_полное_имя_архивного_файла->text().startsWith(ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ));
-    EXPECT_TRUE(окно.Надпись_предупреждение->isVisible());
+    // The old data are kept: the warning that they will be lost is gone.
+    EXPECT_FALSE(окно.Надпись_предупреждение->isVisible());
     QFile f(данные + "/Кассиры/202403.izmdat");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray(128, 'o'));
