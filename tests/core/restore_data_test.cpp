@@ -77,10 +77,14 @@ TEST_F(RestoreSteps, DamagedRestoredSupportFileEndsTheProgram) {
 }
 
 TEST_F(RestoreSteps, WrongArchiveNameShowsTheError) {
+    Установить_источник_томов([] { return Тома_для_архивирования{{{"/", "", {}}}, {}}; });
+    Установить_проверку_записи([](const std::string& п) { return п == "/"; });
     EXPECT_FALSE(Проверить_архив_для_восстановления(home() + "/sub/" + ИМЯ_АРХИВНОГО_ФАЙЛА));
     ASSERT_EQ(диалоги().показы.size(), 1u);
     EXPECT_EQ(диалоги().показы[0].текст, ТЕКСТ_АРХИВ_ВЫБРАН_НЕВЕРНО);
     EXPECT_TRUE(Проверить_архив_для_восстановления("/" + std::string(ИМЯ_АРХИВНОГО_ФАЙЛА)));
+    Установить_проверку_записи(nullptr);
+    Установить_источник_томов(nullptr);
 }
 
 TEST(ArchiveCommands, AlwaysOffered) {

@@ -40,6 +40,8 @@ protected:
             return Тома_для_архивирования{{{"/", "", {}}, {т, "Данные", {}}}, {{п, "FLASH", {}}}};
         });
         данные = QString::fromStdString(Папка_данных());
+        // Every fixed volume's root counts as writable, whoever runs the tests.
+        Установить_проверку_записи([](const std::string&) { return true; });
         Установить_проверку_файлов_модуля(Проверка_файлов_графика_52());
     }
     void TearDown() override {
