@@ -623,16 +623,29 @@ void TMainForm::showEvent(QShowEvent* e) {
     Защищенно("FormShow", [&] {
         Счетчик_первой_отрисовки_вкладок = 0;
         Таймер_управления_кнопкамиTimer();
-        if (Показ_главного_окна()) {
-            // The merged pseudo-group has no source data of its own: it opens on the results.
-            Набор_страниц_с_вкладками_главной_формы->setTabEnabled(0, false);
-            На_результаты();
-        } else {
-            Название_текущей_вкладки = "Время работы организации";
-            Активировать_текущую_страницу();
-        }
+        Открыть_страницы_группы(Показ_главного_окна());
         Обновить_надпись_помощи();
     });
+}
+
+void TMainForm::Открыть_страницы_группы(bool объединенная) {
+    auto* главный = Набор_страниц_с_вкладками_главной_формы;
+    if (объединенная) {
+        // The merged pseudo-group has no source data of its own: it opens on the
+        // results, shown before the pages before them are disabled so the
+        // current page never passes through the check page.
+        На_результаты();
+        главный->setTabEnabled(0, false);
+        главный->setTabEnabled(1, false);
+        return;
+    }
+    главный->setTabEnabled(0, true);
+    if (главный->currentIndex() != 0 ||
+        Набор_с_вкладками_фрейма_подготовка_исходных_данных->currentIndex() != 0) {
+        На_первые_страницы();
+    }
+    Название_текущей_вкладки = "Время работы организации";
+    Активировать_текущую_страницу();
 }
 
 void TMainForm::closeEvent(QCloseEvent* e) {
@@ -688,12 +701,29 @@ void TMainForm::Действие_архивация_данныхExecute() {
 }
 
 void TMainForm::Действие_восстановление_данныхExecute() {
-    QFileDialog поиск(this, "Окно поиска архивного файла", QDir::rootPath(), "Архивный файл (*.zip)");
+    // The dialog opens where an archive would be: the first place offered
+    // that holds one, else the first place, else the home folder.
+    QString начало = QDir::homePath();
+    const auto места = Места_для_архивирования();
+    std::vector<std::string> папки;
+    for (const auto& т : места.несъемные) папки.push_back(Место_тома(т));
+    for (const auto& т : места.съемные) папки.push_back(Место_тома(т));
+    if (!папки.empty()) начало = QString::fromStdString(папки.front());
+    for (const auto& п : папки)
+        if (QFileInfo::exists(QString::fromStdString(Имя_архивного_файла_тома(п)))) {
+            начало = QString::fromStdString(п);
+            break;
+        }
+    QFileDialog поиск(this, "Окно поиска архивного файла", начало, "Архивный файл (*.zip)");
     поиск.setFileMode(QFileDialog::ExistingFile);
     Настроить_диалог_выбора_файла(поиск);
     const QString файл = поиск.exec() == QDialog::Accepted && !поиск.selectedFiles().isEmpty()
                              ? поиск.selectedFiles().constFirst()
                              : QString();
+    Восстановить_из_архива(файл);
+}
+
+void TMainForm::Восстановить_из_архива(const QString& файл) {
     if (!файл.isEmpty() && Проверить_архив_для_восстановления(файл.toStdString())) {
         TMainForm_vosstanovlenie окно(файл.toStdString(), [this] { return После_восстановления_данных(); }, this);
         окно.exec();
@@ -717,9 +747,16 @@ bool TMainForm::После_восстановления_данных() {
 
 void TMainForm::После_чтения_новых_данных() {
     Расчетное_КДП_и_расчетный_ТМПС();
-    На_первые_страницы();
+    // The data read are new: the tab being left is not analysed against them.
+    const u8 анализ = Анализ_вкладок_разрешен;
+    Анализ_вкладок_разрешен = 0;
+    Вкладка_заполнена = 0;
     Счетчик_первой_отрисовки_вкладок = 0;
-    Обновление_изображений();
+    Таймер_управления_кнопкамиTimer();
+    Открыть_страницы_группы(Текущая_группа_объединенная());
+    Обновить_надпись_помощи();
+    Вкладка_заполнена = 1;
+    Анализ_вкладок_разрешен = анализ;
 }
 
 void TMainForm::Действие_запомнить_графикExecute() {

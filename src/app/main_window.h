@@ -50,6 +50,9 @@ public:
     QString Файл_руководства;
     std::function<bool(const QUrl&)> Открыть_документ;
     QString Путь_руководства() const;
+    // "Восстановление данных" once the archive is chosen (an empty name: none
+    // was): the restore window, then the data version test.
+    void Восстановить_из_архива(const QString& файл);
 
     platform::VetoTabWidget* Набор_страниц_с_вкладками_главной_формы = nullptr;
     // The container frames of the main tabs and their page controls.
@@ -132,8 +135,13 @@ private:
     void Действие_восстановление_данныхExecute();
     // The main-thread steps after a restore; false: the program must end.
     bool После_восстановления_данных();
-    // The views after the data folder was replaced.
+    // The views after the data folder was replaced: the window shows the
+    // current group as at start-up.
     void После_чтения_новых_данных();
+    // The pages as the first show opens them for the current group: the
+    // merged pseudo-group on the results with the pages before them off,
+    // any other group on its first source-data tab.
+    void Открыть_страницы_группы(bool объединенная);
 
     // Page-control handlers.
     bool Главный_набор_перед_сменой(int к);

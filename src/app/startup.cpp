@@ -21,6 +21,7 @@
 #include "app/main_window.h"
 #include "app/qt_russian.h"
 #include "core/ui/message_dialogs.h"
+#include "five_two/five_two_files.h"
 
 namespace {
 Фабрика_главного_окна& factory_slot() {
@@ -81,6 +82,8 @@ int Запуск_программы(QApplication& app) {
     Заполнить_таблицы_меток();
     if (QScreen* экран = QGuiApplication::primaryScreen()) Ширина_экрана_в_пикселях = экран->geometry().width();
     Установить_диалоги(std::make_shared<Qt_диалоги>());
+    // A restore checks the five-two module's files as well.
+    Установить_проверку_файлов_модуля(Проверка_файлов_графика_52());
     // A restore cut off by a crash or a kill leaves the old data beside the
     // data folder; only the one running instance may put them back.
     if (Захватить_единственный_экземпляр()) Завершить_прерванное_восстановление(Папка_данных());

@@ -6,15 +6,20 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <QStringList>
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <fcntl.h>
 #include <mutex>
+#include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include "core/data_files.h"
 #include "core/file_io.h"
+#include "core/month_record.h"
+#include "core/record_validation.h"
 #include "core/support_record.h"
 
 namespace {
@@ -37,6 +42,28 @@ std::function<void(const std::string&)>& наблюдатель() {
     static std::function<void(const std::string&)> f;
     return f;
 }
+std::function<bool(const std::string&)>& проверка_записи() {
+    static std::function<bool(const std::string&)> f;
+    return f;
+}
+Проверка_файлов_модуля& проверка_модуля() {
+    static Проверка_файлов_модуля п;
+    return п;
+}
+Проверка_файлов_модуля Проверка_модуля() {
+    std::lock_guard lock(замок_настроек());
+    return проверка_модуля();
+}
+
+const QString ФАЙЛ_ТАБЕЛЬНЫХ_НОМЕРОВ = QStringLiteral("Tabelnie_nomera.rspdat");
+// Personnel numbers 100000..999999 and the first record 999999, four bytes each.
+constexpr std::uint64_t РАЗМЕР_ФАЙЛА_ТАБЕЛЬНЫХ_НОМЕРОВ = (900000 + 1) * 4;
+// A group's chain holds at most 120 months; one more for the month being begun.
+constexpr std::uint64_t МЕСЯЦЕВ_ГРУППЫ = 121;
+// More entries than a full data folder has files.
+constexpr zip_uint64_t НАИБОЛЬШЕЕ_ЧИСЛО_ЗАПИСЕЙ = 20000;
+// Room kept free on the disk beyond the unpacked data.
+constexpr qint64 ЗАПАС_МЕСТА = 16 * 1024 * 1024;
 
 void Сообщить_этап(const std::string& этап) {
     std::function<void(const std::string&)> f;
@@ -61,7 +88,7 @@ void Сообщить_этап(const std::string& этап) {
             корень.startsWith("/run/user") || корень == "/boot" || корень.startsWith("/boot/") ||
             корень.startsWith("/snap/"))
             continue;
-        Том_для_архивирования в{корень.toStdString(), том.displayName().toStdString()};
+        Том_для_архивирования в{корень.toStdString(), том.displayName().toStdString(), {}};
         if (корень.startsWith("/media/") || корень.startsWith("/run/media/"))
             т.съемные.push_back(std::move(в));
         else
@@ -96,11 +123,35 @@ struct Запись_архива {
     QString путь;  // below the data folder; ends with "/" for a folder
 };
 
-bool Ссылка(zip_t* za, zip_uint64_t i) {
+// The file type a Unix archive stores for the entry; 0 when none is stored.
+unsigned Тип_файла_записи(zip_t* za, zip_uint64_t i) {
     zip_uint8_t система = 0;
     zip_uint32_t атрибуты = 0;
-    if (zip_file_get_external_attributes(za, i, 0, &система, &атрибуты) != 0) return false;
-    return система == ZIP_OPSYS_UNIX && ((атрибуты >> 16) & S_IFMT) == S_IFLNK;
+    if (zip_file_get_external_attributes(za, i, 0, &система, &атрибуты) != 0) return 0;
+    return система == ZIP_OPSYS_UNIX ? ((атрибуты >> 16) & S_IFMT) : 0;
+}
+
+std::string Вид_особого_файла(unsigned тип) {
+    switch (тип) {
+        case S_IFLNK: return "символьная ссылка";
+        case S_IFIFO: return "канал (FIFO)";
+        case S_IFCHR: return "символьное устройство";
+        case S_IFBLK: return "блочное устройство";
+        case S_IFSOCK: return "сокет";
+        default: return "особый файл";
+    }
+}
+
+std::string Размер_текстом(std::uint64_t байт) { return std::to_string(байт) + " байт"; }
+
+// Writes a file or folder to disk; false when the system refuses.
+bool Записать_на_диск(const QString& путь, bool папка) {
+    const int fd = ::open(QFile::encodeName(путь).constData(), (папка ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
+    if (fd < 0) return false;
+    const int итог = ::fsync(fd);
+    const int номер = errno;
+    ::close(fd);
+    return итог == 0 || номер == EINVAL || номер == EROFS;
 }
 
 std::string Имя_записи(zip_t* za, zip_uint64_t i) {
@@ -114,7 +165,10 @@ std::string Имя_записи(zip_t* za, zip_uint64_t i) {
     return Из_CP866(байты);
 }
 
-bool Скопировать_запись(zip_t* za, zip_uint64_t i, const QString& куда, std::string& ошибка) {
+// Unpacks one entry; stops as soon as more bytes come than its limit or than
+// the whole folder may hold (the declared size may lie).
+bool Скопировать_запись(zip_t* za, zip_uint64_t i, const QString& куда, const QString& имя, std::uint64_t предел,
+                        std::uint64_t& всего_извлечено, std::string& ошибка) {
     zip_stat_t стат;
     zip_stat_init(&стат);
     if (zip_stat_index(za, i, 0, &стат) != 0) {
@@ -129,9 +183,10 @@ bool Скопировать_запись(zip_t* za, zip_uint64_t i, const QStrin
     QFile выход(куда);
     bool годно = выход.open(QIODevice::WriteOnly | QIODevice::Truncate);
     zip_uint64_t всего = 0;
-    char буфер[1 << 16];
+    const std::uint64_t предел_папки = Предел_размера_папки_данных();
+    std::vector<char> буфер(1 << 16);
     while (годно) {
-        const zip_int64_t n = zip_fread(вход, буфер, sizeof буфер);
+        const zip_int64_t n = zip_fread(вход, буфер.data(), буфер.size());
         if (n < 0) {
             ошибка = zip_file_strerror(вход);
             годно = false;
@@ -139,11 +194,30 @@ bool Скопировать_запись(zip_t* za, zip_uint64_t i, const QStrin
         }
         if (n == 0) break;
         всего += static_cast<zip_uint64_t>(n);
-        годно = выход.write(буфер, n) == n;
+        всего_извлечено += static_cast<std::uint64_t>(n);
+        if (всего > предел) {
+            ошибка = "файл " + имя.toStdString() + " в архиве больше, чем программа записывает (более " +
+                     Размер_текстом(предел) + ")";
+            годно = false;
+            break;
+        }
+        if (всего_извлечено > предел_папки) {
+            ошибка = "данные в архиве больше, чем может быть данных программы (более " +
+                     Размер_текстом(предел_папки) + ")";
+            годно = false;
+            break;
+        }
+        годно = выход.write(буфер.data(), n) == n;
     }
-    if (zip_fclose(вход) != 0) годно = false;
-    if (годно && (стат.valid & ZIP_STAT_SIZE) && всего != стат.size) годно = false;
-    if (годно) годно = выход.flush();
+    if (zip_fclose(вход) != 0 && годно) {
+        ошибка = "файл " + имя.toStdString() + " в архиве поврежден";
+        годно = false;
+    }
+    if (годно && (стат.valid & ZIP_STAT_SIZE) && всего != стат.size) {
+        ошибка = "файл " + имя.toStdString() + " в архиве поврежден";
+        годно = false;
+    }
+    if (годно) годно = выход.flush() && ::fsync(выход.handle()) == 0;
     выход.close();
     if (!годно && ошибка.empty()) ошибка = "не удалось извлечь " + куда.toStdString();
     return годно;
@@ -185,6 +259,133 @@ void Установить_источник_томов(std::function<Тома_д�
 std::vector<Том_для_архивирования> Список_несъемных_дисков() { return Список_томов().несъемные; }
 std::vector<Том_для_архивирования> Список_съемных_дисков() { return Список_томов().съемные; }
 
+std::string Место_тома(const Том_для_архивирования& том) { return том.место.empty() ? том.корень : том.место; }
+
+namespace {
+QString Чистый_путь(const std::string& путь) { return QDir::cleanPath(QString::fromStdString(путь)); }
+
+// The path lies in the folder (or is it).
+bool Лежит_в(const QString& путь, const QString& папка) {
+    if (путь == папка) return true;
+    return путь.startsWith(папка.endsWith('/') ? папка : папка + '/');
+}
+}  // namespace
+
+Тома_для_архивирования Места_для_архивирования(const Тома_для_архивирования& тома, const std::string& домашняя,
+                                                const std::function<bool(const std::string&)>& можно_писать) {
+    const QString дом = домашняя.empty() ? QString() : Чистый_путь(домашняя);
+    // The volume of the home folder: the longest mount point it lies in.
+    QString том_дома;
+    for (const auto* список : {&тома.несъемные, &тома.съемные})
+        for (const auto& т : *список) {
+            const QString корень = Чистый_путь(т.корень);
+            if (!дом.isEmpty() && Лежит_в(дом, корень) && корень.size() > том_дома.size()) том_дома = корень;
+        }
+    Тома_для_архивирования места;
+    for (const auto& т : тома.несъемные) {
+        Том_для_архивирования место = т;
+        if (можно_писать(т.корень)) {
+            место.место.clear();
+        } else if (!том_дома.isEmpty() && Чистый_путь(т.корень) == том_дома && можно_писать(дом.toStdString())) {
+            место.место = дом.toStdString();
+        } else {
+            continue;
+        }
+        места.несъемные.push_back(std::move(место));
+    }
+    места.съемные = тома.съемные;
+    return места;
+}
+
+void Установить_проверку_записи(std::function<bool(const std::string&)> можно_писать) {
+    std::lock_guard lock(замок_настроек());
+    проверка_записи() = std::move(можно_писать);
+}
+
+Тома_для_архивирования Места_для_архивирования() {
+    std::function<bool(const std::string&)> можно_писать;
+    {
+        std::lock_guard lock(замок_настроек());
+        можно_писать = проверка_записи();
+    }
+    if (!можно_писать)
+        можно_писать = [](const std::string& папка) {
+            const QByteArray имя = QFile::encodeName(QString::fromStdString(папка));
+            return QFileInfo(QString::fromStdString(папка)).isDir() && ::access(имя.constData(), W_OK | X_OK) == 0;
+        };
+    return Места_для_архивирования(Список_томов(), QDir::homePath().toStdString(), можно_писать);
+}
+
+void Установить_проверку_файлов_модуля(Проверка_файлов_модуля проверка) {
+    std::lock_guard lock(замок_настроек());
+    проверка_модуля() = std::move(проверка);
+}
+
+std::uint64_t Предел_размера_записи(const std::string& путь_utf8) {
+    const QString путь = QString::fromStdString(путь_utf8);
+    if (путь.endsWith('/')) return 0;
+    const auto модуль = Проверка_модуля();
+    if (модуль.предел_записи)
+        if (auto предел = модуль.предел_записи(путь_utf8)) return *предел;
+    constexpr std::uint64_t МЕСЯЦ = sizeof(тип_Данные_группы_на_месяц);
+    if (путь == ФАЙЛ_ПОДДЕРЖКИ) return sizeof(тип_Запись_поддержки_каталога);
+    if (путь == ФАЙЛ_ТАБЕЛЬНЫХ_НОМЕРОВ) return РАЗМЕР_ФАЙЛА_ТАБЕЛЬНЫХ_НОМЕРОВ;
+    if (путь.endsWith(".izmdat") || путь.endsWith(".izmdatzap")) return static_cast<std::uint64_t>(НАИБОЛЬШИЙ_ФАЙЛ_ЗАПИСЕЙ);
+    return МЕСЯЦ;
+}
+
+std::uint64_t Предел_размера_папки_данных() {
+    constexpr std::uint64_t МЕСЯЦ = sizeof(тип_Данные_группы_на_месяц);
+    // Each group: its months and its remembered month; its journals together
+    // within one reader's limit.
+    constexpr std::uint64_t ГРУППА = (МЕСЯЦЕВ_ГРУППЫ + 1) * МЕСЯЦ + static_cast<std::uint64_t>(НАИБОЛЬШИЙ_ФАЙЛ_ЗАПИСЕЙ);
+    return МАКС_ГРУПП * ГРУППА + Проверка_модуля().предел_всего + sizeof(тип_Запись_поддержки_каталога) +
+           РАЗМЕР_ФАЙЛА_ТАБЕЛЬНЫХ_НОМЕРОВ;
+}
+
+std::optional<std::string> Проверить_папку_данных(const std::string& папка_utf8) {
+    const QString папка = Чистый_путь(папка_utf8);
+    // The readers' messages name the file by its full path: below the folder is enough.
+    auto без_папки = [&](std::string текст) {
+        const QString q = QString::fromStdString(текст);
+        QString итог = q;
+        итог.replace(QDir::toNativeSeparators(папка) + "/", QString());
+        return итог.toStdString();
+    };
+    try {
+        const QString путь_поддержки = папка + "/" + ФАЙЛ_ПОДДЕРЖКИ;
+        auto п = std::make_unique<тип_Запись_поддержки_каталога>();
+        if (!Читать_файл_поддержки(путь_поддержки.toStdString(), *п))
+            return "в архиве нет файла " + ФАЙЛ_ПОДДЕРЖКИ.toStdString();
+        const u32 версия = п->Версия_файлов_данных;
+        if (версия != ВЕРСИЯ_ФАЙЛОВ_ДАННЫХ && версия != 0)
+            return "файл " + ФАЙЛ_ПОДДЕРЖКИ.toStdString() + " сформирован другой версией программы (Версия_файлов_данных = " +
+                   std::to_string(версия) + ")";
+        std::vector<std::string> группы;
+        for (int g = 1; g <= static_cast<int>(п->Количество_групп); ++g) группы.push_back(п->Названия_групп[g].str());
+        const std::string текущая = п->Название_текущей_группы.str();
+        if (std::find(группы.begin(), группы.end(), текущая) == группы.end()) группы.push_back(текущая);
+        auto месяц = std::make_unique<тип_Данные_группы_на_месяц>();
+        for (const auto& группа : группы) {
+            const std::string папка_группы = (папка + "/" + QString::fromStdString(группа)).toStdString();
+            const auto месяцы = Месяцы_папки_группы(папка_группы);
+            if (месяцы.empty()) return "в архиве нет ни одного месяца группы «" + группа + "»";
+            for (int ключ : месяцы) Читать_файл_месяца(Путь_к_файлу_месяца(папка_группы, ключ / 100, ключ % 100), *месяц);
+            QDirIterator журналы(QString::fromStdString(папка_группы), {"*.izmdat", "*.izmdatzap"}, QDir::Files);
+            while (журналы.hasNext()) Читать_журнал_изменений(журналы.next().toStdString());
+            const QString запомненный = QString::fromStdString(папка_группы) + "/Zapomnenniy_grafik.rspdatzap";
+            if (QFileInfo::exists(запомненный)) Прочитать_запись(запомненный, месяц.get(), sizeof *месяц);
+        }
+        Прочитать_записи(папка + "/" + ФАЙЛ_ТАБЕЛЬНЫХ_НОМЕРОВ, sizeof(i32));
+    } catch (const Ошибка_файла_данных& e) {
+        return без_папки(e.what());
+    }
+    const auto модуль = Проверка_модуля();
+    if (модуль.проверить)
+        if (auto ошибка = модуль.проверить(папка.toStdString())) return без_папки(*ошибка);
+    return std::nullopt;
+}
+
 std::string Имя_архивного_файла_тома(const std::string& корень) {
     QString к = QDir::cleanPath(QString::fromStdString(корень));
     if (!к.endsWith('/')) к += '/';
@@ -203,12 +404,11 @@ bool Имя_архива_для_восстановления_верно(const st
 }
 
 bool Имя_архива_для_восстановления_верно(const std::string& путь) {
-    std::vector<std::string> корни;
-    for (const QStorageInfo& том : QStorageInfo::mountedVolumes())
-        if (том.isValid()) корни.push_back(том.rootPath().toStdString());
-    for (const auto& т : Список_несъемных_дисков()) корни.push_back(т.корень);
-    for (const auto& т : Список_съемных_дисков()) корни.push_back(т.корень);
-    return Имя_архива_для_восстановления_верно(путь, корни);
+    std::vector<std::string> места;
+    const auto тома = Места_для_архивирования();
+    for (const auto& т : тома.несъемные) места.push_back(Место_тома(т));
+    for (const auto& т : тома.съемные) места.push_back(Место_тома(т));
+    return Имя_архива_для_восстановления_верно(путь, места);
 }
 
 std::string Из_CP866(const std::string& байты) {
@@ -312,18 +512,46 @@ void Разрешить_обмен_папок(bool разрешить) { обм�
     std::vector<Запись_архива> записи;
     const zip_int64_t всего = zip_get_num_entries(za, 0);
     if (всего < 0) return Неудача(Ошибка_zip(za));
+    if (static_cast<zip_uint64_t>(всего) > НАИБОЛЬШЕЕ_ЧИСЛО_ЗАПИСЕЙ)
+        return Неудача("в архиве " + std::to_string(всего) + " записей: столько файлов у программы не бывает");
+    const std::uint64_t предел_папки = Предел_размера_папки_данных();
+    std::uint64_t заявлено = 0;
     for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(всего); ++i) {
         const std::string имя = Имя_записи(za, i);
         const auto путь = Путь_записи_в_папке_данных(имя);
         if (!путь) return Неудача("запись вне папки данных: " + имя);
-        if (Ссылка(za, i)) return Неудача("символьная ссылка: " + имя);
-        if (!путь->empty()) записи.push_back({i, QString::fromStdString(*путь)});
+        const unsigned тип = Тип_файла_записи(za, i);
+        const bool папка_записи = !путь->empty() && путь->back() == '/';
+        if (тип != 0 && тип != S_IFREG && !(тип == S_IFDIR && (папка_записи || путь->empty())))
+            return Неудача(Вид_особого_файла(тип) + " в архиве: " + имя);
+        if (путь->empty()) continue;
+        zip_stat_t стат;
+        zip_stat_init(&стат);
+        if (zip_stat_index(za, i, 0, &стат) != 0) return Неудача(Ошибка_zip(za));
+        if (стат.valid & ZIP_STAT_SIZE) {
+            const std::uint64_t предел = Предел_размера_записи(*путь);
+            if (стат.size > предел)
+                return Неудача("файл " + *путь + " в архиве занимает " + Размер_текстом(стат.size) +
+                               ", а программа записывает туда не более " + Размер_текстом(предел));
+            заявлено += стат.size;
+            if (заявлено > предел_папки)
+                return Неудача("данные в архиве больше, чем может быть данных программы (более " +
+                               Размер_текстом(предел_папки) + ")");
+        }
+        записи.push_back({i, QString::fromStdString(*путь)});
     }
 
     const QString родитель = QFileInfo(папка).absolutePath();
     const QString новая = папка + НОВАЯ;
     const QString старая = папка + СТАРАЯ;
     if (!QDir().mkpath(родитель)) return Неудача("не удалось создать " + родитель.toStdString());
+    {
+        const QStorageInfo диск(родитель);
+        const qint64 свободно = диск.isValid() ? диск.bytesAvailable() : -1;
+        if (свободно >= 0 && static_cast<std::uint64_t>(свободно) < заявлено + ЗАПАС_МЕСТА)
+            return Неудача("на диске с данными программы недостаточно места: нужно " + Размер_текстом(заявлено) +
+                           ", свободно " + Размер_текстом(static_cast<std::uint64_t>(свободно)));
+    }
     QDir(новая).removeRecursively();
     QDir(старая).removeRecursively();
     if (!QDir().mkpath(новая)) return Неудача("не удалось создать " + новая.toStdString());
@@ -331,6 +559,7 @@ void Разрешить_обмен_папок(bool разрешить) { обм�
         QDir(новая).removeRecursively();
         return Неудача(std::move(ошибка));
     };
+    std::uint64_t извлечено = 0;
     for (const auto& з : записи) {
         QString куда = новая + "/" + з.путь;
         if (з.путь.endsWith('/')) {
@@ -339,11 +568,28 @@ void Разрешить_обмен_папок(bool разрешить) { обм�
         }
         if (!QDir().mkpath(QFileInfo(куда).absolutePath())) return провал("не удалось создать папку для " + куда.toStdString());
         std::string ошибка;
-        if (!Скопировать_запись(za, з.номер, куда, ошибка)) return провал(ошибка);
+        if (!Скопировать_запись(za, з.номер, куда, з.путь, Предел_размера_записи(з.путь.toStdString()), извлечено,
+                                ошибка))
+            return провал(ошибка);
+        Сообщить_этап("записано: " + з.путь.toStdString());
     }
-    const QFileInfo поддержка(новая + "/" + ФАЙЛ_ПОДДЕРЖКИ);
-    if (!поддержка.isFile() || поддержка.size() != static_cast<qint64>(sizeof(тип_Запись_поддержки_каталога)))
-        return провал("в архиве нет исправного файла поддержки");
+    // The folders, deepest first, so that every name written is on disk
+    // before the swap.
+    {
+        QStringList папки;
+        QDirIterator it(новая, QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) папки << QDir(новая).relativeFilePath(it.next()) + "/";
+        std::sort(папки.begin(), папки.end(), [](const QString& a, const QString& b) {
+            return a.count('/') != b.count('/') ? a.count('/') > b.count('/') : a < b;
+        });
+        for (const QString& п : папки) {
+            if (!Записать_на_диск(новая + "/" + п, true)) return провал("не удалось записать на диск " + п.toStdString());
+            Сообщить_этап("записано: " + п.toStdString());
+        }
+        if (!Записать_на_диск(новая, true)) return провал("не удалось записать на диск " + новая.toStdString());
+    }
+    if (auto ошибка = Проверить_папку_данных(новая.toStdString())) return провал(*ошибка);
     Сообщить_этап("извлечено");
 
     if (!QFileInfo::exists(папка)) {
@@ -359,8 +605,10 @@ void Разрешить_обмен_папок(bool разрешить) { обм�
             return провал("не удалось переименовать " + новая.toStdString());
         }
         Сообщить_этап("заменено");
+        Записать_на_диск(родитель, true);
         QDir(старая).removeRecursively();
     }
+    Записать_на_диск(родитель, true);
     QDir(новая).removeRecursively();
     return {true, {}, {}};
 }

@@ -10,13 +10,21 @@
 // "Korvan_Lab/Korvan_Scheduler_059_Vesk/" (any folders before "Korvan_Lab/"
 // are dropped, backslashes count as separators; names without the UTF-8 flag
 // are read as code page 866); an entry with "..", an absolute path, a drive
-// letter or a symbolic link refuses the whole archive. It extracts into a
-// temporary folder beside the data folder, checks the support file there and
-// then swaps the folders, so any failure, and a program killed in the middle,
-// leave either the old or the new folder whole.
+// letter, a symbolic link or another special file (FIFO, device, socket)
+// refuses the whole archive, and so does an entry larger than the program ever
+// writes at its place or a total above what a full data folder can hold; the
+// sizes the archive declares are checked, together with the free space, before
+// a byte is written, and the bytes really unpacked are counted as they come.
+// It extracts into a temporary folder beside the data folder, writes every
+// file and folder there to disk, checks the extracted data as start-up reads
+// them (the support record, its version stamp, every month of every group and
+// the modules' own files) and only then swaps the folders, so any failure, and
+// a program killed or a power cut in the middle, leave either the old or the
+// new folder whole.
 //
 // These functions do only the file work; they run on a pool thread and touch
 // no global record.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,9 +32,14 @@
 
 // A volume that can take the archive, in place of a drive letter.
 struct Том_для_архивирования {
-    std::string корень;    // the mount point: the archive goes to its root
+    std::string корень;    // the mount point
     std::string название;  // the volume's label, may be empty
+    // Where the archive goes on the volume: its root, or the user's home
+    // folder when the root cannot be written. Empty: the root.
+    std::string место;
 };
+// The folder that takes the archive on the volume.
+std::string Место_тома(const Том_для_архивирования& том);
 
 struct Тома_для_архивирования {
     std::vector<Том_для_архивирования> несъемные;
@@ -40,6 +53,18 @@ struct Тома_для_архивирования {
 void Установить_источник_томов(std::function<Тома_для_архивирования()> источник);  // null: the real volumes
 std::vector<Том_для_архивирования> Список_несъемных_дисков();
 std::vector<Том_для_архивирования> Список_съемных_дисков();
+
+// The places offered for the archive and searched for it: for each fixed
+// volume its root when the user can write there, else the user's home folder
+// when that lies on the volume (the volume whose mount point is the longest
+// leading part of its path); a fixed volume with neither is left out.
+// Removable volumes are offered as they are.
+Тома_для_архивирования Места_для_архивирования(const Тома_для_архивирования& тома, const std::string& домашняя,
+                                                const std::function<bool(const std::string&)>& можно_писать);
+// The same for the volumes of Список_томов, the user's home folder and the
+// check of the file system (tests install their own check).
+Тома_для_архивирования Места_для_архивирования();
+void Установить_проверку_записи(std::function<bool(const std::string& папка)> можно_писать);  // null: the real one
 
 inline constexpr const char* ИМЯ_АРХИВНОГО_ФАЙЛА = "Korvan_Scheduler_059_Vesk.zip";
 // The archive at a volume's root.
@@ -57,10 +82,10 @@ struct Итог_работы_с_архивом {
 // when the new one is complete).
 Итог_работы_с_архивом Архивировать_папку(const std::string& папка, const std::string& архив);
 
-// The restore accepts only the archive of the fixed name at the root of a
-// volume (the folder part of the name is a mount point).
+// The restore accepts only the archive of the fixed name in one of the places
+// offered for archiving (Места_для_архивирования).
 bool Имя_архива_для_восстановления_верно(const std::string& путь);
-// The same with the list of mount points given (for tests).
+// The same with the list of places given (for tests).
 bool Имя_архива_для_восстановления_верно(const std::string& путь, const std::vector<std::string>& корни);
 
 // Where an entry goes: nullopt refuses the archive; an empty path is one of
@@ -70,6 +95,32 @@ std::optional<std::string> Путь_записи_в_папке_данных(cons
 // Code page 866 bytes as UTF-8.
 std::string Из_CP866(const std::string& байты);
 
+// The most the program ever writes at a place of the data folder ("Группа/
+// 202403.rspdat"): the size of its record, a journal up to the readers'
+// limit; a file the program does not know gets the largest record's size.
+std::uint64_t Предел_размера_записи(const std::string& путь);
+// The most a whole data folder can hold: every group with its longest chain
+// of months, its remembered month and its journals, the module files, the
+// support and personnel-number files.
+std::uint64_t Предел_размера_папки_данных();
+// Reads the extracted data folder as start-up would: the support record and
+// its version stamp, every month of every group (each group with at least one
+// month), the change journals, the personnel-number file and the modules'
+// files. The first fault, naming the file (below the folder) and the field.
+std::optional<std::string> Проверить_папку_данных(const std::string& папка);
+
+// The files of a module above this one (the five-two schedule) that the
+// archive carries: their size limits and the check of the restored folder.
+// The program installs it at start.
+struct Проверка_файлов_модуля {
+    // nullopt: not the module's file.
+    std::function<std::optional<std::uint64_t>(const std::string& путь_в_папке)> предел_записи;
+    std::uint64_t предел_всего = 0;
+    // The first fault of the module's files in the folder, in words.
+    std::function<std::optional<std::string>(const std::string& папка)> проверить;
+};
+void Установить_проверку_файлов_модуля(Проверка_файлов_модуля проверка);
+
 // Restores the folder from the archive (see above).
 Итог_работы_с_архивом Восстановить_папку(const std::string& архив, const std::string& папка);
 // Puts back the data folder when a restore was cut off between moving the old
@@ -78,7 +129,9 @@ std::string Из_CP866(const std::string& байты);
 void Завершить_прерванное_восстановление(const std::string& папка);
 
 // Stages of a restore reported to an observer (tests stop a restore there):
-// "извлечено", "отложено" (the old folder moved aside), "заменено".
+// "записано: <path below the folder>" for each extracted file and folder
+// written to disk, "извлечено", "отложено" (the old folder moved aside),
+// "заменено".
 void Установить_наблюдателя_восстановления(std::function<void(const std::string& этап)> наблюдатель);
 // Tests turn the one-step swap off to go through the two renames that file
 // systems without it take.

@@ -126,9 +126,6 @@ void прочитать_ровно(const Открытый_файл& файл, co
         прочитано += static_cast<std::size_t>(n);
     }
 }
-
-// Files larger than this are never data files of the program.
-constexpr qint64 НАИБОЛЬШИЙ_ФАЙЛ_ЗАПИСЕЙ = 64 * 1024 * 1024;
 }  // namespace
 
 bool Прочитать_запись(const QString& путь, void* куда, std::size_t размер) {

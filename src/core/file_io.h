@@ -44,6 +44,10 @@ void Записать_файл_целиком(const QString& путь, const voi
 // size are checked before a byte is read.
 bool Прочитать_запись(const QString& путь, void* куда, std::size_t размер);
 
+// The largest file of records the program reads: larger files are never data
+// files of the program.
+inline constexpr qint64 НАИБОЛЬШИЙ_ФАЙЛ_ЗАПИСЕЙ = 64 * 1024 * 1024;
+
 // Reads a file of whole records of `размер_записи` bytes. nullopt when the file
 // does not exist; Ошибка_файла_данных when its size is not a whole number of
 // records.

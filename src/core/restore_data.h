@@ -6,8 +6,8 @@
 
 inline constexpr const char* ТЕКСТ_АРХИВ_ВЫБРАН_НЕВЕРНО = "\rФайл для восстановления данных выбран не верно.";
 
-// true when the chosen file is the archive of the fixed name at the root of a
-// volume; otherwise shows the error dialog.
+// true when the chosen file is the archive of the fixed name in one of the
+// places offered for archiving; otherwise shows the error dialog.
 bool Проверить_архив_для_восстановления(const std::string& путь);
 
 // After a successful restore: the support record, the current group's newest
@@ -18,6 +18,7 @@ bool Проверить_архив_для_восстановления(const std
 bool Прочитать_данные_после_восстановления();
 
 // The data version test of the restore command: a foreign stamp asks whether
-// to delete the data and make new ones (then the new data are read in).
+// to make new data; "Да" moves the folder aside to a dated folder, as start-up
+// does, and the new data are read in.
 enum class Итог_проверки_версии { Версия_подходит, Данные_созданы_заново, Завершить };
 Итог_проверки_версии Проверка_версии_после_восстановления();

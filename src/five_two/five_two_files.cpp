@@ -449,3 +449,40 @@ bool Последний_файл_с_данными_графика_52(std::vector
     }
     return false;
 }
+
+Проверка_файлов_модуля Проверка_файлов_графика_52() {
+    constexpr std::uint64_t МЕСЯЦ = sizeof(тип_Данные_графика_пять_два);
+    constexpr std::uint64_t НАСТРОЙКИ = sizeof(тип_Настройки_графика_пять_два);
+    // Months of the years the program keeps (2019..2029), one chain at most.
+    constexpr std::uint64_t МЕСЯЦЕВ = 12 * 11;
+    Проверка_файлов_модуля п;
+    п.предел_записи = [](const std::string& путь) -> std::optional<std::uint64_t> {
+        if (путь == "Index_file_grafik_52.rspdat") return НАСТРОЙКИ;
+        if (путь.rfind("Grafik_52/", 0) == 0 && путь.back() != '/') return МЕСЯЦ;
+        return std::nullopt;
+    };
+    п.предел_всего = МЕСЯЦЕВ * МЕСЯЦ + НАСТРОЙКИ;
+    п.проверить = [](const std::string& папка_данных) -> std::optional<std::string> {
+        static const QRegularExpression имя_месяца(QStringLiteral("^(\\d{4})(\\d{2})\\.rspdat$"));
+        try {
+            const QString настройки = В_путь(папка_данных) + "/Index_file_grafik_52.rspdat";
+            тип_Настройки_графика_пять_два н{};
+            Прочитать_запись(настройки, &н, sizeof н);
+            const QDir папка(В_путь(папка_данных) + "/Grafik_52");
+            auto г = std::make_unique<тип_Данные_графика_пять_два>();
+            for (const QString& файл : папка.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+                const auto совпадение = имя_месяца.match(файл);
+                if (!совпадение.hasMatch()) continue;
+                const QString путь = папка.filePath(файл);
+                Прочитать_запись(путь, г.get(), sizeof *г);
+                if (auto поле = Проверить_запись_графика_52(*г, совпадение.captured(1).toInt(),
+                                                            совпадение.captured(2).toInt()))
+                    Файл_данных_поврежден(путь, QString::fromStdString(поле->поле + " = " + поле->значение));
+            }
+        } catch (const Ошибка_файла_данных& e) {
+            return std::string(e.what());
+        }
+        return std::nullopt;
+    };
+    return п;
+}

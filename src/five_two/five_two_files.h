@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/archive_data.h"
 #include "core/record_validation.h"
 #include "five_two/five_two_record.h"
 
@@ -103,3 +104,9 @@ bool Год_и_месяц_последнего_файла_графика_52(u16&
 // newest month that loads is read instead; false (record and shown month
 // unchanged) when none loads or there is no month file.
 bool Последний_файл_с_данными_графика_52(std::vector<std::string>* ошибки = nullptr);
+
+// The module's files in an archive of the data folder: Grafik_52/<name> up to
+// a month record, the settings file up to its record, and the check of a
+// restored folder (every month file read as the module reads it, the settings
+// file of its exact size). The program installs it for the restore.
+Проверка_файлов_модуля Проверка_файлов_графика_52();

@@ -5,12 +5,17 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
+#include <functional>
 #include <map>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
+#include <zlib.h>
 
 #include "core/archive_data.h"
+#include "core/data_folder.h"
 #include "core/support_record.h"
 #include "support/test_env.h"
 
@@ -49,24 +54,13 @@ QByteArray Байты(int n, char основа) {
     return b;
 }
 
-// A data folder with two groups of Cyrillic names, the support file, a hidden
-// file and an empty folder.
-void Сделать_папку_данных(const QString& папка, char основа = 'a') {
-    Записать(папка + "/Support_file.rspdat", Байты(sizeof(тип_Запись_поддержки_каталога), основа));
-    Записать(папка + "/Tabelnie_nomera.rspdat", Байты(100, основа));
-    Записать(папка + "/Кассиры/202403.rspdat", Байты(300000, основа));
-    Записать(папка + "/Кассиры/202403.izmdat", Байты(128, основа));
-    Записать(папка + "/Склад № 2/202404.rspdat", Байты(5000, основа));
-    Записать(папка + "/Склад № 2/.скрытый", "x");
-    QDir().mkpath(папка + "/Пустая");
-}
-
 // Writes a zip with the given entries (name -> bytes); flags for the names.
 struct Запись_zip {
     std::string имя;
     QByteArray байты;
     zip_flags_t флаги = ZIP_FL_ENC_UTF_8;
     bool ссылка = false;
+    unsigned тип_файла = 0;  // a Unix file type stored for the entry (S_IFIFO, ...)
 };
 
 void Сделать_zip(const QString& путь, const std::vector<Запись_zip>& записи) {
@@ -78,14 +72,107 @@ void Сделать_zip(const QString& путь, const std::vector<Запись_
         zip_source_t* src = zip_source_buffer(za, буфер->constData(), static_cast<zip_uint64_t>(буфер->size()), 0);
         const zip_int64_t i = zip_file_add(za, з.имя.c_str(), src, з.флаги);
         ASSERT_GE(i, 0) << з.имя;
-        if (з.ссылка)
+        if (з.ссылка || з.тип_файла)
             zip_file_set_external_attributes(za, static_cast<zip_uint64_t>(i), 0, ZIP_OPSYS_UNIX,
-                                             static_cast<zip_uint32_t>(S_IFLNK | 0777) << 16);
+                                             static_cast<zip_uint32_t>((з.ссылка ? S_IFLNK : з.тип_файла) | 0777)
+                                                 << 16);
     }
     ASSERT_EQ(zip_close(za), 0);
 }
 
 const std::string ОСНОВА = "Korvan_Lab/Korvan_Scheduler_059_Vesk/";
+
+// ---- Zip files written here byte by byte: entries of zeros far larger than
+// the file (each MiB of zeros is compressed once and its raw deflate blocks
+// repeated), whose declared sizes may lie.
+struct Сжатые_нули {
+    QByteArray сжатые;  // raw deflate
+    std::uint32_t crc = 0;
+    std::uint64_t размер = 0;
+};
+
+Сжатые_нули Нули_мебибайтами(std::uint64_t мебибайт) {
+    constexpr std::size_t МИБ = 1 << 20;
+    static QByteArray блок;
+    static uLong crc_блока = 0;
+    if (блок.isEmpty()) {
+        std::vector<unsigned char> нули(МИБ, 0), выход(1 << 16);
+        z_stream z{};
+        deflateInit2(&z, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);
+        z.next_in = нули.data();
+        z.avail_in = static_cast<uInt>(нули.size());
+        do {
+            z.next_out = выход.data();
+            z.avail_out = static_cast<uInt>(выход.size());
+            // A full flush ends the blocks with no reference back: they can be repeated.
+            deflate(&z, Z_FULL_FLUSH);
+            блок.append(reinterpret_cast<const char*>(выход.data()), static_cast<qsizetype>(выход.size() - z.avail_out));
+        } while (z.avail_out == 0);
+        deflateEnd(&z);
+        crc_блока = crc32(0, нули.data(), static_cast<uInt>(нули.size()));
+    }
+    Сжатые_нули н;
+    н.сжатые.reserve(static_cast<qsizetype>(блок.size() * мебибайт + 2));
+    uLong crc = 0;
+    for (std::uint64_t i = 0; i < мебибайт; ++i) {
+        н.сжатые += блок;
+        crc = crc32_combine(crc, crc_блока, МИБ);
+    }
+    н.сжатые += QByteArray("\x03\x00", 2);  // the last, empty block
+    н.crc = static_cast<std::uint32_t>(crc);
+    н.размер = мебибайт * МИБ;
+    return н;
+}
+
+struct Сырая_запись {
+    std::string имя;
+    const Сжатые_нули* данные;
+    std::uint32_t заявленный_размер;
+};
+
+void Записать_сырой_zip(const QString& путь, const std::vector<Сырая_запись>& записи) {
+    QByteArray файл, каталог;
+    auto u16 = [](QByteArray& b, std::uint16_t v) { b.append(char(v & 0xFF)).append(char(v >> 8)); };
+    auto u32 = [&](QByteArray& b, std::uint32_t v) {
+        u16(b, static_cast<std::uint16_t>(v & 0xFFFF));
+        u16(b, static_cast<std::uint16_t>(v >> 16));
+    };
+    for (const auto& з : записи) {
+        const auto смещение = static_cast<std::uint32_t>(файл.size());
+        const auto сжато = static_cast<std::uint32_t>(з.данные->сжатые.size());
+        const auto длина_имени = static_cast<std::uint16_t>(з.имя.size());
+        u32(файл, 0x04034b50);
+        for (std::uint16_t v : {20, 0x0800, 8, 0, 0x21}) u16(файл, v);
+        u32(файл, з.данные->crc);
+        u32(файл, сжато);
+        u32(файл, з.заявленный_размер);
+        u16(файл, длина_имени);
+        u16(файл, 0);
+        файл += QByteArray::fromStdString(з.имя);
+        файл += з.данные->сжатые;
+        u32(каталог, 0x02014b50);
+        for (std::uint16_t v : {(3 << 8) | 20, 20, 0x0800, 8, 0, 0x21}) u16(каталог, v);
+        u32(каталог, з.данные->crc);
+        u32(каталог, сжато);
+        u32(каталог, з.заявленный_размер);
+        u16(каталог, длина_имени);
+        for (std::uint16_t v : {0, 0, 0, 0}) u16(каталог, v);
+        u32(каталог, static_cast<std::uint32_t>(S_IFREG | 0644) << 16);
+        u32(каталог, смещение);
+        каталог += QByteArray::fromStdString(з.имя);
+    }
+    const auto начало_каталога = static_cast<std::uint32_t>(файл.size());
+    файл += каталог;
+    u32(файл, 0x06054b50);
+    u16(файл, 0);
+    u16(файл, 0);
+    u16(файл, static_cast<std::uint16_t>(записи.size()));
+    u16(файл, static_cast<std::uint16_t>(записи.size()));
+    u32(файл, static_cast<std::uint32_t>(каталог.size()));
+    u32(файл, начало_каталога);
+    u16(файл, 0);
+    Записать(путь, файл);
+}
 
 class Archive : public KorvanTest {
 protected:
@@ -94,8 +181,10 @@ protected:
         корень = QString::fromStdString(home()) + "/volume";
         QDir().mkpath(корень);
         данные = QString::fromStdString(data_home()) + "/Korvan_Lab/Korvan_Scheduler_059_Vesk";
+        Установить_проверку_файлов_модуля(Проверка_файлов_графика_52());
     }
     void TearDown() override {
+        Установить_проверку_файлов_модуля({});
         Установить_наблюдателя_восстановления(nullptr);
         Разрешить_обмен_папок(true);
         KorvanTest::TearDown();
@@ -145,7 +234,7 @@ TEST_F(Archive, RestoreReplacesAnExistingFolderWithOrWithoutTheOneStepSwap) {
         ASSERT_TRUE(Восстановить_папку(архив(), данные.toStdString()).успех);
         const Снимок после = Снять(данные);
         EXPECT_FALSE(после.count("лишний.txt")) << обмен;
-        EXPECT_EQ(после.at("Кассиры/202403.izmdat"), Байты(128, 'n')) << обмен;
+        EXPECT_EQ(после.at("Кассиры/202403.izmdat"), QByteArray(128, 'n')) << обмен;
         Без_следов();
     }
 }
@@ -225,11 +314,16 @@ TEST_F(Archive, NamesWithoutTheUtf8FlagReadAsCodePage866) {
     const std::string группа = "\x83\xE0\xE3\xAF\xAF\xA0";
     EXPECT_EQ(Из_CP866(группа), "Группа");
     EXPECT_EQ(Из_CP866("abc\xF0\xF1"), "abcЁё");
-    Сделать_zip(QString::fromStdString(архив()),
-                {{ОСНОВА + "Support_file.rspdat", Байты(sizeof(тип_Запись_поддержки_каталога), 's')},
-                 {"ProgramData\\" + std::string("Korvan_Lab\\Korvan_Scheduler_059_Vesk\\") + группа + "\\202401.izmdat",
-                  "jj", ZIP_FL_ENC_CP437}});
-    ASSERT_TRUE(Восстановить_папку(архив(), данные.toStdString()).успех);
+    const QString другая = QString::fromStdString(home()) + "/other";
+    Сделать_папку_данных(другая, 's');
+    std::vector<Запись_zip> записи;
+    for (const auto& [путь, байты] : Снять(другая))
+        if (!путь.endsWith('/')) записи.push_back({ОСНОВА + путь.toStdString(), байты});
+    записи.push_back({"ProgramData\\" + std::string("Korvan_Lab\\Korvan_Scheduler_059_Vesk\\") + группа + "\\202401.izmdat",
+                      QByteArray(64, 'j'), ZIP_FL_ENC_CP437});
+    Сделать_zip(QString::fromStdString(архив()), записи);
+    const auto итог = Восстановить_папку(архив(), данные.toStdString());
+    ASSERT_TRUE(итог.успех) << итог.ошибка;
     EXPECT_TRUE(QFileInfo::exists(данные + "/Группа/202401.izmdat"));
 }
 
@@ -276,7 +370,7 @@ TEST_F(Archive, NameCheckAcceptsOnlyTheArchiveAtAVolumeRoot) {
 
 TEST_F(Archive, VolumeListIsInjectable) {
     Установить_источник_томов([] {
-        return Тома_для_архивирования{{{"/", ""}, {"/data", "Данные"}}, {}};
+        return Тома_для_архивирования{{{"/", "", {}}, {"/data", "Данные", {}}}, {}};
     });
     EXPECT_EQ(Список_несъемных_дисков().size(), 2u);
     EXPECT_TRUE(Список_съемных_дисков().empty());
@@ -321,4 +415,184 @@ TEST_F(Archive, KilledRestoreLeavesOneWholeFolder) {
         EXPECT_EQ(Снять(данные), ожидаемый) << с.этап << " " << с.обмен;
         Без_следов();
     }
+}
+
+namespace {
+
+template <typename T>
+QByteArray Изменить_запись(const QByteArray& байты, const std::function<void(T&)>& изменение) {
+    auto запись = std::make_unique<T>();
+    std::memcpy(запись.get(), байты.constData(), sizeof(T));
+    изменение(*запись);
+    return QByteArray(reinterpret_cast<const char*>(запись.get()), sizeof(T));
+}
+
+}  // namespace
+
+// Archives that are not data of this program, or that would fill the disk, are
+// refused before the folders are swapped: the old folder stays byte for byte.
+TEST_F(Archive, ArchivesThatAreNotTheProgramsDataAreRefused) {
+    Сделать_папку_данных(данные, 'o');
+    const Снимок до = Снять(данные);
+    const QString другая = QString::fromStdString(home()) + "/other";
+    Сделать_папку_данных(другая, 'n');
+    const Снимок хороший = Снять(другая);
+    // The good archive's files with the one at путь changed ("*": the support file alone).
+    auto архив_с = [&](const QString& путь, const QByteArray& байты) {
+        std::vector<Запись_zip> записи;
+        for (const auto& [п, б] : хороший) {
+            if (п.endsWith('/')) continue;
+            if (путь == "*" && п != "Support_file.rspdat") continue;
+            записи.push_back({ОСНОВА + п.toStdString(), п == путь ? байты : б});
+        }
+        Сделать_zip(QString::fromStdString(архив()), записи);
+    };
+    const QByteArray поддержка = хороший.at("Support_file.rspdat");
+    using Месяц = тип_Данные_группы_на_месяц;
+    const Сжатые_нули три_гигабайта = Нули_мебибайтами(3 * 1024);
+    const Сжатые_нули мебибайт = Нули_мебибайтами(1);
+
+    struct Случай {
+        const char* что;
+        std::function<void()> сделать;
+        const char* в_причине;
+    };
+    const Случай случаи[] = {
+        {"support file of 0xFF bytes",
+         [&] { архив_с("Support_file.rspdat", QByteArray(sizeof(тип_Запись_поддержки_каталога), '\xFF')); },
+         "Support_file.rspdat"},
+        {"support file of another version",
+         [&] {
+             архив_с("Support_file.rspdat", Изменить_запись<тип_Запись_поддержки_каталога>(
+                                                поддержка, [](auto& п) { п.Версия_файлов_данных = 20180101; }));
+         },
+         "Версия_файлов_данных = 20180101"},
+        {"only the support file", [&] { архив_с("*", {}); }, "Кассиры"},
+        {"damaged month of the current group",
+         [&] {
+             архив_с("Кассиры/202404.rspdat", Изменить_запись<Месяц>(хороший.at("Кассиры/202404.rspdat"),
+                                                                      [](Месяц& м) { м.Количество_смен = 9; }));
+         },
+         "Кассиры/202404.rspdat (Количество_смен = 9)"},
+        {"damaged month of a second group",
+         [&] {
+             архив_с("Склад № 2/202404.rspdat",
+                     Изменить_запись<Месяц>(хороший.at("Склад № 2/202404.rspdat"),
+                                            [](Месяц& м) { м.Матрица_номеров_смен[1][3] = 7; }));
+         },
+         "Склад № 2/202404.rspdat (Матрица_номеров_смен[1][3] = 7)"},
+        {"damaged five-two month",
+         [&] {
+             архив_с("Grafik_52/202405.rspdat",
+                     Изменить_запись<тип_Данные_графика_пять_два>(
+                         хороший.at("Grafik_52/202405.rspdat"),
+                         [](auto& г) { г.Количество_сотрудников_графика_52 = 500; }));
+         },
+         "Grafik_52/202405.rspdat (Количество_сотрудников_графика_52 = 500)"},
+        {"a month file of 3 GB",
+         [&] {
+             Записать_сырой_zip(QString::fromStdString(архив()),
+                                {{ОСНОВА + "Кассиры/202403.rspdat", &три_гигабайта,
+                                  static_cast<std::uint32_t>(три_гигабайта.размер)}});
+         },
+         "3221225472 байт"},
+        {"a month file of 3 GB that declares the size of a month",
+         [&] {
+             Записать_сырой_zip(QString::fromStdString(архив()),
+                                {{ОСНОВА + "Кассиры/202403.rspdat", &три_гигабайта, sizeof(Месяц)}});
+         },
+         "Кассиры/202403.rspdat"},
+        {"many entries whose sum passes the bound",
+         [&] {
+             std::vector<Сырая_запись> записи;
+             for (int i = 0; i < 1400; ++i)
+                 записи.push_back({ОСНОВА + "Кассиры/" + std::to_string(100000 + i) + ".bin", &мебибайт,
+                                   static_cast<std::uint32_t>(мебибайт.размер)});
+             Записать_сырой_zip(QString::fromStdString(архив()), записи);
+         },
+         "больше, чем может быть данных программы"},
+        {"a FIFO entry",
+         [&] {
+             std::vector<Запись_zip> записи;
+             for (const auto& [п, б] : хороший)
+                 if (!п.endsWith('/')) записи.push_back({ОСНОВА + п.toStdString(), б});
+             записи.push_back({ОСНОВА + "Кассиры/канал", {}, ZIP_FL_ENC_UTF_8, false, S_IFIFO});
+             Сделать_zip(QString::fromStdString(архив()), записи);
+         },
+         "FIFO"},
+    };
+    for (const auto& с : случаи) {
+        SCOPED_TRACE(с.что);
+        с.сделать();
+        const auto итог = Восстановить_папку(архив(), данные.toStdString());
+        EXPECT_FALSE(итог.успех);
+        EXPECT_NE(итог.ошибка.find(с.в_причине), std::string::npos) << итог.ошибка;
+        EXPECT_EQ(Снять(данные), до);
+        Без_следов();
+    }
+
+    // The same folder archived whole is restored byte for byte.
+    архив_с("", {});
+    const auto итог = Восстановить_папку(архив(), данные.toStdString());
+    ASSERT_TRUE(итог.успех) << итог.ошибка;
+    Снимок ожидаемый = хороший;
+    ожидаемый.erase("Пустая/");  // not an entry of this archive
+    Снимок после = Снять(данные);
+    EXPECT_EQ(после, ожидаемый);
+    Без_следов();
+}
+
+// Every restored file and folder is on disk before the old folder is replaced.
+TEST_F(Archive, RestoredFilesAreWrittenToDiskBeforeTheSwap) {
+    Хороший_архив('n');
+    Сделать_папку_данных(данные, 'o');
+    std::set<std::string> записано;
+    bool извлечено = false;
+    Установить_наблюдателя_восстановления([&](const std::string& этап) {
+        if (этап.rfind("записано: ", 0) == 0 && !извлечено) записано.insert(этап.substr(std::strlen("записано: ")));
+        if (этап == "извлечено") извлечено = true;
+    });
+    ASSERT_TRUE(Восстановить_папку(архив(), данные.toStdString()).успех);
+    std::set<std::string> все;
+    for (const auto& [путь, байты] : Снять(данные)) все.insert(путь.toStdString());
+    EXPECT_EQ(записано, все);
+}
+
+// The places offered: a fixed volume whose root the user cannot write is
+// offered through the home folder on it; one with neither is left out.
+TEST(ArchivePlaces, HomeFolderStandsInForARootThatCannotBeWritten) {
+    const Тома_для_архивирования тома{{{"/", "система", {}}, {"/home", "дома", {}}, {"/srv/data", "данные", {}},
+                                       {"/opt", "", {}}},
+                                      {{"/media/user/FLASH", "FLASH", {}}}};
+    const std::set<std::string> можно = {"/srv/data", "/home/user"};
+    const auto можно_писать = [&](const std::string& п) { return можно.count(п) > 0; };
+
+    const auto места = Места_для_архивирования(тома, "/home/user", можно_писать);
+    ASSERT_EQ(места.несъемные.size(), 2u);
+    EXPECT_EQ(места.несъемные[0].корень, "/home");
+    EXPECT_EQ(Место_тома(места.несъемные[0]), "/home/user");
+    EXPECT_EQ(места.несъемные[1].корень, "/srv/data");
+    EXPECT_EQ(Место_тома(места.несъемные[1]), "/srv/data");
+    ASSERT_EQ(места.съемные.size(), 1u);
+    EXPECT_EQ(Место_тома(места.съемные[0]), "/media/user/FLASH");
+
+    // Home on the root volume: the root stands for it.
+    const auto на_корне = Места_для_архивирования({{{"/", "", {}}}, {}}, "/home/user/", можно_писать);
+    ASSERT_EQ(на_корне.несъемные.size(), 1u);
+    EXPECT_EQ(Место_тома(на_корне.несъемные[0]), "/home/user");
+    // A home folder that cannot be written either: nothing is offered.
+    EXPECT_TRUE(Места_для_архивирования({{{"/", "", {}}}, {}}, "/root", можно_писать).несъемные.empty());
+
+    // The restore looks for the archive at the same places.
+    Установить_источник_томов([тома] { return тома; });
+    Установить_проверку_записи(можно_писать);
+    const std::string дом_прежний = qgetenv("HOME").toStdString();
+    qputenv("HOME", "/home/user");
+    EXPECT_TRUE(Имя_архива_для_восстановления_верно("/home/user/Korvan_Scheduler_059_Vesk.zip"));
+    EXPECT_TRUE(Имя_архива_для_восстановления_верно("/media/user/FLASH/Korvan_Scheduler_059_Vesk.zip"));
+    EXPECT_FALSE(Имя_архива_для_восстановления_верно("/Korvan_Scheduler_059_Vesk.zip"));
+    EXPECT_FALSE(Имя_архива_для_восстановления_верно("/home/Korvan_Scheduler_059_Vesk.zip"));
+    qputenv("HOME", дом_прежний.c_str());
+    Установить_проверку_записи(nullptr);
+    Установить_источник_томов(nullptr);
 }

@@ -29,16 +29,25 @@ TEST_F(RestoreSteps, ForeignVersionAbortEndsYesMakesNewData) {
     ASSERT_EQ(диалоги().показы.size(), 1u);
     EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Вопрос_да_прервать);
 
+    // "Да" keeps the data of the other version aside, as start-up does: nothing is erased.
+    const QString папка = QString::fromStdString(Папка_данных());
+    Записать_байты_файла((папка + "/отметка.txt").toStdString(), "restored");
     Запись_поддержки_каталога.Версия_файлов_данных = 20180101;
     диалоги().ответить(1);
     EXPECT_EQ(Проверка_версии_после_восстановления(), Итог_проверки_версии::Данные_созданы_заново);
     EXPECT_EQ(Запись_поддержки_каталога.Версия_файлов_данных, ВЕРСИЯ_ФАЙЛОВ_ДАННЫХ);
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(Путь_к_файлу_поддержки())));
+    EXPECT_FALSE(QFileInfo::exists(папка + "/отметка.txt"));
+    const QString отложенная = папка + ".2026-02-10";
+    EXPECT_EQ(Байты_файла((отложенная + "/отметка.txt").toStdString()), "restored");
+    ASSERT_EQ(диалоги().показы.size(), 3u);
+    EXPECT_EQ(диалоги().показы[2].текст,
+              "Прежние данные программы сохранены в папке " + QDir::toNativeSeparators(отложенная).toStdString());
 
     EXPECT_EQ(Проверка_версии_после_восстановления(), Итог_проверки_версии::Версия_подходит);
     Запись_поддержки_каталога.Версия_файлов_данных = 0;
     EXPECT_EQ(Проверка_версии_после_восстановления(), Итог_проверки_версии::Версия_подходит);
-    EXPECT_EQ(диалоги().показы.size(), 2u);
+    EXPECT_EQ(диалоги().показы.size(), 3u);
 }
 
 TEST_F(RestoreSteps, RestoredDataAreReadAndUnsavedEditsDropped) {
@@ -68,10 +77,14 @@ TEST_F(RestoreSteps, DamagedRestoredSupportFileEndsTheProgram) {
 }
 
 TEST_F(RestoreSteps, WrongArchiveNameShowsTheError) {
+    Установить_источник_томов([] { return Тома_для_архивирования{{{"/", "", {}}}, {}}; });
+    Установить_проверку_записи([](const std::string& п) { return п == "/"; });
     EXPECT_FALSE(Проверить_архив_для_восстановления(home() + "/sub/" + ИМЯ_АРХИВНОГО_ФАЙЛА));
     ASSERT_EQ(диалоги().показы.size(), 1u);
     EXPECT_EQ(диалоги().показы[0].текст, ТЕКСТ_АРХИВ_ВЫБРАН_НЕВЕРНО);
     EXPECT_TRUE(Проверить_архив_для_восстановления("/" + std::string(ИМЯ_АРХИВНОГО_ФАЙЛА)));
+    Установить_проверку_записи(nullptr);
+    Установить_источник_томов(nullptr);
 }
 
 TEST(ArchiveCommands, AlwaysOffered) {

@@ -168,9 +168,11 @@ void TMainFofm_arhivirovanie::Заполнить_группу(QGroupBox* гру�
     }
     const int столбцов = std::clamp(static_cast<int>(тома.size()), 1, СТОЛБЦОВ_ТОМОВ);
     for (int i = 0; i < static_cast<int>(тома.size()); ++i) {
-        auto* кнопка = new QRadioButton(q(тома[static_cast<std::size_t>(i)].корень), группа);
-        if (!тома[static_cast<std::size_t>(i)].название.empty())
-            кнопка->setToolTip(q(тома[static_cast<std::size_t>(i)].название));
+        const auto& том = тома[static_cast<std::size_t>(i)];
+        auto* кнопка = new QRadioButton(q(Место_тома(том)), группа);
+        QString подсказка = q(том.название);
+        if (!том.место.empty()) подсказка += (подсказка.isEmpty() ? "" : ", ") + QString("диск ") + q(том.корень);
+        кнопка->setToolTip(подсказка);
         кнопки->addButton(кнопка, i);
         сетка->addWidget(кнопка, i / столбцов, i % столбцов);
     }
@@ -184,7 +186,7 @@ void TMainFofm_arhivirovanie::FormShow() {
         Кнопка_архивировать_данные->setEnabled(false);
         Идет_архивирование = 0;
         Надпись_диск_выбранный_для_архивирования->clear();
-        const auto тома = Список_томов();
+        const auto тома = Места_для_архивирования();
         несъемные_тома_ = тома.несъемные;
         съемные_тома_ = тома.съемные;
         Заполнить_группу(Радиогруппа_установленных_дисков, установленные_, несъемные_тома_);
@@ -192,22 +194,22 @@ void TMainFofm_arhivirovanie::FormShow() {
     });
 }
 
-void TMainFofm_arhivirovanie::Выбрать_диск(const std::string& корень) {
+void TMainFofm_arhivirovanie::Выбрать_диск(const std::string& место) {
     Радиогруппа_установленных_дисков->setEnabled(false);
     Радиогруппа_съемных_дисков->setEnabled(false);
-    Диск_для_архивирования = корень;
+    Диск_для_архивирования = место;
     Кнопка_архивировать_данные->setEnabled(true);
-    Надпись_диск_выбранный_для_архивирования->setText(q("Диск выбранный для архивирования: " + корень));
+    Надпись_диск_выбранный_для_архивирования->setText(ТЕКСТ_ПАПКА_ДЛЯ_АРХИВИРОВАНИЯ + q(место));
 }
 
 void TMainFofm_arhivirovanie::Радиогруппа_установленных_дисковClick(int номер) {
     if (номер >= 0 && номер < static_cast<int>(несъемные_тома_.size()))
-        Выбрать_диск(несъемные_тома_[static_cast<std::size_t>(номер)].корень);
+        Выбрать_диск(Место_тома(несъемные_тома_[static_cast<std::size_t>(номер)]));
 }
 
 void TMainFofm_arhivirovanie::Радиогруппа_съемных_дисковClick(int номер) {
     if (номер >= 0 && номер < static_cast<int>(съемные_тома_.size()))
-        Выбрать_диск(съемные_тома_[static_cast<std::size_t>(номер)].корень);
+        Выбрать_диск(Место_тома(съемные_тома_[static_cast<std::size_t>(номер)]));
 }
 
 void TMainFofm_arhivirovanie::Кнопка_архивировать_данныеClick() {
@@ -289,7 +291,12 @@ void TMainForm_vosstanovlenie::Задача_завершена(const Итог_р
     Индикатор->stop();
     Кнопка_закрыть->setEnabled(true);
     if (!итог.успех) {
-        Надпись_полное_имя_архивного_файла->setText(ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ);
+        // What was refused, so the planner knows which file of the archive is at fault.
+        QString текст = ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ;
+        if (!итог.ошибка.empty()) текст += "\nПричина: " + q(итог.ошибка) + ". Прежние данные сохранены.";
+        Надпись_полное_имя_архивного_файла->setText(текст);
+        // Nothing was replaced, and this opening restores no more: the warning no longer holds.
+        Надпись_предупреждение->hide();
         return;
     }
     if (после_восстановления_ && !после_восстановления_()) {
@@ -298,4 +305,6 @@ void TMainForm_vosstanovlenie::Задача_завершена(const Итог_р
         return;
     }
     Надпись_полное_имя_архивного_файла->setText(ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО);
+    // The data are replaced now: the warning that they will be lost no longer holds.
+    Надпись_предупреждение->hide();
 }

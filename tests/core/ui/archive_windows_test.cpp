@@ -14,6 +14,7 @@
 #include "core/data_files.h"
 #include "core/support_record.h"
 #include "core/ui/archive_windows.h"
+#include "core/data_folder.h"
 #include "platform/ui/activity_indicator.h"
 #include "support/test_env.h"
 
@@ -36,18 +37,20 @@ protected:
         Записать(плохой_том, "x");
         const std::string т = том.toStdString(), п = плохой_том.toStdString();
         Установить_источник_томов([т, п] {
-            return Тома_для_архивирования{{{"/", ""}, {т, "Данные"}}, {{п, "FLASH"}}};
+            return Тома_для_архивирования{{{"/", "", {}}, {т, "Данные", {}}}, {{п, "FLASH", {}}}};
         });
         данные = QString::fromStdString(Папка_данных());
+        // Every fixed volume's root counts as writable, whoever runs the tests.
+        Установить_проверку_записи([](const std::string&) { return true; });
+        Установить_проверку_файлов_модуля(Проверка_файлов_графика_52());
     }
     void TearDown() override {
+        Установить_проверку_файлов_модуля({});
+        Установить_проверку_записи(nullptr);
         Установить_источник_томов(nullptr);
         KorvanTest::TearDown();
     }
-    void Сделать_данные(char байт) {
-        Записать(данные + "/Support_file.rspdat", QByteArray(sizeof(тип_Запись_поддержки_каталога), байт));
-        Записать(данные + "/Группа/202403.rspdat", QByteArray(1000, байт));
-    }
+    void Сделать_данные(char байт) { Сделать_папку_данных(данные, байт); }
     static QRadioButton* Кнопка_тома(QGroupBox* группа, int i) {
         return группа->findChildren<QRadioButton*>().value(i);
     }
@@ -75,7 +78,7 @@ TEST_F(ArchiveWindows, ArchiveToAChosenVolume) {
     Кнопка_тома(окно.Радиогруппа_установленных_дисков, 1)->click();
     EXPECT_FALSE(окно.Радиогруппа_установленных_дисков->isEnabled());
     EXPECT_FALSE(окно.Радиогруппа_съемных_дисков->isEnabled());
-    EXPECT_EQ(окно.Надпись_диск_выбранный_для_архивирования->text(), "Диск выбранный для архивирования: " + том);
+    EXPECT_EQ(окно.Надпись_диск_выбранный_для_архивирования->text(), ТЕКСТ_ПАПКА_ДЛЯ_АРХИВИРОВАНИЯ + том);
     ASSERT_TRUE(окно.Кнопка_архивировать_данные->isEnabled());
     снимок(окно, "archive-chosen");
 
@@ -107,6 +110,7 @@ TEST_F(ArchiveWindows, UnwritableVolumeShowsTheFailureAndTheWindowCloses) {
     окно.Кнопка_архивировать_данные->click();
     окно.Дождаться_задачи();
     EXPECT_EQ(окно.Надпись_диск_выбранный_для_архивирования->text().toStdString(), ТЕКСТ_АРХИВИРОВАНИЕ_НЕ_УДАЛОСЬ);
+    снимок(окно, "archive-failed");
     ASSERT_TRUE(окно.Кнопка_закрыть->isEnabled());
     окно.reject();  // Esc
     EXPECT_FALSE(окно.isVisible());
@@ -148,9 +152,12 @@ TEST_F(ArchiveWindows, RestoreReplacesTheDataAndRunsTheMainThreadSteps) {
     окно.Дождаться_задачи();
     EXPECT_EQ(шагов, 1);
     EXPECT_EQ(окно.Надпись_полное_имя_архивного_файла->text().toStdString(), ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО);
-    QFile f(данные + "/Группа/202403.rspdat");
+    // The data are replaced: the warning that they will be lost is gone.
+    EXPECT_FALSE(окно.Надпись_предупреждение->isVisible());
+    снимок(окно, "restore-done");
+    QFile f(данные + "/Кассиры/202403.izmdat");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray(1000, 'n'));
+    EXPECT_EQ(f.readAll(), QByteArray(128, 'n'));
     EXPECT_FALSE(окно.Кнопка_восстановить_данные->isEnabled());
     окно.Кнопка_закрыть->click();
     EXPECT_FALSE(окно.isVisible());
@@ -169,8 +176,49 @@ TEST_F(ArchiveWindows, FailedRestoreKeepsTheDataAndSaysSo) {
     окно.Кнопка_восстановить_данные->click();
     окно.Дождаться_задачи();
     EXPECT_FALSE(вызван);
-    EXPECT_EQ(окно.Надпись_полное_имя_архивного_файла->text().toStdString(), ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ);
-    QFile f(данные + "/Группа/202403.rspdat");
+    EXPECT_TRUE(окно.Надпись_полное_имя_архивного_файла->text().startsWith(ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ));
+    // The old data are kept: the warning that they will be lost is gone.
+    EXPECT_FALSE(окно.Надпись_предупреждение->isVisible());
+    QFile f(данные + "/Кассиры/202403.izmdat");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray(1000, 'o'));
+    EXPECT_EQ(f.readAll(), QByteArray(128, 'o'));
+    f.close();
+
+    // An archive of another program's data names the file and the field at fault.
+    const QString другая = QString::fromStdString(home()) + "/other";
+    Сделать_папку_данных(другая, 'n');
+    Записать(другая + "/Кассиры/202404.rspdat", QByteArray(sizeof(тип_Данные_группы_на_месяц), '\x7F'));
+    ASSERT_TRUE(Архивировать_папку(другая.toStdString(), архив).успех);
+    TMainForm_vosstanovlenie второе(архив, [&] { return вызван = true; });
+    второе.show();
+    второе.Кнопка_восстановить_данные->click();
+    второе.Дождаться_задачи();
+    EXPECT_FALSE(вызван);
+    const QString текст = второе.Надпись_полное_имя_архивного_файла->text();
+    EXPECT_TRUE(текст.contains("Кассиры/202404.rspdat")) << текст.toStdString();
+    EXPECT_TRUE(текст.contains("Объединенный_график")) << текст.toStdString();
+    снимок(второе, "restore-refused");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray(128, 'o'));
+}
+
+// A root the user cannot write is offered through the home folder on it, and
+// the archive goes there.
+TEST_F(ArchiveWindows, TheHomeFolderStandsInForARootThatCannotBeWritten) {
+    Сделать_данные('a');
+    const std::string дом = QDir::homePath().toStdString();
+    Установить_источник_томов([] { return Тома_для_архивирования{{{"/", "", {}}}, {}}; });
+    Установить_проверку_записи([дом](const std::string& п) { return QDir::cleanPath(QString::fromStdString(п)).toStdString() == дом; });
+    TMainFofm_arhivirovanie окно;
+    окно.show();
+    QApplication::processEvents();
+    ASSERT_EQ(окно.Радиогруппа_установленных_дисков->findChildren<QRadioButton*>().size(), 1);
+    EXPECT_EQ(Кнопка_тома(окно.Радиогруппа_установленных_дисков, 0)->text().toStdString(), дом);
+    Кнопка_тома(окно.Радиогруппа_установленных_дисков, 0)->click();
+    снимок(окно, "archive-home");
+    окно.Кнопка_архивировать_данные->click();
+    окно.Дождаться_задачи();
+    EXPECT_EQ(окно.Надпись_диск_выбранный_для_архивирования->text().toStdString(),
+              std::string(ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО) + дом + "/Korvan_Scheduler_059_Vesk.zip");
+    EXPECT_TRUE(Имя_архива_для_восстановления_верно(дом + "/Korvan_Scheduler_059_Vesk.zip"));
 }
