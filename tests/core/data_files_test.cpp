@@ -233,9 +233,17 @@ TEST_F(DataFiles, JournalAppendReadRewrite) {
     EXPECT_FALSE(QFile::exists(В_путь(путь)));
     EXPECT_TRUE(Читать_журнал_изменений(2025, 8).empty());
 
+    // A damaged journal is kept aside under a dated name; the change starts a new one.
     создать_файл(путь, 65);
-    EXPECT_THROW(Добавить_запись_журнала_изменений(2025, 8, а), Сообщенное_исключение);
-    EXPECT_EQ(QFile(В_путь(путь)).size(), 65);
+    const QByteArray поврежденный = Байты_файла(путь);
+    диалоги().показы.clear();
+    EXPECT_TRUE(Добавить_запись_журнала_изменений(2025, 8, а));
+    EXPECT_EQ(QFile(В_путь(путь)).size(), 64);
+    const QStringList отложенные = QDir(В_путь(Папка_текущей_группы())).entryList({"202508.izmdat.*"}, QDir::Files);
+    ASSERT_EQ(отложенные.size(), 1);
+    EXPECT_EQ(Байты_файла(Папка_текущей_группы() + "/" + отложенные[0].toStdString()), поврежденный);
+    ASSERT_EQ(диалоги().показы.size(), 1u);
+    EXPECT_NE(диалоги().показы[0].текст.find(путь), std::string::npos) << диалоги().показы[0].текст;
 }
 
 TEST_F(DataFiles, SupportFileReadAndSave) {
