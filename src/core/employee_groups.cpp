@@ -608,6 +608,12 @@ bool Проверить_папку_группы_слота(const тип_Запи
                                 ". Месяцы этой группы не могут быть открыты.");
                 return false;
             }
+            // A folder under a month's name is no month: it is never read, so it is told here.
+            const QStringList папки_месяцев =
+                QDir(путь).entryList({QStringLiteral("??????.rspdat")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+            for (const QString& имя_папки : папки_месяцев)
+                Показать_ошибку("На месте файла месяца находится папка: " + папка + "/" + имя_папки.toStdString() +
+                                ". Она не может быть прочитана как месяц и оставлена как есть.");
             if (объединенная || !Месяцы_папки_группы(папка).empty()) return true;
             const Год_и_месяц первый = Создать_первый_месяц_группы(п, слот);
             Показать_предупреждение("В папке " + группа + " нет ни одного файла месяца: " + папка +
