@@ -104,7 +104,9 @@ void Проверка_устаревания_объединенного_граф
 
 // ---- Change journal -----------------------------------------------------
 
-void Создать_файл_журнала_изменений(u16 год, u16 месяц);   // empty journal
+// An empty journal; a failed write is reported.
+void Создать_файл_журнала_изменений(u16 год, u16 месяц);
+// A missing journal is no error; one that cannot be removed is reported.
 void Удалить_файл_журнала_изменений(u16 год, u16 месяц);
 // Every record of a journal file; a missing file gives none.
 std::vector<тип_Запись_журнала_изменений> Читать_журнал_изменений(const std::string& путь);

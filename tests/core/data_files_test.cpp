@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cstring>
 #include <memory>
 
@@ -244,6 +245,18 @@ TEST_F(DataFiles, JournalAppendReadRewrite) {
     EXPECT_EQ(Байты_файла(Папка_текущей_группы() + "/" + отложенные[0].toStdString()), поврежденный);
     ASSERT_EQ(диалоги().показы.size(), 1u);
     EXPECT_NE(диалоги().показы[0].текст.find(путь), std::string::npos) << диалоги().показы[0].текст;
+
+    // A journal already gone deletes quietly; a folder in its place is reported, never fatal.
+    диалоги().показы.clear();
+    Удалить_файл_журнала_изменений(2025, 8);
+    Удалить_файл_журнала_изменений(2025, 8);
+    EXPECT_TRUE(диалоги().показы.empty());
+    ASSERT_TRUE(QDir().mkpath(В_путь(путь + "/x")));
+    Создать_файл_журнала_изменений(2025, 8);
+    Удалить_файл_журнала_изменений(2025, 8);
+    ASSERT_EQ(диалоги().показы.size(), 2u);
+    for (const auto& показ : диалоги().показы) EXPECT_NE(показ.текст.find(путь), std::string::npos) << показ.текст;
+    EXPECT_TRUE(QFileInfo(В_путь(путь)).isDir());
 }
 
 TEST_F(DataFiles, SupportFileReadAndSave) {
