@@ -99,6 +99,21 @@ void Стереть_операцию() {
     QFile::remove(Временный_файл(В_путь(Путь_к_файлу_операции_с_группой())));
 }
 
+// The support file on disk lists the group (a save that failed after its
+// rename may have taken effect).
+bool Файл_поддержки_называет(const std::string& название) {
+    auto п = std::make_unique<тип_Запись_поддержки_каталога>();
+    try {
+        if (!Читать_файл_поддержки(Путь_к_файлу_поддержки(), *п)) return false;
+    } catch (const Ошибка_файла_данных&) {
+        return false;
+    }
+    const int n = static_cast<int>(std::min<u32>(п->Количество_групп, НАИБОЛЬШЕЕ_КОЛИЧЕСТВО_ГРУПП));
+    for (int g = 1; g <= n; ++g)
+        if (п->Названия_групп[g].str() == название) return true;
+    return false;
+}
+
 // Another group's month replaces the open one: a check still running on a
 // copy of the old month must not hand its result to this one.
 void Открытый_месяц_заменен() {
@@ -204,9 +219,13 @@ void Создать_папку_и_первый_месяц_группы(тип_З
         Переписать_журнал_изменений(Путь_к_журналу_изменений(папка, год, месяц), {});
         Записать_файл_поддержки(Путь_к_файлу_поддержки(), п);
     } catch (...) {
-        try {
-            Удалить_папку_группы(группа);
-        } catch (const Ошибка_файла_данных&) {
+        // A support file that took the group before the failure (its folder
+        // could not be synced) keeps its folder.
+        if (!Файл_поддержки_называет(группа)) {
+            try {
+                Удалить_папку_группы(группа);
+            } catch (const Ошибка_файла_данных&) {
+            }
         }
         throw;
     }
@@ -368,8 +387,10 @@ bool Изменить_название_группы(std::string_view введе�
         Записать_файл_поддержки(Путь_к_файлу_поддержки(), *новая);
     } catch (const Ошибка_файла_данных& e) {
         try {
-            Переименовать_папку_группы(новое, старое);
-            Стереть_операцию();
+            if (!Файл_поддержки_называет(новое)) {
+                Переименовать_папку_группы(новое, старое);
+                Стереть_операцию();
+            }
         } catch (const Ошибка_файла_данных&) {
             // The next start puts the folder back under the name the support file keeps.
         }

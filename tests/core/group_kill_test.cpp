@@ -9,6 +9,7 @@
 #include <QThread>
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <random>
 #include <set>
@@ -25,6 +26,9 @@ namespace {
 
 constexpr int УБИЙСТВ = 300;
 constexpr unsigned ЗЕРНО = 33;
+// The names the operations go through (as the loop program uses them).
+const std::string ПЕРВАЯ = "Первая группа сотрудников", ПЕРВАЯ_ИНАЧЕ = "Первая группа А";
+const std::string НОВАЯ = "Новая группа", НОВАЯ_ИНАЧЕ = "Новая группа 2";
 
 class GroupOperationKills : public KorvanTest {
 protected:
@@ -42,52 +46,22 @@ protected:
         if (итог == Итог_запуска::Продолжить) Показ_главного_окна();
         return итог;
     }
-};
-
-TEST_F(GroupOperationKills, EveryStartAfterAKillOpensEveryGroupAndKeepsTheSavedMonth) {
-    platform::set_today([] { return platform::Date{2025, 12, 15}; });
-    ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
-    // The month saved before: the first group's January with a mark.
-    Данные_текущей_группы.Дни_отпуска = 17;
-    ASSERT_TRUE(Сохранить_файл_с_данными_текущей_группы(Планируемый_год, Планируемый_месяц));
-    const Год_и_месяц сохраненный{Планируемый_год, Планируемый_месяц};
-    const u32 идентификатор_первой = Запись_поддержки_каталога.Идентификаторы_групп[1];
-    const std::set<std::string> имена_цикла = {"Первая группа сотрудников", "Первая группа А", "Новая группа",
-                                               "Новая группа 2"};
-
-    std::mt19937 случай(ЗЕРНО);
-    int прерванных = 0, с_записью = 0, сообщений = 0, выход_сам = 0;
-    double наибольшая_задержка_мс = 0;
-    for (int убийство = 0; убийство < УБИЙСТВ; ++убийство) {
-        SCOPED_TRACE("kill " + std::to_string(убийство));
-        Освободить_единственный_экземпляр();
-        QProcess цикл;
-        цикл.start(QStringLiteral(GROUP_OPERATIONS_LOOP), {В_путь(корень())});
-        ASSERT_TRUE(цикл.waitForStarted(10000));
-        ASSERT_TRUE(цикл.waitForReadyRead(10000)) << цикл.readAllStandardError().toStdString();
-        // Kill anywhere in the first loop rounds.
-        const int задержка_мкс = std::uniform_int_distribution<int>(0, 40000)(случай);
-        наибольшая_задержка_мс = std::max(наибольшая_задержка_мс, задержка_мкс / 1000.0);
-        QThread::usleep(static_cast<unsigned long>(задержка_мкс));
-        ::kill(static_cast<pid_t>(цикл.processId()), SIGKILL);
-        ASSERT_TRUE(цикл.waitForFinished(10000));
-        if (цикл.exitStatus() != QProcess::CrashExit) {
-            ++выход_сам;
-            ADD_FAILURE() << "the loop ended by itself: " << цикл.readAllStandardError().toStdString();
-            break;
-        }
-
-        // The start repairs what the kill left.
-        if (QFileInfo::exists(В_путь(Путь_к_файлу_операции_с_группой()))) ++с_записью;
+    // The first start, with the month saved before: the first group's January with a mark.
+    void Первый_старт() {
+        platform::set_today([] { return platform::Date{2025, 12, 15}; });
         ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
-        for (const auto& показ : диалоги().показы) {
+        Данные_текущей_группы.Дни_отпуска = 17;
+        ASSERT_TRUE(Сохранить_файл_с_данными_текущей_группы(Планируемый_год, Планируемый_месяц));
+        сохраненный = {Планируемый_год, Планируемый_месяц};
+        идентификатор_первой = Запись_поддержки_каталога.Идентификаторы_групп[1];
+    }
+    // After a start: only information about repairs was shown, every listed
+    // group opens, the saved month is reachable under the first group's name
+    // of the moment and no folder is left that blocks a name.
+    void Проверить_старт() {
+        for (const auto& показ : диалоги().показы)
             EXPECT_EQ(показ.вид, Вид_диалога::Информационное_сообщение) << показ.текст;
-            ++сообщений;
-        }
-        if (!диалоги().показы.empty()) ++прерванных;
         EXPECT_FALSE(QFileInfo::exists(В_путь(Путь_к_файлу_операции_с_группой())));
-
-        // Every listed group opens: its newest month loads.
         const auto& п = Запись_поддержки_каталога;
         std::set<std::string> в_списке;
         int слот_первой = 0;
@@ -100,22 +74,131 @@ TEST_F(GroupOperationKills, EveryStartAfterAKillOpensEveryGroupAndKeepsTheSavedM
             auto м = std::make_unique<тип_Данные_группы_на_месяц>();
             EXPECT_TRUE(Читать_месяц_группы(п, g, месяцы.back() / 100, месяцы.back() % 100, *м)) << имя;
         }
-        // The month saved before is reachable under the first group's name of the moment.
         ASSERT_NE(слот_первой, 0);
         auto м = std::make_unique<тип_Данные_группы_на_месяц>();
         ASSERT_TRUE(Читать_месяц_группы(п, слот_первой, сохраненный.год, сохраненный.месяц, *м));
         EXPECT_EQ(м->Дни_отпуска, 17);
-        // No folder but the listed groups': every name of the loop is free or listed.
         for (const QString& папка : QDir(В_путь(Папка_данных())).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
             EXPECT_TRUE(в_списке.count(папка.toStdString()) || папка == "Grafik_52") << папка.toStdString();
-        for (const std::string& имя : имена_цикла)
+        for (const std::string& имя : {ПЕРВАЯ, ПЕРВАЯ_ИНАЧЕ, НОВАЯ, НОВАЯ_ИНАЧЕ})
             EXPECT_TRUE(в_списке.count(имя) || !Папка_группы_существует(имя)) << имя;
+    }
+
+    Год_и_месяц сохраненный;
+    u32 идентификатор_первой = 0;
+};
+
+TEST_F(GroupOperationKills, EveryStartAfterAKillOpensEveryGroupAndKeepsTheSavedMonth) {
+    Первый_старт();
+    std::mt19937 случай(ЗЕРНО);
+    int с_записью = 0, прерванных = 0, сообщений = 0;
+    for (int убийство = 0; убийство < УБИЙСТВ; ++убийство) {
+        SCOPED_TRACE("kill " + std::to_string(убийство));
+        Освободить_единственный_экземпляр();
+        QProcess цикл;
+        цикл.start(QStringLiteral(GROUP_OPERATIONS_LOOP), {В_путь(корень())});
+        ASSERT_TRUE(цикл.waitForStarted(10000));
+        ASSERT_TRUE(цикл.waitForReadyRead(10000)) << цикл.readAllStandardError().toStdString();
+        // Kill anywhere in the first loop rounds.
+        QThread::usleep(static_cast<unsigned long>(std::uniform_int_distribution<int>(0, 40000)(случай)));
+        ::kill(static_cast<pid_t>(цикл.processId()), SIGKILL);
+        ASSERT_TRUE(цикл.waitForFinished(10000));
+        ASSERT_EQ(цикл.exitStatus(), QProcess::CrashExit)
+            << "the loop ended by itself: " << цикл.readAllStandardError().toStdString();
+
+        // The start repairs what the kill left.
+        if (QFileInfo::exists(В_путь(Путь_к_файлу_операции_с_группой()))) ++с_записью;
+        ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
+        сообщений += static_cast<int>(диалоги().показы.size());
+        if (!диалоги().показы.empty()) ++прерванных;
+        Проверить_старт();
         if (HasFailure()) break;
     }
-    std::printf("kills %d, cut off during an operation %d, starts that repaired an interrupted operation %d, repair messages %d, "
-                "loop ended by itself %d, kill delay 0..%.1f ms\n",
-                УБИЙСТВ, с_записью, прерванных, сообщений, выход_сам, наибольшая_задержка_мс);
+    std::printf("kills %d, cut off during an operation %d, starts that repaired it %d, repair messages %d\n",
+                УБИЙСТВ, с_записью, прерванных, сообщений);
     EXPECT_GT(прерванных, 0);
+}
+
+// The kill as a writer that stops the program's own steps at the k-th one.
+struct Убит {};
+class Убивающий_писатель : public Писатель_файлов {
+public:
+    explicit Убивающий_писатель(int k) : осталось_(k) {}
+    void записать(const QString& путь, const QByteArray& данные) override {
+        шаг();
+        Писатель_файлов::записать(путь, данные);
+        шаг();
+    }
+    void заменить(const QString& временный, const QString& целевой) override {
+        шаг();
+        Писатель_файлов::заменить(временный, целевой);
+        шаг();
+    }
+
+private:
+    void шаг() {
+        if (осталось_-- == 0) throw Убит{};
+    }
+    int осталось_;
+};
+
+void Скопировать_папку(const QString& откуда, const QString& куда) {
+    QDir().mkpath(куда);
+    for (const QFileInfo& f : QDir(откуда).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (f.isDir())
+            Скопировать_папку(f.filePath(), куда + "/" + f.fileName());
+        else
+            ASSERT_TRUE(QFile::copy(f.filePath(), куда + "/" + f.fileName()));
+    }
+}
+
+int Слот(const std::string& название) {
+    const auto& п = Запись_поддержки_каталога;
+    for (int g = 1; g <= static_cast<int>(п.Количество_групп); ++g)
+        if (п.Названия_групп[g].str() == название) return g;
+    return 0;
+}
+
+// Every operation cut off before and after each write and each replacement of
+// a file it makes: the start after it passes the same checks.
+TEST_F(GroupOperationKills, EveryStepOfEachOperationCutOffLeavesAStartThatOpens) {
+    Первый_старт();
+    Действия_главного_окна окно;
+    const std::vector<std::pair<std::string, std::function<bool()>>> операции = {
+        {"add", [&] { return Добавить_группу_сотрудников(НОВАЯ, окно); }},
+        {"rename new", [&] { return Можно_изменить_группу(Слот(НОВАЯ)) && Изменить_название_группы(НОВАЯ_ИНАЧЕ); }},
+        {"rename first",
+         [&] { return Можно_изменить_группу(Слот(ПЕРВАЯ)) && Изменить_название_группы(ПЕРВАЯ_ИНАЧЕ); }},
+        {"delete current", [&] { return Можно_удалить_группу(Слот(НОВАЯ_ИНАЧЕ)) && Удалить_группу_сотрудников(окно); }},
+    };
+    const QString данные = В_путь(Папка_данных()), снимок = В_путь(home() + "/before");
+    int точек = 0, восстановлений = 0;
+    for (const auto& [имя, операция] : операции) {
+        QDir(снимок).removeRecursively();
+        Скопировать_папку(данные, снимок);
+        for (int k = 0;; ++k) {
+            SCOPED_TRACE(имя + " cut off at step " + std::to_string(k));
+            ASSERT_TRUE(QDir(данные).removeRecursively());
+            Скопировать_папку(снимок, данные);
+            ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
+            ASSERT_TRUE(диалоги().показы.empty());
+            Установить_писатель_файлов(std::make_shared<Убивающий_писатель>(k));
+            bool убит = false;
+            try {
+                ASSERT_TRUE(операция());
+            } catch (const Убит&) {
+                убит = true;
+            }
+            Установить_писатель_файлов(nullptr);
+            ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
+            восстановлений += !диалоги().показы.empty();
+            Проверить_старт();
+            if (HasFailure() || !убит) break;
+            ++точек;
+        }
+        if (HasFailure()) break;
+    }
+    std::printf("cut-off points %d, starts that repaired one %d\n", точек, восстановлений);
 }
 
 }  // namespace
