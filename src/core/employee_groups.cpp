@@ -630,11 +630,11 @@ bool Проверить_папку_группы_слота(const тип_Запи
                 return false;
             }
             // A folder under a month's name is no month: it is never read, so it is told here.
-            const QStringList папки_месяцев =
-                QDir(путь).entryList({QStringLiteral("??????.rspdat")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-            for (const QString& имя_папки : папки_месяцев)
-                Показать_ошибку("На месте файла месяца находится папка: " + папка + "/" + имя_папки.toStdString() +
-                                ". Она не может быть прочитана как месяц и оставлена как есть.");
+            for (const QFileInfo& f : QDir(путь).entryInfoList({QStringLiteral("??????.rspdat")},
+                                                               QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+                if (f.isDir())
+                    Показать_ошибку("На месте файла месяца находится папка: " + f.filePath().toStdString() +
+                                    ". Она не может быть прочитана как месяц и оставлена как есть.");
             if (объединенная || !Месяцы_папки_группы(папка).empty()) return true;
             const Год_и_месяц первый = Создать_первый_месяц_группы(п, слот);
             Показать_предупреждение("В папке " + группа + " нет ни одного файла месяца: " + папка +
