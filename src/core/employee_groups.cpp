@@ -114,6 +114,8 @@ bool Файл_поддержки_называет(const std::string& назва�
     return false;
 }
 
+bool Проверить_папку_группы_слота(const тип_Запись_поддержки_каталога& п, int слот);
+
 // Another group's month replaces the open one: a check still running on a
 // copy of the old month must not hand its result to this one.
 void Открытый_месяц_заменен() {
@@ -238,6 +240,14 @@ bool Выбрать_текущую_группу(int слот, const Действ
     if (!Слот_в_таблице(п, слот)) return false;
     if (Название(п, слот) == п.Название_текущей_группы.str()) {
         Показать_предупреждение("Выбранная группа сотрудников уже является текущей.");
+        return false;
+    }
+    // The folder may have gone or been damaged since the start: it is made
+    // one that opens, or the choice is refused with the reason.
+    if (!Проверить_папку_группы_слота(п, слот)) return false;
+    if (Месяцы_папки_группы(Папка_группы(Название(п, слот))).empty()) {
+        Показать_ошибку("В папке группы сотрудников " + В_кавычках(Название(п, слот)) +
+                        " нет ни одного файла месяца: " + Папка_группы(Название(п, слот)));
         return false;
     }
     auto новая = std::make_unique<тип_Запись_поддержки_каталога>(п);

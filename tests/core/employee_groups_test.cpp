@@ -128,6 +128,27 @@ TEST_F(EmployeeGroups, NamesAreCheckedWholeOnConfirm) {
     EXPECT_EQ(Запись_поддержки_каталога.Количество_групп, 2u);
 }
 
+// The chosen group's folder went while the program ran: it is made again with
+// a first month and the planner told; a file in its place is kept aside.
+TEST_F(EmployeeGroups, ChoosingAGroupWhoseFolderWentMakesItAgain) {
+    Добавить("Вторая");
+    for (const bool файл : {false, true}) {
+        SCOPED_TRACE(файл ? "a file in its place" : "missing");
+        ASSERT_TRUE(QDir(В_путь(Папка_группы(ПЕРВАЯ))).removeRecursively());
+        if (файл) Записать_байты_файла(Папка_группы(ПЕРВАЯ), "x");
+        if (Запись_поддержки_каталога.Номер_текущей_группы == 1) ASSERT_TRUE(Выбрать_текущую_группу(2, окно));
+        диалоги().показы.clear();
+        ASSERT_TRUE(Выбрать_текущую_группу(1, окно));
+        ASSERT_EQ(диалоги().показы.size(), 1u);
+        EXPECT_NE(последний_текст().find(Папка_группы(ПЕРВАЯ)), std::string::npos) << последний_текст();
+        EXPECT_EQ(Месяцы_папки_группы(Папка_группы(ПЕРВАЯ)), std::vector<int>{202603});
+        EXPECT_EQ(Нет_файла_данных_месяца, 0);
+        EXPECT_EQ(Планируемый_месяц, 3);
+        const QStringList отложенные = QDir(В_путь(Папка_данных())).entryList({В_путь(ПЕРВАЯ) + ".*"}, QDir::Files);
+        EXPECT_EQ(отложенные.size(), файл ? 1 : 0);
+    }
+}
+
 TEST_F(EmployeeGroups, SelectingTheCurrentGroupWarnsAndAnotherOpensItsNewestMonth) {
     Добавить("Вторая");  // current now, its first month March 2026 as well
     EXPECT_FALSE(Выбрать_текущую_группу(2, окно));
