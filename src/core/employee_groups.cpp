@@ -675,11 +675,11 @@ bool Проверить_папку_группы_слота(const тип_Запи
 bool Проверить_папки_групп(тип_Запись_поддержки_каталога& п) {
     std::vector<bool> открывается(static_cast<std::size_t>(Количество(п)) + 1, false);
     for (int g = 1; g <= Количество(п); ++g) открывается[static_cast<std::size_t>(g)] = Проверить_папку_группы_слота(п, g);
-    const int текущий = static_cast<int>(п.Номер_текущей_группы);
+    // The current group is the one of the current name (its folder is the one opened).
     const std::string текущее = п.Название_текущей_группы.str();
-    const bool текущий_годен = Слот_в_таблице(п, текущий) && Название(п, текущий) == текущее &&
-                               открывается[static_cast<std::size_t>(текущий)] &&
-                               !Месяцы_папки_группы(Папка_группы(текущее)).empty();
+    bool текущий_годен = !Месяцы_папки_группы(Папка_группы(текущее)).empty();
+    for (int g = 1; g <= Количество(п); ++g)
+        if (Название(п, g) == текущее && !открывается[static_cast<std::size_t>(g)]) текущий_годен = false;
     if (текущий_годен) return true;
     for (int g = 1; g <= Количество(п); ++g) {
         if (!открывается[static_cast<std::size_t>(g)] || Группа_объединенная(Название(п, g))) continue;
