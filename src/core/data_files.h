@@ -104,17 +104,28 @@ void Проверка_устаревания_объединенного_граф
 
 // ---- Change journal -----------------------------------------------------
 
-void Создать_файл_журнала_изменений(u16 год, u16 месяц);   // empty journal
+// An empty journal; a failed write is reported.
+void Создать_файл_журнала_изменений(u16 год, u16 месяц);
+// A missing journal is no error; one that cannot be removed is reported.
 void Удалить_файл_журнала_изменений(u16 год, u16 месяц);
 // Every record of a journal file; a missing file gives none.
 std::vector<тип_Запись_журнала_изменений> Читать_журнал_изменений(const std::string& путь);
 // Appends one record (the whole journal is rewritten through a temporary file).
 void Добавить_запись_журнала_изменений(const std::string& путь, const тип_Запись_журнала_изменений& запись);
 void Переписать_журнал_изменений(const std::string& путь, const std::vector<тип_Запись_журнала_изменений>& записи);
-// The same for the current group's journal of a month.
+// A journal for a view: one that cannot be read (damaged, not a file, no
+// access) is reported once with its path and reason and shown as empty; the
+// file is left as it is.
+std::vector<тип_Запись_журнала_изменений> Журнал_изменений_для_показа(const std::string& путь);
+// The start of a session: every journal that cannot be read is reported again.
+void Забыть_сообщенные_журналы();
+// The same for the current group's journal of a month. Reading never ends the
+// program (see Журнал_изменений_для_показа). Adding a record to a journal that
+// cannot be read keeps the old file aside under a dated name and starts a new
+// journal, saying so. A write that fails is reported; false then.
 std::vector<тип_Запись_журнала_изменений> Читать_журнал_изменений(u16 год, u16 месяц);
-void Добавить_запись_журнала_изменений(u16 год, u16 месяц, const тип_Запись_журнала_изменений& запись);
-void Переписать_журнал_изменений(u16 год, u16 месяц, const std::vector<тип_Запись_журнала_изменений>& записи);
+bool Добавить_запись_журнала_изменений(u16 год, u16 месяц, const тип_Запись_журнала_изменений& запись);
+bool Переписать_журнал_изменений(u16 год, u16 месяц, const std::vector<тип_Запись_журнала_изменений>& записи);
 
 // ---- Support file -------------------------------------------------------
 

@@ -100,3 +100,24 @@ bool Можно_удалить_группу(int слот);
 // Deletes Номер_выбранной_группы with its folder. false, with the message
 // shown, when the support file cannot be written.
 bool Удалить_группу_сотрудников(const Действия_главного_окна& окно);
+
+// ---- Start-up repair ------------------------------------------------------
+
+// The note of a group operation while it runs (beside the support file).
+std::string Путь_к_файлу_операции_с_группой();
+
+// Finishes or undoes a group add, rename or delete that a crash or a kill cut
+// off, as the support record п says: a group п lists keeps (or gets) its
+// folder under its listed name, a folder of the operation that п does not list
+// is removed. Only folders change; п and the support file stay. The planner is
+// told what was repaired.
+void Завершить_прерванную_операцию_с_группой(const тип_Запись_поддержки_каталога& п);
+
+// Makes every listed group's folder one the program can open: a missing folder
+// is made again with a first month (the calendar month after today) as for a
+// new group, a file or a link in its place is kept aside under a dated name
+// first, a folder without a month file gets that first month. A folder that
+// cannot be read is reported; when it is the current group's, the first
+// ordinary group that can be opened becomes current. Every repair is reported
+// with the path. false (nothing said) when no ordinary group can be opened.
+bool Проверить_папки_групп(тип_Запись_поддержки_каталога& п);

@@ -15,6 +15,10 @@ inline constexpr const char* ТЕКСТ_ДРУГАЯ_ВЕРСИЯ =
     "и формирования новых данных нажмите кнопку \"Да\". Для окончания работы с программой нажмите кнопку "
     "\"Прервать\".";
 
+// The start of the message when the data folder cannot be used; the path and
+// the reason follow.
+inline constexpr const char* ТЕКСТ_ПАПКА_ДАННЫХ_НЕДОСТУПНА = "Папка данных программы не может быть использована: ";
+
 // The lock file that admits one running instance.
 std::string Путь_файла_блокировки_экземпляра();
 // Takes the single-instance lock for the rest of the process; false when

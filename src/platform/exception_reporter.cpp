@@ -2,13 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 Обработчик_исключений& handler_slot() {
-    static Обработчик_исключений h = [](const std::string& текст) {
-        std::fprintf(stderr, "%s\n", текст.c_str());
-        std::_Exit(1);
-    };
+    static Обработчик_исключений h = [](const std::string&) { std::_Exit(1); };
     return h;
 }
 bool& ending_throws() {
@@ -21,6 +19,18 @@ std::string Текст_исключения(const std::string& сообщени�
     return "Исключение :   " + сообщение + "  ...   в модуле :  " + имя_процедуры + "  ...";
 }
 
+void Записать_исключение_в_поток_ошибок(const std::string& текст, const std::string& имя_процедуры) {
+    // The box may never be seen (no screen, a closed session): the text stays
+    // in the standard error with the time and the procedure.
+    const std::time_t сейчас = std::time(nullptr);
+    std::tm местное{};
+    localtime_r(&сейчас, &местное);
+    char время[32];
+    std::strftime(время, sizeof время, "%Y-%m-%d %H:%M:%S", &местное);
+    std::fprintf(stderr, "%s %s: %s\n", время, имя_процедуры.c_str(), текст.c_str());
+    std::fflush(stderr);
+}
+
 void Обработка_исключения(const std::string& имя_процедуры) {
     std::string сообщение;
     try {
@@ -30,7 +40,9 @@ void Обработка_исключения(const std::string& имя_проц�
     } catch (...) {
         сообщение = "Неизвестное исключение";
     }
-    handler_slot()(Текст_исключения(сообщение, имя_процедуры));
+    const std::string текст = Текст_исключения(сообщение, имя_процедуры);
+    Записать_исключение_в_поток_ошибок(текст, имя_процедуры);
+    handler_slot()(текст);
     std::_Exit(1);
 }
 

@@ -10,7 +10,11 @@
 // "Исключение :   <message>  ...   в модуле :  <procedure>  ..."
 std::string Текст_исключения(const std::string& сообщение, const std::string& имя_процедуры);
 
-// Handles the exception being handled now (call it inside a catch block).
+// Writes "<ГГГГ-ММ-ДД ЧЧ:ММ:СС> <procedure>: <text>" to the standard error.
+void Записать_исключение_в_поток_ошибок(const std::string& текст, const std::string& имя_процедуры);
+
+// Handles the exception being handled now (the text also goes to the standard
+// error; call it inside a catch block).
 [[noreturn]] void Обработка_исключения(const std::string& имя_процедуры);
 
 // What the installed reporter does with the finished text. It must not return.

@@ -291,7 +291,7 @@ TEST_F(DamagedFiles, OnlyRegularFilesOfTheRightSizeAreRead) {
         EXPECT_THROW(Прочитать_записи(В_путь(март()), 64), Ошибка_файла_данных);
         if (имя != "folder") {
             ASSERT_EQ(перезапуск(), Итог_запуска::Продолжить);
-            EXPECT_EQ(диалоги().показы.size(), 1u);
+            EXPECT_EQ(диалоги().показы.size(), 1u) << ::testing::PrintToString(диалоги().тексты());
             Показ_главного_окна();
             EXPECT_EQ(Планируемый_месяц, 1);
             EXPECT_EQ(Нет_файла_данных_месяца, 0);

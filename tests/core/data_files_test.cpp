@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cstring>
 #include <memory>
 
@@ -233,9 +234,29 @@ TEST_F(DataFiles, JournalAppendReadRewrite) {
     EXPECT_FALSE(QFile::exists(В_путь(путь)));
     EXPECT_TRUE(Читать_журнал_изменений(2025, 8).empty());
 
+    // A damaged journal is kept aside under a dated name; the change starts a new one.
     создать_файл(путь, 65);
-    EXPECT_THROW(Добавить_запись_журнала_изменений(2025, 8, а), Сообщенное_исключение);
-    EXPECT_EQ(QFile(В_путь(путь)).size(), 65);
+    const QByteArray поврежденный = Байты_файла(путь);
+    диалоги().показы.clear();
+    EXPECT_TRUE(Добавить_запись_журнала_изменений(2025, 8, а));
+    EXPECT_EQ(QFile(В_путь(путь)).size(), 64);
+    const QStringList отложенные = QDir(В_путь(Папка_текущей_группы())).entryList({"202508.izmdat.*"}, QDir::Files);
+    ASSERT_EQ(отложенные.size(), 1);
+    EXPECT_EQ(Байты_файла(Папка_текущей_группы() + "/" + отложенные[0].toStdString()), поврежденный);
+    ASSERT_EQ(диалоги().показы.size(), 1u);
+    EXPECT_NE(диалоги().показы[0].текст.find(путь), std::string::npos) << диалоги().показы[0].текст;
+
+    // A journal already gone deletes quietly; a folder in its place is reported, never fatal.
+    диалоги().показы.clear();
+    Удалить_файл_журнала_изменений(2025, 8);
+    Удалить_файл_журнала_изменений(2025, 8);
+    EXPECT_TRUE(диалоги().показы.empty());
+    ASSERT_TRUE(QDir().mkpath(В_путь(путь + "/x")));
+    Создать_файл_журнала_изменений(2025, 8);
+    Удалить_файл_журнала_изменений(2025, 8);
+    ASSERT_EQ(диалоги().показы.size(), 2u);
+    for (const auto& показ : диалоги().показы) EXPECT_NE(показ.текст.find(путь), std::string::npos) << показ.текст;
+    EXPECT_TRUE(QFileInfo(В_путь(путь)).isDir());
 }
 
 TEST_F(DataFiles, SupportFileReadAndSave) {

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "core/globals.h"
 #include "core/merged_table.h"
 #include "core/month_defaults.h"
+#include "core/startup_sequence.h"
 #include "platform/clock.h"
 #include "support/test_env.h"
 
@@ -126,6 +129,47 @@ TEST_F(EmployeeGroups, NamesAreCheckedWholeOnConfirm) {
     EXPECT_FALSE(Добавить_группу_сотрудников("a/b", окно));
     EXPECT_EQ(последний_текст(), символы);
     EXPECT_EQ(Запись_поддержки_каталога.Количество_групп, 2u);
+}
+
+// The chosen group's folder went while the program ran: it is made again with
+// a first month and the planner told; a file in its place is kept aside.
+TEST_F(EmployeeGroups, ChoosingAGroupWhoseFolderWentMakesItAgain) {
+    Добавить("Вторая");
+    for (const bool файл : {false, true}) {
+        SCOPED_TRACE(файл ? "a file in its place" : "missing");
+        ASSERT_TRUE(QDir(В_путь(Папка_группы(ПЕРВАЯ))).removeRecursively());
+        if (файл) Записать_байты_файла(Папка_группы(ПЕРВАЯ), "x");
+        if (Запись_поддержки_каталога.Номер_текущей_группы == 1) ASSERT_TRUE(Выбрать_текущую_группу(2, окно));
+        диалоги().показы.clear();
+        ASSERT_TRUE(Выбрать_текущую_группу(1, окно));
+        ASSERT_EQ(диалоги().показы.size(), 1u);
+        EXPECT_NE(последний_текст().find(Папка_группы(ПЕРВАЯ)), std::string::npos) << последний_текст();
+        EXPECT_EQ(Месяцы_папки_группы(Папка_группы(ПЕРВАЯ)), std::vector<int>{202603});
+        EXPECT_EQ(Нет_файла_данных_месяца, 0);
+        EXPECT_EQ(Планируемый_месяц, 3);
+        const QStringList отложенные = QDir(В_путь(Папка_данных())).entryList({В_путь(ПЕРВАЯ) + ".*"}, QDir::Files);
+        EXPECT_EQ(отложенные.size(), файл ? 1 : 0);
+    }
+}
+
+// A current group whose folder cannot be read gives way at the start to the
+// first group that opens; the planner is told which folder and why.
+TEST_F(EmployeeGroups, AnUnreadableCurrentGroupGivesWayAtTheStart) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    Добавить("Вторая");
+    const std::string папка = Папка_группы("Вторая");
+    ASSERT_EQ(::chmod(папка.c_str(), 0), 0);
+    Освободить_единственный_экземпляр();
+    Сбросить_глобальное_состояние();
+    диалоги().показы.clear();
+    const Итог_запуска итог = Последовательность_запуска();
+    ::chmod(папка.c_str(), 0755);
+    ASSERT_EQ(итог, Итог_запуска::Продолжить);
+    EXPECT_EQ(Запись_поддержки_каталога.Название_текущей_группы.str(), ПЕРВАЯ);
+    EXPECT_EQ(Файл_поддержки_с_диска()->Номер_текущей_группы, 1u);
+    ASSERT_EQ(диалоги().показы.size(), 2u);
+    EXPECT_NE(диалоги().показы[0].текст.find(папка), std::string::npos) << диалоги().показы[0].текст;
+    EXPECT_NE(диалоги().показы[1].текст.find("Открыта группа «" + ПЕРВАЯ + "»"), std::string::npos);
 }
 
 TEST_F(EmployeeGroups, SelectingTheCurrentGroupWarnsAndAnotherOpensItsNewestMonth) {

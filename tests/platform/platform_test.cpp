@@ -4,6 +4,10 @@
 #include "platform/cp1251.h"
 #include "platform/date.h"
 #include "platform/short_string.h"
+#include "platform/exception_reporter.h"
+
+#include <regex>
+#include <stdexcept>
 
 using namespace platform;
 
@@ -69,4 +73,23 @@ TEST(Date, CalendarArithmetic) {
     EXPECT_EQ(from_day_number(45352.0), (Date{2024, 3, 1}));
     EXPECT_EQ(add_months({2025, 12, 31}, 2), (Date{2026, 2, 28}));
     EXPECT_EQ(add_months({2024, 1, 31}, 1), (Date{2024, 2, 29}));
+}
+
+// The reporter's text also reaches the standard error with the time and the
+// procedure, so a failure leaves a trace beyond its box.
+TEST(ExceptionReporter, WritesTheTextWithProcedureAndTimeToStandardError) {
+    Установить_бросающий_обработчик_исключений();
+    testing::internal::CaptureStderr();
+    std::string показано;
+    try {
+        Защищенно("Процедура_для_проверки", []() -> int { throw std::runtime_error("сбой диска"); });
+    } catch (const Сообщенное_исключение& e) {
+        показано = e.what();
+    }
+    const std::string поток = testing::internal::GetCapturedStderr();
+    ASSERT_FALSE(показано.empty());
+    EXPECT_NE(поток.find(показано), std::string::npos) << поток;
+    EXPECT_NE(поток.find("Процедура_для_проверки: "), std::string::npos) << поток;
+    EXPECT_TRUE(std::regex_search(поток, std::regex("^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} ")))
+        << поток;
 }

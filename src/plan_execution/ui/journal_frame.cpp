@@ -58,8 +58,10 @@ TForma_udalit_zapis_v_gurnale::TForma_udalit_zapis_v_gurnale(const QString& ст
 void TForma_udalit_zapis_v_gurnale::Кнопка_подтвердить_удалениеClick() {
     Защищенно("Кнопка_подтвердить_удалениеClick", [&] {
         auto записи = Журнал_открытого_месяца();
+        const std::size_t было = записи.size();
         Выбранная_строка_после_удаления = Удалить_запись_журнала(записи, k_, k_);
-        Записать_журнал_открытого_месяца(записи);
+        // A journal that could not be read is never written over.
+        if (записи.size() != было) Записать_журнал_открытого_месяца(записи);
     });
     accept();
 }

@@ -376,7 +376,7 @@ void TFrame_vkladki_pechat_gurnala_izmeneniy::Отображение_вклад�
             return;
         }
         if (Нет_файла_данных_месяца != 0) return;
-        const auto записи = Читать_журнал_изменений(путь.toStdString());
+        const auto записи = Журнал_изменений_для_показа(путь.toStdString());
         if (записи.empty()) return;
         Область_вывода_для_журнала_изменений->setPlainText(
             q(Текст_печати_журнала(м, записи, Планируемый_год, Планируемый_месяц)));

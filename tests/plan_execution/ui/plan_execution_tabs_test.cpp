@@ -139,6 +139,25 @@ TEST_F(PlanExecutionTabs, DeleteThroughTheForm) {
     EXPECT_EQ(в.Выбранная_строка_журнала, 2);
 }
 
+// The journal is damaged under the tab: the deletion and the mark are told
+// once and write nothing over it.
+TEST_F(PlanExecutionTabs, AJournalDamagedUnderTheTabIsNeverWrittenOver) {
+    Записать_журнал(3);
+    TFrame_vkladki_gurnal_izmeneniy_grafika в;
+    в.fill();
+    в.Выбранная_строка_журнала = 2;
+    const std::string путь = Путь_к_журналу_изменений(Папка_текущей_группы(), Планируемый_год, Планируемый_месяц);
+    QByteArray поврежденный = Байты_файла(путь);
+    поврежденный.chop(10);
+    Записать_байты_файла(путь, поврежденный);
+    Ответить_форме(в, true);
+    в.Кнопка_удалить_строку_из_жулналаClick();
+    в.Таблица_журнала_изменений_графикаDblClick(1);
+    EXPECT_EQ(Байты_файла(путь), поврежденный);
+    ASSERT_EQ(диалоги().показы.size(), 1u);
+    EXPECT_NE(диалоги().показы[0].текст.find(путь), std::string::npos) << диалоги().показы[0].текст;
+}
+
 TEST_F(PlanExecutionTabs, AJournalShortenedUnderTheTabDeletesOnlyARowOnShow) {
     Записать_журнал(5);
     TFrame_vkladki_gurnal_izmeneniy_grafika в;
