@@ -20,6 +20,7 @@
 #include "core/ui/merge_form.h"
 #include "core/ui/tab_frame.h"
 #include "platform/ui/veto_tab_widget.h"
+#include "support/main_window_pages.h"
 
 namespace {
 
@@ -70,19 +71,7 @@ TEST_F(MergeCommand, MergesAndShowsTheMergedMonthOnEveryPage) {
         окно.grab().save(QString(папка) + "/merged-main-window.png");
 
     // Every enabled page and every tab on it fills itself from the merged month.
-    for (int i = 1; i < главный->count(); ++i) {
-        if (!главный->isTabEnabled(i)) continue;
-        главный->setCurrentIndex(i);
-        QApplication::processEvents();
-        if (auto* контейнер = qobject_cast<TabContainer*>(главный->currentWidget()))
-            for (int j = 0; j < контейнер->pages()->count(); ++j) {
-                if (!контейнер->pages()->isTabEnabled(j) || !контейнер->pages()->isTabVisible(j)) continue;
-                контейнер->pages()->setCurrentIndex(j);
-                QApplication::processEvents();
-            }
-        SCOPED_TRACE(главный->tabText(i).toStdString());
-        EXPECT_TRUE(диалоги().показы.empty()) << диалоги().показы[0].текст;
-    }
+    Открыть_все_вкладки(окно, диалоги(), 1);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "five_two/five_two_files.h"
 #include "platform/ui/color_grid.h"
 #include "platform/ui/veto_tab_widget.h"
+#include "support/main_window_pages.h"
 
 namespace {
 
@@ -52,25 +53,6 @@ protected:
             ASSERT_TRUE(окно);
             шаги(*окно);
         });
-    }
-    // Every enabled page and every tab on it is opened; nothing is reported.
-    void Открыть_все_вкладки(TMainForm& окно) {
-        auto* главный = окно.Набор_страниц_с_вкладками_главной_формы;
-        const int было = главный->currentIndex();
-        for (int i = 0; i < главный->count(); ++i) {
-            if (!главный->isTabEnabled(i)) continue;
-            главный->setCurrentIndex(i);
-            QApplication::processEvents();
-            if (auto* контейнер = qobject_cast<TabContainer*>(главный->currentWidget()))
-                for (int j = 0; j < контейнер->pages()->count(); ++j) {
-                    if (!контейнер->pages()->isTabEnabled(j) || !контейнер->pages()->isTabVisible(j)) continue;
-                    контейнер->pages()->setCurrentIndex(j);
-                    QApplication::processEvents();
-                }
-            SCOPED_TRACE(главный->tabText(i).toStdString());
-            EXPECT_TRUE(диалоги().показы.empty()) << диалоги().показы[0].текст;
-        }
-        главный->setCurrentIndex(было);
     }
     std::string том;
 };
@@ -124,7 +106,7 @@ TEST_F(RestoreCommand, RestoringWithTheMergedGroupCurrentOpensItAsStartUpDoes) {
     EXPECT_EQ(Название_текущей_вкладки, "С номерами смен");
     if (const char* папка = std::getenv("KORVAN_SCREENSHOT_DIR"))
         окно.grab().save(QString(папка) + "/restored-merged-main-window.png");
-    Открыть_все_вкладки(окно);
+    Открыть_все_вкладки(окно, диалоги());
 
     // The same window as a fresh start shows.
     TMainForm заново;
