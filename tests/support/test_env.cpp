@@ -4,11 +4,10 @@
 #include <QFile>
 #include <cstdlib>
 
+#include "app/program_state.h"
 #include "platform/exception_reporter.h"
-#include "core/globals.h"
 #include "core/refresh.h"
 #include "core/startup_sequence.h"
-#include "five_two/five_two_state.h"
 #include "platform/clock.h"
 
 void korvan_isolate_home(const std::string& root) {
@@ -31,8 +30,7 @@ void KorvanTest::SetUp() {
     scripted_ = std::make_shared<Сценарий_диалогов>();
     Установить_диалоги(scripted_);
     Установить_бросающий_обработчик_исключений();
-    Сбросить_глобальное_состояние();
-    Сбросить_состояние_графика_52();
+    Сбросить_состояние_программы();
 }
 
 void KorvanTest::TearDown() {

@@ -1,7 +1,9 @@
 #pragma once
 // Common test environment: every test runs with XDG_DATA_HOME and HOME in a
 // fresh temporary folder, the scripted dialog backend and the throwing
-// exception reporter, and with the globals as at program start.
+// exception reporter, and with every module's state as at program start
+// (Сбросить_состояние_программы, which a test that restarts the program
+// part-way calls again).
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -9,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "app/program_state.h"
 #include "core/dialogs.h"
 
 class KorvanTest : public ::testing::Test {
