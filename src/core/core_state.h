@@ -6,6 +6,7 @@
 // *_state.h. Logic procedures take the records they work on as parameters
 // where that keeps them testable; the windows pass these members in.
 #include <atomic>
+#include <set>
 #include <string>
 
 #include "core/month_record.h"
@@ -68,6 +69,10 @@ struct тип_Состояние_ядра {
     // The lower bound of the staff-count tab's count edit: 1 until a
     // recommendation this visit (choosing another group puts it back to 1).
     i32 Минимальное_количество_сотрудников_в_группе = 1;
+
+    // Texts already shown about a journal that cannot be read: each view of the
+    // journal reads it again, the planner hears of it once (per session).
+    std::set<std::string> Сообщенные_журналы;
 
     // Set when a recall read the remembered schedule; the recall command clears it
     // after reporting.

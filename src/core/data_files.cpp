@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <set>
 #include <utility>
 
 #include "core/dialogs.h"
@@ -321,13 +320,6 @@ void Переписать_журнал_изменений(const std::string& п�
 }
 
 namespace {
-// Texts already shown about a journal that cannot be read: each view of the
-// journal reads it again, the planner hears of it once.
-std::set<std::string>& сообщенные_журналы() {
-    static std::set<std::string> сообщенные;
-    return сообщенные;
-}
-
 // A damaged journal is kept aside as "<name>.<ГГГГ-ММ-ДД>" (".<ГГГГ-ММ-ДД>-2",
 // ... when taken) before a new one takes its place; the new name.
 std::string отложить_журнал(const std::string& путь) {
@@ -344,7 +336,7 @@ std::string отложить_журнал(const std::string& путь) {
 }
 }  // namespace
 
-void Забыть_сообщенные_журналы() { сообщенные_журналы().clear(); }
+void Забыть_сообщенные_журналы() { Состояние_ядра.Сообщенные_журналы.clear(); }
 
 std::vector<тип_Запись_журнала_изменений> Журнал_изменений_для_показа(const std::string& путь) {
     try {
@@ -352,7 +344,7 @@ std::vector<тип_Запись_журнала_изменений> Журнал_
     } catch (const Ошибка_файла_данных& e) {
         const std::string текст = "Журнал изменений графика не может быть прочитан.\n" + std::string(e.what()) +
                                   "\nЖурнал показан пустым, файл оставлен как есть.";
-        if (сообщенные_журналы().insert(текст).second) Показать_ошибку(текст);
+        if (Состояние_ядра.Сообщенные_журналы.insert(текст).second) Показать_ошибку(текст);
         return {};
     }
 }
