@@ -220,7 +220,7 @@ public:
     // steps alone and the answer depends only on the task and the seed.
     // The answer is the best schedule seen, by Ц and then by Σ shifts worked².
     static constexpr double ВЕС_КВАДРАТОВ = 5;
-    static constexpr long ШАГОВ_ПРОХОДА = 400;
+    static constexpr long ШАГОВ_ПРОХОДА = 1000;
 
     struct Счет {
         long long ц = 0, кв = 0;  // Ц and Σ shifts worked²
