@@ -63,12 +63,13 @@ void Обмен_по_месяцу(Поток_обмена& поток, i32 ви�
             код = Значение(Код_отказа::Неверная_работа_облака);
         } else {
             // The time left is shared with the months waiting behind: a
-            // month's part of it is as if they all took their turns in it.
+            // month's part of it is as if they all took their turns in it,
+            // with a fifth kept back for what a month spends past its part.
             const auto сейчас = Часы_обмена::now();
             const int мест = очередь ? очередь->мест() : 1;
             тип_Параметры_составления п;
             п.бюджет = н.бюджет_расчета;
-            п.срок = сейчас + (срок_ответа - сейчас) * мест / (мест + позади);
+            п.срок = сейчас + (срок_ответа - сейчас) * (позади ? 4 : 5) * мест / (5 * (мест + позади));
             struct Освободить {
                 Очередь_расчета* о;
                 ~Освободить() {
