@@ -351,32 +351,40 @@ BENCHMARK(BM_Против_точной)->DenseRange(0, std::size(ЗАДАЧИ) -
 // ratios (of the tasks where both have an answer).
 void Напечатать_итоги() {
     if (ИТОГИ.empty()) return;
-    std::printf("\n%-4s %3s %2s %2s %2s %10s %9s %9s %-8s %7s %9s %9s %9s\n", "task", "N", "W", "S", "K", "C_composed",
-                "C_service", "C_exact", "exact", "ratio", "bound", "ms_serv", "ms_exact");
+    std::printf("\n%-4s %3s %2s %2s %2s %10s %9s %9s %-8s %7s %9s %8s %9s %9s\n", "task", "N", "W", "S", "K",
+                "C_composed", "C_service", "C_exact", "exact", "ratio", "bound", "to_bound", "ms_serv", "ms_exact");
     double сумма_логов = 0, худшее = 0;
     int сравнено = 0;
     for (const Строка_итога& с : ИТОГИ) {
+        // GLPK's own gap is not kept when it ends without one; the gap here
+        // is from its best schedule down to its bound.
+        const double разрыв = с.ц_точной > 0 ? (static_cast<double>(с.ц_точной) - с.граница) / static_cast<double>(с.ц_точной) : 1;
         char точная[32];
         if (с.ц_точной < 0)
             std::snprintf(точная, sizeof точная, "none");
         else if (с.доказано)
             std::snprintf(точная, sizeof точная, "proved");
         else
-            std::snprintf(точная, sizeof точная, "gap%.1f%%", 100 * с.разрыв);
-        double отношение = 0;
+            std::snprintf(точная, sizeof точная, "gap%.1f%%", 100 * разрыв);
+        double отношение = 0, к_границе = 0;
+        if (с.ц_службы >= 0 && с.граница > 0) к_границе = static_cast<double>(с.ц_службы) / std::ceil(с.граница - 1e-6);
+        // The ratio counts where the exact model has proved its optimum or
+        // come within 2% of it; elsewhere only the bound says anything.
         if (с.ц_службы >= 0 && с.ц_точной >= 0) {
             отношение = static_cast<double>(с.ц_службы) / static_cast<double>(std::max(с.ц_точной, 1LL));
-            сумма_логов += std::log(отношение);
-            худшее = std::max(худшее, отношение);
-            ++сравнено;
+            if (с.доказано || разрыв <= 0.02) {
+                сумма_логов += std::log(отношение);
+                худшее = std::max(худшее, отношение);
+                ++сравнено;
+            }
         }
-        std::printf("%-4d %3d %2d %2d %2d %10lld %9lld %9lld %-8s %7.4f %9.1f %9.1f %9.1f%s\n", с.задача, с.N, с.W, с.S,
-                    с.K, с.ц_составлено, с.ц_службы, с.ц_точной, точная, отношение, с.граница, с.мс_службы, с.мс_точной,
-                    с.верно && (с.ц_точной < 0 || с.точная_верна) ? "" : "  INVALID");
+        std::printf("%-4d %3d %2d %2d %2d %10lld %9lld %9lld %-8s %7.4f %9.1f %8.4f %9.1f %9.1f%s\n", с.задача, с.N, с.W,
+                    с.S, с.K, с.ц_составлено, с.ц_службы, с.ц_точной, точная, отношение, с.граница, к_границе,
+                    с.мс_службы, с.мс_точной, с.верно && (с.ц_точной < 0 || с.точная_верна) ? "" : "  INVALID");
     }
     if (сравнено)
-        std::printf("tasks %d, worst ratio %.4f, geometric mean %.4f\n", сравнено, худшее,
-                    std::exp(сумма_логов / сравнено));
+        std::printf("tasks with the optimum proved or within 2%%: %d, worst ratio %.4f, geometric mean %.4f\n", сравнено,
+                    худшее, std::exp(сумма_логов / сравнено));
 }
 
 }  // namespace
