@@ -15,7 +15,8 @@
 // table of every task is printed with the worst ratio and the geometric mean;
 // its bound is the lower bound on Ц the exact model has proved by its end
 // (Ц of the service over it bounds the ratio where no optimum was proved).
-// KORVAN_EXACT_LIMIT_MS sets the exact model's time limit (20 s by default).
+// KORVAN_EXACT_LIMIT_MS sets the exact model's time limit (20 s by default);
+// KORVAN_SERVICE_CAP_MS the service's time cap (its own by default).
 #include <benchmark/benchmark.h>
 #include <glpk.h>
 
@@ -265,6 +266,16 @@ int Разброс_смен(const тип_Задача_расчета& з, const 
     return макс - мин;
 }
 
+// The service's time cap: its own unless KORVAN_SERVICE_CAP_MS is set.
+тип_Параметры_составления Параметры_службы() {
+    тип_Параметры_составления п;
+    if (const char* v = std::getenv("KORVAN_SERVICE_CAP_MS")) {
+        п.предел_с_улучшением = std::chrono::milliseconds(std::atoi(v));
+        п.бюджет = std::max(п.бюджет, п.предел_с_улучшением);
+    }
+    return п;
+}
+
 int Предел_точной_мс() {
     const char* v = std::getenv("KORVAN_EXACT_LIMIT_MS");
     return v ? std::atoi(v) : 20000;
@@ -290,7 +301,7 @@ void BM_Против_точной(benchmark::State& state) {
     double мс_службы = 0;
     for (auto _ : state) {
         const auto t0 = Часы::now();
-        итог = Составить_расписание(з);
+        итог = Составить_расписание(з, Параметры_службы());
         мс_службы = std::chrono::duration<double, std::milli>(Часы::now() - t0).count();
         state.SetIterationTime(мс_службы / 1000);
     }
