@@ -392,6 +392,8 @@ TEST_F(SolveForm, AReplyEndedJustBeforeTheTimeOutIsApplied) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return форма->Строки_вывода().contains(ЖДУ_ОТВЕТА); }, 10000));
     отвечать_ = true;
     ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+    // The task may end on the reply before the peer has closed its side.
+    пир_.join();
     ASSERT_TRUE(ответ_отправлен_.load());
     ASSERT_TRUE(форма->Идет_связь());
     форма->Таймер_прерывания_связи_по_времениTimer();
