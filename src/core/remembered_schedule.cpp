@@ -9,6 +9,7 @@
 #include "core/file_io.h"
 #include "core/globals.h"
 #include "core/month_defaults.h"
+#include "core/tabs.h"
 
 std::string Путь_к_запомненному_графику(const std::string& папка) { return папка + "/Zapomnenniy_grafik.rspdatzap"; }
 std::string Путь_к_запомненному_журналу(const std::string& папка) { return папка + "/Zapomnenniy_girnal.izmdatzap"; }
@@ -101,7 +102,7 @@ bool Вспомнить_составленный_грфик(тип_Данные_
     Данные_изменены = 1;
     Счетчик_изменений_данных.fetch_add(1);
     if (на_результаты) на_результаты();
-    Название_текущей_вкладки = "С номерами смен";
+    Название_текущей_вкладки = Ключ_вкладки(Вкладка::С_номерами_смен);
     Запомненный_график_восстановлен = 1;
     return true;
 }

@@ -14,6 +14,7 @@
 #include "core/globals.h"
 #include "source_data/month_setup.h"
 #include "core/resources.h"
+#include "core/tabs.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void TForm_problem::Обмен_выполнен() {
     if (итог->исход == Исход_обмена::Успех && итог->новый_месяц) {
         Записать_составленный_месяц(*итог->новый_месяц);
         Сообщить_об_успехе();
-        Название_текущей_вкладки = "С номерами смен";
+        Название_текущей_вкладки = Ключ_вкладки(Вкладка::С_номерами_смен);
     }
     // Any other end has written its lines through the task.
     Можно_составлять_график = 0;

@@ -29,6 +29,7 @@
 #include "platform/exception_reporter.h"
 #include "source_data/correction_cascade.h"
 #include "source_data/planning_days.h"
+#include "core/tabs.h"
 
 namespace {
 
@@ -573,7 +574,7 @@ void TFrame_master_009::Обмен_завершен() {
         for (const std::string& строка : Итог_обмена_мастера(*итог)) Вывести(строка);
         if (итог->исход == Исход_обмена::Успех) {
             if (форма_->На_результаты) форма_->На_результаты();
-            Название_текущей_вкладки = "С номерами смен";
+            Название_текущей_вкладки = Ключ_вкладки(Вкладка::С_номерами_смен);
         }
     });
     Вернуть_окно_в_покой();

@@ -16,6 +16,7 @@
 #include "core/globals.h"
 #include "platform/ui/color_grid.h"
 #include "results/shift_number_cells.h"
+#include "core/tabs.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ const тип_Ячейка_объединенного_графика* Ячейк�
 }  // namespace
 
 TFrame_vkladki_s_nomerami_smen::TFrame_vkladki_s_nomerami_smen(QWidget* parent)
-    : ViewFrame("Картинка_вкладки_с_номерами_смен", "Вкладка_с_номерами_смен", parent) {
+    : ViewFrame(Вкладка::С_номерами_смен, parent) {
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(8, 6, 8, 0);
     layout->setSpacing(6);
@@ -88,7 +89,7 @@ void TFrame_vkladki_s_nomerami_smen::Отобразить_содержание_�
     Защищенно("Отобразить_содержание_вкладки_с_номерами_смен", [&] {
         const auto& м = Данные_текущей_группы;
         const auto& п = Запись_поддержки_каталога;
-        Название_текущей_вкладки = "С номерами смен";
+        Название_текущей_вкладки = Ключ_вкладки(Вкладка::С_номерами_смен);
         const bool нет_файла = Нет_файла_данных_месяца != 0;
         Надпись_график_с_номерами_смен->setText(
             Текст((нет_файла ? "Объединенный график разных групп на этот месяц еще не сформирован"
