@@ -13,7 +13,7 @@
 
 #include "computation/exchange_client.h"
 #include "protocol/schedule_validator.h"
-#include "solver.h"
+#include "service/solver.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "platform/exception_reporter.h"
-#include "support/test_env.h"
+#include "support/home_folders.h"
 
 int main(int argc, char** argv) {
     QTemporaryDir root;
