@@ -7,10 +7,12 @@
 // A library's folder holds its sources; a logic library's folder leaves out
 // its ui/ folder, which is the window library's. An include breaks the graph
 // when it names a module the library does not see (one above it, or beside
-// it), when logic includes window code (also by a path relative to the file,
-// which the compiler accepts), when it names a library the library does not
-// link, directly or through the libraries it links. A linked library that no
-// source includes is named too. Exit status 1 when anything is wrong.
+// it), when logic includes window code, when it names a library the library
+// does not link, directly or through the libraries it links, and when it is
+// written as a path relative to the file rather than by module path
+// ("core/ui/tab_frame.h"): the compiler accepts those whatever the include
+// folders. A linked library that no source includes is named too. Exit
+// status 1 when anything is wrong.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -83,6 +85,15 @@ public:
         return (module->second / path.lexically_relative(*path.begin())).lexically_normal();
     }
 
+    bool is_module(const std::string& name) const { return module_folder_.count(name) > 0; }
+
+    // How `file` is written by module path: "core/ui/tab_frame.h".
+    std::string module_path(const fs::path& file) const {
+        for (const auto& [module, folder] : module_folder_)
+            if (inside(file, folder)) return (fs::path(module) / file.lexically_relative(folder)).string();
+        return file.string();
+    }
+
     bool links(const Library& from, const std::string& to) const {
         std::set<std::string> seen;
         std::vector<std::string> open(from.links.begin(), from.links.end());
@@ -140,7 +151,9 @@ int main(int argc, char** argv) {
     const std::regex include_line(R"(^\s*#\s*include\s*"([^"]+)\")");
     int faults = 0, files = 0, includes = 0;
     auto fault = [&](const fs::path& file, int line, const std::string& text) {
-        std::cout << file.string() << ":" << line << ": " << text << "\n";
+        std::cout << file.string();
+        if (line) std::cout << ":" << line;
+        std::cout << ": " << text << "\n";
         ++faults;
     };
     for (const Library& library : graph.libraries()) {
@@ -164,6 +177,9 @@ int main(int argc, char** argv) {
                     fault(file, number, "includes \"" + name + "\" from outside the program's modules");
                     continue;
                 }
+                if (!graph.is_module(fs::path(name).begin()->string()))
+                    fault(file, number, "includes \"" + name + "\" by a path relative to the file: write \"" +
+                                            graph.module_path(target) + "\"");
                 if (to == &library) continue;
                 const std::string module = module_of(to->name);
                 included.insert(to->name);
@@ -179,10 +195,10 @@ int main(int argc, char** argv) {
         }
         for (const std::string& link : library.links)
             if (!included.count(link))
-                fault(library.folder, 0, library.name + " links " + link + " but includes nothing of it");
+                fault(library.folder, 0, "korvan_" + library.name + " links korvan_" + link + " but includes nothing of it");
     }
     if (faults) {
-        std::cout << faults << " include(s) against the module graph\n";
+        std::cout << faults << " place(s) against the module graph\n";
         return 1;
     }
     std::cout << files << " files, " << includes << " includes of the program's modules: all follow the graph\n";
