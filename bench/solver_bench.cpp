@@ -16,8 +16,8 @@
 
 #include "../tests/service/largest_month.h"
 #include "protocol/schedule_validator.h"
-#include "solver.h"
-#include "task_checks.h"
+#include "service/solver.h"
+#include "service/task_checks.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "server.h"
+#include "service/server.h"
 
 namespace {
 volatile std::sig_atomic_t остановлен = 0;

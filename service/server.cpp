@@ -1,4 +1,4 @@
-#include "server.h"
+#include "service/server.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -12,14 +12,14 @@
 #include <ctime>
 #include <sstream>
 
-#include "five_two_service.h"
+#include "service/five_two_service.h"
 #include "protocol/exchange_codec.h"
 #include "protocol/open_vector.h"
 #include "protocol/refusal_codes.h"
 #include "protocol/schedule_validator.h"
-#include "socket_stream.h"
-#include "solver.h"
-#include "task_checks.h"
+#include "service/socket_stream.h"
+#include "service/solver.h"
+#include "service/task_checks.h"
 
 namespace {
 

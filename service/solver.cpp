@@ -1,4 +1,4 @@
-#include "solver.h"
+#include "service/solver.h"
 
 #include <lemon/network_simplex.h>
 #include <lemon/smart_graph.h>

@@ -25,7 +25,7 @@
 #include "core/globals.h"
 #include "core/startup_sequence.h"
 #include "platform/ui/veto_tab_widget.h"
-#include "server.h"
+#include "service/server.h"
 #include "source_data/ui/check_frame.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "largest_month.h"
-#include "server.h"
-#include "task_checks.h"
+#include "service/server.h"
+#include "service/task_checks.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "largest_month.h"
 #include "planted_tasks.h"
 #include "protocol/schedule_validator.h"
-#include "solver.h"
-#include "task_checks.h"
+#include "service/solver.h"
+#include "service/task_checks.h"
 
 namespace {
 

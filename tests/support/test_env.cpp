@@ -1,28 +1,19 @@
 #include "support/test_env.h"
 
-#include <QDir>
 #include <QFile>
-#include <cstdlib>
 
 #include "platform/exception_reporter.h"
 #include "core/globals.h"
 #include "core/refresh.h"
 #include "core/startup_sequence.h"
-#include "five_two/five_two_state.h"
 #include "platform/clock.h"
 
-void korvan_isolate_home(const std::string& root) {
-    QDir().mkpath(QString::fromStdString(root + "/home"));
-    QDir().mkpath(QString::fromStdString(root + "/data"));
-    setenv("HOME", (root + "/home").c_str(), 1);
-    setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (root + "/home/.config").c_str(), 1);
-    // The runtime folder must be private (0700), or Qt falls back to a shared one.
-    const QString runtime = QString::fromStdString(root + "/runtime");
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    setenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit().constData(), 1);
-}
+// A test executable sees the modules it links and no others: the five-two
+// module's state exists, and is reset, only where that module is linked.
+#if __has_include("five_two/five_two_state.h")
+#include "five_two/five_two_state.h"
+#define KORVAN_TEST_HAS_FIVE_TWO 1
+#endif
 
 void KorvanTest::SetUp() {
     dir_ = std::make_unique<QTemporaryDir>();
@@ -32,7 +23,9 @@ void KorvanTest::SetUp() {
     Установить_диалоги(scripted_);
     Установить_бросающий_обработчик_исключений();
     Сбросить_глобальное_состояние();
+#ifdef KORVAN_TEST_HAS_FIVE_TWO
     Сбросить_состояние_графика_52();
+#endif
 }
 
 void KorvanTest::TearDown() {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/dialogs.h"
+#include "support/home_folders.h"
 
 class KorvanTest : public ::testing::Test {
 protected:
@@ -45,9 +46,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
 };
-
-// Points HOME and XDG_DATA_HOME at folders inside `root` (used by the mains).
-void korvan_isolate_home(const std::string& root);
 
 // The bytes of a file (empty when it cannot be read); a file made to hold
 // exactly these bytes (a failure fails the test).
