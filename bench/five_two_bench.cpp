@@ -3,7 +3,7 @@
 // with a few vacations. Reports whether the validator accepts the schedule.
 #include <benchmark/benchmark.h>
 
-#include "five_two_solver.h"
+#include "service/five_two_solver.h"
 #include "protocol/five_two_rules.h"
 
 namespace {

@@ -1,45 +1,32 @@
 // Composing the largest month: 562 employees, 12 workplaces, 4 shifts, 31
-// days, need 1 on every seat, competence everywhere. Reports the objective Ц
-// (service/solver.h) and the preference figures beside the time, with the
-// improvement after composing (second argument 1) and without it (0): the
-// spread of the shifts worked per employee is the spread of worked hours in
-// shifts of one length.
+// days, need 1 on every seat, competence everywhere, with 0 and 2 rest days
+// after a last shift. Per run: ms_compose (composing), ms_improve (the
+// improvement after it, argument 1; 0 leaves it out) and the total (the
+// benchmark's time), with the objective Ц (service/solver.h) and the
+// preference figures; five runs, their median reported. The spread of the
+// shifts worked per employee is the spread of worked hours in shifts of one
+// length. BM_Без_расписания: the same month without any schedule, refused;
+// ms_cpu is the composing thread's CPU time, with the service's budget and
+// with a budget of 1 ms (what refusing costs past any budget).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <memory>
+#include <ctime>
 
-#include "computation/exchange_client.h"
+#include "../tests/service/largest_month.h"
 #include "protocol/schedule_validator.h"
-#include "solver.h"
+#include "service/solver.h"
+#include "service/task_checks.h"
 
 namespace {
 
-std::unique_ptr<тип_Данные_группы_на_месяц> Наибольший_месяц(int K) {
-    auto м = std::make_unique<тип_Данные_группы_на_месяц>();
-    std::memset(м.get(), 0, sizeof *м);
-    const int N = 562, W = 12, S = 4, D = 31;
-    м->Количество_дней_месяца = D;
-    м->Количество_смен = S;
-    м->Количество_рабочих_мест = W;
-    м->Количество_сотрудников = N;
-    м->Количество_обязательных_выходных = K;
-    м->Политика_замены_рабочих_мест = 1;
-    for (int d = 1; d <= D; ++d) {
-        м->Вектор_рабочих_дней[d] = 1;
-        м->Вектор_календарных_выходных[d] = (d % 7 == 6 || d % 7 == 0);
-        for (int w = 1; w <= W; ++w)
-            for (int s = 1; s <= S; ++s) м->Массив_потребности[w][d][s] = 1;
-    }
-    for (int e = 1; e <= N; ++e) {
-        м->Вектор_желательной_смены[e] = static_cast<u16>(e % S + 1);
-        for (int s = 1; s <= S; ++s) м->Матрица_отказов_от_смен[e][s] = 1;
-        for (int d = 1; d <= D; ++d) м->Матрица_доступности[e][d] = 1;
-        for (int w = 1; w <= W; ++w) м->Матрица_компетентности[w][e] = 1 + (e * 7 + w) % 5;
-    }
-    return м;
+double Мс(std::chrono::nanoseconds t) { return std::chrono::duration<double, std::milli>(t).count(); }
+
+double ЦП_мс() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 void BM_Наибольший_месяц(benchmark::State& state) {
@@ -52,6 +39,8 @@ void BM_Наибольший_месяц(benchmark::State& state) {
         benchmark::DoNotOptimize(итог.код);
     }
     state.counters["code"] = итог.код;
+    state.counters["ms_compose"] = Мс(итог.время_составления);
+    state.counters["ms_improve"] = Мс(итог.время_улучшения);
     if (итог.код != 0) return;
     state.counters["valid"] = Проверка_расписания(з, итог.результат).empty();
     state.counters["C"] = static_cast<double>(Оценить_расписание(з, итог.результат).Ц());
@@ -76,7 +65,6 @@ void BM_Наибольший_месяц(benchmark::State& state) {
     state.counters["desired_share"] = желательных / смен;
     state.counters["shifts_min"] = наименьшее;
     state.counters["shifts_max"] = наибольшее;
-    state.counters["shifts_mean"] = среднее;
     state.counters["shifts_sd"] = std::sqrt(std::max(0.0, сумма_кв / з.р.N - среднее * среднее));
 }
 BENCHMARK(BM_Наибольший_месяц)
@@ -85,6 +73,29 @@ BENCHMARK(BM_Наибольший_месяц)
     ->Iterations(1)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);  // mean, median, stddev of the five
+
+void BM_Без_расписания(benchmark::State& state) {
+    const тип_Задача_расчета з = Задача_из_месяца(*Наибольший_месяц_без_расписания());
+    const auto t0 = std::chrono::steady_clock::now();
+    state.counters["checks"] = Проверка_задачи(з);
+    state.counters["ms_checks"] = Мс(std::chrono::steady_clock::now() - t0);
+    тип_Итог_составления итог;
+    double цп = 0;
+    for (auto _ : state) {
+        const double t0 = ЦП_мс();
+        итог = Составить_расписание(з, std::chrono::milliseconds(state.range(0)));
+        цп = ЦП_мс() - t0;
+    }
+    state.counters["code"] = итог.код;
+    state.counters["ms_cpu"] = цп;
+}
+BENCHMARK(BM_Без_расписания)
+    ->Arg(2500)  // the service's budget
+    ->Arg(1)     // what is spent past any budget
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -1,20 +1,28 @@
 // The composer's objective Ц (stated in service/solver.h) against an exact
-// integer model of the same rules and the same Ц, solved by GLPK with a time
-// limit, on small tasks with a schedule by construction (10–40 employees).
+// integer model of the same rules (availability, competence, refused shifts,
+// the rest days after a last shift with the carry-in, working days in a row,
+// two-through-two, days off in pairs) and the same Ц, solved by GLPK with a
+// time limit, on tasks with a schedule by construction: 10–60 employees,
+// among them shapes with one and with two rest days after the last shift and
+// one of 60 employees, 6 workplaces and 4 shifts. The service runs as it
+// answers a client (its own budget and time cap).
 // Per task: ratio = Ц of the service / Ц of the exact model (the best found;
 // gap is GLPK's relative gap at its end, 0 when proved optimal) and speed =
 // the exact model's time / the service's time. Both answers are checked by
 // the schedule validator. C_composed and spread_before/after show what the
 // improvement after composing does (spread = most − fewest shifts worked by
-// one employee; spread_exact that of the exact answer); *_band4 the same
-// with the shifts also held within 4 of each one's share
-// (тип_Параметры_составления::полоса_смен).
-// KORVAN_EXACT_LIMIT_MS sets the exact
-// model's time limit (20 s by default).
+// one employee; spread_exact that of the exact answer). After the runs a
+// table of every task is printed with the worst ratio and the geometric mean;
+// its bound is the lower bound on Ц the exact model has proved by its end
+// (Ц of the service over it bounds the ratio where no optimum was proved).
+// KORVAN_EXACT_LIMIT_MS sets the exact model's time limit (20 s by default);
+// KORVAN_SERVICE_CAP_MS the service's time cap (its own by default).
 #include <benchmark/benchmark.h>
 #include <glpk.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <climits>
 #include <chrono>
 #include <cstdlib>
@@ -24,8 +32,8 @@
 
 #include "../tests/service/planted_tasks.h"
 #include "protocol/schedule_validator.h"
-#include "solver.h"
-#include "task_checks.h"
+#include "service/solver.h"
+#include "service/task_checks.h"
 
 namespace {
 
@@ -35,13 +43,15 @@ struct Итог_точной {
     bool найдено = false;
     bool доказано = false;
     double разрыв = 1.0;
+    double граница = 0;  // the best lower bound on Ц the search has proved
     тип_Результат_расчета результат;
 };
 
 void Следить(glp_tree* дерево, void* info) {
-    auto* разрыв = static_cast<double*>(info);
+    auto* итог = static_cast<Итог_точной*>(info);
     if (glp_ios_reason(дерево) == GLP_IBINGO || glp_ios_reason(дерево) == GLP_ISELECT)
-        *разрыв = glp_ios_mip_gap(дерево);
+        итог->разрыв = glp_ios_mip_gap(дерево);
+    if (const int узел = glp_ios_best_node(дерево)) итог->граница = std::max(итог->граница, glp_ios_node_bound(дерево, узел));
 }
 
 // The month as an integer model: x[e][k][w][s] for every seat e may take;
@@ -105,8 +115,12 @@ void Следить(glp_tree* дерево, void* info) {
         return a;
     };
     // Ц's spread part: M_g ≥ n_e ≥ m_g.
-    std::vector<int> макс(4), мин(4);
-    for (int g = 0; g < 4; ++g) макс[g] = столбец(5, false, D), мин[g] = столбец(-5, false, D);
+    // Only groups with members have the columns: an empty group's m_g would
+    // run up to D and shift the objective off Ц by a constant.
+    auto группа = [&](int e) { return (з.Вектор_с_сокращенным(e) == 1 ? 2 : 0) + (з.Вектор_с_пониженным(e) == 1 ? 1 : 0); };
+    std::vector<int> макс(4, 0), мин(4, 0);
+    for (int e = 1; e <= N; ++e)
+        if (const int g = группа(e); макс[g] == 0) макс[g] = столбец(5, false, D), мин[g] = столбец(-5, false, D);
     // Ц's share part: v_e ≥ ⌊доля⌋ − n_e, v_e ≥ n_e − ⌈доля⌉, v_e ≥ 0.
     const std::vector<тип_Пределы_доли> пределы = Пределы_доли(з);
     for (int e = 1; e <= N; ++e) {
@@ -115,7 +129,7 @@ void Следить(glp_tree* дерево, void* info) {
         строка(плюс(сумма(e, 1, D, день, -1), {{v, 1}}), GLP_LO, -пределы[e].верхний, 0);
     }
     for (int e = 1; e <= N; ++e) {
-        const int g = (з.Вектор_с_сокращенным(e) == 1 ? 2 : 0) + (з.Вектор_с_пониженным(e) == 1 ? 1 : 0);
+        const int g = группа(e);
         строка(плюс(сумма(e, 1, D, день, -1), {{макс[g], 1}}), GLP_LO, 0, 0);
         строка(плюс(сумма(e, 1, D, день), {{мин[g], -1}}), GLP_LO, 0, 0);
         const тип_История_сотрудника и = Начальная_история(з, п, e);
@@ -154,12 +168,19 @@ void Следить(glp_tree* дерево, void* info) {
     парам.tm_lim = предел_мс;
     Итог_точной итог;
     парам.cb_func = Следить;
-    парам.cb_info = &итог.разрыв;
+    парам.cb_info = &итог;
+    // Large models rarely meet a first schedule by branching alone, and
+    // their bound needs the cuts.
+    if (glp_get_num_cols(lp) > 20000) {
+        парам.fp_heur = GLP_ON;
+        парам.gmi_cuts = парам.mir_cuts = парам.clq_cuts = GLP_ON;
+    }
     const int код = glp_intopt(lp, &парам);
     const int статус = glp_mip_status(lp);
     итог.найдено = (код == 0 || код == GLP_ETMLIM) && (статус == GLP_OPT || статус == GLP_FEAS);
     итог.доказано = статус == GLP_OPT;
     if (итог.доказано) итог.разрыв = 0;
+    if (итог.доказано) итог.граница = glp_mip_obj_val(lp);
     if (итог.найдено) {
         тип_Результат_расчета& р = итог.результат;
         р.разместить(з.р);
@@ -177,10 +198,12 @@ void Следить(glp_tree* дерево, void* info) {
     return итог;
 }
 
-// The tasks: planted, 10–40 employees, 2 workplaces, 2 shifts.
+// The tasks: planted, 10–60 employees. K is the rest days after a last
+// shift (-1: as the generator draws it); the rest-rule shapes set it to 1
+// and 2.
 struct Задача_сравнения {
     Вид_посадки вид;
-    int N;
+    int N, W = 2, S = 2, K = -1;
 };
 const Задача_сравнения ЗАДАЧИ[] = {
     {Вид_посадки::Впритык, 10},           {Вид_посадки::Выходные_парами, 12},
@@ -188,13 +211,27 @@ const Задача_сравнения ЗАДАЧИ[] = {
     {Вид_посадки::Впритык, 24},           {Вид_посадки::Два_через_два, 24},
     {Вид_посадки::Выходные_парами, 30},   {Вид_посадки::Предел_подряд, 35},
     {Вид_посадки::Редкая_компетентность, 40},
+    // One day off after the last shift.
+    {Вид_посадки::Выходные_парами, 20, 2, 2, 1}, {Вид_посадки::Предел_подряд, 26, 2, 2, 1},
+    {Вид_посадки::Редкая_компетентность, 30, 2, 3, 1},
+    // Two days off after the last shift.
+    {Вид_посадки::Выходные_парами, 18, 2, 2, 2}, {Вид_посадки::Редкая_компетентность, 20, 2, 2, 2},
+    {Вид_посадки::Предел_подряд, 24, 2, 2, 2},   {Вид_посадки::Выходные_парами, 24, 2, 2, 2},
+    {Вид_посадки::Редкая_компетентность, 30, 2, 2, 2}, {Вид_посадки::Выходные_парами, 40, 2, 3, 2},
+    {Вид_посадки::Выходные_парами, 30, 3, 3, 2}, {Вид_посадки::Редкая_компетентность, 36, 3, 3, 2},
+    {Вид_посадки::Предел_подряд, 30, 3, 3, 2},   {Вид_посадки::Выходные_парами, 24, 2, 3, 2},
+    // 60 employees, 6 workplaces, 4 shifts.
+    {Вид_посадки::Выходные_парами, 60, 6, 4, 2}, {Вид_посадки::Предел_подряд, 60, 6, 4, 1},
 };
 
 тип_Задача_расчета Задача(int i) {
-    for (unsigned seed = 1;; ++seed) {
-        const Посаженная_задача п = Посадить_задачу(ЗАДАЧИ[i].вид, seed, ЗАДАЧИ[i].N, 2, 2);
+    const Задача_сравнения& т = ЗАДАЧИ[i];
+    for (unsigned seed = 1; seed <= 1000; ++seed) {
+        const Посаженная_задача п = Посадить_задачу(т.вид, seed, т.N, т.W, т.S, т.K);
         if (Проверка_задачи(п.задача) == 0) return п.задача;
     }
+    std::fprintf(stderr, "task %d: no seed passes the necessary conditions\n", i);
+    std::abort();
 }
 
 // Fills the computed vectors of an exact answer the way the service does.
@@ -229,26 +266,57 @@ int Разброс_смен(const тип_Задача_расчета& з, const 
     return макс - мин;
 }
 
+// The service's time cap: its own unless KORVAN_SERVICE_CAP_MS is set.
+тип_Параметры_составления Параметры_службы() {
+    тип_Параметры_составления п;
+    if (const char* v = std::getenv("KORVAN_SERVICE_CAP_MS")) {
+        п.предел_с_улучшением = std::chrono::milliseconds(std::atoi(v));
+        п.бюджет = std::max(п.бюджет, п.предел_с_улучшением);
+    }
+    return п;
+}
+
 int Предел_точной_мс() {
     const char* v = std::getenv("KORVAN_EXACT_LIMIT_MS");
     return v ? std::atoi(v) : 20000;
 }
 
+// One line of the summary table per task.
+struct Строка_итога {
+    int задача = 0, N = 0, W = 0, S = 0, K = 0;
+    long long ц_составлено = -1, ц_службы = -1, ц_точной = -1;
+    bool доказано = false, верно = false, точная_верна = false;
+    double разрыв = 1, граница = 0, мс_службы = 0, мс_точной = 0;
+};
+std::vector<Строка_итога> ИТОГИ;
+
 void BM_Против_точной(benchmark::State& state) {
-    const тип_Задача_расчета з = Задача(static_cast<int>(state.range(0)));
+    const int i = static_cast<int>(state.range(0));
+    const тип_Задача_расчета з = Задача(i);
+    Строка_итога строка_итога;
+    строка_итога.задача = i;
+    строка_итога.N = з.р.N, строка_итога.W = з.р.W, строка_итога.S = з.р.S;
+    строка_итога.K = Правила_расписания(з).выходных_после_последней;
     тип_Итог_составления итог;
     double мс_службы = 0;
     for (auto _ : state) {
         const auto t0 = Часы::now();
-        итог = Составить_расписание(з);
+        итог = Составить_расписание(з, Параметры_службы());
         мс_службы = std::chrono::duration<double, std::milli>(Часы::now() - t0).count();
         state.SetIterationTime(мс_службы / 1000);
     }
     state.counters["N"] = з.р.N;
+    state.counters["K"] = строка_итога.K;
     state.counters["code"] = итог.код;
-    if (итог.код != 0) return;
-    state.counters["valid"] = Проверка_расписания(з, итог.результат).empty();
+    if (итог.код != 0) {
+        ИТОГИ.push_back(строка_итога);
+        return;
+    }
+    строка_итога.верно = Проверка_расписания(з, итог.результат).empty();
+    state.counters["valid"] = строка_итога.верно;
     const long long ц = Оценить_расписание(з, итог.результат).Ц();
+    строка_итога.ц_службы = ц;
+    строка_итога.мс_службы = мс_службы;
     state.counters["C_service"] = static_cast<double>(ц);
     // The same without the improvement after composing, and the spread of
     // the shifts worked per employee (most − fewest) before and after it.
@@ -256,35 +324,87 @@ void BM_Против_точной(benchmark::State& state) {
     без_улучшения.улучшать = false;
     const тип_Итог_составления сырой = Составить_расписание(з, без_улучшения);
     if (сырой.код == 0) {
-        state.counters["C_composed"] = static_cast<double>(Оценить_расписание(з, сырой.результат).Ц());
+        строка_итога.ц_составлено = Оценить_расписание(з, сырой.результат).Ц();
+        state.counters["C_composed"] = static_cast<double>(строка_итога.ц_составлено);
         state.counters["spread_before"] = Разброс_смен(з, сырой.результат);
     }
     state.counters["spread_after"] = Разброс_смен(з, итог.результат);
-    // With a band of 4 shifts around each one's share.
-    тип_Параметры_составления с_полосой;
-    с_полосой.полоса_смен = 4;
-    const тип_Итог_составления в_полосе = Составить_расписание(з, с_полосой);
-    const long long ц_полосы = в_полосе.код == 0 ? Оценить_расписание(з, в_полосе.результат).Ц() : 0;
-    if (в_полосе.код == 0) state.counters["spread_band4"] = Разброс_смен(з, в_полосе.результат);
     const auto t0 = Часы::now();
     Итог_точной точная = Точное_решение(з, Предел_точной_мс());
     const double мс_точной = std::chrono::duration<double, std::milli>(Часы::now() - t0).count();
+    строка_итога.мс_точной = мс_точной;
     state.counters["ms_service"] = мс_службы;
     state.counters["ms_exact"] = мс_точной;
     state.counters["speed"] = мс_точной / std::max(мс_службы, 1e-3);
     state.counters["exact_found"] = точная.найдено;
-    if (!точная.найдено) return;
+    строка_итога.граница = точная.граница;
+    state.counters["exact_bound"] = точная.граница;
+    if (!точная.найдено) {
+        ИТОГИ.push_back(строка_итога);
+        return;
+    }
     Дополнить(з, точная.результат);
-    state.counters["exact_valid"] = Проверка_расписания(з, точная.результат).empty();
+    строка_итога.точная_верна = Проверка_расписания(з, точная.результат).empty();
+    state.counters["exact_valid"] = строка_итога.точная_верна;
     const long long цт = Оценить_расписание(з, точная.результат).Ц();
+    строка_итога.ц_точной = цт;
+    строка_итога.доказано = точная.доказано;
+    строка_итога.разрыв = точная.разрыв;
     state.counters["C_exact"] = static_cast<double>(цт);
     state.counters["spread_exact"] = Разброс_смен(з, точная.результат);
     state.counters["exact_gap"] = точная.разрыв;
     state.counters["ratio"] = static_cast<double>(ц) / static_cast<double>(std::max(цт, 1LL));
-    if (ц_полосы) state.counters["ratio_band4"] = static_cast<double>(ц_полосы) / static_cast<double>(std::max(цт, 1LL));
+    ИТОГИ.push_back(строка_итога);
 }
 BENCHMARK(BM_Против_точной)->DenseRange(0, std::size(ЗАДАЧИ) - 1)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The table of the tasks run, the worst ratio and the geometric mean of the
+// ratios (of the tasks where both have an answer).
+void Напечатать_итоги() {
+    if (ИТОГИ.empty()) return;
+    std::printf("\n%-4s %3s %2s %2s %2s %10s %9s %9s %-8s %7s %9s %8s %9s %9s\n", "task", "N", "W", "S", "K",
+                "C_composed", "C_service", "C_exact", "exact", "ratio", "bound", "to_bound", "ms_serv", "ms_exact");
+    double сумма_логов = 0, худшее = 0;
+    int сравнено = 0;
+    for (const Строка_итога& с : ИТОГИ) {
+        // GLPK's own gap is not kept when it ends without one; the gap here
+        // is from its best schedule down to its bound.
+        const double разрыв = с.ц_точной > 0 ? (static_cast<double>(с.ц_точной) - с.граница) / static_cast<double>(с.ц_точной) : 1;
+        char точная[32];
+        if (с.ц_точной < 0)
+            std::snprintf(точная, sizeof точная, "none");
+        else if (с.доказано)
+            std::snprintf(точная, sizeof точная, "proved");
+        else
+            std::snprintf(точная, sizeof точная, "gap%.1f%%", 100 * разрыв);
+        double отношение = 0, к_границе = 0;
+        if (с.ц_службы >= 0 && с.граница > 0) к_границе = static_cast<double>(с.ц_службы) / std::ceil(с.граница - 1e-6);
+        // The ratio counts where the exact model has proved its optimum or
+        // come within 2% of it; elsewhere only the bound says anything.
+        if (с.ц_службы >= 0 && с.ц_точной >= 0) {
+            отношение = static_cast<double>(с.ц_службы) / static_cast<double>(std::max(с.ц_точной, 1LL));
+            if (с.доказано || разрыв <= 0.02) {
+                сумма_логов += std::log(отношение);
+                худшее = std::max(худшее, отношение);
+                ++сравнено;
+            }
+        }
+        std::printf("%-4d %3d %2d %2d %2d %10lld %9lld %9lld %-8s %7.4f %9.1f %8.4f %9.1f %9.1f%s\n", с.задача, с.N, с.W,
+                    с.S, с.K, с.ц_составлено, с.ц_службы, с.ц_точной, точная, отношение, с.граница, к_границе,
+                    с.мс_службы, с.мс_точной, с.верно && (с.ц_точной < 0 || с.точная_верна) ? "" : "  INVALID");
+    }
+    if (сравнено)
+        std::printf("tasks with the optimum proved or within 2%%: %d, worst ratio %.4f, geometric mean %.4f\n", сравнено,
+                    худшее, std::exp(сумма_логов / сравнено));
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Напечатать_итоги();
+    return 0;
+}

@@ -1,6 +1,6 @@
-#include "five_two_service.h"
+#include "service/five_two_service.h"
 
-#include "five_two_solver.h"
+#include "service/five_two_solver.h"
 #include "protocol/five_two_rules.h"
 
 namespace {

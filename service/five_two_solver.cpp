@@ -1,4 +1,4 @@
-#include "five_two_solver.h"
+#include "service/five_two_solver.h"
 
 #include <lemon/network_simplex.h>
 #include <lemon/smart_graph.h>

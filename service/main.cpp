@@ -1,14 +1,16 @@
 // korvan-service: the development schedule-computation service.
-//   korvan-service [--address A] [--port P]
+//   korvan-service [--address A] [--port P] [--threads T]
 // Listens on 127.0.0.1:59615 by default and logs one line per exchange to
-// standard error. Stops on SIGINT or SIGTERM.
+// standard error; computes at most T months at once (default: one per
+// processor), the others waiting within their deadline. Stops on SIGINT or
+// SIGTERM.
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 #include <thread>
 
-#include "server.h"
+#include "service/server.h"
 
 namespace {
 volatile std::sig_atomic_t остановлен = 0;
@@ -20,10 +22,18 @@ int main(int argc, char** argv) {
     настройки.журнал = &std::cerr;
     for (int i = 1; i < argc; ++i) {
         const std::string ключ = argv[i];
-        if ((ключ == "--address" || ключ == "--port") && i + 1 < argc) {
+        if ((ключ == "--address" || ключ == "--port" || ключ == "--threads") && i + 1 < argc) {
             const std::string значение = argv[++i];
             if (ключ == "--address") {
                 настройки.адрес = значение;
+            } else if (ключ == "--threads") {
+                char* конец = nullptr;
+                const long потоков = std::strtol(значение.c_str(), &конец, 10);
+                if (*конец != '\0' || потоков < 1 || потоков > 1024) {
+                    std::cerr << "korvan-service: неверное число потоков " << значение << "\n";
+                    return 2;
+                }
+                настройки.потоков_расчета = static_cast<int>(потоков);
             } else {
                 char* конец = nullptr;
                 const long порт = std::strtol(значение.c_str(), &конец, 10);
@@ -34,7 +44,7 @@ int main(int argc, char** argv) {
                 настройки.порт = static_cast<std::uint16_t>(порт);
             }
         } else {
-            std::cerr << "usage: korvan-service [--address A] [--port P]\n";
+            std::cerr << "usage: korvan-service [--address A] [--port P] [--threads T]\n";
             return 2;
         }
     }

@@ -1,4 +1,4 @@
-#include "server.h"
+#include "service/server.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -12,13 +12,14 @@
 #include <ctime>
 #include <sstream>
 
-#include "five_two_service.h"
+#include "service/five_two_service.h"
 #include "protocol/exchange_codec.h"
 #include "protocol/open_vector.h"
+#include "protocol/refusal_codes.h"
 #include "protocol/schedule_validator.h"
-#include "socket_stream.h"
-#include "solver.h"
-#include "task_checks.h"
+#include "service/socket_stream.h"
+#include "service/solver.h"
+#include "service/task_checks.h"
 
 namespace {
 
@@ -41,9 +42,9 @@ void Отправить_отказ_2(Поток_обмена& поток, i32 в
     Отправить(поток, Ответ_2(вид, ответ, р));
 }
 
-// Message 2 and reply 2 of service codes 111 and 112.
+// Message 2 and reply 2 of service codes 111 and 112; the reply is due by `срок_ответа`.
 void Обмен_по_месяцу(Поток_обмена& поток, i32 вид, int W, int S, const тип_Настройки_службы& н,
-                     Запись_журнала& ж) {
+                     Часы_обмена::time_point срок_ответа, Очередь_расчета* очередь, Запись_журнала& ж) {
     тип_Задача_расчета з;
     try {
         з = Прочитать_сообщение_2(поток, W, S);
@@ -57,9 +58,28 @@ void Обмен_по_месяцу(Поток_обмена& поток, i32 ви�
     i32 код = Проверка_задачи(з);
     тип_Итог_составления итог;
     if (код == 0) {
-        итог = Составить_расписание(з, н.бюджет_расчета);
-        код = итог.код;
-        if (код == 0 && !Проверка_расписания(з, итог.результат).empty()) код = 2000;
+        int позади = 0;
+        if (очередь && !очередь->занять(срок_ответа, позади)) {
+            код = Значение(Код_отказа::Неверная_работа_облака);
+        } else {
+            // The time left is shared with the months waiting behind: a
+            // month's part of it is as if they all took their turns in it,
+            // with a fifth kept back for what a month spends past its part.
+            const auto сейчас = Часы_обмена::now();
+            const int мест = очередь ? очередь->мест() : 1;
+            тип_Параметры_составления п;
+            п.бюджет = н.бюджет_расчета;
+            п.срок = сейчас + (срок_ответа - сейчас) * (позади ? 4 : 5) * мест / (5 * (мест + позади));
+            struct Освободить {
+                Очередь_расчета* о;
+                ~Освободить() {
+                    if (о) о->освободить();
+                }
+            } освободить{очередь};
+            итог = Составить_расписание(з, п);
+            код = итог.код;
+            if (код == 0 && !Проверка_расписания(з, итог.результат).empty()) код = 2000;
+        }
     }
     if (код == 0)
         Отправить(поток, Ответ_2(вид, итог.результат, з.р));
@@ -83,8 +103,29 @@ std::string Время_UTC() {
 
 }  // namespace
 
+Очередь_расчета::Очередь_расчета(int мест) : мест_(std::max(мест, 1)), свободно_(мест_) {}
+
+bool Очередь_расчета::занять(Часы_обмена::time_point срок, int& позади) {
+    std::unique_lock lock(замок_);
+    ++ждут_;
+    const bool занято = есть_место_.wait_until(lock, срок, [this] { return свободно_ > 0; });
+    --ждут_;
+    if (!занято) return false;
+    --свободно_;
+    позади = ждут_;
+    return true;
+}
+
+void Очередь_расчета::освободить() {
+    {
+        std::lock_guard lock(замок_);
+        ++свободно_;
+    }
+    есть_место_.notify_one();
+}
+
 std::string Обслужить_обмен(Поток_обмена& поток, const тип_Настройки_службы& н, const std::function<bool()>& допуск,
-                            Часы_обмена::time_point начало) {
+                            Часы_обмена::time_point начало, Очередь_расчета* очередь) {
     const auto срок_обмена = начало + н.срок_обмена;
     поток.установить_срок(std::min(срок_обмена, начало + н.срок_сообщения_1));
     Запись_журнала ж;
@@ -117,7 +158,8 @@ std::string Обслужить_обмен(Поток_обмена& поток, c
         // Message 2 and reply 2 by service code; code 113 (the five-two
         // schedule) has a layout of its own.
         if (код == 0 && (ж.вид == ВИД_РЕШИТЬ_ЗАДАЧУ || ж.вид == ВИД_МАСТЕР))
-            Обмен_по_месяцу(поток, ж.вид, W, S, н, ж);
+            Обмен_по_месяцу(поток, ж.вид, W, S, н, срок_обмена - std::min(н.запас_на_ответ, н.срок_обмена / 4),
+                            очередь, ж);
         if (код == 0 && ж.вид == ВИД_ПЯТЬ_ДВА) {
             ж.сотрудников = в[4];
             ж.итог = std::to_string(Обмен_пять_два(поток, в[4]));
@@ -165,6 +207,9 @@ bool Служба_расчета::запустить(const тип_Настрой
     socklen_t длина = sizeof адрес;
     ::getsockname(слушающий_, reinterpret_cast<sockaddr*>(&адрес), &длина);
     порт_ = ntohs(адрес.sin_port);
+    const int потоков = настройки.потоков_расчета > 0 ? настройки.потоков_расчета
+                                                     : static_cast<int>(std::thread::hardware_concurrency());
+    очередь_ = std::make_unique<Очередь_расчета>(потоков);
     стоп_ = false;
     прием_ = std::thread([this] { принимать(); });
     return true;
@@ -184,7 +229,7 @@ void Служба_расчета::обслужить(int fd, std::chrono::steady
         auto поток = Поток_сокета(fd);
         поток->установить_отмену(&стоп_);
         const std::string строка = Обслужить_обмен(
-            *поток, настройки_, [&] { return занял = занять_место(); }, пришел);
+            *поток, настройки_, [&] { return занял = занять_место(); }, пришел, очередь_.get());
         if (занял) {
             std::lock_guard lock(замок_мест_);
             --занятых_мест_;

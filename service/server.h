@@ -3,8 +3,10 @@
 // connections one after another or at once, for as long as it runs.
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <ostream>
 #include <string>
@@ -18,17 +20,43 @@ struct тип_Настройки_службы {
     std::uint16_t порт = 59615;  // 0 = any free port
     // The whole exchange must end within the client's 15 s.
     std::chrono::milliseconds срок_обмена{14000};
-    // Time the solver may spend on one month.
-    std::chrono::milliseconds бюджет_расчета{4000};
+    // Time the solver may spend on one month (wall clock and its thread's
+    // CPU time alike); a month without a schedule is refused once it is spent.
+    std::chrono::milliseconds бюджет_расчета{2500};
     // Message 1 must arrive this soon after connecting (the client sends it at
     // once); until it has, a connection holds no slot.
     std::chrono::milliseconds срок_сообщения_1{2000};
     // Exchanges served at once: connections whose message 1 has arrived.
     int предел_соединений = 32;
+    // Months computed at once (0: one per processor); the others wait their
+    // turn within their own exchange's deadline.
+    int потоков_расчета = 0;
+    // The answer is due this long before the exchange's deadline (at most a
+    // quarter of срок_обмена), to leave time to send it.
+    std::chrono::milliseconds запас_на_ответ{1000};
     // Connections still silent, waiting for message 1 without a thread; past
     // this many the longest-waiting one is closed.
     int предел_молчащих = 1024;
     std::ostream* журнал = nullptr;  // one line per exchange
+};
+
+// The computing slots: at most `мест` months computed at once; the others
+// wait, each no longer than its own deadline.
+class Очередь_расчета {
+public:
+    explicit Очередь_расчета(int мест);
+    // Takes a slot, waiting until `срок` at most; false when none came. On
+    // success `позади` is how many were still waiting.
+    bool занять(Часы_обмена::time_point срок, int& позади);
+    void освободить();
+    int мест() const { return мест_; }
+
+private:
+    std::mutex замок_;
+    std::condition_variable есть_место_;
+    const int мест_;
+    int свободно_;
+    int ждут_ = 0;
 };
 
 // Serves one exchange on a connected stream: reads message 1, answers reply 1,
@@ -38,10 +66,15 @@ struct тип_Настройки_службы {
 // the whole exchange end within срок_обмена, both counted from `пришел` (the
 // connection's arrival). `допуск`, when given, is asked once message 1 has
 // arrived whether a slot is free; without one the connection is closed
-// unanswered.
+// unanswered. A month is computed in a slot of `очередь` (at once without
+// one) and answered by the exchange's deadline less запас_на_ответ, the time
+// waited for the slot counted: the composer gets what is left, shared with
+// the months still waiting behind it; a month that got no slot in that time
+// is refused with code 5 (try again later).
 std::string Обслужить_обмен(Поток_обмена& поток, const тип_Настройки_службы& настройки,
                             const std::function<bool()>& допуск = {},
-                            Часы_обмена::time_point пришел = Часы_обмена::now());
+                            Часы_обмена::time_point пришел = Часы_обмена::now(),
+                            Очередь_расчета* очередь = nullptr);
 
 class Служба_расчета {
 public:
@@ -72,4 +105,5 @@ private:
     std::vector<Молчащий> молчащие_;  // the accepting thread's own
     std::thread прием_;
     std::mutex замок_;
+    std::unique_ptr<Очередь_расчета> очередь_;
 };

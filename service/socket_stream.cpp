@@ -1,4 +1,4 @@
-#include "socket_stream.h"
+#include "service/socket_stream.h"
 
 #include <poll.h>
 #include <sys/socket.h>

@@ -1,4 +1,4 @@
-#include "solver.h"
+#include "service/solver.h"
 
 #include <lemon/network_simplex.h>
 #include <lemon/smart_graph.h>
@@ -9,6 +9,7 @@
 #include <cmath>
 #include <tuple>
 #include <cstdint>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -19,11 +20,29 @@ namespace {
 
 using Граф = lemon::SmartDigraph;
 
+// CPU time the calling thread has used.
+std::chrono::nanoseconds ЦП_потока() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
 long Цена_места(const тип_Задача_расчета& з, int e, int w);
 long Цена_смены(const тип_Задача_расчета& з, int e, int s);
 
 struct Место {
     int w, s;
+};
+
+// When a stage must end: a moment of the wall clock and a total of the
+// composing thread's own CPU time, whichever comes first. The CPU budget
+// keeps a refusal as cheap on a busy machine as on an idle one; the wall
+// moment keeps the answer inside the exchange's deadline.
+struct Срок {
+    std::chrono::steady_clock::time_point стена = std::chrono::steady_clock::time_point::max();
+    std::chrono::nanoseconds цп = std::chrono::nanoseconds::max();
+    bool прошел() const { return std::chrono::steady_clock::now() >= стена || ЦП_потока() >= цп; }
+    Срок не_позже(std::chrono::steady_clock::time_point t) const { return {std::min(стена, t), цп}; }
 };
 
 class Составитель {
@@ -123,7 +142,7 @@ public:
     // Composes the month day by day, repairing a window of days before a day
     // that cannot be filled; false when the time ran out, with the failing
     // day in день_сбоя_.
-    bool составить(std::chrono::steady_clock::time_point срок) {
+    bool составить(const Срок& срок) {
         смены_.assign(static_cast<std::size_t>(N + 1) * (D + 1), 0);
         места_сотрудников_.assign(смены_.size(), 0);
         история_.assign(N + 1, {});
@@ -146,7 +165,7 @@ public:
             день_сбоя_ = k;
             const int n = ++сбоев[k];
             const int окно = std::min(k - 1, 1 << std::min(1 + n / 2, 5));
-            if (окно == 0 || std::chrono::steady_clock::now() >= срок) return false;
+            if (окно == 0 || срок.прошел()) return false;
             защитить_перед_сбоем(k, окно, 300 + 50 * std::min(n, 40));
             for (int j = k - окно; j < k; ++j) принять_день(j, -1);
             k -= окно;
@@ -179,16 +198,38 @@ public:
 
     // ---- Improvement after composing.
 
-    // Simulated annealing over exchanges of two employees' rows on one to
-    // three days (a working day handed to one who is off, two seats of a day
-    // swapped, or a short stretch of both rows traded), each kept only when
-    // both rows keep the rules. The energy is 100 × Ц + ВЕС_КВАДРАТОВ ×
-    // Σ shifts worked² (see solver.h); the temperature falls from a few units
-    // of Ц to a small part of one.
+    // Simulated annealing over exchanges of two employees' rows on a stretch
+    // of days, each kept only when both rows keep the rules. A step trades
+    // one to three days (a working day handed to one who is off, two seats of
+    // a day swapped), a longer stretch (up to twice the rest after a last
+    // shift and a few days more), or one employee's whole working stretch
+    // together with the rest days after it: a run of last shifts and the rest
+    // it forces move to the other employee at once, so the search can trade a
+    // desired-shift mismatch across the rest days, which no short exchange
+    // reaches without breaking the rest rule on the way. The energy is
+    // 100 × Ц + ВЕС_КВАДРАТОВ × Σ shifts worked² (see solver.h); the
+    // temperature falls from a few units of Ц to a small part of one.
+    //
+    // The search runs in passes of ШАГОВ_ПРОХОДА × N × D steps, each
+    // starting from the best schedule seen and cooling from the top again.
+    // The search ends at its time cap, or before it only when a whole pass
+    // ends without a schedule better than the best one before that pass.
+    // A pass cools by its own steps while it is projected to end before the
+    // cap; once it is not, it cools by the time left to the cap and runs to
+    // the cap. So where the cap is not reached every pass has cooled by its
+    // steps alone and the answer depends only on the task and the seed.
+    // The answer is the best schedule seen, by Ц and then by Σ shifts worked².
     static constexpr double ВЕС_КВАДРАТОВ = 5;
-    void улучшить(std::chrono::steady_clock::time_point срок, int полоса) {
-        for (auto& г : гист_) std::fill(г.begin(), г.end(), 0);
-        for (int e = 1; e <= N; ++e) гист_[группа(e)][static_cast<std::size_t>(отработано_[e])]++;
+    static constexpr long ШАГОВ_ПРОХОДА = 1000;
+
+    struct Счет {
+        long long ц = 0, кв = 0;  // Ц and Σ shifts worked²
+        bool лучше(const Счет& о) const { return ц < о.ц || (ц == о.ц && кв < о.кв); }
+    };
+
+    void улучшить(const Срок& срок, int полоса, unsigned зерно) {
+        пересчитать();
+        перестроить_гист();
         // With a band, each employee's shifts stay within it of his share of
         // his group's shifts by available days (or where composing put them).
         std::vector<double> смен_группы(4, 0), дней_группы(4, 0);
@@ -206,30 +247,99 @@ public:
         }
         for (int k = 1; k <= D; ++k)
             for (int s = 1; s <= S; ++s) пересадить(k, s);
-        std::mt19937 случай(29u);
-        const long шагов = 400L * N * D;
+        текущий_ = счет_состояния();
+        лучший_ = текущий_;
+        сохранить_лучший();
+        std::mt19937 случай(зерно);
         const double T0 = 300, T1 = 3;
-        double T = T0;
-        const auto начало = std::chrono::steady_clock::now();
-        const double время = std::chrono::duration<double>(срок - начало).count();
-        for (long i = 0; i < шагов; ++i) {
-            if ((i & 255) == 0) {
-                // The cooling follows the steps or the time, whichever is further on.
-                const double прошло = std::chrono::duration<double>(std::chrono::steady_clock::now() - начало).count();
-                if (прошло >= время) break;
-                const double доля = std::max(static_cast<double>(i) / static_cast<double>(шагов), прошло / время);
-                T = T0 * std::pow(T1 / T0, доля);
+        const int отдых = п_.выходных_после_последней;
+        const long длина = ШАГОВ_ПРОХОДА * static_cast<long>(N) * D;
+        for (int проход = 0; !срок.прошел(); ++проход) {
+            вернуться_к_лучшему();
+            const Счет до_прохода = лучший_;
+            const auto старт = std::chrono::steady_clock::now();
+            const double до_предела = std::chrono::duration<double>(срок.стена - старт).count();
+            bool по_времени = false, прерван = false;
+            double T = T0;
+            for (long i = 0; по_времени || i < длина; ++i) {
+                if ((i & 255) == 0) {
+                    if (срок.прошел()) {
+                        прерван = true;
+                        break;
+                    }
+                    const double прошло = std::chrono::duration<double>(std::chrono::steady_clock::now() - старт).count();
+                    if (!по_времени && i >= 4096 && прошло / static_cast<double>(i) * static_cast<double>(длина) > до_предела)
+                        по_времени = true;
+                    const double доля = по_времени ? прошло / до_предела : static_cast<double>(i) / static_cast<double>(длина);
+                    T = T0 * std::pow(T1 / T0, std::min(доля, 1.0));
+                }
+                const int j = 1 + static_cast<int>(случай() % static_cast<unsigned>(D));
+                const auto& доступные = доступные_[j];
+                if (доступные.size() < 2) continue;
+                int e = доступные[случай() % доступные.size()], f = доступные[случай() % доступные.size()];
+                if (e == f) continue;
+                const unsigned вид = случай() % 8;
+                int от = j, до = j;
+                if (вид < 4) {
+                    до = j + static_cast<int>(случай() % 3);
+                } else if (вид < 6) {
+                    до = j + 3 + static_cast<int>(случай() % static_cast<unsigned>(2 * отдых + 4));
+                } else {
+                    // e's working stretch through day j and the rest after it.
+                    if (смена(e, j) == 0) std::swap(e, f);
+                    if (смена(e, j) == 0) continue;
+                    while (от > 1 && смена(e, от - 1)) --от;
+                    while (до < D && смена(e, до + 1)) ++до;
+                    до += отдых;
+                }
+                обменять_с_оценкой(e, f, от, std::min(D, до), T, случай);
             }
-            const int j = 1 + static_cast<int>(случай() % static_cast<unsigned>(D));
-            const auto& доступные = доступные_[j];
-            if (доступные.size() < 2) continue;
-            const int e = доступные[случай() % доступные.size()], f = доступные[случай() % доступные.size()];
-            if (e == f) continue;
-            const int длина = 1 + static_cast<int>(случай() % 3);
-            обменять_с_оценкой(e, f, j, std::min(D, j + длина - 1), T, случай);
+            // Only a whole pass that bettered nothing ends the search early;
+            // a pass that cooled by the time has run to the cap.
+            if (прерван || по_времени || !лучший_.лучше(до_прохода)) break;
         }
+        вернуться_к_лучшему();
         for (int k = 1; k <= D; ++k)
             for (int s = 1; s <= S; ++s) пересадить(k, s);
+    }
+
+    // Ц and Σ shifts worked² of the current rows (the same figures as Оценить_расписание).
+    Счет счет_состояния() const {
+        Счет с;
+        std::vector<std::pair<int, int>> пределы(4, {INT_MAX, -1});
+        for (int e = 1; e <= N; ++e) {
+            int n = 0;
+            for (int k = 1; k <= D; ++k)
+                if (смена(e, k)) ++n, с.ц += цена_дня(e, k);
+            auto& [мин, макс] = пределы[static_cast<std::size_t>(группа(e))];
+            мин = std::min(мин, n), макс = std::max(макс, n);
+            с.кв += static_cast<long long>(n) * n;
+            с.ц += вне_доли(e, n);
+        }
+        for (auto [мин, макс] : пределы)
+            if (макс >= 0) с.ц += 5LL * (макс - мин);
+        return с;
+    }
+
+    void сохранить_лучший() {
+        лучшие_смены_ = смены_;
+        лучшие_места_ = места_сотрудников_;
+        текущий_лучший_ = false;
+    }
+    // Back to the best schedule seen unless the current one is it.
+    void вернуться_к_лучшему() {
+        if (!текущий_лучший_) {
+            смены_ = лучшие_смены_;
+            места_сотрудников_ = лучшие_места_;
+            пересчитать();
+            перестроить_гист();
+        }
+        текущий_ = лучший_;
+        текущий_лучший_ = true;
+    }
+    void перестроить_гист() {
+        for (auto& г : гист_) std::fill(г.begin(), г.end(), 0);
+        for (int e = 1; e <= N; ++e) гист_[группа(e)][static_cast<std::size_t>(отработано_[e])]++;
     }
 
     тип_Результат_расчета результат() const {
@@ -376,6 +486,9 @@ private:
             вернуть_счет();
             return false;
         }
+        const Счет новый{текущий_.ц + Δ, текущий_.кв + Δкв};
+        // Leaving the best schedule seen: it is kept first.
+        if (текущий_лучший_ && лучший_.лучше(новый)) сохранить_лучший();
         auto обменять_дни = [&] {
             for (int d = j; d <= до; ++d) {
                 std::swap(смена(e, d), смена(f, d));
@@ -383,7 +496,11 @@ private:
             }
         };
         обменять_дни();
-        if (строка_допустима(e) && строка_допустима(f)) return true;
+        if (строка_допустима(e) && строка_допустима(f)) {
+            текущий_ = новый;
+            if (текущий_.лучше(лучший_)) лучший_ = текущий_, текущий_лучший_ = true;
+            return true;
+        }
         обменять_дни();
         вернуть_счет();
         return false;
@@ -593,7 +710,7 @@ public:
     // steps starts again from a new pass.
     static constexpr long ШАГОВ_БЕЗ_ПОЛЬЗЫ = 20000;
 
-    bool составить_с_пустыми(std::chrono::steady_clock::time_point срок) {
+    bool составить_с_пустыми(const Срок& срок) {
         for (unsigned попытка = 0;; ++попытка) {
             const int итог = попытка_с_пустыми(срок, 31u + 7919u * попытка);
             if (итог >= 0) return итог == 1;
@@ -601,7 +718,7 @@ public:
     }
 
     // 1 when every seat is filled, 0 when the time ran out, -1 when the search stalled.
-    int попытка_с_пустыми(std::chrono::steady_clock::time_point срок, unsigned зерно) {
+    int попытка_с_пустыми(const Срок& срок, unsigned зерно) {
         смены_.assign(static_cast<std::size_t>(N + 1) * (D + 1), 0);
         места_сотрудников_.assign(смены_.size(), 0);
         for (int e = 1; e <= N; ++e) история_[e] = Начальная_история(з_, п_, e);
@@ -610,6 +727,7 @@ public:
         выходных_отработано_.assign(N + 1, 0);
         std::mt19937 случай(зерно);
         for (int k = 1; k <= D; ++k) {
+            if (срок.прошел()) return 0;
             расставить_день(k, случай, true, true);
             принять_день(k, +1);
         }
@@ -629,7 +747,7 @@ public:
         std::size_t меньше_всего = пустые.size();
         long лучший_шаг = 0;
         for (long шаг = 1; !пустые.empty(); ++шаг) {
-            if ((шаг & 15) == 0 && std::chrono::steady_clock::now() >= срок) return 0;
+            if ((шаг & 15) == 0 && срок.прошел()) return 0;
             if (шаг - лучший_шаг > ШАГОВ_БЕЗ_ПОЛЬЗЫ) return -1;
             const auto [k, w, s] = пустые[случай() % пустые.size()];
             заполнить(k, w, s, шаг, случай);
@@ -766,6 +884,11 @@ private:
     std::vector<тип_Пределы_доли> пределы_;              // [e]
     std::vector<std::vector<int>> доступные_;  // [k]: the employees available that day
     std::vector<std::vector<int>> гист_;       // [group][shifts worked]: employees
+    // The improvement's score of the current rows, the best seen and its rows;
+    // текущий_лучший_: the current rows are a best schedule not yet copied.
+    Счет текущий_, лучший_;
+    std::vector<int> лучшие_смены_, лучшие_места_;
+    bool текущий_лучший_ = false;
     // State of the current pass.
     std::vector<int> смены_, места_сотрудников_, отработано_, по_сменам_, выходных_отработано_;
     std::vector<тип_История_сотрудника> история_;
@@ -845,24 +968,45 @@ std::vector<тип_Пределы_доли> Пределы_доли(const тип
 
 тип_Итог_составления Составить_расписание(const тип_Задача_расчета& з, const тип_Параметры_составления& п) {
     const auto начало = std::chrono::steady_clock::now();
-    const auto конец = начало + п.бюджет;
+    Срок конец{начало + п.бюджет, ЦП_потока() + п.бюджет};
+    if (п.срок) конец = конец.не_позже(*п.срок);
     Составитель с(з);
     тип_Итог_составления итог;
     // Composing with repairs of a window of days for a part of the budget;
     // when that fails, a proof that no schedule exists is sought, and
     // without one the seats left empty are repaired for the rest.
-    const auto первый_срок = начало + std::min<std::chrono::milliseconds>(п.бюджет / 8, std::chrono::milliseconds(150));
+    const auto часть = std::min<std::chrono::nanoseconds>(п.бюджет / 8, std::chrono::milliseconds(150));
+    const Срок первый_срок{std::min(конец.стена, начало + часть), std::min(конец.цп, ЦП_потока() + часть)};
+    const auto составлено_к = [&] {
+        итог.время_составления = std::chrono::steady_clock::now() - начало;
+        return итог;
+    };
     if (!с.составить(первый_срок)) {
         const i32 код = с.код_сбоя();
+        // With the time already spent the failing day's code is the answer.
+        if (конец.прошел()) {
+            итог.код = код;
+            return составлено_к();
+        }
         итог.код = с.доказать_невозможность();
-        if (итог.код != 0) return итог;
+        if (итог.код != 0) return составлено_к();
         if (!с.составить_с_пустыми(конец)) {
             итог.код = код;
-            return итог;
+            return составлено_к();
         }
     }
-    if (п.улучшать) с.улучшить(std::min(конец, начало + п.предел_с_улучшением), п.полоса_смен);
     итог.результат = с.результат();
+    составлено_к();
+    if (!п.улучшать) return итог;
+    // The improvement answers with the best schedule it has seen; should
+    // that still be worse than the composed one, the composed one stands.
+    const тип_Оценка_расписания составлено = Оценить_расписание(з, итог.результат);
+    с.улучшить(конец.не_позже(начало + п.предел_с_улучшением), п.полоса_смен, п.зерно);
+    тип_Результат_расчета улучшено = с.результат();
+    const тип_Оценка_расписания после = Оценить_расписание(з, улучшено);
+    if (после.Ц() < составлено.Ц() || (после.Ц() == составлено.Ц() && после.квадраты <= составлено.квадраты))
+        итог.результат = std::move(улучшено);
+    итог.время_улучшения = std::chrono::steady_clock::now() - начало - итог.время_составления;
     return итог;
 }
 

@@ -25,8 +25,10 @@
 //
 // Once composed, the rest of the budget (up to a cap) goes to an annealing
 // search that keeps every rule: the seats of each day's shift re-seated by
-// competence (an exact assignment), and single working days, seats of a day
-// and short stretches of rows traded between two employees. It lowers the
+// competence (an exact assignment), and single working days, seats of a day,
+// stretches of rows and whole working stretches with the rest after them
+// traded between two employees. It answers with the best schedule it has
+// seen, never one of higher Ц than the composed one. It lowers the
 // objective, the one figure by which two schedules of a task compare:
 //
 //   Ц = Σ over the seats taken:  Матрица_компетентности(w, e) + Матрица_приоритетов(w, e),
@@ -50,6 +52,7 @@
 // twentieth of a unit of Ц each), so that of schedules of the same Ц it
 // keeps the one whose shifts are spread more evenly.
 #include <chrono>
+#include <optional>
 #include <vector>
 
 #include "protocol/exchange_codec.h"
@@ -57,15 +60,26 @@
 struct тип_Итог_составления {
     i32 код = 0;                    // 0, or the refusal code naming why no schedule exists
     тип_Результат_расчета результат;  // the reply when код = 0
+    // Wall time spent composing (with the proof and the repairs) and improving.
+    std::chrono::nanoseconds время_составления{0}, время_улучшения{0};
 };
 
 struct тип_Параметры_составления {
-    // The whole time the composer may take.
-    std::chrono::milliseconds бюджет{4000};
+    // The whole time the composer may take, counted both on the wall clock
+    // and in the CPU time of its thread: a month without a schedule is
+    // refused once it is spent (or at once with a proof).
+    std::chrono::milliseconds бюджет{2500};
+    // When given, the answer is due by then whatever is left of the budget
+    // (the exchange's own deadline, the time waited for a slot counted).
+    std::optional<std::chrono::steady_clock::time_point> срок;
     // The improvement ends this long after composing started (or at once
-    // when composing took longer), so the largest month still answers fast.
+    // when composing took longer), so the largest month still answers fast;
+    // it may end before when a whole pass finds nothing better (solver.cpp).
     std::chrono::milliseconds предел_с_улучшением{650};
     bool улучшать = true;
+    // The improvement's random seed: for the same task and seed the answer is
+    // the same unless the time cap was reached.
+    unsigned зерно = 29;
     // When above 0, the improvement also keeps each employee's shifts within
     // this many of his share of his group's shifts by available days (or
     // where composing put them), beside Ц's own доля. 0: Ц alone decides.
@@ -74,7 +88,7 @@ struct тип_Параметры_составления {
 
 тип_Итог_составления Составить_расписание(const тип_Задача_расчета& з, const тип_Параметры_составления& п);
 тип_Итог_составления Составить_расписание(const тип_Задача_расчета& з,
-                                          std::chrono::milliseconds бюджет = std::chrono::milliseconds(4000));
+                                          std::chrono::milliseconds бюджет = std::chrono::milliseconds(2500));
 
 // Ц of a schedule of the task (see above) and its parts.
 struct тип_Оценка_расписания {

@@ -1,4 +1,4 @@
-#include "task_checks.h"
+#include "service/task_checks.h"
 
 #include <vector>
 

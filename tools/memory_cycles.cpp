@@ -26,7 +26,7 @@
 #include "core/core_state.h"
 #include "core/startup_sequence.h"
 #include "platform/ui/veto_tab_widget.h"
-#include "server.h"
+#include "service/server.h"
 #include "source_data/ui/check_frame.h"
 
 namespace {

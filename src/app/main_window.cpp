@@ -20,7 +20,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <set>
 
 #include "app/qt_russian.h"
 #include "core/control_state.h"
@@ -30,7 +29,6 @@
 #include "source_data/planning_days.h"
 #include "core/dialogs.h"
 #include "platform/exception_reporter.h"
-#include "core/core_state.h"
 #include "core/refresh.h"
 #include "core/resources.h"
 #include "core/help_commands.h"
@@ -40,6 +38,7 @@
 #include "core/ui/help_windows.h"
 #include "core/ui/merge_form.h"
 #include "core/startup_sequence.h"
+#include "core/tabs.h"
 #include "core/ui/placeholder_frame.h"
 #include "core/ui/tab_frame.h"
 #include "results/ui/result_containers.h"
@@ -69,6 +68,7 @@
 #include "five_two/ui/five_two_window.h"
 #include "platform/ui/veto_tab_widget.h"
 #include "plan_execution/ui/params_frames.h"
+#include "core/core_state.h"
 #include "source_data/source_data_state.h"
 
 namespace {
@@ -163,7 +163,11 @@ void TMainForm::Создать_действия() {
                       [this] {
                           Показать_форму_объединить_графики(
                               this, {[this] { На_результаты(); },
-                                     [this] { Набор_страниц_с_вкладками_главной_формы->setTabEnabled(0, false); }});
+                                     [this] {
+                                         Набор_страниц_с_вкладками_главной_формы->setTabEnabled(
+                                             Номер_страницы(Страница_главного_окна::Подготовка_исходных_данных),
+                                             false);
+                                     }});
                       });
     Добавить_действие("Действие_календарь_на_планируемый_месяц", "Календарь на планируемый месяц", "Календарь",
                       K(Qt::Key_F4), &TMainForm::Действие_календарь_на_планируемый_месяцExecute)
@@ -306,51 +310,22 @@ void TMainForm::Создать_вкладки() {
     главный->setDocumentMode(true);
     setCentralWidget(главный);
 
-    auto контейнер = [&](const char* имя, std::initializer_list<std::pair<const char*, const char*>> страницы) {
+    auto контейнер = [this](const char* имя) {
         auto* к = new TabContainer(this);
         к->pages()->setObjectName(имя);
-        for (const auto& [заголовок, название] : страницы) Добавить_заготовку(к, заголовок, название);
         return к;
     };
-
-    Frame_vkladki_podgotovka_ishodnih_dannih1 =
-        контейнер("Набор_с_вкладками_фрейма_подготовка_исходных_данных",
-                  {{"Время работы организации и смены", "Время работы организации"},
-                   {"Рабочие места и политика замены", "Рабочие места и политика замены"},
-                   {"Потребность в сотрудниках", "Потребность в сотрудниках"},
-                   {"Количество сотрудников", "Количество сотрудников"},
-                   {"Таблица компетентности", "Таблица компетентности"},
-                   {"Таблица доступности", "Таблица доступности"},
-                   {"Таблица главных рабочих мест", "Таблица главных рабочих мест"}});
+    Frame_vkladki_podgotovka_ishodnih_dannih1 = контейнер("Набор_с_вкладками_фрейма_подготовка_исходных_данных");
     Установить_вкладки_исходных_данных();
     Frame_vkladki_proverka_ishodnih_dannih1 = new TFrame_vkladki_proverka_ishodnih_dannih(this);
     Frame_vkladki_proverka_ishodnih_dannih1->Удалить_последний_месяц = [this] {
         Действие_удалить_последний_файл_с_даннымиExecute();
     };
     Frame_vkladki_rezultati_rascheta1 = new TFrame_vkladki_rezultati_rascheta(this);
-    Frame_vkladki_zameni_i_obmeni1 =
-        контейнер("Набор_с_вкладками_фрейма_замены_и_обмены",
-                  {{"Замена сотрудников", "Замена заболевших сотрудников"}});
-    // The exchange of shifts between employees is not part of the program: its page stays hidden.
-    auto* обмен = new Заготовка_вкладки("Поменяться сменами", "", Frame_vkladki_zameni_i_obmeni1);
-    Frame_vkladki_zameni_i_obmeni1->addFrame(обмен, "Поменяться сменами");
-    for (const auto& [заголовок, название] : {std::pair{"Замена при отсутствующих рабочих местах", "Замены на рабочих местах"},
-                                             {"Контроль фактически отработанного времени", "Учет рабочего времени"},
-                                             {"Табель учета рабочего времени", "Табель"},
-                                             {"Журнал изменений графика", "Журнал изменений графика"}})
-        Добавить_заготовку(Frame_vkladki_zameni_i_obmeni1, заголовок, название);
-    Frame_vkladki_zameni_i_obmeni1->pages()->setTabVisible(1, false);
-    Frame_vkladki_zameni_i_obmeni1->replaceFrame("Журнал изменений графика",
-                                                 new TFrame_vkladki_gurnal_izmeneniy_grafika(Frame_vkladki_zameni_i_obmeni1));
-    Frame_vkladki_zameni_i_obmeni1->replaceFrame("Табель", new TFrame_vkladki_tabel(Frame_vkladki_zameni_i_obmeni1));
-    Установить_замены();
-    Установить_вкладки_рабочих_мест_и_времени();
-    Frame_vkladki_izmenenie_parametrov1 =
-        контейнер("Нобор_с_вкладками_фрейма_изменение_параметров",
-                  {{"Увеличение рабочих мест", "Увеличение рабочих мест"},
-                   {"Уменьшение рабочих мест", "Уменьшение рабочих мест"},
-                   {"Расширение штата", "Расширение штатов"},
-                   {"Сокращение штата", "Сокращение штата"}});
+    Установить_диалоги_дополнительных_смен();
+    Frame_vkladki_zameni_i_obmeni1 = контейнер("Набор_с_вкладками_фрейма_замены_и_обмены");
+    Установить_вкладки_исполнения_плана();
+    Frame_vkladki_izmenenie_parametrov1 = контейнер("Нобор_с_вкладками_фрейма_изменение_параметров");
     Установить_вкладки_изменения_параметров();
     Frame_vkladki_peshat_grafikov1 = new TFrame_vkladki_peshat_grafikov(this);
 
@@ -360,21 +335,21 @@ void TMainForm::Создать_вкладки() {
     Нобор_с_вкладками_фрейма_изменение_параметров = Frame_vkladki_izmenenie_parametrov1->pages();
     Набор_с_вкладками_фрейма_печать_графиков = Frame_vkladki_peshat_grafikov1->pages();
 
-    главный->addTab(Frame_vkladki_podgotovka_ishodnih_dannih1, style()->standardIcon(QStyle::SP_FileDialogContentsView),
-                    "Подготовка исходных данных");
-    главный->addTab(Frame_vkladki_proverka_ishodnih_dannih1, style()->standardIcon(QStyle::SP_DialogApplyButton),
-                    "Проверка исходных данных");
-    главный->addTab(Frame_vkladki_rezultati_rascheta1, style()->standardIcon(QStyle::SP_FileDialogDetailedView),
-                    "Результаты расчета");
-    главный->addTab(Frame_vkladki_zameni_i_obmeni1, style()->standardIcon(QStyle::SP_BrowserReload), "Исполнение плана");
-    главный->addTab(Frame_vkladki_izmenenie_parametrov1, style()->standardIcon(QStyle::SP_FileDialogNewFolder),
-                    "Изменение параметров");
-    главный->addTab(Frame_vkladki_peshat_grafikov1, style()->standardIcon(QStyle::SP_DriveFDIcon), "Печать графиков");
+    // The pages in the order of Страница_главного_окна, under its captions.
+    const std::pair<QWidget*, QStyle::StandardPixmap> страницы[КОЛИЧЕСТВО_СТРАНИЦ] = {
+        {Frame_vkladki_podgotovka_ishodnih_dannih1, QStyle::SP_FileDialogContentsView},
+        {Frame_vkladki_proverka_ishodnih_dannih1, QStyle::SP_DialogApplyButton},
+        {Frame_vkladki_rezultati_rascheta1, QStyle::SP_FileDialogDetailedView},
+        {Frame_vkladki_zameni_i_obmeni1, QStyle::SP_BrowserReload},
+        {Frame_vkladki_izmenenie_parametrov1, QStyle::SP_FileDialogNewFolder},
+        {Frame_vkladki_peshat_grafikov1, QStyle::SP_DriveFDIcon}};
+    for (int i = 0; i < КОЛИЧЕСТВО_СТРАНИЦ; ++i)
+        главный->addTab(страницы[i].first, style()->standardIcon(страницы[i].second),
+                        Заголовок_страницы(static_cast<Страница_главного_окна>(i)));
 
     главный->setAllowChange([this](int к) { return Главный_набор_перед_сменой(к); });
     Frame_vkladki_podgotovka_ishodnih_dannih1->setAllowChange([this](int) {
-        return Состояние_ядра.Данные_текущей_группы.Объединенный_график ||
-               Состояние_ядра.Анализ_вкладок_разрешен != 1 || Анализ_при_уходе_с_вкладки();
+        return Состояние_ядра.Данные_текущей_группы.Объединенный_график || Состояние_ядра.Анализ_вкладок_разрешен != 1 || Анализ_при_уходе_с_вкладки();
     });
     Frame_vkladki_izmenenie_parametrov1->setAllowChange(
         [this](int) { return Состояние_ядра.Анализ_вкладок_разрешен != 1 || Анализ_при_уходе_с_вкладки(); });
@@ -398,29 +373,26 @@ void TMainForm::Создать_вкладки() {
 void TMainForm::Установить_вкладки_исходных_данных() {
     auto* к = Frame_vkladki_podgotovka_ishodnih_dannih1;
     Frame_vkladki_vremya_raboti_organizasii1 = new TFrame_vkladki_vremya_raboti_organizasii(к);
-    к->replaceFrame("Время работы организации", Frame_vkladki_vremya_raboti_organizasii1);
+    к->addFrame(Frame_vkladki_vremya_raboti_organizasii1, Вкладка::Время_работы_организации);
     Frame_vkladki_raboshie_mesta_i_smeni1 = new TFrame_vkladki_raboshie_mesta_i_smeni(к);
-    к->replaceFrame("Рабочие места и политика замены", Frame_vkladki_raboshie_mesta_i_smeni1);
+    к->addFrame(Frame_vkladki_raboshie_mesta_i_smeni1, Вкладка::Рабочие_места_и_политика_замены);
     Frame_vkladki_potrebnost_v_sotrudnikah1 = new TFrame_vkladki_potrebnost_v_sotrudnikah(к);
-    к->replaceFrame("Потребность в сотрудниках", Frame_vkladki_potrebnost_v_sotrudnikah1);
+    к->addFrame(Frame_vkladki_potrebnost_v_sotrudnikah1, Вкладка::Потребность_в_сотрудниках);
     Frame_vkladki_kolichestvo_sotrudnikov1 = new TFrame_vkladki_kolichestvo_sotrudnikov(к);
-    к->replaceFrame("Количество сотрудников", Frame_vkladki_kolichestvo_sotrudnikov1);
+    к->addFrame(Frame_vkladki_kolichestvo_sotrudnikov1, Вкладка::Количество_сотрудников);
     Frame_vkladki_tablisa_kompetentnosti1 = new TFrame_vkladki_tablisa_kompetentnosti(к);
-    к->replaceFrame("Таблица компетентности", Frame_vkladki_tablisa_kompetentnosti1);
+    к->addFrame(Frame_vkladki_tablisa_kompetentnosti1, Вкладка::Таблица_компетентности);
     Frame_vkladki_tablisa_dostupnosti1 = new TFrame_vkladki_tablisa_dostupnosti(к);
-    к->replaceFrame("Таблица доступности", Frame_vkladki_tablisa_dostupnosti1);
+    к->addFrame(Frame_vkladki_tablisa_dostupnosti1, Вкладка::Таблица_доступности);
     Frame_vkladki_tablisa_glavnih_rabochih_mest1 = new TFrame_vkladki_tablisa_glavnih_rabochih_mest(к);
-    к->replaceFrame("Таблица главных рабочих мест", Frame_vkladki_tablisa_glavnih_rabochih_mest1);
+    к->addFrame(Frame_vkladki_tablisa_glavnih_rabochih_mest1, Вкладка::Таблица_главных_рабочих_мест);
 
     Forma_kalendar_na_planiruemiy_mesyac = new TForma_kalendar_na_planiruemiy_mesyac(this);
     Установить_обновление_календаря([this] { Forma_kalendar_na_planiruemiy_mesyac->FormActivate(); });
 }
 
-// The replacement tab on its page, and the additional-shift dialogs behind the
-// double click of the tab with shift numbers.
-void TMainForm::Установить_замены() {
-    auto* к = Frame_vkladki_zameni_i_obmeni1;
-    к->replaceFrame("Замена заболевших сотрудников", new TFrame_vkladki_zamena_zabolevshih_sotrudnikov(к));
+// The additional-shift dialogs behind the double click of the tab with shift numbers.
+void TMainForm::Установить_диалоги_дополнительных_смен() {
     auto* с_номерами = Frame_vkladki_rezultati_rascheta1->Frame_vkladki_s_nomerami_smen1;
     auto обновить = [с_номерами] { с_номерами->refill(); };
     с_номерами->Диалог_поиска_замены = [this, обновить] { Показать_форму_сотрудники_под_замену(this, обновить); };
@@ -429,37 +401,44 @@ void TMainForm::Установить_замены() {
     };
 }
 
-// The workplace-withdrawal and working-time tabs on their pages.
-void TMainForm::Установить_вкладки_рабочих_мест_и_времени() {
+// The plan-execution pages. The exchange of shifts between employees is not
+// part of the program: its page stays, hidden.
+void TMainForm::Установить_вкладки_исполнения_плана() {
     auto* к = Frame_vkladki_zameni_i_obmeni1;
-    к->replaceFrame("Замены на рабочих местах", new TFrame_vkladki_pereschet_grafika(к));
-    к->replaceFrame("Учет рабочего времени", new TFrame_vkladki_uchet_rabochego_vremeni(к));
+    к->addFrame(new TFrame_vkladki_zamena_zabolevshih_sotrudnikov(к), Вкладка::Замена_заболевших_сотрудников);
+    const QString обмен = QStringLiteral("Поменяться сменами");
+    auto* заготовка = new Заготовка_вкладки(обмен, к);
+    к->addFrame(заготовка, обмен);
+    к->pages()->setTabVisible(к->pages()->indexOf(заготовка), false);
+    к->addFrame(new TFrame_vkladki_pereschet_grafika(к), Вкладка::Замены_на_рабочих_местах);
+    к->addFrame(new TFrame_vkladki_uchet_rabochego_vremeni(к), Вкладка::Учет_рабочего_времени);
+    к->addFrame(new TFrame_vkladki_tabel(к), Вкладка::Табель);
+    к->addFrame(new TFrame_vkladki_gurnal_izmeneniy_grafika(к), Вкладка::Журнал_изменений_графика);
 }
 
 // The parameter-change pages.
 void TMainForm::Установить_вкладки_изменения_параметров() {
     auto* к = Frame_vkladki_izmenenie_parametrov1;
-    к->replaceFrame("Увеличение рабочих мест", new TFrame_vkladki_uvelichenie_rabochih_mest(к));
-    к->replaceFrame("Уменьшение рабочих мест", new TFrame_vkladki_umenshenie_rabochih_mest(к));
-    к->replaceFrame("Расширение штатов", new TFrame_vkladki_rasshirenie_shtata(к));
-    к->replaceFrame("Сокращение штата", new TFrame_vkladki_sokrashenie_shtata(к));
+    к->addFrame(new TFrame_vkladki_uvelichenie_rabochih_mest(к), Вкладка::Увеличение_рабочих_мест);
+    к->addFrame(new TFrame_vkladki_umenshenie_rabochih_mest(к), Вкладка::Уменьшение_рабочих_мест);
+    к->addFrame(new TFrame_vkladki_rasshirenie_shtata(к), Вкладка::Расширение_штатов);
+    к->addFrame(new TFrame_vkladki_sokrashenie_shtata(к), Вкладка::Сокращение_штата);
 }
 
+// Every frame of the tab table in the refresh dispatcher: its fill (none for
+// a tab that fills itself) and its help panel.
 void TMainForm::Зарегистрировать_вкладки() {
-    // Tabs that fill themselves have no fill method in the dispatcher.
-    static const std::set<std::string> сами = {"Проверка исходных данных", "Табель", "Увеличение рабочих мест",
-                                               "Уменьшение рабочих мест", "Расширение штатов", "Сокращение штата"};
     QList<TabFrame*> рамки{static_cast<TabFrame*>(Frame_vkladki_proverka_ishodnih_dannih1)};
     for (auto* к : {Frame_vkladki_podgotovka_ishodnih_dannih1, static_cast<TabContainer*>(Frame_vkladki_rezultati_rascheta1),
                     Frame_vkladki_zameni_i_obmeni1, Frame_vkladki_izmenenie_parametrov1,
                     static_cast<TabContainer*>(Frame_vkladki_peshat_grafikov1)})
         рамки += к->frames();
     for (TabFrame* f : рамки) {
-        const std::string имя = f->tabName();
-        if (имя.empty()) continue;
+        const auto вкладка = Вкладка_по_ключу(f->tabName());
+        if (!вкладка) continue;
         std::function<void()> заполнить;
-        if (!сами.count(имя)) заполнить = [f] { f->refill(); };
-        Зарегистрировать_вкладку(имя, заполнить, [f](bool on) {
+        if (!Описание_вкладки(*вкладка).заполняется_сама) заполнить = [f] { f->refill(); };
+        Зарегистрировать_вкладку(*вкладка, заполнить, [f](bool on) {
             if (QWidget* п = f->helpPanel()) п->setVisible(on);
         });
     }
@@ -476,8 +455,7 @@ void TMainForm::Активировать_текущую_страницу() {
 
 bool TMainForm::Главный_набор_перед_сменой(int) {
     Состояние_ядра.Счетчик_первой_отрисовки_вкладок = 0;
-    if (Состояние_исходных_данных.Переход_по_анализу_вкладки == 0 && Состояние_ядра.Анализ_вкладок_разрешен == 1)
-        return Анализ_при_уходе_с_вкладки();
+    if (Состояние_исходных_данных.Переход_по_анализу_вкладки == 0 && Состояние_ядра.Анализ_вкладок_разрешен == 1) return Анализ_при_уходе_с_вкладки();
     return true;
 }
 
@@ -531,7 +509,8 @@ void TMainForm::Главный_набор_после_смены(int) {
 // Leaving the shift-number tab with days still under replacement only warns.
 void TMainForm::Предупреждение_о_незамененных() {
     const auto& м = Состояние_ядра.Данные_текущей_группы;
-    if (м.Есть_дни_под_замену && !м.Объединенный_график && Название_текущей_вкладки == "С номерами смен" &&
+    if (м.Есть_дни_под_замену && !м.Объединенный_график &&
+        Название_текущей_вкладки == Ключ_вкладки(Вкладка::С_номерами_смен) &&
         Еще_остались_двойки_в_таблице_доступности(м))
         Показать_предупреждение("Еще остались сотрудники для которых не подобрана замена.");
 }
@@ -539,20 +518,22 @@ void TMainForm::Предупреждение_о_незамененных() {
 void TMainForm::Набор_результатов_после_смены() { Модуль_обновления_помощи(); }
 
 void TMainForm::На_первые_страницы() {
-    Набор_страниц_с_вкладками_главной_формы->setCurrentIndex(0);
+    Набор_страниц_с_вкладками_главной_формы->setCurrentIndex(
+        Номер_страницы(Страница_главного_окна::Подготовка_исходных_данных));
     Набор_с_вкладками_фрейма_подготовка_исходных_данных->setCurrentIndex(0);
-    Название_текущей_вкладки = "Время работы организации";
+    Название_текущей_вкладки = Ключ_вкладки(Вкладка::Время_работы_организации);
 }
 
 void TMainForm::На_результаты() {
     auto* главный = Набор_страниц_с_вкладками_главной_формы;
-    главный->setTabEnabled(2, true);
+    const int результаты = Номер_страницы(Страница_главного_окна::Результаты_расчета);
+    главный->setTabEnabled(результаты, true);
     Набор_с_вкладками_фрейма_результаты_расчета->setCurrentIndex(0);
-    if (главный->currentIndex() == 2)
+    if (главный->currentIndex() == результаты)
         Активировать_текущую_страницу();
     else
-        главный->setCurrentIndex(2);
-    Название_текущей_вкладки = "С номерами смен";
+        главный->setCurrentIndex(результаты);
+    Название_текущей_вкладки = Ключ_вкладки(Вкладка::С_номерами_смен);
 }
 
 Действия_главного_окна TMainForm::Действия_окна() {
@@ -596,14 +577,22 @@ void TMainForm::Применить_состояние(const Состояние_�
     en("Действие_восстановление_данных", с.восстановление);
 
     auto* главный = Набор_страниц_с_вкладками_главной_формы;
-    главный->setTabEnabled(1, с.вкладка_проверка);
-    главный->setTabEnabled(2, с.вкладка_результаты);
-    главный->setTabEnabled(3, с.вкладка_исполнение);
-    главный->setTabEnabled(4, с.вкладка_изменение_параметров);
-    главный->setTabEnabled(5, с.вкладка_печать);
-    Набор_с_вкладками_фрейма_подготовка_исходных_данных->setTabVisible(4, с.вкладка_компетентности_видна);
-    Набор_с_вкладками_фрейма_подготовка_исходных_данных->setTabVisible(6, с.вкладка_главных_мест_видна);
-    Набор_с_вкладками_фрейма_результаты_расчета->setTabVisible(6, с.вкладка_дополнительных_смен_видна);
+    using С = Страница_главного_окна;
+    главный->setTabEnabled(Номер_страницы(С::Проверка_исходных_данных), с.вкладка_проверка);
+    главный->setTabEnabled(Номер_страницы(С::Результаты_расчета), с.вкладка_результаты);
+    главный->setTabEnabled(Номер_страницы(С::Исполнение_плана), с.вкладка_исполнение);
+    главный->setTabEnabled(Номер_страницы(С::Изменение_параметров), с.вкладка_изменение_параметров);
+    главный->setTabEnabled(Номер_страницы(С::Печать_графиков), с.вкладка_печать);
+    auto показать = [](QTabWidget* набор, QWidget* рамка, bool видна) {
+        набор->setTabVisible(набор->indexOf(рамка), видна);
+    };
+    показать(Набор_с_вкладками_фрейма_подготовка_исходных_данных, Frame_vkladki_tablisa_kompetentnosti1,
+             с.вкладка_компетентности_видна);
+    показать(Набор_с_вкладками_фрейма_подготовка_исходных_данных, Frame_vkladki_tablisa_glavnih_rabochih_mest1,
+             с.вкладка_главных_мест_видна);
+    показать(Набор_с_вкладками_фрейма_результаты_расчета,
+             Frame_vkladki_rezultati_rascheta1->Frame_grafik_s_nomerami_dopolnitelnih_smen1,
+             с.вкладка_дополнительных_смен_видна);
 
     Frame_vkladki_proverka_ishodnih_dannih1->Кнопка_проверить_исходные_данные->setEnabled(с.кнопка_проверить);
     Frame_vkladki_vremya_raboti_organizasii1->Применить_состояние_управления(с);
@@ -638,17 +627,22 @@ void TMainForm::Открыть_страницы_группы(bool объедин
         // results, shown before the pages before them are disabled so the
         // current page never passes through the check page.
         На_результаты();
-        главный->setTabEnabled(0, false);
-        главный->setTabEnabled(1, false);
+        Закрыть_страницы_исходных_данных();
         return;
     }
-    главный->setTabEnabled(0, true);
-    if (главный->currentIndex() != 0 ||
+    главный->setTabEnabled(Номер_страницы(Страница_главного_окна::Подготовка_исходных_данных), true);
+    if (главный->currentIndex() != Номер_страницы(Страница_главного_окна::Подготовка_исходных_данных) ||
         Набор_с_вкладками_фрейма_подготовка_исходных_данных->currentIndex() != 0) {
         На_первые_страницы();
     }
-    Название_текущей_вкладки = "Время работы организации";
+    Название_текущей_вкладки = Ключ_вкладки(Вкладка::Время_работы_организации);
     Активировать_текущую_страницу();
+}
+
+void TMainForm::Закрыть_страницы_исходных_данных() {
+    auto* главный = Набор_страниц_с_вкладками_главной_формы;
+    главный->setTabEnabled(Номер_страницы(Страница_главного_окна::Подготовка_исходных_данных), false);
+    главный->setTabEnabled(Номер_страницы(Страница_главного_окна::Проверка_исходных_данных), false);
 }
 
 void TMainForm::closeEvent(QCloseEvent* e) {
@@ -681,16 +675,15 @@ void TMainForm::Действие_группы_сотрудниковExecute() {
     auto* главный = Набор_страниц_с_вкладками_главной_формы;
     Действия_главного_окна д = Действия_окна();
     д.на_первые_страницы = [this, главный] {
-        главный->setTabEnabled(0, true);
+        главный->setTabEnabled(Номер_страницы(Страница_главного_окна::Подготовка_исходных_данных), true);
         На_первые_страницы();
     };
     // The merged pseudo-group has no source data of its own: it opens on the results.
     // The results page is shown first, so disabling the pages before it never
     // passes the current page through the check page (which would start a check).
-    д.на_результаты = [this, главный] {
+    д.на_результаты = [this] {
         На_результаты();
-        главный->setTabEnabled(0, false);
-        главный->setTabEnabled(1, false);
+        Закрыть_страницы_исходных_данных();
     };
     TForma_gruppi_sotrudnikov форма(std::move(д), this);
     форма.exec();

@@ -103,8 +103,8 @@ private:
     QAction* Добавить_действие(const QString& имя, const QString& текст, const QString& кнопка,
                                const QKeySequence& клавиши, std::function<void()> обработчик);
     void Установить_вкладки_исходных_данных();
-    void Установить_замены();
-    void Установить_вкладки_рабочих_мест_и_времени();
+    void Установить_диалоги_дополнительных_смен();
+    void Установить_вкладки_исполнения_плана();
     void Установить_вкладки_изменения_параметров();
     void Зарегистрировать_вкладки();
     void Активировать_текущую_страницу();
@@ -142,6 +142,8 @@ private:
     // merged pseudo-group on the results with the pages before them off,
     // any other group on its first source-data tab.
     void Открыть_страницы_группы(bool объединенная);
+    // The merged pseudo-group's pages before the results: both disabled.
+    void Закрыть_страницы_исходных_данных();
 
     // Page-control handlers.
     bool Главный_набор_перед_сменой(int к);

@@ -1,22 +1,23 @@
 #pragma once
 // The refresh dispatcher: only the visible tab is brought up to date. Each tab
-// frame registers its tab name with its fill method and its help-panel switch;
+// frame registers its tab with its fill method and its help-panel switch;
 // code that changed the data under the visible tab calls Обновление_изображений.
 #include <functional>
 #include <string>
 #include <vector>
 
-struct Строка_таблицы_вкладок {
-    std::string название;               // tab name (a key, not the caption)
-    std::function<void()> заполнить;    // empty: the tab fills itself
-    std::function<void(bool)> помощь;   // shows or hides the tab's help panel
-};
+#include "core/tabs.h"
 
-// The 27 tab names in the dispatcher's order.
+// The keys of the tabs, in the tab table's order.
 const std::vector<std::string>& Названия_вкладок();
 
-// Registers (or replaces) the fill method and help switch of a tab name.
-void Зарегистрировать_вкладку(const std::string& название, std::function<void()> заполнить,
+// Registers (or replaces) the fill method and help switch of a tab. An empty
+// fill: the tab fills itself.
+void Зарегистрировать_вкладку(Вкладка вкладка, std::function<void()> заполнить,
+                              std::function<void(bool)> помощь = {});
+// The same by the tab's key; a text that is no tab's key is refused
+// (std::invalid_argument).
+void Зарегистрировать_вкладку(const std::string& ключ, std::function<void()> заполнить,
                               std::function<void(bool)> помощь = {});
 void Очистить_таблицу_вкладок();
 

@@ -34,15 +34,15 @@ struct тип_Окно_анализа_вкладок {
 };
 
 // The controller's answer: whether the page may change and, when an analysis
-// sends the user elsewhere, the page of the main window and its tab (by name)
-// the window is to switch to.
+// sends the user elsewhere, the caption of the main window's page and the key
+// of its tab the window is to switch to.
 struct тип_Итог_смены_вкладки {
     bool разрешено = true;
     std::optional<std::string> страница;
     std::optional<std::string> вкладка;
 };
 
-// The controller: picks the analysis by the name of the tab being left.
+// The controller: picks the analysis by the key of the tab being left (see core/tabs.h).
 тип_Итог_смены_вкладки Управление_анализом_вкладок(const std::string& вкладка, тип_Данные_группы_на_месяц& м,
                                                    const тип_Запись_поддержки_каталога& п, тип_Дни_планирования& дп,
                                                    const тип_Место_месяца& место, const тип_Окно_анализа_вкладок& окно);

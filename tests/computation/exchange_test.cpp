@@ -7,9 +7,9 @@
 #include "computation/exchange_client.h"
 #include "protocol/refusal_reasons.h"
 #include "protocol/schedule_validator.h"
-#include "server.h"
-#include "solver.h"
+#include "service/solver.h"
 #include "support/month_fixture.h"
+#include "support/service_fixture.h"
 #include "support/test_env.h"
 
 namespace {
@@ -22,9 +22,7 @@ class Обмен : public KorvanTest {
 protected:
     void SetUp() override {
         KorvanTest::SetUp();
-        тип_Настройки_службы н;
-        н.порт = 0;
-        ASSERT_TRUE(служба_.запустить(н)) << служба_.ошибка();
+        ASSERT_NO_FATAL_FAILURE(служба_.запустить());
         for (int s = 1; s <= 4; ++s) {
             времена_.Продолжительность_смены_часы[s] = static_cast<i16>(5 + s);
             времена_.Продолжительность_смены_минуты[s] = static_cast<i16>(10 * s);
@@ -45,7 +43,7 @@ protected:
         return п;
     }
 
-    Служба_расчета служба_;
+    Служба_теста служба_;
     тип_Времена_смен_группы времена_{};
     std::atomic<u8> занято_{0};
     bool занято_во_время_ = true;

@@ -13,7 +13,7 @@
 #include "core/month_end_vectors.h"
 #include "protocol/refusal_reasons.h"
 #include "protocol/schedule_validator.h"
-#include "server.h"
+#include "support/service_fixture.h"
 #include "support/test_env.h"
 #include "computation/wizard_fixture.h"
 #include "source_data/source_data_state.h"
@@ -62,11 +62,7 @@ protected:
         п.строка = [this](const std::string& s) { строки_.push_back(s); };
         return п;
     }
-    void Запустить_службу() {
-        тип_Настройки_службы н;
-        н.порт = 0;
-        ASSERT_TRUE(служба_.запустить(н)) << служба_.ошибка();
-    }
+    void Запустить_службу() { служба_.запустить(); }
     // A peer on an in-memory channel: reply 1 accepts, then ответ_2 (the
     // bytes of reply 2) is sent and the channel closed.
     тип_Итог_обмена С_ложным_пиром(const std::string& ответ_2) {
@@ -101,7 +97,7 @@ protected:
         return std::memcmp(&а, &б, sizeof а) == 0;
     }
 
-    Служба_расчета служба_;
+    Служба_теста служба_;
     i32 номер_ = 100000;
     std::vector<std::string> строки_;
 };

@@ -67,7 +67,7 @@ TEST_F(Startup, FirstStartCreatesTheFirstDataSetAndOpensTheNewestMonth) {
 
     // A later start changes nothing on disk and opens the same month.
     Освободить_единственный_экземпляр();
-    Сбросить_состояние_программы();
+    Сбросить_состояние_связанных_модулей();
     platform::set_today([] { return platform::Date{2026, 3, 2}; });
     ASSERT_EQ(Последовательность_запуска(), Итог_запуска::Продолжить);
     EXPECT_EQ(Состояние_ядра.Планируемый_месяц, 4);  // the month after today, until the window shows

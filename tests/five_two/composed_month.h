@@ -3,7 +3,7 @@
 // for window tests that need a computed month.
 #include "five_two/five_two_exchange.h"
 #include "five_two/five_two_state.h"
-#include "five_two_solver.h"
+#include "service/five_two_solver.h"
 
 // Composes the record in memory for the shown month; the solver's code (0 on success).
 inline int Составить_показанный_месяц_52() {

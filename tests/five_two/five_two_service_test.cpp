@@ -9,10 +9,11 @@
 #include "five_two/five_two_exchange.h"
 #include "five_two/five_two_files.h"
 #include "five_two/five_two_state.h"
-#include "five_two_service.h"
-#include "five_two_solver.h"
+#include "service/five_two_service.h"
+#include "service/five_two_solver.h"
 #include "protocol/refusal_reasons.h"
-#include "server.h"
+#include "service/server.h"
+#include "support/service_fixture.h"
 #include "support/test_env.h"
 #include "five_two/five_two_task.h"
 
@@ -247,9 +248,7 @@ class ОбменПятьДва : public KorvanTest {
 protected:
     void SetUp() override {
         KorvanTest::SetUp();
-        тип_Настройки_службы н;
-        н.порт = 0;
-        ASSERT_TRUE(служба_.запустить(н)) << служба_.ошибка();
+        ASSERT_NO_FATAL_FAILURE(служба_.запустить());
         Первоначальная_инициализация_графика_52(Состояние_пять_два.Данные_графика_пять_два, 2027, 1);
     }
     тип_Параметры_обмена параметры() {
@@ -261,7 +260,7 @@ protected:
         п.строка = [this](const std::string& s) { строки_.push_back(s); };
         return п;
     }
-    Служба_расчета служба_;
+    Служба_теста служба_;
     std::atomic<u8> занято_{0};
     std::vector<std::string> строки_;
 };

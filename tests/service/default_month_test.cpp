@@ -13,7 +13,7 @@
 #include "core/core_state.h"
 #include "plan_execution/time_sheet.h"
 #include "protocol/schedule_validator.h"
-#include "solver.h"
+#include "service/solver.h"
 #include "support/test_env.h"
 
 namespace {

@@ -26,7 +26,8 @@ struct Посаженная_задача {
     std::vector<std::vector<int>> места;  // [e][k], its workplace
 };
 
-inline Посаженная_задача Посадить_задачу(Вид_посадки вид, unsigned seed, int N = 0, int W = 0, int S = 0) {
+// K >= 0 sets the rest days after a last shift (0..2) instead of a random count.
+inline Посаженная_задача Посадить_задачу(Вид_посадки вид, unsigned seed, int N = 0, int W = 0, int S = 0, int K = -1) {
     std::mt19937 rnd(seed * 2654435761u + static_cast<unsigned>(вид));
     auto случайно = [&](int n) { return static_cast<int>(rnd() % static_cast<unsigned>(n)); };
     auto доля = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(rnd) < p; };
@@ -45,6 +46,7 @@ inline Посаженная_задача Посадить_задачу(Вид_п
     з.Политика_замены_рабочих_мест = 1;
     з.Счетчик_дней_расписания = 1000 + случайно(100);
     з.Количество_обязательных_выходных = два_через_два ? 0 : случайно(3);
+    if (K >= 0 && !два_через_два) з.Количество_обязательных_выходных = K;
     з.Режим_два_через_два = два_через_два;
     if (вид == Вид_посадки::Предел_подряд) {
         з.Сократить_дни_непрерывной_работы = true;

@@ -4,8 +4,8 @@
 
 #include "planted_tasks.h"
 #include "protocol/schedule_validator.h"
-#include "solver.h"
-#include "task_checks.h"
+#include "service/solver.h"
+#include "service/task_checks.h"
 
 namespace {
 

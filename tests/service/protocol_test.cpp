@@ -8,8 +8,9 @@
 
 #include "computation/exchange_client.h"
 #include "protocol/schedule_validator.h"
-#include "server.h"
+#include "service/server.h"
 #include "support/month_fixture.h"
+#include "support/service_fixture.h"
 
 namespace {
 
@@ -102,11 +103,10 @@ TEST(Служба, НеобходимыеУсловияДаютКодыОтка�
 }
 
 TEST(Служба, ВраждебныеБайтыИСлужбаРаботаетДальше) {
-    Служба_расчета служба;
+    Служба_теста служба;
     тип_Настройки_службы н;
-    н.порт = 0;
     н.срок_обмена = std::chrono::milliseconds(500);
-    ASSERT_TRUE(служба.запустить(н)) << служба.ошибка();
+    ASSERT_NO_FATAL_FAILURE(служба.запустить(н));
     std::mt19937 rnd(3);
     for (int i = 0; i < 5; ++i) {
         auto поток = Соединиться_по_TCP("127.0.0.1", служба.порт(), Часы_обмена::now() + std::chrono::seconds(5));
@@ -137,10 +137,9 @@ TEST(Служба, ВраждебныеБайтыИСлужбаРаботает�
 }
 
 TEST(Служба, МолчащиеСоединенияНеЗанимаютМест) {
-    Служба_расчета служба;
+    Служба_теста служба;
     тип_Настройки_службы н;
-    н.порт = 0;
-    ASSERT_TRUE(служба.запустить(н)) << служба.ошибка();
+    ASSERT_NO_FATAL_FAILURE(служба.запустить(н));
     const auto срок = Часы_обмена::now() + std::chrono::seconds(20);
     // More silent connections than slots, and a few that send a byte of message 1 and stop.
     std::vector<std::unique_ptr<Поток_обмена>> молчащие;

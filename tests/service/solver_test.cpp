@@ -7,9 +7,9 @@
 
 #include "computation/exchange_client.h"
 #include "protocol/schedule_validator.h"
-#include "solver.h"
+#include "service/solver.h"
 #include "support/month_fixture.h"
-#include "task_checks.h"
+#include "service/task_checks.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "source_data/check_run.h"
 #include "source_data/planning_days.h"
 #include "support/month_fixture.h"
-#include "task_checks.h"
+#include "service/task_checks.h"
 
 namespace {
 

@@ -30,7 +30,7 @@ protected:
     // A fresh month and support record, the program state as at start, no
     // dialogs shown yet.
     void Сначала() {
-        Сбросить_состояние_программы();
+        Сбросить_состояние_связанных_модулей();
         диалоги().показы.clear();
         диалоги().ответы.clear();
         окно = {};

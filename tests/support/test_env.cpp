@@ -1,26 +1,49 @@
 #include "support/test_env.h"
 
-#include <QDir>
 #include <QFile>
-#include <cstdlib>
 
-#include "app/program_state.h"
-#include "platform/exception_reporter.h"
+#include "core/core_state.h"
 #include "core/refresh.h"
 #include "core/startup_sequence.h"
 #include "platform/clock.h"
+#include "platform/exception_reporter.h"
 
-void korvan_isolate_home(const std::string& root) {
-    QDir().mkpath(QString::fromStdString(root + "/home"));
-    QDir().mkpath(QString::fromStdString(root + "/data"));
-    setenv("HOME", (root + "/home").c_str(), 1);
-    setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (root + "/home/.config").c_str(), 1);
-    // The runtime folder must be private (0700), or Qt falls back to a shared one.
-    const QString runtime = QString::fromStdString(root + "/runtime");
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    setenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit().constData(), 1);
+// Each module's state is reset where the test program links the module
+// (KORVAN_TEST_LINKS_<MODULE>, set by tests/CMakeLists.txt), in the order of
+// the program's own reset (Сбросить_состояние_программы in app/program_state.h).
+#ifdef KORVAN_TEST_LINKS_SOURCE_DATA
+#include "source_data/source_data_state.h"
+#endif
+#ifdef KORVAN_TEST_LINKS_COMPUTATION
+#include "computation/computation_state.h"
+#endif
+#ifdef KORVAN_TEST_LINKS_RESULTS
+#include "results/results_state.h"
+#endif
+#ifdef KORVAN_TEST_LINKS_PLAN_EXECUTION
+#include "plan_execution/plan_execution_state.h"
+#endif
+#ifdef KORVAN_TEST_LINKS_FIVE_TWO
+#include "five_two/five_two_state.h"
+#endif
+
+void Сбросить_состояние_связанных_модулей() {
+    Сбросить_состояние_ядра();
+#ifdef KORVAN_TEST_LINKS_SOURCE_DATA
+    Сбросить_состояние_исходных_данных();
+#endif
+#ifdef KORVAN_TEST_LINKS_COMPUTATION
+    Сбросить_состояние_вычисления();
+#endif
+#ifdef KORVAN_TEST_LINKS_RESULTS
+    Сбросить_состояние_результатов();
+#endif
+#ifdef KORVAN_TEST_LINKS_PLAN_EXECUTION
+    Сбросить_состояние_исполнения_плана();
+#endif
+#ifdef KORVAN_TEST_LINKS_FIVE_TWO
+    Сбросить_состояние_графика_52();
+#endif
 }
 
 void KorvanTest::SetUp() {
@@ -30,7 +53,7 @@ void KorvanTest::SetUp() {
     scripted_ = std::make_shared<Сценарий_диалогов>();
     Установить_диалоги(scripted_);
     Установить_бросающий_обработчик_исключений();
-    Сбросить_состояние_программы();
+    Сбросить_состояние_связанных_модулей();
 }
 
 void KorvanTest::TearDown() {

@@ -1,9 +1,9 @@
 #pragma once
 // Common test environment: every test runs with XDG_DATA_HOME and HOME in a
 // fresh temporary folder, the scripted dialog backend and the throwing
-// exception reporter, and with every module's state as at program start
-// (Сбросить_состояние_программы, which a test that restarts the program
-// part-way calls again).
+// exception reporter, and with the state of every module it links as at
+// program start (Сбросить_состояние_связанных_модулей, which a test that
+// restarts the program part-way calls again).
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -11,8 +11,12 @@
 #include <memory>
 #include <string>
 
-#include "app/program_state.h"
 #include "core/dialogs.h"
+#include "support/home_folders.h"
+
+// Resets the state of every module this test executable links, in the order
+// of the program's own reset.
+void Сбросить_состояние_связанных_модулей();
 
 class KorvanTest : public ::testing::Test {
 protected:
@@ -48,9 +52,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
 };
-
-// Points HOME and XDG_DATA_HOME at folders inside `root` (used by the mains).
-void korvan_isolate_home(const std::string& root);
 
 // The bytes of a file (empty when it cannot be read); a file made to hold
 // exactly these bytes (a failure fails the test).

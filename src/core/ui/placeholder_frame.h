@@ -1,20 +1,13 @@
 #pragma once
-// The frame of a tab whose view is not part of the program yet: it has the
-// tab's picture and help text, shows the page caption and takes part in the
-// tab protocol under its tab name, so the refresh and help machinery treat it
-// like any other tab.
+// The frame of a page that is kept but not part of the program: it shows the
+// page caption and a note, and has no tab name, picture or help text, so the
+// refresh and help machinery pass it by. The main window keeps one such page,
+// hidden.
 #include "core/ui/view_frame.h"
 
 class Заготовка_вкладки : public ViewFrame {
 public:
-    Заготовка_вкладки(const QString& заголовок, std::string название_вкладки, QWidget* parent = nullptr,
-                      const QString& пояснение = QString());
-    std::string tabName() const override { return название_; }
+    explicit Заготовка_вкладки(const QString& заголовок, QWidget* parent = nullptr,
+                               const QString& пояснение = QString());
     void fill() override {}
-
-private:
-    std::string название_;
 };
-
-// Adds a placeholder page to a container and returns its frame.
-TabFrame* Добавить_заготовку(TabContainer* контейнер, const QString& заголовок, std::string название_вкладки);

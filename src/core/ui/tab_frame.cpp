@@ -85,21 +85,8 @@ TabContainer::TabContainer(QWidget* parent) : QWidget(parent), pages_(new platfo
 
 void TabContainer::addFrame(TabFrame* frame, const QString& caption) { pages_->addTab(frame, caption); }
 
-void TabContainer::replaceFrame(const std::string& tabName, TabFrame* frame) {
-    TabFrame* old = this->frame(tabName);
-    if (!old) return;
-    const int index = pages_->indexOf(old);
-    const QString caption = pages_->tabText(index);
-    const bool visible = pages_->isTabVisible(index);
-    const bool current = pages_->currentIndex() == index;
-    {
-        const QSignalBlocker blocker(pages_);
-        pages_->removeTab(index);
-        pages_->insertTab(index, frame, caption);
-        pages_->setTabVisible(index, visible);
-        if (current) pages_->setCurrentIndex(index);
-    }
-    old->deleteLater();
+void TabContainer::addFrame(TabFrame* frame, Вкладка tab) {
+    addFrame(frame, QString::fromUtf8(Описание_вкладки(tab).заголовок));
 }
 
 TabFrame* TabContainer::currentFrame() const { return qobject_cast<TabFrame*>(pages_->currentWidget()); }

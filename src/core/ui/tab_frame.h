@@ -17,6 +17,8 @@
 #include <functional>
 #include <string>
 
+#include "core/tabs.h"
+
 class QTabWidget;
 namespace platform {
 class VetoTabWidget;
@@ -27,7 +29,8 @@ class TabFrame : public QWidget {
 public:
     explicit TabFrame(QWidget* parent = nullptr);
 
-    // The key of the refresh dispatcher, e.g. "С номерами смен".
+    // The key of the refresh dispatcher: the tab's key in the tab table
+    // (core/tabs.h), empty for a page that is no tab of it.
     virtual std::string tabName() const = 0;
     // Refills the whole frame from the open month.
     virtual void fill() = 0;
@@ -59,9 +62,8 @@ public:
     // Asked before the user changes the page; false keeps the page.
     void setAllowChange(std::function<bool(int to)> allow);
     void addFrame(TabFrame* frame, const QString& caption);
-    // Puts a frame in place of the page whose frame has this tab name (a
-    // placeholder), keeping the page's caption, visibility and position.
-    void replaceFrame(const std::string& tabName, TabFrame* frame);
+    // A page for the frame of a tab of the tab table, under the tab's caption.
+    void addFrame(TabFrame* frame, Вкладка tab);
     TabFrame* currentFrame() const;
     // The frame with this tab name, or null.
     TabFrame* frame(const std::string& tabName) const;

@@ -32,6 +32,14 @@ constexpr int НАИБОЛЬШАЯ_ШИРИНА_ПОМОЩИ = 10000;
 
 QFont Шрифт_заголовка_вкладки() { return Шрифт_Tahoma(15); }
 
+ViewFrame::ViewFrame(Вкладка tab, QWidget* parent)
+    : ViewFrame(QString::fromUtf8(Описание_вкладки(tab).картинка), QString::fromUtf8(Описание_вкладки(tab).помощь),
+                parent) {
+    tab_ = tab;
+}
+
+std::string ViewFrame::tabName() const { return tab_ ? Ключ_вкладки(*tab_) : std::string(); }
+
 ViewFrame::ViewFrame(const QString& pictureStem, const QString& helpStem, QWidget* parent)
     : TabFrame(parent), pictureStem_(pictureStem), helpStem_(helpStem) {
     auto* layout = new QHBoxLayout(this);

@@ -5,10 +5,13 @@
 // smaller than its content) and a help panel on the right whose width the
 // user sets by dragging (never below a readable width). The picture and the help text
 // are program files beside the executable: images/<picture stem>.png and
-// help/<help stem>.html.
+// help/<help stem>.html. A frame of the tab table takes its tab name, picture
+// and help text from its row (core/tabs.h).
 #include <QFont>
 #include <QString>
+#include <optional>
 
+#include "core/tabs.h"
 #include "core/ui/tab_frame.h"
 
 class QLabel;
@@ -23,7 +26,12 @@ QFont Шрифт_заголовка_вкладки();
 class ViewFrame : public TabFrame {
     Q_OBJECT
 public:
+    // The frame of a tab of the tab table.
+    explicit ViewFrame(Вкладка tab, QWidget* parent = nullptr);
+    // A frame outside the tab table: it has no tab name.
     ViewFrame(const QString& pictureStem, const QString& helpStem, QWidget* parent = nullptr);
+
+    std::string tabName() const override;
 
     // The data panel: the frame puts its own content here.
     QWidget* body() const { return body_; }
@@ -49,6 +57,7 @@ private:
     // Narrows (or hides) the picture so the data and the help keep their room.
     void Уступить_место_картинкой();
 
+    std::optional<Вкладка> tab_;
     QString pictureStem_;
     QString helpStem_;
     QLabel* picture_;

@@ -71,7 +71,7 @@ void TForma_udalit_zapis_v_gurnale::Кнопка_отказатьсяClick() { r
 // ---- Tab -------------------------------------------------------------------------
 
 TFrame_vkladki_gurnal_izmeneniy_grafika::TFrame_vkladki_gurnal_izmeneniy_grafika(QWidget* parent)
-    : ViewFrame("Картинка_вкладки_журнал_изменений_графика", "Вкладка_журнал_изменений_графика", parent) {
+    : ViewFrame(Вкладка::Журнал_изменений_графика, parent) {
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(6);

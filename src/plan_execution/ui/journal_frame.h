@@ -39,7 +39,6 @@ class TFrame_vkladki_gurnal_izmeneniy_grafika : public ViewFrame {
 public:
     explicit TFrame_vkladki_gurnal_izmeneniy_grafika(QWidget* parent = nullptr);
 
-    std::string tabName() const override { return "Журнал изменений графика"; }
     void fill() override { Отображение_вкладки_журнала_изменений_графика(); }
 
     void Отображение_вкладки_журнала_изменений_графика();

@@ -16,7 +16,7 @@
 #include "platform/ui/ui_text.h"
 
 ParamsFrame::ParamsFrame(Вид вид, QWidget* parent)
-    : ViewFrame(вид.картинка, вид.помощь, parent), вид_(std::move(вид)) {
+    : ViewFrame(вид.вкладка, parent), вид_(std::move(вид)) {
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(8, 6, 8, 6);
     Надпись_таблица = new QLabel(вид_.надпись_таблицы, body());
@@ -126,31 +126,27 @@ void ParamsFrame::Кнопка_Click() {
 }
 
 TFrame_vkladki_uvelichenie_rabochih_mest::TFrame_vkladki_uvelichenie_rabochih_mest(QWidget* parent)
-    : ParamsFrame({"Увеличение рабочих мест", "Картинка_вкладки_увеличение_рабочих_мест",
-                                  "Вкладка_увеличение_рабочих_мест", "Таблица со списком рабочих мест",
+    : ParamsFrame({Вкладка::Увеличение_рабочих_мест, "Таблица со списком рабочих мест",
                                   QString(16, ' ') + "Название рабочего места",
                                   "Рабочее место перед которым будет добавлено новое:", "Добавить рабочее место",
                                   0xC9A6AC, 0x8A576D, false},
                                  parent) {}
 
 TFrame_vkladki_umenshenie_rabochih_mest::TFrame_vkladki_umenshenie_rabochih_mest(QWidget* parent)
-    : ParamsFrame({"Уменьшение рабочих мест", "Картинка_вкладки_уменьшение_рабочих_мест",
-                                  "Вкладка_уменьшение_рабочих_мест", "Таблица со списком рабочих мест",
+    : ParamsFrame({Вкладка::Уменьшение_рабочих_мест, "Таблица со списком рабочих мест",
                                   QString(16, ' ') + "Название рабочего места",
                                   "Рабочее место, выбранное для удаления:", "Удалить рабочее место", 0x40DA7F,
                                   0x448D34, false},
                                  parent) {}
 
 TFrame_vkladki_rasshirenie_shtata::TFrame_vkladki_rasshirenie_shtata(QWidget* parent)
-    : ParamsFrame({"Расширение штатов", "Картинка_вкладки_расширение_штатов",
-                                  "Вкладка_расширение_штатов", "Таблица со списком сотрудников",
+    : ParamsFrame({Вкладка::Расширение_штатов, "Таблица со списком сотрудников",
                                   "      ФИО сотрудника", "Выбранный сотрудник перед которым будет добавлен новый:",
                                   "Добавить сотрудника", 0x8BBD00, 0x369606, true},
                                  parent) {}
 
 TFrame_vkladki_sokrashenie_shtata::TFrame_vkladki_sokrashenie_shtata(QWidget* parent)
-    : ParamsFrame({"Сокращение штата", "Картинка_вкладки_сокращение_штата",
-                                  "Вкладка_сокращение_штата", "Таблица со списком сотрудников",
+    : ParamsFrame({Вкладка::Сокращение_штата, "Таблица со списком сотрудников",
                                   "      ФИО сотрудника", "Сотрудник, выбранный для удаления:", "Удалить сотрудника",
                                   0xFC9A09, 0xDE5402, true},
                                  parent) {}

@@ -17,15 +17,13 @@ class ParamsFrame : public ViewFrame {
     Q_OBJECT
 public:
     struct Вид {
-        std::string вкладка;
-        QString картинка, помощь;
+        Вкладка вкладка;  // its tab name, picture and help text
         QString надпись_таблицы, заголовок_имени, надпись_выбора, кнопка;
         unsigned цвет, цвет_текущей;  // 0xRRGGBB of the name column
         bool сотрудники;              // employees, else workplaces
     };
     ParamsFrame(Вид вид, QWidget* parent);
 
-    std::string tabName() const override { return вид_.вкладка; }
     void fill() override;
 
     // Chooses row r of the list (1..count).

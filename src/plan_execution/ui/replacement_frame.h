@@ -51,7 +51,6 @@ class TFrame_vkladki_zamena_zabolevshih_sotrudnikov : public ViewFrame {
 public:
     explicit TFrame_vkladki_zamena_zabolevshih_sotrudnikov(QWidget* parent = nullptr);
 
-    std::string tabName() const override { return "Замена заболевших сотрудников"; }
     void fill() override { Отобразить_содержание_вкладки_замена_заболевших_сотрудников(); }
 
     void Отобразить_содержание_вкладки_замена_заболевших_сотрудников();

@@ -37,7 +37,7 @@ bool Объединенный_график_сформирован(const тип_�
 }  // namespace
 
 TFrame_vkladki_tabel::TFrame_vkladki_tabel(QWidget* parent)
-    : ViewFrame("Картинка_вкладки_табель", "Вкладка_табель", parent) {
+    : ViewFrame(Вкладка::Табель, parent) {
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(6);

@@ -27,7 +27,6 @@ public:
     explicit TFrame_vkladki_tabel(QWidget* parent = nullptr);
     ~TFrame_vkladki_tabel() override;
 
-    std::string tabName() const override { return "Табель"; }
     void fill() override { Панель_вкладки_табель_для_контроляPaint(); }
 
     void Панель_вкладки_табель_для_контроляPaint();

@@ -51,7 +51,6 @@ class TFrame_vkladki_pereschet_grafika : public ViewFrame {
 public:
     explicit TFrame_vkladki_pereschet_grafika(QWidget* parent = nullptr);
 
-    std::string tabName() const override { return "Замены на рабочих местах"; }
     void fill() override { Отображение_вкладки_замены_на_рабочих_местах(); }
 
     void Отображение_вкладки_замены_на_рабочих_местах();

@@ -38,7 +38,7 @@ QString Две_цифры(int n) {
 }  // namespace
 
 TFrame_vkladki_uchet_rabochego_vremeni::TFrame_vkladki_uchet_rabochego_vremeni(QWidget* parent)
-    : ViewFrame("Картинка_вкладки_учет_рабочего_времени", "Вкладка_учет_рабочего_времени", parent) {
+    : ViewFrame(Вкладка::Учет_рабочего_времени, parent) {
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(6);

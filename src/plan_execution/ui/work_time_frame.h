@@ -17,7 +17,6 @@ class TFrame_vkladki_uchet_rabochego_vremeni : public ViewFrame {
 public:
     explicit TFrame_vkladki_uchet_rabochego_vremeni(QWidget* parent = nullptr);
 
-    std::string tabName() const override { return "Учет рабочего времени"; }
     void fill() override { Отображение_вкладки_учет_рабочего_времени(); }
 
     void Отображение_вкладки_учет_рабочего_времени();

@@ -15,8 +15,7 @@
 
 TFrame_grafik_s_nomerami_dopolnitelnih_smen::TFrame_grafik_s_nomerami_dopolnitelnih_smen(
     QWidget* parent)
-    : ViewFrame("Картинка_вкладки_с_номерами_дополнительных_смен",
-                "Вкладка_с_номерами_дополнительных_смен", parent) {
+    : ViewFrame(Вкладка::С_номерами_дополнительных_смен, parent) {
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(8, 0, 8, 8);
     layout->setSpacing(6);

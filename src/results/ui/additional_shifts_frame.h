@@ -13,7 +13,6 @@ class TFrame_grafik_s_nomerami_dopolnitelnih_smen : public ViewFrame {
 public:
     explicit TFrame_grafik_s_nomerami_dopolnitelnih_smen(QWidget* parent = nullptr);
 
-    std::string tabName() const override { return "С номерами дополнительных смен"; }
     void fill() override { Отобразить_содержание_вкладки_с_номерами_дополнительных_смен(); }
 
     void Отобразить_содержание_вкладки_с_номерами_дополнительных_смен();

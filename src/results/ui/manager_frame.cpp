@@ -25,7 +25,7 @@ constexpr const char* НАЗВАНИЯ_СТРАНИЦ[] = {"Первая сме�
 }  // namespace
 
 TFrame_vkladki_dlya_rukovoditelya::TFrame_vkladki_dlya_rukovoditelya(QWidget* parent)
-    : ViewFrame("Картинка_вкладки_для_руководителя", "Вкладка_для_руководителя", parent) {
+    : ViewFrame(Вкладка::Для_руководителя, parent) {
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(6);

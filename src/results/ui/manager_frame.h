@@ -19,7 +19,6 @@ class TFrame_vkladki_dlya_rukovoditelya : public ViewFrame {
 public:
     explicit TFrame_vkladki_dlya_rukovoditelya(QWidget* parent = nullptr);
 
-    std::string tabName() const override { return "Для руководителя"; }
     void fill() override { Отобразить_содержание_вкладки_для_руководителя(); }
 
     void Отобразить_содержание_вкладки_для_руководителя();

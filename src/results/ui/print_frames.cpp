@@ -109,7 +109,7 @@ void При_смене_текущей_ячейки(ColorGrid* таблица, QO
 // ---- Employee print -------------------------------------------------------
 
 TFrame_vkladki_pechat_dlya_sotrudnikov::TFrame_vkladki_pechat_dlya_sotrudnikov(QWidget* parent)
-    : ViewFrame("Картинка_вкладки_печать_для_сотрудников", "Вкладка_печать_для_сотрудников", parent) {
+    : ViewFrame(Вкладка::Печать_для_сотрудников, parent) {
     auto* layout = Разметка_вкладки_печати(body());
     Надпись_таблица_со_списком_сотрудников = Новая_надпись_вкладки_итогов(body());
     layout->addWidget(Надпись_таблица_со_списком_сотрудников);
@@ -229,7 +229,7 @@ void TFrame_vkladki_pechat_dlya_sotrudnikov::Кнопка_напечататьCl
 // ---- Manager print --------------------------------------------------------
 
 TFrame_vkladki_pechat_dlya_rukovoditelya::TFrame_vkladki_pechat_dlya_rukovoditelya(QWidget* parent)
-    : ViewFrame("Картинка_вкладки_печать_для_руководителя", "Вкладка_печать_для_руководителя", parent) {
+    : ViewFrame(Вкладка::Печать_для_руководителя, parent) {
     auto* layout = Разметка_вкладки_печати(body());
     Надпись_таблица_дат_и_рабочих_смен = Новая_надпись_вкладки_итогов(body());
     layout->addWidget(Надпись_таблица_дат_и_рабочих_смен);
@@ -346,7 +346,7 @@ void TFrame_vkladki_pechat_dlya_rukovoditelya::Кнопка_напечатать
 // ---- Journal print --------------------------------------------------------
 
 TFrame_vkladki_pechat_gurnala_izmeneniy::TFrame_vkladki_pechat_gurnala_izmeneniy(QWidget* parent)
-    : ViewFrame("Картинка_вкладки_печать_журнала_изменений", "Вкладка_печать_журнала_изменений", parent) {
+    : ViewFrame(Вкладка::Печать_журнала_изменений, parent) {
     auto* layout = Разметка_вкладки_печати(body());
     auto* верх = new QHBoxLayout;
     Надпись_текстовая_форма_журнала_изменений = Новая_надпись_вкладки_итогов(body());

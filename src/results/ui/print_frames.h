@@ -17,7 +17,6 @@ class TFrame_vkladki_pechat_dlya_sotrudnikov : public ViewFrame {
 public:
     explicit TFrame_vkladki_pechat_dlya_sotrudnikov(QWidget* parent = nullptr);
 
-    std::string tabName() const override { return "Печать для сотрудников"; }
     void fill() override { Отображение_вкладки_печать_для_сотрудников(); }
 
     void Отображение_вкладки_печать_для_сотрудников();
@@ -49,7 +48,6 @@ class TFrame_vkladki_pechat_dlya_rukovoditelya : public ViewFrame {
 public:
     explicit TFrame_vkladki_pechat_dlya_rukovoditelya(QWidget* parent = nullptr);
 
-    std::string tabName() const override { return "Печать для руководителя"; }
     void fill() override { Отображение_вкладки_печать_для_руководителя(); }
 
     void Отображение_вкладки_печать_для_руководителя();
@@ -79,7 +77,6 @@ class TFrame_vkladki_pechat_gurnala_izmeneniy : public ViewFrame {
 public:
     explicit TFrame_vkladki_pechat_gurnala_izmeneniy(QWidget* parent = nullptr);
 
-    std::string tabName() const override { return "Печать журнала изменений"; }
     void fill() override { Отображение_вкладки_печать_журнала_изменений(); }
 
     void Отображение_вкладки_печать_журнала_изменений();

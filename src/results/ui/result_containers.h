@@ -1,8 +1,7 @@
 #pragma once
 // The two containers of the main window's pages "Результаты расчета" and
 // "Печать графиков": page controls with their tabs at the bottom whose pages
-// are the view frames. Pages whose frames are not built yet hold a frame that
-// shows the page caption and keeps the tab name.
+// are the view frames.
 #include "core/ui/tab_frame.h"
 
 class TFrame_vkladki_s_nomerami_smen;

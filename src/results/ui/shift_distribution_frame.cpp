@@ -19,8 +19,7 @@ constexpr int ШИРИНА_СТОЛБЦА_СМЕНЫ = 62;
 }
 
 TFrame_vkladki_raspredelenie_po_smenam::TFrame_vkladki_raspredelenie_po_smenam(QWidget* parent)
-    : ViewFrame("Картинка_вкладки_распределение_по_сменам", "Вкладка_распределение_по_сменам",
-                parent) {
+    : ViewFrame(Вкладка::Распределение_по_сменам, parent) {
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(8, 0, 8, 8);
     layout->setSpacing(6);

@@ -13,7 +13,6 @@ class TFrame_vkladki_raspredelenie_po_smenam : public ViewFrame {
 public:
     explicit TFrame_vkladki_raspredelenie_po_smenam(QWidget* parent = nullptr);
 
-    std::string tabName() const override { return "Распределение по сменам"; }
     void fill() override { Отобразить_содержание_вкладки_распределение_по_сменам(); }
 
     void Отобразить_содержание_вкладки_распределение_по_сменам();

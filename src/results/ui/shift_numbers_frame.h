@@ -18,7 +18,6 @@ class TFrame_vkladki_s_nomerami_smen : public ViewFrame {
 public:
     explicit TFrame_vkladki_s_nomerami_smen(QWidget* parent = nullptr);
 
-    std::string tabName() const override { return "С номерами смен"; }
     void fill() override { Отобразить_содержание_вкладки_с_номерами_смен(); }
 
     // Refills the whole tab from the open month.

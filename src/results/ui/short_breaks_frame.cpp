@@ -71,7 +71,7 @@ ColorGridContent Таблица_перерывов(const char* заголово�
 }  // namespace
 
 TFrame_vkladki_ukorochennie_pererivi::TFrame_vkladki_ukorochennie_pererivi(QWidget* parent)
-    : ViewFrame("Картинка_вкладки_укороченные_перерывы", "Вкладка_укороченные_перерывы", parent),
+    : ViewFrame(Вкладка::Укороченные_перерывы, parent),
       Перерывы_между_днями_(std::make_unique<тип_Список_укороченных_перерывов>()),
       Перерывы_в_тот_же_день_(std::make_unique<тип_Список_укороченных_перерывов>()) {
     auto* layout = new QVBoxLayout(body());

@@ -18,7 +18,6 @@ public:
     explicit TFrame_vkladki_ukorochennie_pererivi(QWidget* parent = nullptr);
     ~TFrame_vkladki_ukorochennie_pererivi() override;
 
-    std::string tabName() const override { return "Укороченные перерывы"; }
     void fill() override { Отобразить_содержание_вкладки_укороченные_перерывы(); }
 
     void Отобразить_содержание_вкладки_укороченные_перерывы();

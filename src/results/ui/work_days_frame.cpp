@@ -33,7 +33,7 @@ ColorGrid* Новая_таблица(QWidget* parent, int ширина_стол�
 }  // namespace
 
 TFrame_vkladki_rabochie_vihodnie::TFrame_vkladki_rabochie_vihodnie(QWidget* parent)
-    : ViewFrame("Картинка_вкладки_рабочие_выходные", "Вкладка_рабочие_выходные", parent) {
+    : ViewFrame(Вкладка::Рабочие_выходные, parent) {
     auto* layout = new QHBoxLayout(body());
     layout->setContentsMargins(8, 0, 8, 8);
     layout->setSpacing(0);

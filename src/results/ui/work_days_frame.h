@@ -15,7 +15,6 @@ class TFrame_vkladki_rabochie_vihodnie : public ViewFrame {
 public:
     explicit TFrame_vkladki_rabochie_vihodnie(QWidget* parent = nullptr);
 
-    std::string tabName() const override { return "Рабочие выходные"; }
     void fill() override { Отобразить_содержание_вкладки_рабочие_выходные(); }
 
     void Отобразить_содержание_вкладки_рабочие_выходные();

@@ -45,8 +45,7 @@ void Заполнить_строки_сотрудников(ColorGridContent& с
 }  // namespace
 
 TFrame_vkladki_s_rabochimi_mestami::TFrame_vkladki_s_rabochimi_mestami(QWidget* parent)
-    : ViewFrame("Картинка_вкладки_с_рабочими_местами", "Вкладка_с_рабочими_местами_распределение",
-                parent) {
+    : ViewFrame(Вкладка::С_рабочими_местами, parent) {
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(6);

@@ -17,7 +17,6 @@ class TFrame_vkladki_s_rabochimi_mestami : public ViewFrame {
 public:
     explicit TFrame_vkladki_s_rabochimi_mestami(QWidget* parent = nullptr);
 
-    std::string tabName() const override { return "С рабочими местами"; }
     void fill() override { Отобразить_содержание_таблицы_с_рабочими_местами(); }
 
     // Refills the tab in the mode of Показывать_график_с_рабочими_местами.

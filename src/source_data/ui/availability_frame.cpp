@@ -33,7 +33,7 @@ constexpr int ШИРИНА_РУЧНОЙ = 48;
 }  // namespace
 
 TFrame_vkladki_tablisa_dostupnosti::TFrame_vkladki_tablisa_dostupnosti(QWidget* parent)
-    : ViewFrame("Картинка_вкладки_таблица_доступности", "Вкладка_таблица_доступности", parent) {
+    : ViewFrame(Вкладка::Таблица_доступности, parent) {
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(6);

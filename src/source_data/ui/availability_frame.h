@@ -26,7 +26,6 @@ class TFrame_vkladki_tablisa_dostupnosti : public ViewFrame {
 public:
     explicit TFrame_vkladki_tablisa_dostupnosti(QWidget* parent = nullptr);
 
-    std::string tabName() const override { return "Таблица доступности"; }
     void fill() override { Отобразить_содержание_вкладки_таблица_доступности(); }
 
     // The whole tab from the open month.

@@ -34,7 +34,7 @@ const QColor ЦВЕТ_ЖУРНАЛА(0xF5, 0xED, 0xDA);
 }  // namespace
 
 TFrame_vkladki_proverka_ishodnih_dannih::TFrame_vkladki_proverka_ishodnih_dannih(QWidget* parent)
-    : ViewFrame("Картинка_вкладки_проверка_данных", "Вкладка_проверка_данных", parent) {
+    : ViewFrame(Вкладка::Проверка_исходных_данных, parent) {
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -28,7 +28,6 @@ public:
     // Waits for a run still going on; its remaining reports are dropped.
     ~TFrame_vkladki_proverka_ishodnih_dannih() override;
 
-    std::string tabName() const override { return "Проверка исходных данных"; }
     // The caption with the open month; the log keeps its lines.
     void fill() override;
 

@@ -77,7 +77,7 @@ void TForma_proverka_tablici_kompetentnosti::FormShow() {
 void TForma_proverka_tablici_kompetentnosti::Кнопка_закрытьClick() { accept(); }
 
 TFrame_vkladki_tablisa_kompetentnosti::TFrame_vkladki_tablisa_kompetentnosti(QWidget* parent)
-    : ViewFrame("Картинка_вкладки_таблица_компетентности", "Вкладка_таблица_компетентности", parent) {
+    : ViewFrame(Вкладка::Таблица_компетентности, parent) {
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(8, 0, 8, 6);
     layout->setSpacing(6);

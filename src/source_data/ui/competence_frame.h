@@ -42,7 +42,6 @@ class TFrame_vkladki_tablisa_kompetentnosti : public ViewFrame {
 public:
     explicit TFrame_vkladki_tablisa_kompetentnosti(QWidget* parent = nullptr);
 
-    std::string tabName() const override { return "Таблица компетентности"; }
     void fill() override { Отобразить_содержание_вкладки_таблица_компетентности(); }
 
     // Refills the whole tab from the open month.

@@ -43,7 +43,7 @@ unsigned Цвет_кода(i32 код) {
 }  // namespace
 
 TFrame_vkladki_tablisa_glavnih_rabochih_mest::TFrame_vkladki_tablisa_glavnih_rabochih_mest(QWidget* parent)
-    : ViewFrame("Картинка_вкладки_таблица_главных_рабочих_мест", "Вкладка_таблица_главных_рабочих_мест", parent) {
+    : ViewFrame(Вкладка::Таблица_главных_рабочих_мест, parent) {
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(8, 0, 8, 0);
     layout->setSpacing(0);

@@ -22,7 +22,6 @@ class TFrame_vkladki_tablisa_glavnih_rabochih_mest : public ViewFrame {
 public:
     explicit TFrame_vkladki_tablisa_glavnih_rabochih_mest(QWidget* parent = nullptr);
 
-    std::string tabName() const override { return "Таблица главных рабочих мест"; }
     void fill() override { Отобразить_содержание_вкладки_таблица_главных_рабочих_мест(); }
 
     // Refills the whole tab from the open month.

@@ -32,7 +32,7 @@ constexpr int ШИРИНА_СТОЛБЦА_ДАТ = 190;
 }  // namespace
 
 TFrame_vkladki_potrebnost_v_sotrudnikah::TFrame_vkladki_potrebnost_v_sotrudnikah(QWidget* parent)
-    : ViewFrame("Картинка_вкладки_потребность_в_сотрудниках", "Вкладка_потребность_в_сотрудниках", parent) {
+    : ViewFrame(Вкладка::Потребность_в_сотрудниках, parent) {
     auto* слой = new QHBoxLayout(body());
     слой->setContentsMargins(12, 8, 8, 8);
     слой->setSpacing(18);

@@ -19,7 +19,6 @@ class TFrame_vkladki_potrebnost_v_sotrudnikah : public ViewFrame {
 public:
     explicit TFrame_vkladki_potrebnost_v_sotrudnikah(QWidget* parent = nullptr);
 
-    std::string tabName() const override { return "Потребность в сотрудниках"; }
     void fill() override { Отобразить_содержание_вкладки_потребность_в_сотрудниках(); }
 
     void Отобразить_содержание_вкладки_потребность_в_сотрудниках();

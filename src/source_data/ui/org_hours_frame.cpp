@@ -40,7 +40,7 @@ QString Время(int минут) {
 }  // namespace
 
 TFrame_vkladki_vremya_raboti_organizasii::TFrame_vkladki_vremya_raboti_organizasii(QWidget* parent)
-    : ViewFrame("Картинка_вкладки_время_работы_организации", "Вкладка_время_работы_организации", parent) {
+    : ViewFrame(Вкладка::Время_работы_организации, parent) {
     body()->setFont(Шрифт_Tahoma(12, false));
     auto* layout = new QGridLayout(body());
     layout->setContentsMargins(8, 6, 6, 6);

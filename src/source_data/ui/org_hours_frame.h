@@ -29,7 +29,6 @@ class TFrame_vkladki_vremya_raboti_organizasii : public ViewFrame {
 public:
     explicit TFrame_vkladki_vremya_raboti_organizasii(QWidget* parent = nullptr);
 
-    std::string tabName() const override { return "Время работы организации"; }
     void fill() override { Отобразить_содержание_вкладки_время_работы_организации(); }
 
     // Fills the whole tab from the open month and the current group's times.

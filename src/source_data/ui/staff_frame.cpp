@@ -63,7 +63,7 @@ QLineEdit* Поле_цифр(QWidget* parent, int цифр) {
 }  // namespace
 
 TFrame_vkladki_kolichestvo_sotrudnikov::TFrame_vkladki_kolichestvo_sotrudnikov(QWidget* parent)
-    : ViewFrame("Картинка_вкладки_количество_сотрудников", "Вкладка_количество_сотрудников", parent) {
+    : ViewFrame(Вкладка::Количество_сотрудников, parent) {
     auto* layout = new QHBoxLayout(body());
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(12);

@@ -27,7 +27,6 @@ class TFrame_vkladki_kolichestvo_sotrudnikov : public ViewFrame {
 public:
     explicit TFrame_vkladki_kolichestvo_sotrudnikov(QWidget* parent = nullptr);
 
-    std::string tabName() const override { return "Количество сотрудников"; }
     void fill() override { Отобразить_содержание_вкладки_количество_сотрудников(); }
 
     // Refills the whole tab from the open month.

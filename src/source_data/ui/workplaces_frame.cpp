@@ -75,7 +75,7 @@ private:
 }  // namespace
 
 TFrame_vkladki_raboshie_mesta_i_smeni::TFrame_vkladki_raboshie_mesta_i_smeni(QWidget* parent)
-    : ViewFrame("Картинка_вкладки_рабочие_места_и_смены", "Вкладка_рабочие_места_и_смены", parent) {
+    : ViewFrame(Вкладка::Рабочие_места_и_политика_замены, parent) {
     auto* слой = new QHBoxLayout(body());
     слой->setContentsMargins(12, 8, 8, 8);
     слой->setSpacing(18);

@@ -24,7 +24,6 @@ class TFrame_vkladki_raboshie_mesta_i_smeni : public ViewFrame {
 public:
     explicit TFrame_vkladki_raboshie_mesta_i_smeni(QWidget* parent = nullptr);
 
-    std::string tabName() const override { return "Рабочие места и политика замены"; }
     void fill() override { Отобразить_содержание_вкладки_рабочие_места_и_политика_замены(); }
 
     void Отобразить_содержание_вкладки_рабочие_места_и_политика_замены();

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "app/main_window.h"
+#include "app/program_state.h"
 #include "core/data_files.h"
 #include "core/file_io.h"
 #include "core/core_state.h"

@@ -18,7 +18,7 @@
 #include "app/main_window.h"
 #include "platform/clock.h"
 #include "platform/ui/veto_tab_widget.h"
-#include "service_fixture.h"
+#include "support/service_fixture.h"
 #include "source_data/ui/check_frame.h"
 #include "support/test_env.h"
 

@@ -30,7 +30,7 @@
 #include "platform/clock.h"
 #include "platform/ui/color_grid.h"
 #include "platform/ui/veto_tab_widget.h"
-#include "service_fixture.h"
+#include "support/service_fixture.h"
 #include "source_data/ui/calendar_form.h"
 #include "source_data/ui/check_frame.h"
 #include "source_data/ui/optimal_count_form.h"

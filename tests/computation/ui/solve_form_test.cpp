@@ -26,10 +26,10 @@
 #include "core/startup_sequence.h"
 #include "core/support_defaults.h"
 #include "platform/clock.h"
-#include "server.h"
-#include "solver.h"
+#include "service/solver.h"
 #include "source_data/check_run.h"
 #include "support/month_fixture.h"
+#include "support/service_fixture.h"
 #include "support/test_env.h"
 #include "computation/computation_state.h"
 
@@ -57,9 +57,7 @@ protected:
     }
 
     void Запустить_службу() {
-        тип_Настройки_службы н;
-        н.порт = 0;
-        ASSERT_TRUE(служба_.запустить(н)) << служба_.ошибка();
+        ASSERT_NO_FATAL_FAILURE(служба_.запустить());
         Порт(служба_.порт());
     }
     static void Порт(std::uint16_t порт) { setenv("KORVAN_SERVICE_PORT", std::to_string(порт).c_str(), 1); }
@@ -143,7 +141,7 @@ protected:
         };
     }
 
-    Служба_расчета служба_;
+    Служба_теста служба_;
     std::unique_ptr<TForm_problem> форма;
     int переходов_на_результаты = 0;
     std::thread пир_;
@@ -401,6 +399,8 @@ TEST_F(SolveForm, AReplyEndedJustBeforeTheTimeOutIsApplied) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return форма->Строки_вывода().contains(ЖДУ_ОТВЕТА); }, 10000));
     отвечать_ = true;
     ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+    // The task may end on the reply before the peer has closed its side.
+    пир_.join();
     ASSERT_TRUE(ответ_отправлен_.load());
     ASSERT_TRUE(форма->Идет_связь());
     форма->Таймер_прерывания_связи_по_времениTimer();

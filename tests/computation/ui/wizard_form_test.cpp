@@ -28,7 +28,7 @@
 #include "core/core_state.h"
 #include "core/startup_sequence.h"
 #include "platform/clock.h"
-#include "server.h"
+#include "support/service_fixture.h"
 #include "support/test_env.h"
 #include "source_data/source_data_state.h"
 #include "computation/computation_state.h"
@@ -75,10 +75,8 @@ protected:
         форма->grab().save(QDir(папка).filePath(QString("wizard-%1.png").arg(имя)));
     }
     void Запустить_службу() {
-        тип_Настройки_службы н;
-        н.порт = 0;
-        ASSERT_TRUE(служба_.запустить(н)) << служба_.ошибка();
-        setenv("KORVAN_SERVICE_PORT", std::to_string(служба_.порт()).c_str(), 1);
+        ASSERT_NO_FATAL_FAILURE(служба_.запустить());
+        служба_.назвать_программе();
     }
     std::unique_ptr<тип_Данные_группы_на_месяц> Файл_месяца() const {
         auto м = std::make_unique<тип_Данные_группы_на_месяц>();
@@ -88,7 +86,7 @@ protected:
         return м;
     }
 
-    Служба_расчета служба_;
+    Служба_теста служба_;
     std::unique_ptr<TForma_master_sostavleniia_grafikov> форма;
     int на_первые_страницы = 0, на_результаты = 0;
     i32 номер_ = 200000;

@@ -25,7 +25,7 @@
 #include "platform/clock.h"
 #include "protocol/five_two_rules.h"
 #include "protocol/refusal_reasons.h"
-#include "server.h"
+#include "support/service_fixture.h"
 #include "support/test_env.h"
 
 namespace {
@@ -35,16 +35,12 @@ protected:
     void SetUp() override {
         KorvanTest::SetUp();
         сегодня(2026, 12, 15);
-        unsetenv("KORVAN_SERVICE_HOST");
-        тип_Настройки_службы н;
-        н.порт = 0;
-        ASSERT_TRUE(служба_.запустить(н)) << служба_.ошибка();
-        setenv("KORVAN_SERVICE_PORT", std::to_string(служба_.порт()).c_str(), 1);
+        ASSERT_NO_FATAL_FAILURE(служба_.запустить());
+        служба_.назвать_программе();
     }
     void TearDown() override {
         окно_.reset();
         служба_.остановить();
-        unsetenv("KORVAN_SERVICE_PORT");
         platform::set_today({});
         KorvanTest::TearDown();
     }
@@ -69,7 +65,7 @@ protected:
         окно_->Действие("Действие_составить_график")->trigger();
     }
 
-    Служба_расчета служба_;
+    Служба_теста служба_;
     std::unique_ptr<TMainForm_grafik_piat_dva> окно_;
 };
 
