@@ -7,15 +7,17 @@
 #include <memory>
 
 #include "../tests/results/synthetic_month.h"
-#include "core/globals.h"
+#include "app/program_state.h"
+#include "core/core_state.h"
 #include "platform/ui/color_grid.h"
 #include "results/shift_number_cells.h"
 #include "results/ui/shift_numbers_frame.h"
+#include "results/results_state.h"
 
 namespace {
 
 void Подготовить_месяц() {
-    Сбросить_глобальное_состояние();
+    Сбросить_состояние_программы();
     Открыть_синтетический_месяц(МАКС_СОТРУДНИКОВ);
 }
 
@@ -51,12 +53,13 @@ BENCHMARK(BM_FillAndPaintShiftNumberTab)->Unit(benchmark::kMillisecond);
 // The cell logic alone.
 void BM_ShiftNumberCells(benchmark::State& state) {
     Подготовить_месяц();
-    Заполнить_вектор_чередования_недель(Вектор_чередования_недель, 2026, 3, 31);
+    Заполнить_вектор_чередования_недель(Состояние_результатов.Вектор_чередования_недель, 2026, 3, 31);
     for (auto _ : state)
         for (int e = 1; e <= МАКС_СОТРУДНИКОВ; ++e)
             for (int d = 1; d <= 31; ++d)
-                benchmark::DoNotOptimize(Ячейка_вкладки_с_номерами_смен(
-                    Данные_текущей_группы, Вектор_чередования_недель, e, d, false));
+                benchmark::DoNotOptimize(Ячейка_вкладки_с_номерами_смен(Состояние_ядра.Данные_текущей_группы,
+                                                                        Состояние_результатов.Вектор_чередования_недель,
+                                                                        e, d, false));
 }
 BENCHMARK(BM_ShiftNumberCells)->Unit(benchmark::kMillisecond);
 

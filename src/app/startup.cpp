@@ -14,11 +14,12 @@
 
 #include "core/archive_data.h"
 #include "core/data_files.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/month_defaults.h"
 #include "core/startup_sequence.h"
 #include "core/support_defaults.h"
 #include "app/main_window.h"
+#include "app/program_state.h"
 #include "app/qt_russian.h"
 #include "core/ui/message_dialogs.h"
 #include "five_two/five_two_files.h"
@@ -79,8 +80,9 @@ void Настроить_распределитель_памяти() {
 int Запуск_программы(QApplication& app) {
     Установить_Qt_обработчик_исключений();
     Загрузить_переводы_Qt(app);
-    Заполнить_таблицы_меток();
-    if (QScreen* экран = QGuiApplication::primaryScreen()) Ширина_экрана_в_пикселях = экран->geometry().width();
+    Сбросить_состояние_программы();
+    if (QScreen* экран = QGuiApplication::primaryScreen())
+        Состояние_ядра.Ширина_экрана_в_пикселях = экран->geometry().width();
     Установить_диалоги(std::make_shared<Qt_диалоги>());
     // A restore checks the five-two module's files as well.
     Установить_проверку_файлов_модуля(Проверка_файлов_графика_52());

@@ -2,7 +2,7 @@
 // What the solve form leaves in the program after an exchange: the return
 // code of its last exchange, and the write-back of a composed month into the
 // open month with the files and flags that go with it.
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/month_record.h"
 
 // The end-of-month vectors of a group's first data month, which has no

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "computation/solve_writeback.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "source_data/check_run.h"
 
 namespace {
@@ -91,6 +91,6 @@ std::vector<std::string> Итог_обмена_мастера(const тип_Ит�
         return {"Задача успешно решена ...", std::string(25, '-')};
     }
     if (итог.исход == Исход_обмена::Отказ && итог.Счетчик_дней_расписания)
-        Данные_текущей_группы.Счетчик_дней_расписания = *итог.Счетчик_дней_расписания;
+        Состояние_ядра.Данные_текущей_группы.Счетчик_дней_расписания = *итог.Счетчик_дней_расписания;
     return {};
 }

@@ -4,7 +4,7 @@
 // support record, the lists the steps offer and the check of the employee
 // count typed on step 8. Each answer is written at once, so the main window
 // shows its effect behind the wizard. The wizard's own state lives in the
-// globals (Мастер_изменил_данные, Группа_мастера, ...).
+// module's state (computation/computation_state.h).
 #include <optional>
 #include <string>
 #include <vector>

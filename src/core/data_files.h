@@ -7,6 +7,7 @@
 
 #include "core/month_record.h"
 #include "core/support_record.h"
+#include "core/core_state.h"
 
 // ---- Paths --------------------------------------------------------------
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "protocol/record_types.h"
 
 enum class Вид_диалога {
@@ -25,7 +25,7 @@ enum class Вид_диалога {
     Вопрос_да_прервать,
 };
 
-// The text variables and answer bytes of the dialogs live in core/globals.h.
+// The text variables and answer bytes of the dialogs live in core/core_state.h.
 
 // The text variable of a dialog.
 std::string& Текст_диалога(Вид_диалога вид);

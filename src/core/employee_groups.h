@@ -19,9 +19,6 @@
 inline constexpr int НАИБОЛЬШЕЕ_КОЛИЧЕСТВО_ГРУПП = 7;
 inline constexpr int НАИБОЛЬШАЯ_ДЛИНА_НАЗВАНИЯ_ГРУППЫ = 40;
 
-// The slot chosen in the groups window for renaming or deleting.
-extern u32 Номер_выбранной_группы;
-
 // ---- Names --------------------------------------------------------------
 
 // The typing rule of a group name: Cyrillic А..я (without Ё and ё), Latin

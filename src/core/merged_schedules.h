@@ -8,16 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "core/core_state.h"
 #include "core/month_record.h"
 #include "core/support_record.h"
-
-// The slots ticked for merging: 1 for each chosen slot.
-using тип_Выбор_групп = Вектор<u32, 1, МАКС_ГРУПП>;
-
-extern тип_Выбор_групп Выбранные_группы_для_объединения;
-// Set while "Выделить все" ticks the items itself: a refused group then has
-// no tick to take back.
-extern u8 Подавить_переключение_отметки;
 
 // Bounds of a merged record: the competence matrix has 72 workplace rows.
 inline constexpr int МАКС_РАБОЧИХ_МЕСТ_ОБЪЕДИНЕНИЯ = 72;

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/month_record.h"
 
 std::string Путь_к_запомненному_графику(const std::string& папка_группы);   // Zapomnenniy_grafik.rspdatzap

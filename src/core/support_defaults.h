@@ -1,6 +1,6 @@
 #pragma once
 // The catalog support record: its defaults and the lookups every view needs.
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/support_record.h"
 
 // The record of a first data set: one group "Первая группа сотрудников" with

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/support_defaults.h"
 #include "results/shift_number_cells.h"
 
@@ -31,7 +31,7 @@ std::vector<тип_Месяц_табеля> Список_месяцев_для_�
 }
 
 std::string Текст_месяца_табеля(const тип_Месяц_табеля& м) {
-    return std::to_string(м.Год) + "  " + Названия_месяцев_шедулера[м.Месяц];
+    return std::to_string(м.Год) + "  " + Состояние_ядра.Названия_месяцев_шедулера[м.Месяц];
 }
 
 std::optional<int> Проверка_недельной_продолжительности(const std::string& текст) {

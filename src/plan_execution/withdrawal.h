@@ -13,11 +13,7 @@
 // The workplaces chosen as absent in the exclusion form: 0 = absent, 1 = not.
 using тип_Отсутствующие_рабочие_места = Вектор<u8, 1, 84>;
 
-// Program-wide state of the withdrawal, kept with the other globals (and
-// reset with them): the workplaces chosen as absent, and the employee whose
-// cell the tab's double click chose (the day is Выбранный_день).
-extern тип_Отсутствующие_рабочие_места Отсутствующие_рабочие_места;
-extern i32 Сотрудник_без_рабочего_места;
+// The withdrawal's program-wide state is in plan_execution/plan_execution_state.h.
 
 // Marks every employee-day of days Первый_день_замены_на_рабочих_местах ..
 // Последний_день_замены_на_рабочих_местах planned at an absent workplace,

@@ -9,7 +9,7 @@
 // 65534 day off set by hand, 2 day under replacement, 3 replaced, 4 covered by
 // an additional shift. Read as a signed 16-bit number, 1..4 count as
 // available and 0, 65534, 65535 as not available.
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/month_record.h"
 #include "source_data/planning_days.h"
 

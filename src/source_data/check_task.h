@@ -14,6 +14,7 @@
 #include "core/support_record.h"
 #include "platform/date.h"
 #include "source_data/correction_cascade.h"
+#include "core/core_state.h"
 
 inline constexpr const char* ТЕКСТ_ГОРИЗОНТА_ПЛАНИРОВАНИЯ =
     "Графики можно составлять не более чем на 2 месяца вперед. Рекомендуем удалить данные для последнего месяца.";

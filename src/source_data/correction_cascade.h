@@ -5,7 +5,7 @@
 // function below.
 #include <optional>
 
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/month_record.h"
 #include "core/support_record.h"
 #include "source_data/planning_days.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/month_record.h"
 
 // Hooks of the window: emptying the check tab's output (and enabling its

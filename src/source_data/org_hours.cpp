@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/globals.h"
 #include "core/month_defaults.h"
 #include "core/desired_shift.h"
 #include "source_data/recommended.h"

@@ -21,18 +21,14 @@ struct тип_Дни_планирования {
     тип_Параллелепипед_потребности Параллелепипед_потребности;
 };
 
-// The planning-day data of the open month, and the names the rest of the
-// program knows them by.
-extern тип_Дни_планирования Дни_планирования;
-extern i32& Количество_дней_планирования;
-extern тип_Матрица_доступности& Матрица_доступности_по_дням_планирования;
-extern тип_Параллелепипед_потребности& Параллелепипед_потребности;
+// The planning-day data of the open month is Дни_планирования of the module's
+// state (source_data/source_data_state.h).
 
 // Compacts the month into дп: only cells [1..employees][1..D] and
 // [1..workplaces][1..D][1..shifts] are written, every other cell keeps what an
 // earlier compaction left. Codes are copied unchanged.
 void Расчетное_КДП_и_расчетный_ТМПС(const тип_Данные_группы_на_месяц& м, тип_Дни_планирования& дп);
-// The open month into the globals above.
+// The open month into the module state's Дни_планирования.
 void Расчетное_КДП_и_расчетный_ТМПС();
 
 // A fresh (zeroed) planning-day record compacted from the month: a snapshot a

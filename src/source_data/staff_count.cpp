@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/dialogs.h"
-#include "core/globals.h"
 #include "core/month_defaults.h"
 #include "core/carry_vectors.h"
 #include "source_data/staff_statuses.h"
+#include "source_data/source_data_state.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ std::optional<int> Число(const std::string& текст) {
                                              std::to_string(минимум) + " до " + std::to_string(максимум) + ".");
                 break;
             }
-            Введенное_количество_сотрудников = *значение;
+            Состояние_исходных_данных.Введенное_количество_сотрудников = *значение;
             int v = *значение;
             if (v < минимум) {
                 заменить("Количество сотрудников не должно быть меньше их минимального количества, равного " +
@@ -116,7 +116,7 @@ std::optional<тип_Отказ> Зафиксировать_количество
     Отметить_изменение_исходных_данных();
     const auto g = static_cast<int>(п.Номер_текущей_группы);
     if (п.Количество_сотрудников_зафиксировано.contains(g)) п.Количество_сотрудников_зафиксировано[g] = 1;
-    Количество_сотрудников_не_зафиксировано = 0;
+    Состояние_исходных_данных.Количество_сотрудников_не_зафиксировано = 0;
 
     if (м.Режим_два_через_два == 0 || м.Количество_рабочих_мест < 1) return std::nullopt;
     // Compared in whole numbers: ratio < 1.85 and ratio > 2.5.

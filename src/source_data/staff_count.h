@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/month_record.h"
 #include "core/support_record.h"
 #include "source_data/correction_cascade.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/month_defaults.h"
 
 std::string Метка_рабочего_места(int wp) { return (wp < 10 ? "  " : "") + std::to_string(wp); }
@@ -10,7 +10,7 @@ std::string Метка_рабочего_места(int wp) { return (wp < 10 ? "
 std::string Метка_рабочего_дня(int d) { return (d < 10 ? "  " : " ") + std::to_string(d); }
 
 std::string Надпись_планируемого_месяца(int год, int месяц) {
-    return "Планируемый месяц: " + Названия_месяцев_шедулера[месяц] + "  " + std::to_string(год) + " г.";
+    return "Планируемый месяц: " + Состояние_ядра.Названия_месяцев_шедулера[месяц] + "  " + std::to_string(год) + " г.";
 }
 
 bool Изменить_название_рабочего_места(тип_Данные_группы_на_месяц& м, int wp, const std::string& текст) {

@@ -17,7 +17,7 @@
 #include "core/data_files.h"
 #include "core/employee_groups.h"
 #include "core/file_io.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/startup_sequence.h"
 #include "platform/clock.h"
 #include "support/test_env.h"
@@ -40,7 +40,7 @@ protected:
     std::string корень() const { return QFileInfo(В_путь(home())).absolutePath().toStdString(); }
     Итог_запуска Старт() {
         Освободить_единственный_экземпляр();
-        Сбросить_глобальное_состояние();
+        Сбросить_состояние_связанных_модулей();
         диалоги().показы.clear();
         const Итог_запуска итог = Последовательность_запуска();
         if (итог == Итог_запуска::Продолжить) Показ_главного_окна();
@@ -50,10 +50,11 @@ protected:
     void Первый_старт() {
         platform::set_today([] { return platform::Date{2025, 12, 15}; });
         ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
-        Данные_текущей_группы.Дни_отпуска = 17;
-        ASSERT_TRUE(Сохранить_файл_с_данными_текущей_группы(Планируемый_год, Планируемый_месяц));
-        сохраненный = {Планируемый_год, Планируемый_месяц};
-        идентификатор_первой = Запись_поддержки_каталога.Идентификаторы_групп[1];
+        Состояние_ядра.Данные_текущей_группы.Дни_отпуска = 17;
+        ASSERT_TRUE(
+            Сохранить_файл_с_данными_текущей_группы(Состояние_ядра.Планируемый_год, Состояние_ядра.Планируемый_месяц));
+        сохраненный = {Состояние_ядра.Планируемый_год, Состояние_ядра.Планируемый_месяц};
+        идентификатор_первой = Состояние_ядра.Запись_поддержки_каталога.Идентификаторы_групп[1];
     }
     // After a start: only information about repairs was shown, every listed
     // group opens, the saved month is reachable under the first group's name
@@ -62,7 +63,7 @@ protected:
         for (const auto& показ : диалоги().показы)
             EXPECT_EQ(показ.вид, Вид_диалога::Информационное_сообщение) << показ.текст;
         EXPECT_FALSE(QFileInfo::exists(В_путь(Путь_к_файлу_операции_с_группой())));
-        const auto& п = Запись_поддержки_каталога;
+        const auto& п = Состояние_ядра.Запись_поддержки_каталога;
         std::set<std::string> в_списке;
         int слот_первой = 0;
         for (int g = 1; g <= static_cast<int>(п.Количество_групп); ++g) {
@@ -153,7 +154,7 @@ void Скопировать_папку(const QString& откуда, const QStrin
 }
 
 int Слот(const std::string& название) {
-    const auto& п = Запись_поддержки_каталога;
+    const auto& п = Состояние_ядра.Запись_поддержки_каталога;
     for (int g = 1; g <= static_cast<int>(п.Количество_групп); ++g)
         if (п.Названия_групп[g].str() == название) return g;
     return 0;

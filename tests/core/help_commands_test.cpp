@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/help_commands.h"
 #include "support/test_env.h"
 
@@ -10,9 +10,9 @@ class HelpCommands : public KorvanTest {};
 
 TEST_F(HelpCommands, HelpToggleTwiceRestoresTheCaptionAndKeepsTheSupportFileDue) {
     for (u8 было : {0, 1}) {
-        auto& п = Запись_поддержки_каталога;
+        auto& п = Состояние_ядра.Запись_поддержки_каталога;
         п.Показывать_помощь = было;
-        Данные_поддержки_изменены = 0;
+        Состояние_ядра.Данные_поддержки_изменены = 0;
         const std::string надпись = Надпись_команды_помощи(п);
         EXPECT_EQ(надпись, было ? "Убрать помощь" : "Показать помощь");
         Переключить_показ_помощи(п);
@@ -20,7 +20,7 @@ TEST_F(HelpCommands, HelpToggleTwiceRestoresTheCaptionAndKeepsTheSupportFileDue)
         EXPECT_NE(Надпись_команды_помощи(п), надпись);
         Переключить_показ_помощи(п);
         EXPECT_EQ(Надпись_команды_помощи(п), надпись);
-        EXPECT_EQ(Данные_поддержки_изменены, 1);
+        EXPECT_EQ(Состояние_ядра.Данные_поддержки_изменены, 1);
     }
 }
 

@@ -9,7 +9,7 @@
 #include "core/data_files.h"
 #include "platform/exception_reporter.h"
 #include "core/file_io.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/merged_table.h"
 #include "core/personnel_numbers.h"
 #include "core/support_defaults.h"
@@ -53,7 +53,7 @@ TEST_F(SupportRecord, DefaultsOfTheFirstDataSet) {
 }
 
 TEST_F(SupportRecord, GroupSlotByIdentifierAndHelpWidth) {
-    auto& п = Запись_поддержки_каталога;
+    auto& п = Состояние_ядра.Запись_поддержки_каталога;
     п.Количество_групп = 3;
     п.Идентификаторы_групп[1] = 1;
     п.Идентификаторы_групп[2] = 4;

@@ -5,7 +5,6 @@
 #include <set>
 #include <stdexcept>
 
-#include "core/globals.h"
 #include "core/refresh.h"
 #include "core/resources.h"
 #include "support/test_env.h"

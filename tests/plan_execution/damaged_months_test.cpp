@@ -15,7 +15,7 @@
 
 #include "core/data_files.h"
 #include "core/file_io.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/personnel_numbers.h"
 #include "plan_execution/parameter_changes.h"
 #include "plan_execution/program_effects.h"
@@ -38,8 +38,8 @@ protected:
         KorvanStartedTest::SetUp();
         Запустить(2025, 12, 15);
         ASSERT_TRUE(Начать_новый_месяц({}));
-        ASSERT_EQ(Планируемый_месяц, 2);
-        Данные_изменены = 0;
+        ASSERT_EQ(Состояние_ядра.Планируемый_месяц, 2);
+        Состояние_ядра.Данные_изменены = 0;
         диалоги().показы.clear();
     }
     std::string январь() const { return Путь_к_файлу_месяца(Папка_текущей_группы(), 2026, 1); }
@@ -62,44 +62,50 @@ TEST_F(DamagedMonths, DamagedPreviousMonthIsReportedOnceAndCountsAsMissing) {
         std::function<void()> прочитать;
     };
     const std::vector<Случай> случаи = {
-        {"clearing the open month", [] {
+        {"clearing the open month",
+         [] {
              const auto отказ = Очистить_без_предупреждения();
              ASSERT_TRUE(отказ.has_value());
              Показать_предупреждение(*отказ);
          }},
-        {"weekend carry of the time sheet", [] {
-             const auto параметры = Параметры_табеля(Запись_поддержки_каталога, 1);
+        {"weekend carry of the time sheet",
+         [] {
+             const auto параметры = Параметры_табеля(Состояние_ядра.Запись_поддержки_каталога, 1);
              const auto перенос = Выходные_из_предыдущего_месяца(2026, 2, 2026, 1, параметры, Чтение_месяца_программы());
              EXPECT_TRUE(std::all_of(перенос.begin(), перенос.end(), [](i32 v) { return v == 0; }));
          }},
-        {"time sheet over both months", [] {
+        {"time sheet over both months",
+         [] {
              const тип_Месяц_табеля месяцы[] = {{2026, 1, true}, {2026, 2, true}};
              тип_Табель_за_несколько_месяцев табель;
              const auto пропущены = Заполнение_табеля_за_несколько_месяцев(
-                 месяцы, Параметры_табеля(Запись_поддержки_каталога, 1), 2026, 1, Чтение_месяца_программы(), табель);
+                 месяцы, Параметры_табеля(Состояние_ядра.Запись_поддержки_каталога, 1), 2026, 1,
+                 Чтение_месяца_программы(), табель);
              EXPECT_EQ(пропущены, (std::vector<std::pair<int, int>>{{2026, 1}}));
              EXPECT_FALSE(табель.Строки.empty());
          }},
-        {"replacement on day 1", [] {
+        {"replacement on day 1",
+         [] {
              auto предыдущий = std::make_unique<тип_Данные_группы_на_месяц>();
              auto следующий = std::make_unique<тип_Данные_группы_на_месяц>();
-             EXPECT_TRUE(Подготовить_соседний_месяц(Данные_текущей_группы, {2026, 2, 2026, 1}, 1, *предыдущий,
-                                                    *следующий, Чтение_месяца_программы()));
+             EXPECT_TRUE(Подготовить_соседний_месяц(Состояние_ядра.Данные_текущей_группы, {2026, 2, 2026, 1}, 1,
+                                                    *предыдущий, *следующий, Чтение_месяца_программы()));
              // The month before is one in which nobody worked.
              EXPECT_EQ(предыдущий->Количество_дней_месяца, 31);
              EXPECT_EQ(предыдущий->Количество_смен, 0);
              EXPECT_EQ(предыдущий->Матрица_номеров_смен[1][31], 0);
          }},
-        {"side buffer of the month before", [] {
-             Расписание_на_предыдущий_месяц.Количество_сотрудников = 7;
+        {"side buffer of the month before",
+         [] {
+             Состояние_ядра.Расписание_на_предыдущий_месяц.Количество_сотрудников = 7;
              EXPECT_FALSE(Наличие_файла_с_данными_и_его_чтение(2026, 1,
                                                                 Куда_читать_месяц::Расписание_на_предыдущий_месяц));
-             EXPECT_EQ(Расписание_на_предыдущий_месяц.Количество_сотрудников, 7);
+             EXPECT_EQ(Состояние_ядра.Расписание_на_предыдущий_месяц.Количество_сотрудников, 7);
          }},
     };
     испортить_январь();
     const QByteArray январь_до = Байты_файла(январь()), февраль_до = Байты_файла(февраль());
-    const auto открытый = std::make_unique<тип_Данные_группы_на_месяц>(Данные_текущей_группы);
+    const auto открытый = std::make_unique<тип_Данные_группы_на_месяц>(Состояние_ядра.Данные_текущей_группы);
     for (const Случай& случай : случаи) {
         SCOPED_TRACE(случай.имя);
         диалоги().показы.clear();
@@ -109,7 +115,7 @@ TEST_F(DamagedMonths, DamagedPreviousMonthIsReportedOnceAndCountsAsMissing) {
             << диалоги().показы[0].текст;
         EXPECT_EQ(Байты_файла(январь()), январь_до);
         EXPECT_EQ(Байты_файла(февраль()), февраль_до);
-        EXPECT_EQ(std::memcmp(открытый.get(), &Данные_текущей_группы, sizeof *открытый), 0);
+        EXPECT_EQ(std::memcmp(открытый.get(), &Состояние_ядра.Данные_текущей_группы, sizeof *открытый), 0);
     }
     // The clear says why it cannot be done.
     диалоги().показы.clear();
@@ -118,7 +124,7 @@ TEST_F(DamagedMonths, DamagedPreviousMonthIsReportedOnceAndCountsAsMissing) {
 }
 
 TEST_F(DamagedMonths, DamagedMonthOfAnotherGroupIsReportedAndTheRecordKept) {
-    auto& п = Запись_поддержки_каталога;
+    auto& п = Состояние_ядра.Запись_поддержки_каталога;
     п.Количество_групп = 2;
     п.Названия_групп[2].assign("Вторая");
     const std::string путь = Путь_к_файлу_месяца(Папка_группы("Вторая"), 2026, 2);
@@ -126,13 +132,13 @@ TEST_F(DamagedMonths, DamagedMonthOfAnotherGroupIsReportedAndTheRecordKept) {
     QByteArray байты = Байты_файла(февраль());
     reinterpret_cast<тип_Данные_группы_на_месяц*>(байты.data())->Матрица_номеров_смен[3][4] = 7;
     Записать_байты_файла(путь, байты);
-    const auto открытый = std::make_unique<тип_Данные_группы_на_месяц>(Данные_текущей_группы);
+    const auto открытый = std::make_unique<тип_Данные_группы_на_месяц>(Состояние_ядра.Данные_текущей_группы);
 
     EXPECT_FALSE(Читать_файл_с_данными_по_номеру_группы(2));
     ASSERT_EQ(диалоги().показы.size(), 1u);
     EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Сообщение_об_ошибке);
     EXPECT_EQ(диалоги().показы[0].текст, текст_повреждения(путь, "Матрица_номеров_смен[3][4] = 7"));
-    EXPECT_EQ(std::memcmp(открытый.get(), &Данные_текущей_группы, sizeof *открытый), 0);
+    EXPECT_EQ(std::memcmp(открытый.get(), &Состояние_ядра.Данные_текущей_группы, sizeof *открытый), 0);
     EXPECT_EQ(Байты_файла(путь), байты);
 
     // The intact month of that group is read.
@@ -164,7 +170,7 @@ TEST_F(DamagedMonths, NumbersIssuedForAMonthWhoseSaveFailsAreKeptAndReported) {
     };
     for (const Случай& случай : случаи) {
         SCOPED_TRACE(случай.имя);
-        auto& м = Данные_текущей_группы;
+        auto& м = Состояние_ядра.Данные_текущей_группы;
         // Numbers below 100000 are never issued by the generator.
         for (int e = 1; e <= м.Количество_сотрудников; ++e)
             м.Табельные_номера[e] = e <= случай.без_номера ? 0 : 50 + e;
@@ -174,10 +180,10 @@ TEST_F(DamagedMonths, NumbersIssuedForAMonthWhoseSaveFailsAreKeptAndReported) {
         ASSERT_EQ(::symlink("/dev/full", Временный_файл(В_путь(февраль())).toLocal8Bit().constData()), 0)
             << std::strerror(errno);
         диалоги().показы.clear();
-        Данные_изменены = 0;
+        Состояние_ядра.Данные_изменены = 0;
 
         EXPECT_NO_THROW(случай.выдать());
-        Идет_проверка_исходных_данных = 0;
+        Состояние_ядра.Идет_проверка_исходных_данных = 0;
 
         ASSERT_EQ(диалоги().показы.size(), 1u);
         const std::string& текст = диалоги().показы[0].текст;
@@ -186,7 +192,7 @@ TEST_F(DamagedMonths, NumbersIssuedForAMonthWhoseSaveFailsAreKeptAndReported) {
                   std::string::npos)
             << текст;
         EXPECT_EQ(Байты_файла(февраль()), файл_до);
-        EXPECT_EQ(Данные_изменены, 1);
+        EXPECT_EQ(Состояние_ядра.Данные_изменены, 1);
 
         // Each new number is with an employee and in the number file exactly once.
         const auto номера = выданные_номера();
@@ -207,7 +213,7 @@ TEST_F(DamagedMonths, NumbersIssuedForAMonthWhoseSaveFailsAreKeptAndReported) {
         for (int e = 1; e <= м.Количество_сотрудников; ++e)
             EXPECT_EQ(сохраненный->Табельные_номера[e], м.Табельные_номера[e]) << e;
         (void)Подготовить_проверку();
-        Идет_проверка_исходных_данных = 0;
+        Состояние_ядра.Идет_проверка_исходных_данных = 0;
         EXPECT_EQ(выданные_номера().size(), номера.size());
         EXPECT_TRUE(диалоги().показы.empty());
     }
@@ -228,7 +234,7 @@ TEST_F(DamagedMonths, NumberFileThatCannotBeWrittenIssuesNothing) {
              Показать_ошибку(итог.текст);
          }},
     };
-    auto& м = Данные_текущей_группы;
+    auto& м = Состояние_ядра.Данные_текущей_группы;
     for (int e = 1; e <= м.Количество_сотрудников; ++e) м.Табельные_номера[e] = 0;
     const QByteArray номера_до = Байты_файла(Путь_к_файлу_табельных_номеров());
     for (const Случай& случай : случаи) {
@@ -245,7 +251,7 @@ TEST_F(DamagedMonths, NumberFileThatCannotBeWrittenIssuesNothing) {
         const std::string& текст = диалоги().показы[0].текст;
         EXPECT_EQ(текст.rfind("Табельный номер сотрудника не выдан.\n", 0), 0u) << текст;
         EXPECT_NE(текст.find(std::strerror(ENOSPC)), std::string::npos) << текст;
-        EXPECT_EQ(Идет_проверка_исходных_данных, 0);
+        EXPECT_EQ(Состояние_ядра.Идет_проверка_исходных_данных, 0);
         EXPECT_EQ(м.Количество_сотрудников, до->Количество_сотрудников);
         EXPECT_EQ(м.Табельные_номера[1], 0);
         EXPECT_EQ(Байты_файла(Путь_к_файлу_табельных_номеров()), номера_до);
@@ -257,7 +263,7 @@ TEST_F(DamagedMonths, NumberFileThatCannotBeWrittenIssuesNothing) {
 // a number issued there is reported as not saved.
 TEST_F(DamagedMonths, NumberIssuedInThePlaceholderIsReportedAsNotSaved) {
     const QByteArray февраль_до = Байты_файла(февраль());
-    Нет_файла_данных_месяца = 1;
+    Состояние_ядра.Нет_файла_данных_месяца = 1;
     EXPECT_TRUE(Добавить_сотрудника(1).выполнено);
     ASSERT_EQ(диалоги().показы.size(), 1u);
     EXPECT_NE(диалоги().показы[0].текст.find("табельные номера сотрудников (1) не сохранены"), std::string::npos)
@@ -271,20 +277,20 @@ TEST_F(DamagedMonths, FailedSaveOfTheNewestMonthStopsTheNewMonth) {
     const QByteArray февраль_до = Байты_файла(февраль());
     ASSERT_EQ(::symlink("/dev/full", Временный_файл(В_путь(февраль())).toLocal8Bit().constData()), 0)
         << std::strerror(errno);
-    Данные_изменены = 1;
+    Состояние_ядра.Данные_изменены = 1;
 
     EXPECT_FALSE(Начать_новый_месяц({}));
     ASSERT_EQ(диалоги().показы.size(), 1u);
     EXPECT_NE(диалоги().показы[0].текст.find(std::strerror(ENOSPC)), std::string::npos) << диалоги().показы[0].текст;
-    EXPECT_EQ(Планируемый_месяц, 2);
-    EXPECT_EQ(Месяц_последнего_файла, 2);
-    EXPECT_EQ(Данные_изменены, 1);
+    EXPECT_EQ(Состояние_ядра.Планируемый_месяц, 2);
+    EXPECT_EQ(Состояние_ядра.Месяц_последнего_файла, 2);
+    EXPECT_EQ(Состояние_ядра.Данные_изменены, 1);
     EXPECT_FALSE(QFile::exists(В_путь(Путь_к_файлу_месяца(Папка_текущей_группы(), 2026, 3))));
     EXPECT_EQ(Байты_файла(февраль()), февраль_до);
 
     // The save works again: the new month is made.
     EXPECT_TRUE(Начать_новый_месяц({}));
-    EXPECT_EQ(Месяц_последнего_файла, 3);
+    EXPECT_EQ(Состояние_ядра.Месяц_последнего_файла, 3);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/personnel_numbers.h"
 #include "support/month_fixture.h"
 #include "support/test_env.h"
@@ -118,8 +118,8 @@ protected:
         auto м = Сделать_месяц(п);
         м->Рабочие_дни_недели.fill(1);
         м->Рабочие_дни_недели[7] = 0;
-        Данные_изменены = 0;
-        Исходные_данные_проверены = 1;
+        Состояние_ядра.Данные_изменены = 0;
+        Состояние_ядра.Исходные_данные_проверены = 1;
         return м;
     }
     platform::FunctionRandom случай{[](std::uint32_t) { return 0u; }};
@@ -169,8 +169,8 @@ TEST_F(ИзменениеПараметров, WorkplaceAddedBeforeTheFirstMoves
             EXPECT_EQ(м->Шаблон_потребности[wp][1][s], 1);
             EXPECT_EQ(м->Шаблон_потребности[wp][7][s], 0);
         }
-    EXPECT_EQ(Данные_изменены, 1);
-    EXPECT_EQ(Исходные_данные_проверены, 0);
+    EXPECT_EQ(Состояние_ядра.Данные_изменены, 1);
+    EXPECT_EQ(Состояние_ядра.Исходные_данные_проверены, 0);
 }
 
 TEST_F(ИзменениеПараметров, WorkplaceLimitsRefuseAndKeepTheMonth) {
@@ -191,7 +191,7 @@ TEST_F(ИзменениеПараметров, WorkplaceLimitsRefuseAndKeepTheMo
         EXPECT_EQ(итог.вид, Вид_сообщения_изменения::ошибка);
         EXPECT_EQ(итог.текст, с.текст);
         EXPECT_TRUE(Одинаковы(*м, *было));
-        EXPECT_EQ(Данные_изменены, 0);
+        EXPECT_EQ(Состояние_ядра.Данные_изменены, 0);
     }
 }
 
@@ -277,7 +277,7 @@ TEST_F(ИзменениеПараметров, EmployeeAddedBeforeTheFirstWithFr
         EXPECT_EQ(м->Матрица_приоритетов[wp][1], 3502);  // pmax
     }
     EXPECT_EQ(верх.reseeds, 1);
-    EXPECT_EQ(Данные_изменены, 1);
+    EXPECT_EQ(Состояние_ядра.Данные_изменены, 1);
 }
 
 TEST_F(ИзменениеПараметров, NewEmployeeAveragesAndPriorityRange) {
@@ -354,7 +354,7 @@ TEST_F(ИзменениеПараметров, EmployeeLimitsAndChecksRefuse) {
         EXPECT_FALSE(итог.выполнено);
         EXPECT_EQ(итог.текст, с.текст);
         EXPECT_TRUE(Одинаковы(*м, *было));
-        EXPECT_EQ(Данные_изменены, 0);
+        EXPECT_EQ(Состояние_ядра.Данные_изменены, 0);
     }
 }
 
@@ -374,8 +374,8 @@ TEST_F(ИзменениеПараметров, EmployeeRemovalMovesFollowersUp) 
     EXPECT_EQ(м->Количество_сотрудников, 5);
     Ожидать_того_же_сотрудника(*м, 1, *было, 1);
     for (int e = 2; e <= 5; ++e) Ожидать_того_же_сотрудника(*м, e, *было, e + 1);
-    EXPECT_EQ(Данные_изменены, 1);
-    EXPECT_EQ(Исходные_данные_проверены, 0);
+    EXPECT_EQ(Состояние_ядра.Данные_изменены, 1);
+    EXPECT_EQ(Состояние_ядра.Исходные_данные_проверены, 0);
 }
 
 }  // namespace

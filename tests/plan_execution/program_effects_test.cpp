@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/data_files.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/startup_sequence.h"
 #include "plan_execution/program_effects.h"
 #include "platform/clock.h"
@@ -16,7 +16,7 @@ protected:
 };
 
 TEST_F(ProgramEffects, ReleaseSavesTheMonthAndJournalsIt) {
-    auto& м = Данные_текущей_группы;
+    auto& м = Состояние_ядра.Данные_текущей_группы;
     м.График_составлен = 1;
     м.Матрица_номеров_смен[5][10] = 2;
     м.Матрица_рабочих_мест[5][10] = 3;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "plan_execution/time_sheet.h"
 #include "support/test_env.h"
 
@@ -192,13 +192,13 @@ TEST_F(TimeSheet, WeekendCarriedInFromTheLastSundayOfThePreviousMonth) {
     Работа(*август, 2, 31, 1, 12 * Ч);
     std::vector<std::pair<int, int>> прочитаны;
     тип_Чтение_месяца читать = [&](int год, int месяц, тип_Данные_группы_на_месяц& буфер) {
-        EXPECT_NE(&буфер, &Данные_текущей_группы);
+        EXPECT_NE(&буфер, &Состояние_ядра.Данные_текущей_группы);
         прочитаны.emplace_back(год, месяц);
         if (год != 2025 || месяц != 8) return false;
         std::memcpy(&буфер, август.get(), sizeof буфер);
         return true;
     };
-    Данные_текущей_группы.Количество_сотрудников = 123;
+    Состояние_ядра.Данные_текущей_группы.Количество_сотрудников = 123;
 
     const auto перенос = Выходные_из_предыдущего_месяца(2025, 9, 2025, 1, п, читать);
     EXPECT_EQ(перенос[1], 8 * Ч);
@@ -215,7 +215,7 @@ TEST_F(TimeSheet, WeekendCarriedInFromTheLastSundayOfThePreviousMonth) {
     EXPECT_EQ(Выходные_из_предыдущего_месяца(2025, 7, 2025, 1, п, читать)[1], 0);  // 30 June: Monday
     EXPECT_EQ(Выходные_из_предыдущего_месяца(2025, 12, 2025, 1, п, читать)[1], 0);  // 30 November: Sunday, no file
     EXPECT_EQ(прочитаны, (std::vector<std::pair<int, int>>{{2025, 11}}));
-    EXPECT_EQ(Данные_текущей_группы.Количество_сотрудников, 123);
+    EXPECT_EQ(Состояние_ядра.Данные_текущей_группы.Количество_сотрудников, 123);
 }
 
 TEST_F(TimeSheet, MonthNorm) {
@@ -298,7 +298,7 @@ TEST_F(TimeSheet, SeveralMonthsSheet) {
     сентябрь->ФИО_сотрудников[3].assign("Без номера");
 
     тип_Чтение_месяца читать = [&](int год, int месяц, тип_Данные_группы_на_месяц& буфер) {
-        EXPECT_NE(&буфер, &Данные_текущей_группы);
+        EXPECT_NE(&буфер, &Состояние_ядра.Данные_текущей_группы);
         auto it = файлы.find(месяц);
         if (год != 2025 || it == файлы.end()) return false;
         std::memcpy(&буфер, it->second.get(), sizeof буфер);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/data_files.h"
-#include "core/globals.h"
 #include "plan_execution/program_effects.h"
 #include "plan_execution/recorded_actions.h"
 #include "plan_execution/withdrawal.h"

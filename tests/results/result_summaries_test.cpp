@@ -1,6 +1,5 @@
 #include <memory>
 
-#include "core/globals.h"
 #include "results/result_summaries.h"
 #include "support/test_env.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/month_defaults.h"
 #include "core/support_defaults.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "results/shift_number_cells.h"
 #include "support/test_env.h"
 
@@ -130,8 +130,8 @@ TEST_F(ShiftNumberCells, GroupLookupStaysInsideTheSevenSlots) {
 }
 
 TEST_F(ShiftNumberCells, MonthSuffix) {
-    Планируемый_год = 2025;
-    Планируемый_месяц = 12;
+    Состояние_ядра.Планируемый_год = 2025;
+    Состояние_ядра.Планируемый_месяц = 12;
     EXPECT_EQ(Показ_текущего_месяца_и_года(), " (Декабрь 2025)");
 }
 

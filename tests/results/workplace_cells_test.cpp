@@ -4,7 +4,6 @@
 #include <QFile>
 #include <memory>
 
-#include "core/globals.h"
 #include "platform/cp1251.h"
 #include "results/synthetic_month.h"
 #include "results/workplace_cells.h"

@@ -4,7 +4,7 @@
 // shift); day 3 is not planned, so calendar day d > 3 is planning day d - 1.
 #include <memory>
 
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "month_fixture.h"
 
 inline std::unique_ptr<тип_Данные_группы_на_месяц> Июнь_доступности() {
@@ -15,7 +15,7 @@ inline std::unique_ptr<тип_Данные_группы_на_месяц> Июн�
 
 // The same month as the open month.
 inline void Открыть_июнь_доступности() {
-    Данные_текущей_группы = *Июнь_доступности();
-    Планируемый_год = 2026;
-    Планируемый_месяц = 6;
+    Состояние_ядра.Данные_текущей_группы = *Июнь_доступности();
+    Состояние_ядра.Планируемый_год = 2026;
+    Состояние_ядра.Планируемый_месяц = 6;
 }

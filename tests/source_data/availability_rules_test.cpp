@@ -8,6 +8,7 @@
 #include "core/dialogs.h"
 #include "availability_month.h"
 #include "support/test_env.h"
+#include "source_data/source_data_state.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST_F(ТестИзмененияДоступности, AcceptedHandSetDayOffSt
     EXPECT_TRUE(изменить(4, 10, Режим::Ручная_расстановка_выходных));
     EXPECT_EQ(м->Матрица_доступности[4][10], коды::РУЧНОЙ_ВЫХОДНОЙ);
     EXPECT_TRUE(диалоги().показы.empty());
-    EXPECT_EQ(Показывать_ручные_выходные, 1);
+    EXPECT_EQ(Состояние_исходных_данных.Показывать_ручные_выходные, 1);
     // The planning days are compacted on the way.
     EXPECT_EQ(дп->Количество_дней_планирования, 29);
     EXPECT_EQ(дп->Матрица_доступности_по_дням_планирования[4][9], коды::РУЧНОЙ_ВЫХОДНОЙ);
@@ -57,7 +58,7 @@ TEST_F(ТестИзмененияДоступности, DayBelowTheNeedIsRefuse
     EXPECT_EQ(м->Матрица_доступности[1][10], коды::ДОСТУПЕН);
     EXPECT_TRUE(Одинаковы(м->Матрица_доступности, *до));
     EXPECT_EQ(м->Матрица_отказов_по_дням_недели[1][3], 1);
-    EXPECT_EQ(Показывать_ручные_выходные, 1);
+    EXPECT_EQ(Состояние_исходных_данных.Показывать_ручные_выходные, 1);
 }
 
 TEST_F(ТестИзмененияДоступности, ShiftBelowTheNeedIsRefusedWithDayAndShift) {
@@ -100,7 +101,7 @@ TEST_F(ТестИзмененияДоступности, OneShiftModeRunsOnlyThe
 TEST_F(ТестИзмененияДоступности, HandModeCellOutsideTheTableReachesTheReporter) {
     EXPECT_ANY_THROW(изменить(563, 1, Режим::Ручная_расстановка_выходных));
     EXPECT_ANY_THROW(изменить(1, 32, Режим::Ручная_расстановка_выходных));
-    EXPECT_EQ(Показывать_ручные_выходные, 1);
+    EXPECT_EQ(Состояние_исходных_данных.Показывать_ручные_выходные, 1);
 }
 
 TEST_F(ТестИзмененияДоступности, DroppingHandSetStatusesGivesTheOthersLargestCost) {

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "month_fixture.h"
 #include "source_data/correction_cascade.h"
 #include "support/test_env.h"
+#include "source_data/source_data_state.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ TEST_F(Каскад, FullCascadeRebuildsDependentTablesFromWeekdays) {
     EXPECT_EQ(м->Отработавшие_последнюю_смену_в_последний_день[2], 0);
     EXPECT_EQ(м->Отработавшие_последнюю_смену_в_предпоследний_день[2], 0);
     EXPECT_EQ(м->Составленный_график_запомнен, 0);
-    EXPECT_EQ(Данные_изменены, 1);
+    EXPECT_EQ(Состояние_ядра.Данные_изменены, 1);
 }
 
 TEST_F(Каскад, MergedMonthKeepsEveryoneAvailableAndHandSetFlags) {
@@ -110,28 +111,28 @@ TEST_F(Каскад, MarkingFromTemplateIgnoresWorkingDays) {
     // Wednesday's second shift is not needed; June 10 (a Wednesday) is a holiday.
     for (int wp = 1; wp <= 2; ++wp) м->Шаблон_потребности[wp][3][2] = 0;
     Сделать_выходным(*м, 10);
-    Создан_новый_шаблон = 1;
+    Состояние_исходных_данных.Создан_новый_шаблон = 1;
     Разметка_массива_потребности_по_шаблону(*м, ГОД, МЕСЯЦ);
     EXPECT_EQ(м->Массив_потребности[1][10][1], 1);
     EXPECT_EQ(м->Массив_потребности[1][10][2], 0);
     EXPECT_EQ(м->Массив_потребности[2][17][2], 0);
     EXPECT_EQ(м->Массив_потребности[2][18][2], 1);
     EXPECT_EQ(м->Массив_потребности[12][10][4], 1);
-    EXPECT_EQ(Создан_новый_шаблон, 0);
+    EXPECT_EQ(Состояние_исходных_данных.Создан_новый_шаблон, 0);
     EXPECT_EQ(м->Потребность_размечена_по_шаблону, 1);
 }
 
 TEST_F(Каскад, ToggledWorkingDayChangesOnlyThatDay) {
     Заполнить_правки();
     м->Матрица_отказов_по_дням_недели[2][2] = 1;  // Tuesdays; June 9 is a Tuesday
-    Исходные_данные_проверены = 1;
+    Состояние_ядра.Исходные_данные_проверены = 1;
 
     EXPECT_FALSE(Переключение_рабочего_дня(*м, место(false), 9, true));
     EXPECT_EQ(м->Вектор_рабочих_дней[9], 0);
     EXPECT_EQ(м->Массив_потребности[2][9][2], 0);
     for (int e : {1, 2, 3, 30}) EXPECT_EQ(м->Матрица_доступности[e][9], 0) << e;
     EXPECT_EQ(м->Составленный_график_запомнен, 0);
-    EXPECT_EQ(Исходные_данные_проверены, 0);
+    EXPECT_EQ(Состояние_ядра.Исходные_данные_проверены, 0);
 
     м->Составленный_график_запомнен = 1;
     EXPECT_FALSE(Переключение_рабочего_дня(*м, место(false), 9, false));
@@ -164,17 +165,17 @@ TEST_F(Каскад, ToggleRefusals) {
 TEST_F(Каскад, WorkplaceCountChangeInFirstMonthResetsRecommendation) {
     Заполнить_правки();
     м->Рекомендованное_количество_подсчитано = 1;
-    Исходные_данные_проверены = 1;
-    Данные_поддержки_изменены = 0;
+    Состояние_ядра.Исходные_данные_проверены = 1;
+    Состояние_ядра.Данные_поддержки_изменены = 0;
     EXPECT_TRUE(Автокоррекция_после_изменения_количества_рабочих_мест(*м, *поддержка, место(true)));
-    EXPECT_EQ(Данные_поддержки_изменены, 1) << "the fixed-count mark is cleared in the support record";
+    EXPECT_EQ(Состояние_ядра.Данные_поддержки_изменены, 1) << "the fixed-count mark is cleared in the support record";
     EXPECT_EQ(м->Матрица_доступности[3][10], 1);
     EXPECT_EQ(м->Вектор_с_рабочими_днями_подряд[2], 0);
     EXPECT_EQ(м->Вектор_с_выходными_днями_подряд[2], 0);
     EXPECT_EQ(м->Рекомендованное_количество_подсчитано, 0);
     EXPECT_EQ(поддержка->Количество_сотрудников_зафиксировано[1], 0);
-    EXPECT_EQ(Исходные_данные_проверены, 0);
-    EXPECT_EQ(Данные_изменены, 1);
+    EXPECT_EQ(Состояние_ядра.Исходные_данные_проверены, 0);
+    EXPECT_EQ(Состояние_ядра.Данные_изменены, 1);
 }
 
 TEST_F(Каскад, OrganisationChangeInLaterMonthKeepsCarriedVectorsAndRecommendation) {
@@ -197,7 +198,7 @@ TEST_F(Каскад, ComputedMonthRefusesGuardedSequences) {
     EXPECT_EQ(м->Матрица_доступности[3][10], 0);
     EXPECT_EQ(м->Вектор_с_пониженным[1], 1);
     EXPECT_EQ(м->Количество_сотрудников, 10);
-    EXPECT_EQ(Данные_изменены, 0);
+    EXPECT_EQ(Состояние_ядра.Данные_изменены, 0);
 }
 
 TEST_F(Каскад, ApplyingRecommendedCountRunsFullCascade) {
@@ -205,7 +206,7 @@ TEST_F(Каскад, ApplyingRecommendedCountRunsFullCascade) {
     EXPECT_TRUE(Применить_рекомендованное_количество_сотрудников(*м, место(true), 12));
     EXPECT_EQ(м->Количество_сотрудников, 12);
     EXPECT_EQ(м->Матрица_доступности[3][10], 1);
-    EXPECT_EQ(Данные_изменены, 1);
+    EXPECT_EQ(Состояние_ядра.Данные_изменены, 1);
     EXPECT_FALSE(Применить_рекомендованное_количество_сотрудников(*м, место(true), 563));
     EXPECT_FALSE(Применить_рекомендованное_количество_сотрудников(*м, место(true), 0));
     м->Объединенный_график = 1;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "month_fixture.h"
 #include "source_data/check_run.h"
 #include "source_data/correction_cascade.h"
@@ -29,10 +29,10 @@ protected:
 
     // The month becomes the open month of June 2026 in group 1.
     void Открыть(const тип_Данные_группы_на_месяц& м) {
-        Данные_текущей_группы = м;
-        Планируемый_год = 2026;
-        Планируемый_месяц = 6;
-        Запись_поддержки_каталога.Номер_текущей_группы = 1;
+        Состояние_ядра.Данные_текущей_группы = м;
+        Состояние_ядра.Планируемый_год = 2026;
+        Состояние_ядра.Планируемый_месяц = 6;
+        Состояние_ядра.Запись_поддержки_каталога.Номер_текущей_группы = 1;
     }
 
     std::unique_ptr<тип_Снимок_проверки> Подготовить() {
@@ -54,10 +54,10 @@ protected:
 
     // The log of a run stopped by check k (0: none failed), from the checks themselves.
     Строки Ожидаемый_журнал(int k) {
-        const auto дп = Дни_планирования_месяца(Данные_текущей_группы);
+        const auto дп = Дни_планирования_месяца(Состояние_ядра.Данные_текущей_группы);
         Строки s = Строки_начала_проверки();
         for (int i = 1; i <= (k ? k : КОЛИЧЕСТВО_ПРОВЕРОК); ++i) {
-            const auto итог = Проверка_исходных_данных(i, Данные_текущей_группы, *дп);
+            const auto итог = Проверка_исходных_данных(i, Состояние_ядра.Данные_текущей_группы, *дп);
             EXPECT_EQ(итог.пройдена, i != k) << "check " << i;
             s.insert(s.end(), итог.строки.begin(), итог.строки.end());
         }
@@ -76,9 +76,9 @@ TEST_F(CheckTaskTest, AGoodMonthPrintsEveryCheckAndIsApproved) {
     EXPECT_EQ(Прогнать(), тип_Итог_прогона::Одобрен);
     EXPECT_EQ(журнал, Ожидаемый_журнал(0));
     EXPECT_EQ(журнал.size(), 2u + КОЛИЧЕСТВО_ПРОВЕРОК + 5u);
-    EXPECT_EQ(Исходные_данные_проверены, 1);
-    EXPECT_EQ(Можно_составлять_график, 1);
-    EXPECT_EQ(Идет_проверка_исходных_данных, 0);
+    EXPECT_EQ(Состояние_ядра.Исходные_данные_проверены, 1);
+    EXPECT_EQ(Состояние_ядра.Можно_составлять_график, 1);
+    EXPECT_EQ(Состояние_ядра.Идет_проверка_исходных_данных, 0);
     EXPECT_TRUE(диалоги().показы.empty());
 }
 
@@ -90,8 +90,8 @@ struct Порча {
 class CheckTaskFailureTest : public CheckTaskTest, public ::testing::WithParamInterface<Порча> {};
 
 TEST_P(CheckTaskFailureTest, StopsAtTheFirstFailingCheckAndApprovesNothing) {
-    GetParam().испортить(Данные_текущей_группы);
-    Исходные_данные_проверены = 1;  // left from an earlier approval
+    GetParam().испортить(Состояние_ядра.Данные_текущей_группы);
+    Состояние_ядра.Исходные_данные_проверены = 1;  // left from an earlier approval
     EXPECT_EQ(Прогнать(), тип_Итог_прогона::Ошибка);
     const int k = GetParam().проверка;
     EXPECT_EQ(журнал, Ожидаемый_журнал(k));
@@ -99,9 +99,9 @@ TEST_P(CheckTaskFailureTest, StopsAtTheFirstFailingCheckAndApprovesNothing) {
     for (int i = 1; i < k; ++i) EXPECT_NE(журнал[1 + i].find(": OK!"), std::string::npos) << журнал[1 + i];
     EXPECT_EQ(журнал[1 + k], "");
     EXPECT_EQ(журнал.back(), "ПОСТРОЕНИЕ ГРАФИКА НЕ МОЖЕТ БЫТЬ ВЫПОЛНЕНО ...");
-    EXPECT_EQ(Исходные_данные_проверены, 0);
-    EXPECT_EQ(Можно_составлять_график, 0);
-    EXPECT_EQ(Идет_проверка_исходных_данных, 1);  // until the tab is shown again
+    EXPECT_EQ(Состояние_ядра.Исходные_данные_проверены, 0);
+    EXPECT_EQ(Состояние_ядра.Можно_составлять_график, 0);
+    EXPECT_EQ(Состояние_ядра.Идет_проверка_исходных_данных, 1);  // until the tab is shown again
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,27 +131,30 @@ TEST_F(CheckTaskTest, AnEditDuringTheRunLeavesTheMonthUnapproved) {
         // Real edits of the open month, each through the function its tab calls.
         {"a need cell toggled",
          [] {
-             auto& м = Данные_текущей_группы;
+             auto& м = Состояние_ядра.Данные_текущей_группы;
              int d = 1;
              while (м.Вектор_рабочих_дней[d] != 1) ++d;
              auto дп = Дни_планирования_месяца(м);
              Переключение_потребности(м, *дп, 1, d, 1);
          }},
-        {"a template cell toggled", [] { Переключение_шаблона_потребности(Данные_текущей_группы, 1, 1, 1); }},
+        {"a template cell toggled",
+         [] { Переключение_шаблона_потребности(Состояние_ядра.Данные_текущей_группы, 1, 1, 1); }},
         {"the one-shift preset switched",
          [] {
-             auto дп = Дни_планирования_месяца(Данные_текущей_группы);
-             Изменение_режима_одна_смена(Данные_текущей_группы, Запись_поддержки_каталога, *дп, {2026, 6, false}, 1,
-                                         true);
+             auto дп = Дни_планирования_месяца(Состояние_ядра.Данные_текущей_группы);
+             Изменение_режима_одна_смена(Состояние_ядра.Данные_текущей_группы, Состояние_ядра.Запись_поддержки_каталога,
+                                         *дп, {2026, 6, false}, 1, true);
          }},
-        {"a status option switched", [] { Переключить_не_более_трех_дней_подряд(Данные_текущей_группы); }},
+        {"a status option switched",
+         [] { Переключить_не_более_трех_дней_подряд(Состояние_ядра.Данные_текущей_группы); }},
         {"the recommended count applied",
          [] {
-             Применить_рекомендованное_количество_сотрудников(Данные_текущей_группы, {2026, 6, true},
-                                                              Данные_текущей_группы.Количество_сотрудников + 1);
+             Применить_рекомендованное_количество_сотрудников(
+                 Состояние_ядра.Данные_текущей_группы, {2026, 6, true},
+                 Состояние_ядра.Данные_текущей_группы.Количество_сотрудников + 1);
          }},
-        {"another month opened", [] { Планируемый_месяц = 7; }},
-        {"another group opened", [] { Запись_поддержки_каталога.Номер_текущей_группы = 2; }},
+        {"another month opened", [] { Состояние_ядра.Планируемый_месяц = 7; }},
+        {"another group opened", [] { Состояние_ядра.Запись_поддержки_каталога.Номер_текущей_группы = 2; }},
     };
     for (const auto& с : случаи) {
         SCOPED_TRACE(с.что);
@@ -166,21 +169,22 @@ TEST_F(CheckTaskTest, AnEditDuringTheRunLeavesTheMonthUnapproved) {
         EXPECT_EQ(журнал[журнал.size() - 2], "");
         EXPECT_EQ(журнал.back(), ТЕКСТ_ДАННЫЕ_ИЗМЕНЕНЫ_ВО_ВРЕМЯ_ПРОВЕРКИ);
         EXPECT_EQ(std::count(журнал.begin(), журнал.end(), Строки_успешной_проверки()[2]), 0);
-        EXPECT_EQ(Исходные_данные_проверены, 0);
-        EXPECT_EQ(Можно_составлять_график, 0);
-        EXPECT_EQ(Идет_проверка_исходных_данных, 0);  // the check may be repeated at once
+        EXPECT_EQ(Состояние_ядра.Исходные_данные_проверены, 0);
+        EXPECT_EQ(Состояние_ядра.Можно_составлять_график, 0);
+        EXPECT_EQ(Состояние_ядра.Идет_проверка_исходных_данных, 0);  // the check may be repeated at once
     }
 }
 
 TEST_F(CheckTaskTest, AnEditAfterAFailureIsReportedToo) {
-    Данные_текущей_группы.Количество_смен = 5;
-    EXPECT_EQ(Прогнать([] { Счетчик_изменений_данных.fetch_add(1); }), тип_Итог_прогона::Данные_изменены);
+    Состояние_ядра.Данные_текущей_группы.Количество_смен = 5;
+    EXPECT_EQ(Прогнать([] { Состояние_ядра.Счетчик_изменений_данных.fetch_add(1); }),
+              тип_Итог_прогона::Данные_изменены);
     EXPECT_EQ(журнал.back(), ТЕКСТ_ДАННЫЕ_ИЗМЕНЕНЫ_ВО_ВРЕМЯ_ПРОВЕРКИ);
-    EXPECT_EQ(Идет_проверка_исходных_данных, 0);
+    EXPECT_EQ(Состояние_ядра.Идет_проверка_исходных_данных, 0);
 }
 
 TEST_F(CheckTaskTest, EveryReportAndTheApprovalHappenInsideAMainThreadCall) {
-    Данные_текущей_группы.Не_более_трех_дней_подряд = 1;
+    Состояние_ядра.Данные_текущей_группы.Не_более_трех_дней_подряд = 1;
     auto с = Подготовить();
     int вызовов = 0;
     bool на_главном = false, одобрен_на_главном = false;
@@ -189,12 +193,12 @@ TEST_F(CheckTaskTest, EveryReportAndTheApprovalHappenInsideAMainThreadCall) {
     вывод.на_главном_потоке = [&](const std::function<void()>& f) {
         ++вызовов;
         if (!одобрен_на_главном) {
-            EXPECT_EQ(Исходные_данные_проверены, 0);  // nothing approved between calls
+            EXPECT_EQ(Состояние_ядра.Исходные_данные_проверены, 0);  // nothing approved between calls
         }
         на_главном = true;
         f();
         на_главном = false;
-        одобрен_на_главном |= Исходные_данные_проверены == 1;
+        одобрен_на_главном |= Состояние_ядра.Исходные_данные_проверены == 1;
     };
     EXPECT_EQ(Выполнить_проверку_снимка(*с, вывод), тип_Итог_прогона::Одобрен);
     EXPECT_TRUE(одобрен_на_главном);
@@ -206,12 +210,12 @@ TEST_F(CheckTaskTest, EveryReportAndTheApprovalHappenInsideAMainThreadCall) {
 TEST_F(CheckTaskTest, TheRunChecksTheSnapshotNotTheOpenMonth) {
     auto с = Подготовить();
     // Spoiled afterwards without going through the edit counter: the snapshot is still good.
-    Данные_текущей_группы.Количество_смен = 5;
+    Состояние_ядра.Данные_текущей_группы.Количество_смен = 5;
     EXPECT_EQ(Выполнить_проверку_снимка(*с, {}), тип_Итог_прогона::Одобрен);
 }
 
 TEST_F(CheckTaskTest, PersonnelNumbersAreIssuedBeforeTheRunEvenWhenACheckFails) {
-    auto& м = Данные_текущей_группы;
+    auto& м = Состояние_ядра.Данные_текущей_группы;
     м.Табельные_номера[2] = 555555;
     м.Количество_смен = 5;  // check 1 fails
     auto с = Подготовить();
@@ -222,12 +226,12 @@ TEST_F(CheckTaskTest, PersonnelNumbersAreIssuedBeforeTheRunEvenWhenACheckFails) 
     EXPECT_EQ(м.Табельные_номера[10], 100009);
     EXPECT_EQ(м.Табельные_номера[11], 0);
     EXPECT_EQ(с->месяц->Табельные_номера[10], 100009);
-    EXPECT_EQ(Данные_изменены, 1);  // saved with the month
+    EXPECT_EQ(Состояние_ядра.Данные_изменены, 1);  // saved with the month
     EXPECT_EQ(Выполнить_проверку_снимка(*с, {}), тип_Итог_прогона::Ошибка);
 
-    Данные_изменены = 0;
+    Состояние_ядра.Данные_изменены = 0;
     Подготовить();
-    EXPECT_EQ(Данные_изменены, 0);  // nothing new to issue
+    EXPECT_EQ(Состояние_ядра.Данные_изменены, 0);  // nothing new to issue
     EXPECT_EQ(выдано_, 100009);
 }
 
@@ -253,15 +257,15 @@ TEST_F(CheckTaskTest, PlanningHorizonIsTwoCalendarMonths) {
 }
 
 TEST_F(CheckTaskTest, BeyondTheHorizonNothingStarts) {
-    Исходные_данные_проверены = 1;
-    Можно_составлять_график = 1;
+    Состояние_ядра.Исходные_данные_проверены = 1;
+    Состояние_ядра.Можно_составлять_график = 1;
     auto с = Подготовить_проверку(platform::Date{2026, 3, 1}, [this] { return ++выдано_; });
     EXPECT_EQ(с, nullptr);
-    EXPECT_EQ(Исходные_данные_проверены, 1);
-    EXPECT_EQ(Можно_составлять_график, 1);
-    EXPECT_EQ(Идет_проверка_исходных_данных, 0);
-    EXPECT_EQ(Данные_текущей_группы.Табельные_номера[1], 0);
-    EXPECT_EQ(Данные_изменены, 0);
+    EXPECT_EQ(Состояние_ядра.Исходные_данные_проверены, 1);
+    EXPECT_EQ(Состояние_ядра.Можно_составлять_график, 1);
+    EXPECT_EQ(Состояние_ядра.Идет_проверка_исходных_данных, 0);
+    EXPECT_EQ(Состояние_ядра.Данные_текущей_группы.Табельные_номера[1], 0);
+    EXPECT_EQ(Состояние_ядра.Данные_изменены, 0);
 }
 
 TEST_F(CheckTaskTest, TheClickNormalisesTheOptionsOfDaysInARow) {
@@ -272,7 +276,7 @@ TEST_F(CheckTaskTest, TheClickNormalisesTheOptionsOfDaysInARow) {
         u8 без_двух;
     };
     for (const Случай с : {Случай{1, 0, true, 0}, Случай{0, 1, true, 0}, Случай{0, 2, true, 0}, Случай{0, 0, false, 1}}) {
-        auto& м = Данные_текущей_группы;
+        auto& м = Состояние_ядра.Данные_текущей_группы;
         м.Режим_два_через_два = с.два_через_два;
         м.Количество_обязательных_выходных = с.выходных;
         м.Не_более_трех_дней_подряд = 1;

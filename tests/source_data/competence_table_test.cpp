@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 
-#include "core/globals.h"
 #include "month_fixture.h"
 #include "platform/random.h"
 #include "support/test_env.h"

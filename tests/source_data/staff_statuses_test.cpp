@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "month_fixture.h"
 #include "support/test_env.h"
 
@@ -96,10 +96,10 @@ TEST_F(СтатусыСотрудников, ComposedMonthAndOneShiftModeRefuseE
 
 TEST_F(СтатусыСотрудников, FirstMonthNeedsFixedCountForGrantsButNotForWithdrawals) {
     п->Количество_сотрудников_зафиксировано[1] = 0;
-    Данные_изменены = 0;
+    Состояние_ядра.Данные_изменены = 0;
     for (int c : {П, ДВА, С, СМЕНА_1}) EXPECT_FALSE(Нажать(1, c));
     EXPECT_EQ(диалоги().тексты(), Строки(4, ПЕРВЫЙ_МЕСЯЦ));
-    EXPECT_EQ(Данные_изменены, 0);
+    EXPECT_EQ(Состояние_ядра.Данные_изменены, 0);
 
     м->Вектор_желающих[2] = 1;
     м->Матрица_отказов_от_смен[3][2] = 0;
@@ -107,8 +107,8 @@ TEST_F(СтатусыСотрудников, FirstMonthNeedsFixedCountForGrantsB
     EXPECT_TRUE(Нажать(3, СМЕНА_1 + 1));
     EXPECT_EQ(м->Вектор_желающих[2], 0);
     EXPECT_EQ(м->Матрица_отказов_от_смен[3][2], 1);
-    EXPECT_EQ(Данные_изменены, 1);
-    EXPECT_EQ(Исходные_данные_проверены, 0);
+    EXPECT_EQ(Состояние_ядра.Данные_изменены, 1);
+    EXPECT_EQ(Состояние_ядра.Исходные_данные_проверены, 0);
 
     // A later month of the group needs no fixing.
     место.первый_месяц_группы = false;
@@ -165,12 +165,12 @@ TEST_F(СтатусыСотрудников, GuardsRefuseConflictingStatusesInOr
         диалоги().показы.clear();
         с.подготовить(*м);
         const auto до = *м;
-        Данные_изменены = 0;
+        Состояние_ядра.Данные_изменены = 0;
         EXPECT_FALSE(Нажать(1, с.столбец)) << с.что;
         EXPECT_EQ(диалоги().тексты(), Строки{с.текст}) << с.что;
         EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Сообщение_об_ошибке);
         EXPECT_EQ(std::memcmp(&до, м.get(), sizeof до), 0) << с.что;
-        EXPECT_EQ(Данные_изменены, 0) << с.что;
+        EXPECT_EQ(Состояние_ядра.Данные_изменены, 0) << с.что;
     }
 }
 
@@ -251,7 +251,7 @@ TEST_F(СтатусыСотрудников, ShiftRefusalGrantWarnsOnceAndMayRep
               Строки{"Заменить опцию «После последней смены два выходных обязательно» на опцию «Два выходных тлько "
                      "подряд»?"});
     EXPECT_EQ(м->Вектор_желающих[3], 0);
-    Спрашивать_о_замене_опции = 0;
+    Состояние_ядра.Спрашивать_о_замене_опции = 0;
     диалоги().показы.clear();
     EXPECT_TRUE(Нажать(4, смена_1));
     EXPECT_TRUE(диалоги().показы.empty());
@@ -286,12 +286,12 @@ TEST_F(СтатусыСотрудников, RefusalTheChecksRejectIsRolledBackB
     м->Матрица_доступности[2][9] = 0;  // employee 2 on leave on day 9
     const auto до = м->Матрица_отказов_от_смен;
     с.предупреждение_об_отказах_показано = true;
-    Данные_изменены = 0;
+    Состояние_ядра.Данные_изменены = 0;
     EXPECT_TRUE(Нажать(2, СМЕНА_1));
     EXPECT_EQ(std::memcmp(&до, &м->Матрица_отказов_от_смен, sizeof до), 0);
     ASSERT_EQ(диалоги().показы.size(), 1u);
     EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Сообщение_об_ошибке);
-    EXPECT_EQ(Данные_изменены, 1);
+    EXPECT_EQ(Состояние_ядра.Данные_изменены, 1);
 }
 
 TEST_F(СтатусыСотрудников, BulkPairMarkSkipsHandSetAndWeekdayRefusals) {

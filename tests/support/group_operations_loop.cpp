@@ -10,7 +10,7 @@
 
 #include "core/dialogs.h"
 #include "core/employee_groups.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/startup_sequence.h"
 #include "platform/clock.h"
 #include "support/test_env.h"
@@ -18,7 +18,7 @@
 namespace {
 
 int Слот(const std::string& название) {
-    const auto& п = Запись_поддержки_каталога;
+    const auto& п = Состояние_ядра.Запись_поддержки_каталога;
     for (int g = 1; g <= static_cast<int>(п.Количество_групп); ++g)
         if (п.Названия_групп[g].str() == название) return g;
     return 0;

@@ -2,18 +2,49 @@
 
 #include <QFile>
 
-#include "platform/exception_reporter.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/refresh.h"
 #include "core/startup_sequence.h"
 #include "platform/clock.h"
+#include "platform/exception_reporter.h"
 
-// A test executable sees the modules it links and no others: the five-two
-// module's state exists, and is reset, only where that module is linked.
-#if __has_include("five_two/five_two_state.h")
-#include "five_two/five_two_state.h"
-#define KORVAN_TEST_HAS_FIVE_TWO 1
+// Each module's state is reset where the test program links the module
+// (KORVAN_TEST_LINKS_<MODULE>, set by tests/CMakeLists.txt), in the order of
+// the program's own reset (Сбросить_состояние_программы in app/program_state.h).
+#ifdef KORVAN_TEST_LINKS_SOURCE_DATA
+#include "source_data/source_data_state.h"
 #endif
+#ifdef KORVAN_TEST_LINKS_COMPUTATION
+#include "computation/computation_state.h"
+#endif
+#ifdef KORVAN_TEST_LINKS_RESULTS
+#include "results/results_state.h"
+#endif
+#ifdef KORVAN_TEST_LINKS_PLAN_EXECUTION
+#include "plan_execution/plan_execution_state.h"
+#endif
+#ifdef KORVAN_TEST_LINKS_FIVE_TWO
+#include "five_two/five_two_state.h"
+#endif
+
+void Сбросить_состояние_связанных_модулей() {
+    Сбросить_состояние_ядра();
+#ifdef KORVAN_TEST_LINKS_SOURCE_DATA
+    Сбросить_состояние_исходных_данных();
+#endif
+#ifdef KORVAN_TEST_LINKS_COMPUTATION
+    Сбросить_состояние_вычисления();
+#endif
+#ifdef KORVAN_TEST_LINKS_RESULTS
+    Сбросить_состояние_результатов();
+#endif
+#ifdef KORVAN_TEST_LINKS_PLAN_EXECUTION
+    Сбросить_состояние_исполнения_плана();
+#endif
+#ifdef KORVAN_TEST_LINKS_FIVE_TWO
+    Сбросить_состояние_графика_52();
+#endif
+}
 
 void KorvanTest::SetUp() {
     dir_ = std::make_unique<QTemporaryDir>();
@@ -22,10 +53,7 @@ void KorvanTest::SetUp() {
     scripted_ = std::make_shared<Сценарий_диалогов>();
     Установить_диалоги(scripted_);
     Установить_бросающий_обработчик_исключений();
-    Сбросить_глобальное_состояние();
-#ifdef KORVAN_TEST_HAS_FIVE_TWO
-    Сбросить_состояние_графика_52();
-#endif
+    Сбросить_состояние_связанных_модулей();
 }
 
 void KorvanTest::TearDown() {

@@ -1,7 +1,9 @@
 #pragma once
 // Common test environment: every test runs with XDG_DATA_HOME and HOME in a
 // fresh temporary folder, the scripted dialog backend and the throwing
-// exception reporter, and with the globals as at program start.
+// exception reporter, and with the state of every module it links as at
+// program start (Сбросить_состояние_связанных_модулей, which a test that
+// restarts the program part-way calls again).
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -11,6 +13,10 @@
 
 #include "core/dialogs.h"
 #include "support/home_folders.h"
+
+// Resets the state of every module this test executable links, in the order
+// of the program's own reset.
+void Сбросить_состояние_связанных_модулей();
 
 class KorvanTest : public ::testing::Test {
 protected:

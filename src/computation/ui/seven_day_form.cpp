@@ -22,10 +22,10 @@
 #include "computation/seven_day_solver.h"
 #include "core/dialogs.h"
 #include "platform/exception_reporter.h"
-#include "core/globals.h"
 #include "platform/colors.h"
 #include "platform/ui/aspect_picture.h"
 #include "platform/ui/ui_text.h"
+#include "source_data/source_data_state.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ void Очистить_строку(QTableWidget* t, int строка) {
 
 QStringList Дни_недели() {
     QStringList дни;
-    for (int d = 1; d <= ДНЕЙ_НЕДЕЛИ; ++d) дни << Текст(Названия_дней_недели[d]);
+    for (int d = 1; d <= ДНЕЙ_НЕДЕЛИ; ++d) дни << Текст(Состояние_исходных_данных.Названия_дней_недели[d]);
     return дни;
 }
 

@@ -7,9 +7,11 @@
 
 #include "computation/ui/wizard_frames.h"
 #include "core/data_files.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/refresh.h"
 #include "platform/exception_reporter.h"
+#include "source_data/source_data_state.h"
+#include "computation/computation_state.h"
 
 namespace {
 
@@ -49,12 +51,13 @@ void TForma_master_sostavleniia_grafikov::showEvent(QShowEvent* event) {
 }
 
 void TForma_master_sostavleniia_grafikov::FormShow() {
-    Мастер_изменил_данные = 0;
-    Мастер_открыт = 1;
+    Состояние_вычисления.Мастер_изменил_данные = 0;
+    Состояние_исходных_данных.Мастер_открыт = 1;
     move(ЛЕВО_ОКНА, ВЕРХ_ОКНА);
-    Флажки_выходных_мастера_готовы = 0;
-    Группа_мастера = static_cast<i32>(Запись_поддержки_каталога.Номер_текущей_группы);
-    Поле_количества_сотрудников_не_проверено = 0;
+    Состояние_вычисления.Флажки_выходных_мастера_готовы = 0;
+    Состояние_вычисления.Группа_мастера =
+        static_cast<i32>(Состояние_ядра.Запись_поддержки_каталога.Номер_текущей_группы);
+    Состояние_вычисления.Поле_количества_сотрудников_не_проверено = 0;
     Показать_шаг(1);
 }
 
@@ -72,9 +75,9 @@ void TForma_master_sostavleniia_grafikov::Обновить_главное_окн
 
 bool TForma_master_sostavleniia_grafikov::FormCloseQuery() {
     if (Frame_master_0091->Идет_связь()) return false;
-    if (Поле_количества_сотрудников_не_проверено && Текущий_шаг() == 8)
+    if (Состояние_вычисления.Поле_количества_сотрудников_не_проверено && Текущий_шаг() == 8)
         return Frame_master_0081->Поле_редактирования_количества_сотрудниковExit();
-    return Поле_количества_сотрудников_не_проверено == 0;
+    return Состояние_вычисления.Поле_количества_сотрудников_не_проверено == 0;
 }
 
 void TForma_master_sostavleniia_grafikov::closeEvent(QCloseEvent* event) {
@@ -91,10 +94,12 @@ void TForma_master_sostavleniia_grafikov::done(int r) {
 }
 
 void TForma_master_sostavleniia_grafikov::FormClose() {
-    Мастер_открыт = 0;
+    Состояние_исходных_данных.Мастер_открыт = 0;
     Frame_master_0091->Таймер_прерывания_связи_по_времени->stop();
-    if (Мастер_изменил_данные)
-        Защищенно("FormClose", [] { Сохранить_файл_с_данными_текущей_группы(Планируемый_год, Планируемый_месяц); });
+    if (Состояние_вычисления.Мастер_изменил_данные)
+        Защищенно("FormClose", [] {
+            Сохранить_файл_с_данными_текущей_группы(Состояние_ядра.Планируемый_год, Состояние_ядра.Планируемый_месяц);
+        });
 }
 
 void TForma_master_sostavleniia_grafikov::Frame_master_0091Кнопка_закрой_меняClick() {

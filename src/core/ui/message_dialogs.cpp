@@ -19,6 +19,7 @@
 #include "core/dialog_geometry.h"
 #include "platform/exception_reporter.h"
 #include "platform/ui/ui_text.h"
+#include "core/core_state.h"
 
 namespace {
 const QString ЗАГОЛОВОК_ПРОГРАММЫ = QStringLiteral("Korvan: Scheduler");
@@ -147,11 +148,15 @@ TForma_informacionnogo_soobscheniia::TForma_informacionnogo_soobscheniia()
 
 TForma_standartniy_vopros_da_net::TForma_standartniy_vopros_da_net()
     : Окно_сообщения(Вид_диалога::Стандартный_вопрос_ДА_НЕТ, QStringLiteral("Вопрос")) {
-    добавить_кнопку(QStringLiteral("Да"), 140, [] { Ответ_на_стандартный_вопрос_ДА_НЕТ = 0; })->move(331, верх_кнопок_);
-    добавить_кнопку(QStringLiteral("Нет"), 140, [] { Ответ_на_стандартный_вопрос_ДА_НЕТ = 1; })->move(481, верх_кнопок_);
+    добавить_кнопку(QStringLiteral("Да"), 140, [] {
+        Состояние_ядра.Ответ_на_стандартный_вопрос_ДА_НЕТ = 0;
+    })->move(331, верх_кнопок_);
+    добавить_кнопку(QStringLiteral("Нет"), 140, [] {
+        Состояние_ядра.Ответ_на_стандартный_вопрос_ДА_НЕТ = 1;
+    })->move(481, верх_кнопок_);
 }
-void TForma_standartniy_vopros_da_net::при_показе() { Ответ_на_стандартный_вопрос_ДА_НЕТ = 1; }
-void TForma_standartniy_vopros_da_net::при_Esc() { Ответ_на_стандартный_вопрос_ДА_НЕТ = 1; }
+void TForma_standartniy_vopros_da_net::при_показе() { Состояние_ядра.Ответ_на_стандартный_вопрос_ДА_НЕТ = 1; }
+void TForma_standartniy_vopros_da_net::при_Esc() { Состояние_ядра.Ответ_на_стандартный_вопрос_ДА_НЕТ = 1; }
 
 TForma_voprosa_s_variantami::TForma_voprosa_s_variantami()
     : Окно_сообщения(Вид_диалога::Вопрос_с_вариантами, QStringLiteral("Вопрос с выбором варианта")) {
@@ -160,22 +165,24 @@ TForma_voprosa_s_variantami::TForma_voprosa_s_variantami()
     флажок_ = new QCheckBox(QStringLiteral("Больше не спрашивать (всегда отказ от замены)"), this);
     флажок_->setGeometry(125, 100, 480, 22);
     под_текстом(флажок_, 100);
-    добавить_кнопку(QStringLiteral("Заменить опцию"), 180, [] { Ответ_на_вопрос_с_вариантами = 1; })
-        ->move(232, верх_кнопок_);
-    добавить_кнопку(QStringLiteral("Отказаться от замены"), 180, [] { Ответ_на_вопрос_с_вариантами = 0; })
-        ->move(432, верх_кнопок_);
+    добавить_кнопку(QStringLiteral("Заменить опцию"), 180, [] {
+        Состояние_ядра.Ответ_на_вопрос_с_вариантами = 1;
+    })->move(232, верх_кнопок_);
+    добавить_кнопку(QStringLiteral("Отказаться от замены"), 180, [] {
+        Состояние_ядра.Ответ_на_вопрос_с_вариантами = 0;
+    })->move(432, верх_кнопок_);
     connect(флажок_, &QCheckBox::clicked, this, [this] { ФлажокClick(); });
 }
 void TForma_voprosa_s_variantami::при_показе() {
-    Ответ_на_вопрос_с_вариантами = 1;
-    Спрашивать_о_замене_опции = 1;
+    Состояние_ядра.Ответ_на_вопрос_с_вариантами = 1;
+    Состояние_ядра.Спрашивать_о_замене_опции = 1;
     флажок_->setChecked(false);
     кнопки_[0]->setEnabled(true);
 }
-void TForma_voprosa_s_variantami::при_Esc() { Ответ_на_вопрос_с_вариантами = 0; }
+void TForma_voprosa_s_variantami::при_Esc() { Состояние_ядра.Ответ_на_вопрос_с_вариантами = 0; }
 void TForma_voprosa_s_variantami::ФлажокClick() {
-    Спрашивать_о_замене_опции = 0;
-    Ответ_на_вопрос_с_вариантами = 0;
+    Состояние_ядра.Спрашивать_о_замене_опции = 0;
+    Состояние_ядра.Ответ_на_вопрос_с_вариантами = 0;
     кнопки_[0]->setEnabled(false);
     кнопки_[1]->setFocus();
 }
@@ -183,10 +190,11 @@ void TForma_voprosa_s_variantami::ФлажокClick() {
 TForma_podtvergdenie_operacii::TForma_podtvergdenie_operacii()
     : Окно_сообщения(Вид_диалога::Подтверждение_операции, QStringLiteral("Подтвержнение выполняемой операции")) {
     картинка_->clear();
-    добавить_кнопку(QStringLiteral("Подтвердить операцию"), 185, [] { Ответ_на_подтверждение_операции = 1; })
-        ->move(250, верх_кнопок_);
-    auto* отказ =
-        добавить_кнопку(QStringLiteral("Отказаться от операции"), 185, [] { Ответ_на_подтверждение_операции = 0; });
+    добавить_кнопку(QStringLiteral("Подтвердить операцию"), 185, [] {
+        Состояние_ядра.Ответ_на_подтверждение_операции = 1;
+    })->move(250, верх_кнопок_);
+    auto* отказ = добавить_кнопку(QStringLiteral("Отказаться от операции"), 185,
+                                  [] { Состояние_ядра.Ответ_на_подтверждение_операции = 0; });
     отказ->move(445, верх_кнопок_);
     отказ->setDefault(true);
 }
@@ -207,11 +215,11 @@ QString TForma_podtvergdenie_operacii::Картинка_для_текста(cons
 
 // Closing the window by its frame never confirms: the answer starts at "not confirmed".
 void TForma_podtvergdenie_operacii::при_показе() {
-    Ответ_на_подтверждение_операции = 0;
-    const QString файл = Картинка_для_текста(Текст_подтверждения_операции);
+    Состояние_ядра.Ответ_на_подтверждение_операции = 0;
+    const QString файл = Картинка_для_текста(Состояние_ядра.Текст_подтверждения_операции);
     if (!файл.isEmpty() && QFile::exists(файл)) картинка_->setPixmap(QPixmap(файл));
 }
-void TForma_podtvergdenie_operacii::при_Esc() { Ответ_на_подтверждение_операции = 0; }
+void TForma_podtvergdenie_operacii::при_Esc() { Состояние_ядра.Ответ_на_подтверждение_операции = 0; }
 void TForma_podtvergdenie_operacii::showEvent(QShowEvent* e) {
     Окно_сообщения::showEvent(e);
     кнопки_[1]->setFocus();
@@ -219,13 +227,15 @@ void TForma_podtvergdenie_operacii::showEvent(QShowEvent* e) {
 
 TForma_predupregdeniia_s_variantami::TForma_predupregdeniia_s_variantami()
     : Окно_сообщения(Вид_диалога::Предупреждение_с_вариантами, QStringLiteral("Предупреждение с выбором варианта")) {
-    добавить_кнопку(QStringLiteral("Приступить к исправлению"), 200, [] { Ответ_на_предупреждение_с_вариантами = 1; })
-        ->move(300, верх_кнопок_);
-    добавить_кнопку(QStringLiteral("Оставить как есть"), 170, [] { Ответ_на_предупреждение_с_вариантами = 0; })
-        ->move(120, верх_кнопок_);
+    добавить_кнопку(QStringLiteral("Приступить к исправлению"), 200, [] {
+        Состояние_ядра.Ответ_на_предупреждение_с_вариантами = 1;
+    })->move(300, верх_кнопок_);
+    добавить_кнопку(QStringLiteral("Оставить как есть"), 170, [] {
+        Состояние_ядра.Ответ_на_предупреждение_с_вариантами = 0;
+    })->move(120, верх_кнопок_);
 }
-void TForma_predupregdeniia_s_variantami::при_показе() { Ответ_на_предупреждение_с_вариантами = 1; }
-void TForma_predupregdeniia_s_variantami::при_Esc() { Ответ_на_предупреждение_с_вариантами = 1; }
+void TForma_predupregdeniia_s_variantami::при_показе() { Состояние_ядра.Ответ_на_предупреждение_с_вариантами = 1; }
+void TForma_predupregdeniia_s_variantami::при_Esc() { Состояние_ядра.Ответ_на_предупреждение_с_вариантами = 1; }
 
 // ---- Backend ----------------------------------------------------------------
 
@@ -249,14 +259,15 @@ Qt_диалоги::~Qt_диалоги() = default;
 
 void Qt_диалоги::показать(Вид_диалога вид) {
     if (вид == Вид_диалога::Простое_сообщение) {
-        QMessageBox::information(nullptr, ЗАГОЛОВОК_ПРОГРАММЫ, Текст(Текст_простого_сообщения));
+        QMessageBox::information(nullptr, ЗАГОЛОВОК_ПРОГРАММЫ, Текст(Состояние_ядра.Текст_простого_сообщения));
         return;
     }
     if (вид == Вид_диалога::Вопрос_да_прервать) {
-        Ответ_на_вопрос_да_прервать = 0;
-        const auto кнопка = QMessageBox::question(nullptr, ЗАГОЛОВОК_ПРОГРАММЫ, Текст(Текст_вопроса_да_прервать),
-                                                  QMessageBox::Yes | QMessageBox::Abort, QMessageBox::Abort);
-        Ответ_на_вопрос_да_прервать = кнопка == QMessageBox::Yes ? 1 : 0;
+        Состояние_ядра.Ответ_на_вопрос_да_прервать = 0;
+        const auto кнопка =
+            QMessageBox::question(nullptr, ЗАГОЛОВОК_ПРОГРАММЫ, Текст(Состояние_ядра.Текст_вопроса_да_прервать),
+                                  QMessageBox::Yes | QMessageBox::Abort, QMessageBox::Abort);
+        Состояние_ядра.Ответ_на_вопрос_да_прервать = кнопка == QMessageBox::Yes ? 1 : 0;
         return;
     }
     if (Окно_сообщения* w = окно(вид)) w->показать();

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
-#include "core/globals.h"
+#include "core/core_state.h"
 
 namespace {
 
@@ -54,8 +54,8 @@ private:
 TabFrame::TabFrame(QWidget* parent) : QWidget(parent) {}
 
 bool TabFrame::activate() {
-    if (Счетчик_первой_отрисовки_вкладок != 0) return false;
-    ++Счетчик_первой_отрисовки_вкладок;
+    if (Состояние_ядра.Счетчик_первой_отрисовки_вкладок != 0) return false;
+    ++Состояние_ядра.Счетчик_первой_отрисовки_вкладок;
     Название_текущей_вкладки = tabName();
     prepareActivation();
     refill();
@@ -64,12 +64,12 @@ bool TabFrame::activate() {
 }
 
 void TabFrame::refill() {
-    Вкладка_заполнена = 0;
+    Состояние_ядра.Вкладка_заполнена = 0;
     {
         Блокировка_сигналов_заполнения блокировка(this);
         fill();
     }
-    Вкладка_заполнена = 1;
+    Состояние_ядра.Вкладка_заполнена = 1;
 }
 
 TabContainer::TabContainer(QWidget* parent) : QWidget(parent), pages_(new platform::VetoTabWidget(this)) {
@@ -110,7 +110,7 @@ bool TabContainer::activateCurrent() {
     return false;
 }
 
-void TabContainer::pageChanged() { Счетчик_первой_отрисовки_вкладок = 0; }
+void TabContainer::pageChanged() { Состояние_ядра.Счетчик_первой_отрисовки_вкладок = 0; }
 
 QTabWidget* TabContainer::pages() const { return pages_; }
 

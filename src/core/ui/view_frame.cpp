@@ -17,7 +17,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "platform/ui/aspect_picture.h"
 #include "platform/ui/ui_text.h"
 
@@ -91,7 +91,7 @@ ViewFrame::ViewFrame(const QString& pictureStem, const QString& helpStem, QWidge
 QWidget* ViewFrame::helpPanel() { return helpPanel_; }
 
 void ViewFrame::prepareActivation() {
-    auto& п = Запись_поддержки_каталога;
+    auto& п = Состояние_ядра.Запись_поддержки_каталога;
     if (п.Ширина_панели_помощи < 9) п.Ширина_панели_помощи = ШИРИНА_ПОМОЩИ_ПО_УМОЛЧАНИЮ;
     п.Ширина_панели_помощи = std::max<i32>(п.Ширина_панели_помощи, НАИМЕНЬШАЯ_ШИРИНА_ПОМОЩИ);
     if (п.Ширина_панели_помощи > НАИБОЛЬШАЯ_ШИРИНА_ПОМОЩИ) п.Ширина_панели_помощи = НАИБОЛЬШАЯ_ШИРИНА_ПОМОЩИ;
@@ -117,9 +117,9 @@ void ViewFrame::prepareActivation() {
 void ViewFrame::Запомнить_ширину_панели_помощи() {
     if (!helpPanel_->isVisible()) return;
     const int width = helpPanel_->width();
-    if (width == Запись_поддержки_каталога.Ширина_панели_помощи) return;
-    Запись_поддержки_каталога.Ширина_панели_помощи = width;
-    Данные_поддержки_изменены = 1;
+    if (width == Состояние_ядра.Запись_поддержки_каталога.Ширина_панели_помощи) return;
+    Состояние_ядра.Запись_поддержки_каталога.Ширина_панели_помощи = width;
+    Состояние_ядра.Данные_поддержки_изменены = 1;
 }
 
 void ViewFrame::Сообщить_в_строке_состояния(const QString& текст) {

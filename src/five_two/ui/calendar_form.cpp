@@ -8,7 +8,7 @@
 #include "five_two/five_two_state.h"
 
 QString Надпись_календаря_графика_52(int год, int месяц) {
-    const std::string имя = месяц >= 1 && месяц <= 12 ? Названия_месяцев[месяц] : std::string();
+    const std::string имя = месяц >= 1 && месяц <= 12 ? Состояние_пять_два.Названия_месяцев[месяц] : std::string();
     return QString::fromStdString("Планируемый месяц: " + имя + "  " + std::to_string(год) + " г.");
 }
 
@@ -42,8 +42,9 @@ void TForma_kalendar_grafika::showEvent(QShowEvent* event) {
 }
 
 void TForma_kalendar_grafika::FormActivate() {
-    Надпись_календаря->setText(Надпись_календаря_графика_52(Год_графика_52, Месяц_графика_52));
-    const QDate первый(Год_графика_52, Месяц_графика_52, 1);
+    Надпись_календаря->setText(
+        Надпись_календаря_графика_52(Состояние_пять_два.Год_графика_52, Состояние_пять_два.Месяц_графика_52));
+    const QDate первый(Состояние_пять_два.Год_графика_52, Состояние_пять_два.Месяц_графика_52, 1);
     if (!первый.isValid()) return;
     Календарь->setSelectedDate(первый);
     Календарь->setCurrentPage(первый.year(), первый.month());

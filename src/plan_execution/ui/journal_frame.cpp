@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "platform/exception_reporter.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/month_defaults.h"
 #include "core/resources.h"
 #include "plan_execution/journal_rows.h"
@@ -120,7 +120,7 @@ QWidget* TFrame_vkladki_gurnal_izmeneniy_grafika::focusTarget() {
 
 void TFrame_vkladki_gurnal_izmeneniy_grafika::Отображение_вкладки_журнала_изменений_графика() {
     Защищенно("Отображение_вкладки_журнала_изменений_графика", [&] {
-        const bool нет_файла = Нет_файла_данных_месяца != 0;
+        const bool нет_файла = Состояние_ядра.Нет_файла_данных_месяца != 0;
         Надпись_таблица_журнала_изменений_графика->setText(
             Текст((нет_файла ? "Объединенный график разных групп на этот месяц еще не сформирован"
                              : "Таблица журнала изменений графика") +
@@ -151,7 +151,7 @@ void TFrame_vkladki_gurnal_izmeneniy_grafika::Заполнение_таблиц�
     for (int r = 1; r <= n; ++r) {
         const auto& з = записи[static_cast<std::size_t>(r - 1)];
         Отметки_строк_журнала[static_cast<std::size_t>(r)] = з.Отметка;
-        const auto тексты = Тексты_строки_журнала(Данные_текущей_группы, з, r);
+        const auto тексты = Тексты_строки_журнала(Состояние_ядра.Данные_текущей_группы, з, r);
         for (int c = 0; c < 8; ++c) таблица.text(r, c) = Текст(тексты[static_cast<std::size_t>(c)]);
     }
     Таблица_журнала_изменений_графика->setContent(std::move(таблица));
@@ -172,7 +172,7 @@ void TFrame_vkladki_gurnal_izmeneniy_grafika::Раскрасить_строки(
 
 void TFrame_vkladki_gurnal_izmeneniy_grafika::Таблица_журнала_изменений_графикаDblClick(int r) {
     Защищенно("Таблица_журнала_изменений_графикаDblClick", [&] {
-        if (Нет_файла_данных_месяца != 0) return;
+        if (Состояние_ядра.Нет_файла_данных_месяца != 0) return;
         auto записи = Журнал_открытого_месяца();
         if (!Переключить_отметку_журнала(записи, r)) return;
         Записать_журнал_открытого_месяца(записи);

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "core/dialogs.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/row_labels.h"
 #include "platform/exception_reporter.h"
 #include "platform/ui/color_grid.h"
@@ -64,13 +64,13 @@ void ParamsFrame::prepareActivation() {
 QWidget* ParamsFrame::focusTarget() { return Таблица->bodyView(); }
 
 int ParamsFrame::Количество() const {
-    const auto& м = Данные_текущей_группы;
+    const auto& м = Состояние_ядра.Данные_текущей_группы;
     return вид_.сотрудники ? std::clamp<int>(м.Количество_сотрудников, 0, МАКС_СОТРУДНИКОВ)
                            : std::clamp<int>(м.Количество_рабочих_мест, 0, МАКС_РАБОЧИХ_МЕСТ);
 }
 
 std::string ParamsFrame::Имя(int r) const {
-    const auto& м = Данные_текущей_группы;
+    const auto& м = Состояние_ядра.Данные_текущей_группы;
     return вид_.сотрудники ? м.ФИО_сотрудников[r].str() : м.Названия_рабочих_мест[r].str();
 }
 

@@ -22,7 +22,7 @@
 #include "core/resources.h"
 #include "platform/ui/ui_text.h"
 #include "core/row_labels.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/ui/view_frame.h"
 #include "platform/exception_reporter.h"
 #include "plan_execution/replacement_tab.h"
@@ -332,7 +332,7 @@ ColorGridContent Таблица_сотрудников_по_дням(const ти�
         for (int d = 1; d <= дней; ++d) таблица.text(0, d + 1) = Текст(Метка_дня(d));
         for (int e = 1; e <= сотрудников; ++e) {
             таблица.text(e, 0) = Текст(Метка_строки_сотрудника(e));
-            таблица.text(e, 1) = Текст(Имя_сотрудника_в_таблице(м, Запись_поддержки_каталога, e));
+            таблица.text(e, 1) = Текст(Имя_сотрудника_в_таблице(м, Состояние_ядра.Запись_поддержки_каталога, e));
         }
     }
     return таблица;

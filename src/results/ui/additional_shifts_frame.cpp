@@ -6,11 +6,12 @@
 #include <algorithm>
 
 #include "platform/exception_reporter.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/month_defaults.h"
 #include "platform/ui/color_grid.h"
 #include "results/result_summaries.h"
 #include "results/ui/result_titles.h"
+#include "results/results_state.h"
 
 TFrame_grafik_s_nomerami_dopolnitelnih_smen::TFrame_grafik_s_nomerami_dopolnitelnih_smen(
     QWidget* parent)
@@ -38,11 +39,11 @@ QWidget* TFrame_grafik_s_nomerami_dopolnitelnih_smen::focusTarget() {
 void TFrame_grafik_s_nomerami_dopolnitelnih_smen::
     Отобразить_содержание_вкладки_с_номерами_дополнительных_смен() {
     Защищенно("Отобразить_содержание_вкладки_с_номерами_дополнительных_смен", [&] {
-        const auto& м = Данные_текущей_группы;
-        const auto& п = Запись_поддержки_каталога;
+        const auto& м = Состояние_ядра.Данные_текущей_группы;
+        const auto& п = Состояние_ядра.Запись_поддержки_каталога;
         auto* надпись = Надпись_график_с_номерами_дополнительных_смен;
         auto* таблица = Таблица_график_с_номерами_дополнительных_смен;
-        const bool нет_файла = Нет_файла_данных_месяца != 0;
+        const bool нет_файла = Состояние_ядра.Нет_файла_данных_месяца != 0;
         if (м.Есть_дни_под_замену == 0) {
             таблица->hide();
             Показать_надпись_вкладки_итогов(
@@ -68,8 +69,8 @@ void TFrame_grafik_s_nomerami_dopolnitelnih_smen::
             дней = м.Количество_дней_месяца;
             сотрудников = м.Количество_сотрудников;
         }
-        Заполнить_вектор_чередования_недель(Вектор_чередования_недель, Планируемый_год,
-                                             Планируемый_месяц, дней);
+        Заполнить_вектор_чередования_недель(Состояние_результатов.Вектор_чередования_недель,
+                                            Состояние_ядра.Планируемый_год, Состояние_ядра.Планируемый_месяц, дней);
 
         ColorGridContent содержание(std::max(сотрудников, 1) + 1, дней + 2, 1, 2);
         if (!нет_файла) {
@@ -80,7 +81,7 @@ void TFrame_grafik_s_nomerami_dopolnitelnih_smen::
                 содержание.text(e, 1) = Текст(Имя_сотрудника_в_таблице(м, п, e));
                 for (int d = 1; d <= дней; ++d) {
                     const auto ячейка = Ячейка_вкладки_с_номерами_дополнительных_смен(
-                        м, Вектор_чередования_недель, e, d);
+                        м, Состояние_результатов.Вектор_чередования_недель, e, d);
                     содержание.text(e, d + 1) = Текст(ячейка.текст);
                     содержание.setFill(e, d + 1, ячейка.цвет);
                 }

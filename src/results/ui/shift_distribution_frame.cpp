@@ -8,7 +8,7 @@
 
 #include "core/dialogs.h"
 #include "platform/exception_reporter.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/month_defaults.h"
 #include "platform/ui/color_grid.h"
 #include "results/result_summaries.h"
@@ -42,11 +42,11 @@ QWidget* TFrame_vkladki_raspredelenie_po_smenam::focusTarget() {
 
 void TFrame_vkladki_raspredelenie_po_smenam::Отобразить_содержание_вкладки_распределение_по_сменам() {
     Защищенно("Отобразить_содержание_вкладки_распределение_по_сменам", [&] {
-        const auto& м = Данные_текущей_группы;
-        const auto& п = Запись_поддержки_каталога;
+        const auto& м = Состояние_ядра.Данные_текущей_группы;
+        const auto& п = Состояние_ядра.Запись_поддержки_каталога;
         auto* таблица = Таблица_вкладки_распределение_по_сменам;
         const std::string месяц = Показ_текущего_месяца_и_года();
-        if (Нет_файла_данных_месяца != 0) {
+        if (Состояние_ядра.Нет_файла_данных_месяца != 0) {
             Показать_надпись_вкладки_итогов(Надпись_распределение_по_сменам_количества_выходов,
                                             ТЕКСТ_НЕТ_ОБЪЕДИНЕННОГО_ГРАФИКА + месяц,
                                             НАДПИСЬ_СВЕРХУ_БЕЗ_ФАЙЛА);

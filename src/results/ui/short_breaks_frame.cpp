@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "platform/exception_reporter.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/month_defaults.h"
 #include "platform/ui/color_grid.h"
 #include "platform/ui/ui_text.h"
@@ -50,8 +50,8 @@ ColorGridContent Пустая_таблица(const char* заголовок_дн
 template <class День>
 ColorGridContent Таблица_перерывов(const char* заголовок_дня, const тип_Список_укороченных_перерывов& список,
                                    int количество, День день_текста, u32 цвет_дня, u32 цвет_перерыва) {
-    const auto& м = Данные_текущей_группы;
-    const auto& п = Запись_поддержки_каталога;
+    const auto& м = Состояние_ядра.Данные_текущей_группы;
+    const auto& п = Состояние_ядра.Запись_поддержки_каталога;
     ColorGridContent таблица = Пустая_таблица(заголовок_дня);
     if (количество < 1) return таблица;
     ColorGridContent полная(количество + 1, 4, 1, 2);
@@ -117,10 +117,10 @@ QWidget* TFrame_vkladki_ukorochennie_pererivi::focusTarget() {
 
 void TFrame_vkladki_ukorochennie_pererivi::Отобразить_содержание_вкладки_укороченные_перерывы() {
     Защищенно("Отобразить_содержание_вкладки_укороченные_перерывы", [&] {
-        const auto& м = Данные_текущей_группы;
-        const auto& п = Запись_поддержки_каталога;
+        const auto& м = Состояние_ядра.Данные_текущей_группы;
+        const auto& п = Состояние_ядра.Запись_поддержки_каталога;
         const std::string месяц = Показ_текущего_месяца_и_года();
-        if (Нет_файла_данных_месяца != 0) {
+        if (Состояние_ядра.Нет_файла_данных_месяца != 0) {
             Показать_надпись_вкладки_итогов(Надпись_таблица_укороченных_междусменных_перерывов,
                                             ТЕКСТ_НЕТ_ОБЪЕДИНЕННОГО_ГРАФИКА + месяц,
                                             НАДПИСЬ_СВЕРХУ_БЕЗ_ФАЙЛА);

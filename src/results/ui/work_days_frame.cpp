@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "platform/exception_reporter.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/month_defaults.h"
 #include "platform/ui/color_grid.h"
 #include "results/result_summaries.h"
@@ -70,9 +70,9 @@ QWidget* TFrame_vkladki_rabochie_vihodnie::focusTarget() {
 
 void TFrame_vkladki_rabochie_vihodnie::Отобразить_содержание_вкладки_рабочие_выходные() {
     Защищенно("Отобразить_содержание_вкладки_рабочие_выходные", [&] {
-        const auto& м = Данные_текущей_группы;
-        const auto& п = Запись_поддержки_каталога;
-        const bool нет_файла = Нет_файла_данных_месяца != 0;
+        const auto& м = Состояние_ядра.Данные_текущей_группы;
+        const auto& п = Состояние_ядра.Запись_поддержки_каталога;
+        const bool нет_файла = Состояние_ядра.Нет_файла_данных_месяца != 0;
         const std::string месяц = Показ_текущего_месяца_и_года();
         if (нет_файла)
             Показать_надпись_вкладки_итогов(Надпись_таблица_с_количеством_рабочих_и_выходных_дней,

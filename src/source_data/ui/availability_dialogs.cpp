@@ -19,7 +19,7 @@
 #include "core/data_files.h"
 #include "core/dialogs.h"
 #include "platform/exception_reporter.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/month_defaults.h"
 #include "core/refresh.h"
 #include "core/resources.h"
@@ -28,6 +28,7 @@
 #include "platform/ui/ui_text.h"
 #include "source_data/availability_edits.h"
 #include "source_data/availability_rules.h"
+#include "source_data/source_data_state.h"
 
 namespace {
 constexpr int ШИРИНА_ПОМОЩИ = 260;
@@ -192,14 +193,14 @@ void TForma_sotrudnik_i_period::FormShow() {
 }
 
 void TForma_sotrudnik_i_period::Заполнить_таблицу() {
-    const auto& м = Данные_текущей_группы;
+    const auto& м = Состояние_ядра.Данные_текущей_группы;
     const int n = м.Количество_сотрудников;
     if (n < 0 || n > МАКС_СОТРУДНИКОВ) throw platform::IndexOutOfRange(n, 0, МАКС_СОТРУДНИКОВ);
     ColorGridContent таблица(n + 1, 2, 1, 1);
     таблица.text(0, 1) = "      ФИО сотрудника";
     for (int e = 1; e <= n; ++e) {
         таблица.text(e, 0) = Текст(Метка_строки_сотрудника(e));
-        таблица.text(e, 1) = Текст(Имя_сотрудника_в_таблице(м, Запись_поддержки_каталога, e));
+        таблица.text(e, 1) = Текст(Имя_сотрудника_в_таблице(м, Состояние_ядра.Запись_поддержки_каталога, e));
     }
     Таблица_с_сотрудниками->setContent(std::move(таблица));
     Таблица_с_сотрудниками->setCurrentCell(1, 1);
@@ -292,7 +293,7 @@ TForma_ustanovit_dlya_sotrudnika::TForma_ustanovit_dlya_sotrudnika(QWidget* pare
 void TForma_ustanovit_dlya_sotrudnika::FormShow() {
     TForma_sotrudnik_i_period::FormShow();
     Сбросить_форму();
-    нерабочих_дней_недели_ = Нерабочих_дней_недели(Данные_текущей_группы);
+    нерабочих_дней_недели_ = Нерабочих_дней_недели(Состояние_ядра.Данные_текущей_группы);
 }
 
 void TForma_ustanovit_dlya_sotrudnika::Сбросить_форму() {
@@ -314,7 +315,7 @@ int TForma_ustanovit_dlya_sotrudnika::Отмеченных_дней() const {
 }
 
 void TForma_ustanovit_dlya_sotrudnika::Выбрать_сотрудника(int e) {
-    const auto& м = Данные_текущей_группы;
+    const auto& м = Состояние_ядра.Данные_текущей_группы;
     выбранный_ = e;
     Панель_группирования_дней_отказов_от_работы->setEnabled(true);
     for (int w = 1; w <= 7; ++w) {
@@ -343,7 +344,7 @@ void TForma_ustanovit_dlya_sotrudnika::Флажок_дня_недели_Click(in
 }
 
 void TForma_ustanovit_dlya_sotrudnika::Кнопка_установитьClick() {
-    auto& м = Данные_текущей_группы;
+    auto& м = Состояние_ядра.Данные_текущей_группы;
     const int e = выбранный_;
     if (e < 1) return;
     const bool нет_начала = Пусто(Область_ввода_начало_отпуска);
@@ -371,8 +372,8 @@ void TForma_ustanovit_dlya_sotrudnika::Кнопка_установитьClick() 
             return;
         }
         Сбросить_доступность_сотрудника(м, e);
-        Исходные_данные_проверены = 0;
-        Данные_таблиц_изменены = 1;
+        Состояние_ядра.Исходные_данные_проверены = 0;
+        Состояние_ядра.Данные_таблиц_изменены = 1;
         Блокировать_составленный_график(м);
         Обновление_изображений();
         Сбросить_форму();
@@ -394,15 +395,16 @@ void TForma_ustanovit_dlya_sotrudnika::Кнопка_установитьClick() 
         }
         отпуск = std::pair{начало, конец};
     }
-    if (!Установить_недоступность(м, Дни_планирования, Планируемый_год, Планируемый_месяц, e, отпуск, дни)) {
+    if (!Установить_недоступность(м, Состояние_исходных_данных.Дни_планирования, Состояние_ядра.Планируемый_год,
+                                  Состояние_ядра.Планируемый_месяц, e, отпуск, дни)) {
         Сбросить_форму();
         Таблица_с_сотрудниками->bodyView()->setFocus(Qt::OtherFocusReason);
         return;
     }
-    Исходные_данные_проверены = 0;
+    Состояние_ядра.Исходные_данные_проверены = 0;
     Обновление_изображений();
     auto отметить = [&](const char* текст) {
-        Данные_таблиц_изменены = 1;
+        Состояние_ядра.Данные_таблиц_изменены = 1;
         Блокировать_составленный_график(м);
         Сбросить_форму();
         Показать_информацию(текст);
@@ -426,7 +428,7 @@ void TForma_ustanovit_cotrudnikov_pod_zamenu::FormShow() {
 }
 
 void TForma_ustanovit_cotrudnikov_pod_zamenu::Выбрать_сотрудника(int e) {
-    const auto& м = Данные_текущей_группы;
+    const auto& м = Состояние_ядра.Данные_текущей_группы;
     if (м.Вектор_с_ручной_расстановкой[e] == 1) {
         Показать_ошибку(ТЕКСТ_РУЧНОЙ_БЕЗ_УСЛОВНЫХ_ОТПУСКОВ);
         Таблица_с_сотрудниками->bodyView()->setFocus(Qt::OtherFocusReason);
@@ -439,7 +441,7 @@ void TForma_ustanovit_cotrudnikov_pod_zamenu::Выбрать_сотрудник�
 }
 
 void TForma_ustanovit_cotrudnikov_pod_zamenu::Кнопка_установитьClick() {
-    auto& м = Данные_текущей_группы;
+    auto& м = Состояние_ядра.Данные_текущей_группы;
     const int e = выбранный_;
     if (e < 1) return;
     if (!Оба_края_или_ни_одного(ТЕКСТ_НЕ_ЗАДАН_КОНЕЦ_ПЕРИОДА, ТЕКСТ_НЕ_ЗАДАНО_НАЧАЛО_ПЕРИОДА)) return;
@@ -462,11 +464,11 @@ void TForma_ustanovit_cotrudnikov_pod_zamenu::Кнопка_установитьC
         }
         установлено = true;
     }
-    Исходные_данные_проверены = 0;
+    Состояние_ядра.Исходные_данные_проверены = 0;
     if (Вывести_раздел_доступности) Вывести_раздел_доступности();
 
     Снять_выбор();
-    Данные_таблиц_изменены = 1;
+    Состояние_ядра.Данные_таблиц_изменены = 1;
     // The flag follows the table: a period that found no available day sets nothing.
     Обновить_признак_дней_под_замену(м);
     Блокировать_составленный_график(м);

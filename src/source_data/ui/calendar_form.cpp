@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "platform/ui/ui_text.h"
 #include "source_data/workplace_edits.h"
 
@@ -44,10 +44,10 @@ void TForma_kalendar_na_planiruemiy_mesyac::showEvent(QShowEvent* event) {
 }
 
 void TForma_kalendar_na_planiruemiy_mesyac::FormActivate() {
-    Календарь_открыт = 1;
+    Состояние_ядра.Календарь_открыт = 1;
     Надпись_формы_календарь_на_планируемый_месяц->setText(
-        Текст(Надпись_планируемого_месяца(Планируемый_год, Планируемый_месяц)));
-    const QDate первый(Планируемый_год, Планируемый_месяц, 1);
+        Текст(Надпись_планируемого_месяца(Состояние_ядра.Планируемый_год, Состояние_ядра.Планируемый_месяц)));
+    const QDate первый(Состояние_ядра.Планируемый_год, Состояние_ядра.Планируемый_месяц, 1);
     Календарь_на_планируемый_месяц_панели->setDateRange(первый, первый.addDays(первый.daysInMonth() - 1));
     Календарь_на_планируемый_месяц_панели->setSelectedDate(первый);
     Календарь_на_планируемый_месяц_панели->setCurrentPage(первый.year(), первый.month());
@@ -58,6 +58,6 @@ void TForma_kalendar_na_planiruemiy_mesyac::Кнопка_календаря_за
 
 // Esc, the button and the window's own close all end here.
 void TForma_kalendar_na_planiruemiy_mesyac::done(int result) {
-    Календарь_открыт = 0;
+    Состояние_ядра.Календарь_открыт = 0;
     QDialog::done(result);
 }

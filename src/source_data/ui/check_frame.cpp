@@ -17,7 +17,7 @@
 #include "core/dialogs.h"
 #include "platform/clock.h"
 #include "platform/exception_reporter.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/month_defaults.h"
 #include "platform/ui/activity_indicator.h"
 #include "platform/ui/single_click.h"
@@ -106,10 +106,10 @@ void TFrame_vkladki_proverka_ishodnih_dannih::prepareActivation() {
         // locked until it ends, so two runs never overlap.
         if (!выполняется_) {
             Очистить_вывод();
-            Идет_проверка_исходных_данных = 0;
+            Состояние_ядра.Идет_проверка_исходных_данных = 0;
         }
-        Сверить_количество_сотрудников_с_рекомендованным(Данные_текущей_группы, Запись_поддержки_каталога,
-                                                          Место_открытого_месяца());
+        Сверить_количество_сотрудников_с_рекомендованным(
+            Состояние_ядра.Данные_текущей_группы, Состояние_ядра.Запись_поддержки_каталога, Место_открытого_месяца());
     });
 }
 
@@ -137,7 +137,9 @@ void TFrame_vkladki_proverka_ishodnih_dannih::Кнопка_проверить_и
         Защищенно("Кнопка_проверить_исходные_данныеClick", [] { return Подготовить_проверку(); });
     if (!снимок) {
         // Not started: beyond the horizon, or a personnel number not issued (reported).
-        if (!Месяц_за_горизонтом_планирования(platform::today(), Планируемый_год, Планируемый_месяц)) return;
+        if (!Месяц_за_горизонтом_планирования(platform::today(), Состояние_ядра.Планируемый_год,
+                                              Состояние_ядра.Планируемый_месяц))
+            return;
         Показать_информацию(ТЕКСТ_ГОРИЗОНТА_ПЛАНИРОВАНИЯ);
         if (Удалить_последний_месяц) Удалить_последний_месяц();
         return;

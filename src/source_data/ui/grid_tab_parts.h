@@ -12,7 +12,7 @@
 #include <QTableView>
 #include <functional>
 
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/ui/view_frame.h"
 #include "platform/ui/color_grid.h"
 #include "source_data/table_edit.h"
@@ -63,10 +63,10 @@ inline void Перекрасить_текущую_ячейку(ColorGrid* сет
 // only while the tab is filled and the menu's actions are allowed; in a
 // computed month the refusal shows instead.
 inline bool Меню_ячейки_разрешено(const ColorGrid* сетка, bool действия_разрешены) {
-    if (Вкладка_заполнена != 1 || !действия_разрешены ||
+    if (Состояние_ядра.Вкладка_заполнена != 1 || !действия_разрешены ||
         !сетка->isBodyCell(сетка->lastPressedRow(), сетка->lastPressedColumn()))
         return false;
-    if (Данные_текущей_группы.График_составлен) {
+    if (Состояние_ядра.Данные_текущей_группы.График_составлен) {
         Показать_отказ(Отказ_рассчитанного_месяца());
         return false;
     }

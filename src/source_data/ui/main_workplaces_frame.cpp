@@ -10,7 +10,7 @@
 #include "core/control_state.h"
 #include "core/dialogs.h"
 #include "platform/exception_reporter.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/month_defaults.h"
 #include "platform/colors.h"
 #include "platform/ui/color_grid.h"
@@ -93,7 +93,7 @@ QWidget* TFrame_vkladki_tablisa_glavnih_rabochih_mest::focusTarget() { return Т
 void TFrame_vkladki_tablisa_glavnih_rabochih_mest::Применить_состояние_управления(const Состояние_управления&) {}
 
 unsigned TFrame_vkladki_tablisa_glavnih_rabochih_mest::Цвет_ячейки(int row, int column) const {
-    const auto& м = Данные_текущей_группы;
+    const auto& м = Состояние_ядра.Данные_текущей_группы;
     if (!м.График_составлен && row == Таблица_главных_рабочих_мест->currentRow() &&
         column == Таблица_главных_рабочих_мест->currentColumn())
         return ЦВЕТ_ТЕКУЩЕЙ_ЯЧЕЙКИ;
@@ -110,7 +110,7 @@ void TFrame_vkladki_tablisa_glavnih_rabochih_mest::Перекрасить_яче
 
 void TFrame_vkladki_tablisa_glavnih_rabochih_mest::Отобразить_содержание_вкладки_таблица_главных_рабочих_мест() {
     Защищенно("Отобразить_содержание_вкладки_таблица_главных_рабочих_мест", [&] {
-        const auto& м = Данные_текущей_группы;
+        const auto& м = Состояние_ядра.Данные_текущей_группы;
         const bool используется = м.Политика_замены_рабочих_мест == 2;
         Таблица_главных_рабочих_мест->setVisible(используется);
         Кнопка_очистить_всю_таблицу->setVisible(используется);
@@ -151,10 +151,10 @@ void TFrame_vkladki_tablisa_glavnih_rabochih_mest::Отобразить_соде
 
 void TFrame_vkladki_tablisa_glavnih_rabochih_mest::Таблица_главных_рабочих_местDblClick(int row, int column) {
     Защищенно("Таблица_главных_рабочих_местDblClick", [&] {
-        if (Вкладка_заполнена != 1 || !Таблица_главных_рабочих_мест->isBodyCell(row, column)) return;
+        if (Состояние_ядра.Вкладка_заполнена != 1 || !Таблица_главных_рабочих_мест->isBodyCell(row, column)) return;
         const int wp = row - 1;
         const int e = column - 2;
-        auto& м = Данные_текущей_группы;
+        auto& м = Состояние_ядра.Данные_текущей_группы;
         const тип_Итог_правки итог = Переключить_главное_место(м, wp, e);
         Показать_отказ(итог.отказ);
         if (!итог.изменено) return;
@@ -182,7 +182,7 @@ void TFrame_vkladki_tablisa_glavnih_rabochih_mest::Показать_контек
 
 void TFrame_vkladki_tablisa_glavnih_rabochih_mest::Пункт_контекстного_меню_очистить_столбецClick() {
     Защищенно("Пункт_контекстного_меню_очистить_столбецClick", [&] {
-        auto& м = Данные_текущей_группы;
+        auto& м = Состояние_ядра.Данные_текущей_группы;
         const int e = Таблица_главных_рабочих_мест->lastPressedColumn() - 2;
         if (e < 1 || e > м.Количество_сотрудников || м.График_составлен) return;
         if (!Спросить_да_нет("Вы действительно хотите очистить столбец " + std::to_string(e) +
@@ -196,7 +196,7 @@ void TFrame_vkladki_tablisa_glavnih_rabochih_mest::Пункт_контекстн
 
 void TFrame_vkladki_tablisa_glavnih_rabochih_mest::Кнопка_очистить_всю_таблицуClick() {
     Защищенно("Кнопка_очистить_всю_таблицуClick", [&] {
-        auto& м = Данные_текущей_группы;
+        auto& м = Состояние_ядра.Данные_текущей_группы;
         if (м.График_составлен) return;
         if (!Есть_главные_рабочие_места(м)) {
             Таблица_главных_рабочих_мест->bodyView()->setFocus();

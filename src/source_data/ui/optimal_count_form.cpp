@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/exception_reporter.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/resources.h"
 #include "platform/ui/ui_text.h"
 #include "source_data/recommended.h"
@@ -60,9 +60,9 @@ void TForma_optimalnoe_kolochestvo_sotrudnikov::FormShow() {
     Защищенно("FormShow", [&] {
         QPixmap картинка(Путь_картинки("Картинка_формы_расчет_оптимального_количества"));
         if (!картинка.isNull()) Картинка_формы->setPixmap(картинка);
-        const auto& м = Данные_текущей_группы;
+        const auto& м = Состояние_ядра.Данные_текущей_группы;
         const auto итог =
-            Рекомендованное_количество_сотрудников(м, Часы_НРВ_группы(Запись_поддержки_каталога),
+            Рекомендованное_количество_сотрудников(м, Часы_НРВ_группы(Состояние_ядра.Запись_поддержки_каталога),
                                                    м.Процент_сокращенного_времени, м.Дни_отпуска, м.Процент_больничных);
         if (const auto отказ = Отказ_рекомендации(итог)) Показать_отказ(отказ);
         if (const auto значение = Значение_рекомендации(итог)) {

@@ -20,9 +20,10 @@
 #include <unistd.h>
 
 #include "app/main_window.h"
+#include "app/program_state.h"
 #include "core/data_files.h"
 #include "core/file_io.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/refresh.h"
 #include "core/startup_sequence.h"
 #include "plan_execution/ui/journal_frame.h"
@@ -186,7 +187,7 @@ TEST_P(DamagedDataFolder, GoesOnOrEndsPlainlyNamingTheFileAndWritesNothingOver) 
     const std::string до = Состояние(место);
 
     Освободить_единственный_экземпляр();
-    Сбросить_глобальное_состояние();
+    Сбросить_состояние_программы();
     диалоги().показы.clear();
     const Итог_запуска итог = Последовательность_запуска();
     const auto называют = [&] {
@@ -223,7 +224,7 @@ TEST_P(DamagedDataFolder, GoesOnOrEndsPlainlyNamingTheFileAndWritesNothingOver) 
             табель.Список_флажков_вкладки_табель->item(i)->setCheckState(Qt::Checked);
         табель.Кнопка_сформировать_табельClick();
     }
-    Данные_изменены = 1;
+    Состояние_ядра.Данные_изменены = 1;
     Закрытие_главного_окна();
 
     const auto тексты = ::testing::PrintToString(диалоги().тексты());

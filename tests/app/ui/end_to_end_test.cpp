@@ -13,7 +13,7 @@
 
 #include "computation/ui/solve_form.h"
 #include "core/data_files.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/startup_sequence.h"
 #include "app/main_window.h"
 #include "platform/clock.h"
@@ -40,7 +40,7 @@ TEST_F(EndToEnd, DefaultMonthIsCheckedComposedAndShown) {
     auto* проверка = окно.Frame_vkladki_proverka_ishodnih_dannih1;
     QTest::mouseClick(проверка->Кнопка_проверить_исходные_данные, Qt::LeftButton);
     проверка->Дождаться_окончания_проверки();
-    ASSERT_TRUE(QTest::qWaitFor([] { return Исходные_данные_проверены == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Состояние_ядра.Исходные_данные_проверены == 1; }, 10000));
     окно.Таймер_управления_кнопкамиTimer();
     QAction* составить = окно.Действие("Действие_составить_график");
     ASSERT_TRUE(составить->isEnabled());
@@ -59,7 +59,7 @@ TEST_F(EndToEnd, DefaultMonthIsCheckedComposedAndShown) {
 
     ASSERT_FALSE(вывод.isEmpty());
     EXPECT_TRUE(вывод.contains("Задача успешно решена ...")) << вывод.join('\n').toStdString();
-    EXPECT_EQ(Данные_текущей_группы.График_составлен, 1);
+    EXPECT_EQ(Состояние_ядра.Данные_текущей_группы.График_составлен, 1);
     EXPECT_EQ(окно.Набор_страниц_с_вкладками_главной_формы->currentIndex(), 2);
     EXPECT_EQ(Название_текущей_вкладки, "С номерами смен");
     auto файл = std::make_unique<тип_Данные_группы_на_месяц>();

@@ -16,7 +16,7 @@
 #include "core/data_files.h"
 #include "core/employee_groups.h"
 #include "core/file_io.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/merged_table.h"
 #include "core/refresh.h"
 #include "core/ui/groups_forms.h"
@@ -37,8 +37,8 @@ TEST_F(GroupsCommand, SavesTheMonthShowsTheWindowAndChoosingAGroupOpensItsFirstP
     auto* главный = w.Набор_страниц_с_вкладками_главной_формы;
     главный->setTabEnabled(0, false);
     главный->setCurrentIndex(1);
-    Данные_текущей_группы.Количество_сотрудников = 7;
-    Данные_изменены = 1;
+    Состояние_ядра.Данные_текущей_группы.Количество_сотрудников = 7;
+    Состояние_ядра.Данные_изменены = 1;
 
     QAction* команда = w.Действие("Действие_группы_сотрудников");
     ASSERT_TRUE(команда->isEnabled());
@@ -47,33 +47,33 @@ TEST_F(GroupsCommand, SavesTheMonthShowsTheWindowAndChoosingAGroupOpensItsFirstP
         auto* окно = qobject_cast<TForma_gruppi_sotrudnikov*>(QApplication::activeModalWidget());
         ASSERT_TRUE(окно);
         показано = true;
-        EXPECT_EQ(Анализ_вкладок_разрешен, 0);
-        EXPECT_EQ(Вкладка_заполнена, 0);
+        EXPECT_EQ(Состояние_ядра.Анализ_вкладок_разрешен, 0);
+        EXPECT_EQ(Состояние_ядра.Вкладка_заполнена, 0);
         окно->Таблица_с_группами_сотрудников->setCurrentCell(1, 1);
         окно->Кнопка_выбрать->click();
     });
     команда->trigger();
 
     ASSERT_TRUE(показано);
-    EXPECT_EQ(Анализ_вкладок_разрешен, 1);
-    EXPECT_EQ(Вкладка_заполнена, 1);
+    EXPECT_EQ(Состояние_ядра.Анализ_вкладок_разрешен, 1);
+    EXPECT_EQ(Состояние_ядра.Вкладка_заполнена, 1);
     // The edit of the month left behind was saved before the window showed.
     auto склад = std::make_unique<тип_Данные_группы_на_месяц>();
     ASSERT_TRUE(Читать_файл_месяца(Путь_к_файлу_месяца(Папка_группы("Склад"), 2025, 12), *склад));
     EXPECT_EQ(склад->Количество_сотрудников, 7);
-    EXPECT_EQ(Запись_поддержки_каталога.Номер_текущей_группы, 1u);
+    EXPECT_EQ(Состояние_ядра.Запись_поддержки_каталога.Номер_текущей_группы, 1u);
     EXPECT_TRUE(главный->isTabEnabled(0));
     EXPECT_EQ(главный->currentIndex(), 0);
     EXPECT_EQ(Название_текущей_вкладки, "Время работы организации");
 }
 
 TEST_F(GroupsCommand, ChoosingTheMergedGroupOpensItsResults) {
-    auto& п = Запись_поддержки_каталога;
+    auto& п = Состояние_ядра.Запись_поддержки_каталога;
     п.Количество_групп = 2;
     п.Названия_групп[2].assign(НАЗВАНИЕ_ОБЪЕДИНЕННОЙ_ГРУППЫ);
     п.Идентификаторы_групп[2] = 0;
     Ячейка_объединенного_графика(п, 2025, 12)->Сформирован = 1;
-    auto месяц = std::make_unique<тип_Данные_группы_на_месяц>(Данные_текущей_группы);
+    auto месяц = std::make_unique<тип_Данные_группы_на_месяц>(Состояние_ядра.Данные_текущей_группы);
     месяц->Объединенный_график = 1;
     // A merged month is always composed: the state timer, should it fire
     // before the checks below, keeps the results page enabled.
@@ -94,7 +94,7 @@ TEST_F(GroupsCommand, ChoosingTheMergedGroupOpensItsResults) {
     w.Действие("Действие_группы_сотрудников")->trigger();
 
     EXPECT_TRUE(Текущая_группа_объединенная());
-    EXPECT_EQ(Данные_текущей_группы.Объединенный_график, 1);
+    EXPECT_EQ(Состояние_ядра.Данные_текущей_группы.Объединенный_график, 1);
     auto* главный = w.Набор_страниц_с_вкладками_главной_формы;
     EXPECT_FALSE(главный->isTabEnabled(0));
     EXPECT_EQ(главный->currentIndex(), 2);
@@ -107,10 +107,11 @@ TEST_F(GroupsCommand, AMonthThatCannotBeSavedKeepsThePlannerInIt) {
     TMainForm w;
     w.resize(1400, 850);
     w.show();
-    Данные_текущей_группы.Количество_сотрудников = 7;
-    Данные_изменены = 1;
-    const std::string файл = Путь_к_файлу_месяца(Папка_группы(Запись_поддержки_каталога.Название_текущей_группы.str()),
-                                                 Планируемый_год, Планируемый_месяц);
+    Состояние_ядра.Данные_текущей_группы.Количество_сотрудников = 7;
+    Состояние_ядра.Данные_изменены = 1;
+    const std::string файл =
+        Путь_к_файлу_месяца(Папка_группы(Состояние_ядра.Запись_поддержки_каталога.Название_текущей_группы.str()),
+                            Состояние_ядра.Планируемый_год, Состояние_ядра.Планируемый_месяц);
     ASSERT_EQ(::symlink("/dev/full", Временный_файл(В_путь(файл)).toLocal8Bit().constData()), 0)
         << std::strerror(errno);
     bool показано = false;
@@ -126,9 +127,9 @@ TEST_F(GroupsCommand, AMonthThatCannotBeSavedKeepsThePlannerInIt) {
     EXPECT_FALSE(показано);
     ASSERT_EQ(диалоги().показы.size(), 1u);
     EXPECT_NE(диалоги().показы[0].текст.find(std::strerror(ENOSPC)), std::string::npos) << диалоги().показы[0].текст;
-    EXPECT_EQ(Данные_текущей_группы.Количество_сотрудников, 7);
-    EXPECT_EQ(Данные_изменены, 1);
-    EXPECT_EQ(Анализ_вкладок_разрешен, 1);
+    EXPECT_EQ(Состояние_ядра.Данные_текущей_группы.Количество_сотрудников, 7);
+    EXPECT_EQ(Состояние_ядра.Данные_изменены, 1);
+    EXPECT_EQ(Состояние_ядра.Анализ_вкладок_разрешен, 1);
 }
 
 }  // namespace

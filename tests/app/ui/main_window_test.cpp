@@ -14,13 +14,14 @@
 #include <QToolButton>
 #include <cstdlib>
 
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/refresh.h"
 #include "app/main_window.h"
 #include "source_data/ui/need_frame.h"
 #include "source_data/ui/staff_frame.h"
 #include "platform/ui/veto_tab_widget.h"
 #include "support/test_env.h"
+#include "source_data/source_data_state.h"
 
 // The window over a first start's data (December 2025 opened).
 class MainWindow : public KorvanWindowTest {
@@ -79,15 +80,15 @@ TEST_F(MainWindow, EveryToolbarCommandShowsAt1280PixelsWithTheWizard) {
 
 TEST_F(MainWindow, TimerTickAppliesTheStateAndStatusBar) {
     Заполнить_таблицы_меток();
-    Планируемый_год = Год_первого_файла = Год_последнего_файла = 2025;
-    Планируемый_месяц = Месяц_первого_файла = Месяц_последнего_файла = 3;
-    Данные_текущей_группы.Режим_два_через_два = 1;
-    Данные_текущей_группы.Политика_замены_рабочих_мест = 2;
+    Состояние_ядра.Планируемый_год = Состояние_ядра.Год_первого_файла = Состояние_ядра.Год_последнего_файла = 2025;
+    Состояние_ядра.Планируемый_месяц = Состояние_ядра.Месяц_первого_файла = Состояние_ядра.Месяц_последнего_файла = 3;
+    Состояние_ядра.Данные_текущей_группы.Режим_два_через_два = 1;
+    Состояние_ядра.Данные_текущей_группы.Политика_замены_рабочих_мест = 2;
     TMainForm w;
     w.Таймер_управления_кнопкамиTimer();
     EXPECT_FALSE(w.Действие("Действие_предыдущий_месяц")->isEnabled());
     EXPECT_FALSE(w.Действие("Действие_удалить_последний_файл_с_данными")->isEnabled());
-    EXPECT_EQ(Данные_текущей_группы.Политика_замены_рабочих_мест, 1);
+    EXPECT_EQ(Состояние_ядра.Данные_текущей_группы.Политика_замены_рабочих_мест, 1);
     EXPECT_FALSE(w.Набор_с_вкладками_фрейма_подготовка_исходных_данных->isTabVisible(6));
     EXPECT_FALSE(w.Набор_страниц_с_вкладками_главной_формы->isTabEnabled(2));
 }
@@ -143,7 +144,7 @@ TEST_F(MainWindow, PageChangesActivateTheShownTabOnce) {
     EXPECT_EQ(Название_текущей_вкладки, "Таблица доступности");
     w.Набор_страниц_с_вкладками_главной_формы->setCurrentIndex(5);
     EXPECT_EQ(Название_текущей_вкладки, "Печать для сотрудников");
-    EXPECT_EQ(Вкладка_заполнена, 1);
+    EXPECT_EQ(Состояние_ядра.Вкладка_заполнена, 1);
 }
 
 TEST_F(MainWindow, TabChangeVetoKeepsThePage) {
@@ -170,7 +171,7 @@ TEST_F(MainWindow, TabChangeVetoKeepsThePage) {
 }
 
 TEST_F(MainWindow, LeavingATabRunsItsAnalysisAndCanKeepTheUser) {
-    Данные_текущей_группы.Политика_замены_рабочих_мест = 2;  // no employee has a main workplace yet
+    Состояние_ядра.Данные_текущей_группы.Политика_замены_рабочих_мест = 2;  // no employee has a main workplace yet
     TMainForm w;
     w.resize(1400, 850);
     w.show();
@@ -208,9 +209,9 @@ TEST_F(MainWindow, LeavingTheStaffCountTabWithAnEmptyFieldShowsTheErrorAndKeepsT
 }
 
 TEST_F(MainWindow, TheNeedAnalysisSendsTheUserBackWithTheMarkingButtonEnabled) {
-    auto& м = Данные_текущей_группы;
+    auto& м = Состояние_ядра.Данные_текущей_группы;
     м.Потребность_размечена_по_шаблону = 1;
-    Создан_новый_шаблон = 0;
+    Состояние_исходных_данных.Создан_новый_шаблон = 0;
     TMainForm w;
     Показать(w);
     auto* набор = w.Набор_с_вкладками_фрейма_подготовка_исходных_данных;
@@ -218,7 +219,7 @@ TEST_F(MainWindow, TheNeedAnalysisSendsTheUserBackWithTheMarkingButtonEnabled) {
     ASSERT_EQ(Название_текущей_вкладки, "Потребность в сотрудниках");
     auto* кнопка = w.Frame_vkladki_potrebnost_v_sotrudnikah1->Кнопка_разметить_таблицу_потребности_в_сотрудниках_по_шаблону;
     ASSERT_FALSE(кнопка->isEnabled());
-    Создан_новый_шаблон = 1;  // a template edited since the fill
+    Состояние_исходных_данных.Создан_новый_шаблон = 1;  // a template edited since the fill
     диалоги().ответить(1);    // "Приступить к исправлению"
     Щелкнуть_вкладку(набор, 0);
     EXPECT_EQ(набор->currentIndex(), 2);
@@ -228,9 +229,9 @@ TEST_F(MainWindow, TheNeedAnalysisSendsTheUserBackWithTheMarkingButtonEnabled) {
 }
 
 TEST_F(MainWindow, LeavingTheShiftNumberTabWithDaysUnderReplacementWarnsBeforeThePageChanges) {
-    auto& м = Данные_текущей_группы;
+    auto& м = Состояние_ядра.Данные_текущей_группы;
     м.График_составлен = 1;
-    Последний_месяц_составлен = 1;
+    Состояние_ядра.Последний_месяц_составлен = 1;
     м.Есть_дни_под_замену = 1;
     м.Матрица_номеров_смен[1][3] = 1;
     м.Матрица_доступности[1][3] = 2;  // under replacement, nobody found yet
@@ -261,9 +262,9 @@ TEST_F(MainWindow, LeavingTheShiftNumberTabWithDaysUnderReplacementWarnsBeforeTh
 }
 
 TEST_F(MainWindow, AtTheChainsLastMonthOnlyTheToolbarButtonIsOffAndTheCommandExplains) {
-    auto& м = Данные_текущей_группы;
+    auto& м = Состояние_ядра.Данные_текущей_группы;
     м.График_составлен = 1;
-    Последний_месяц_составлен = 1;
+    Состояние_ядра.Последний_месяц_составлен = 1;
     м.Номер_месяца_в_цепочке = 120;
     TMainForm w;
     w.Таймер_управления_кнопкамиTimer();
@@ -272,13 +273,13 @@ TEST_F(MainWindow, AtTheChainsLastMonthOnlyTheToolbarButtonIsOffAndTheCommandExp
     ASSERT_TRUE(кнопка);
     EXPECT_TRUE(команда->isEnabled());
     EXPECT_FALSE(кнопка->isEnabled());
-    const auto год = Год_последнего_файла, месяц = Месяц_последнего_файла;
+    const auto год = Состояние_ядра.Год_последнего_файла, месяц = Состояние_ядра.Месяц_последнего_файла;
     диалоги().показы.clear();
     команда->trigger();
     ASSERT_EQ(диалоги().показы.size(), 1u);
     EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Информационное_сообщение);
-    EXPECT_EQ(Год_последнего_файла, год);
-    EXPECT_EQ(Месяц_последнего_файла, месяц);
+    EXPECT_EQ(Состояние_ядра.Год_последнего_файла, год);
+    EXPECT_EQ(Состояние_ядра.Месяц_последнего_файла, месяц);
 
     м.Номер_месяца_в_цепочке = 119;
     w.Таймер_управления_кнопкамиTimer();

@@ -13,7 +13,7 @@
 #include <cstdlib>
 
 #include "app/main_window.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/merged_groups.h"
 #include "core/merged_table.h"
 #include "core/refresh.h"
@@ -47,7 +47,7 @@ TEST_F(MergeCommand, MergesAndShowsTheMergedMonthOnEveryPage) {
     QTimer::singleShot(0, [&] {
         auto* форма = qobject_cast<TForma_obedenit_grafiki*>(QApplication::activeModalWidget());
         ASSERT_TRUE(форма);
-        анализ_в_окне = Анализ_вкладок_разрешен;
+        анализ_в_окне = Состояние_ядра.Анализ_вкладок_разрешен;
         форма->Кнопка_выделить_все->click();
         форма->Кнопка_объединить_отмеченные_графики->click();
         EXPECT_EQ(форма->Последний_итог(), Итог_объединения::Объединено);
@@ -56,13 +56,13 @@ TEST_F(MergeCommand, MergesAndShowsTheMergedMonthOnEveryPage) {
     объединить->trigger();
 
     EXPECT_EQ(анализ_в_окне, 0);
-    EXPECT_EQ(Анализ_вкладок_разрешен, 1);
+    EXPECT_EQ(Состояние_ядра.Анализ_вкладок_разрешен, 1);
     EXPECT_TRUE(диалоги().показы.empty());
     auto* главный = окно.Набор_страниц_с_вкладками_главной_формы;
     EXPECT_EQ(главный->currentIndex(), 2);
     EXPECT_FALSE(главный->isTabEnabled(0));
     EXPECT_EQ(Название_текущей_вкладки, "С номерами смен");
-    EXPECT_EQ(Запись_поддержки_каталога.Название_текущей_группы.str(), НАЗВАНИЕ_ОБЪЕДИНЕННОЙ_ГРУППЫ);
+    EXPECT_EQ(Состояние_ядра.Запись_поддержки_каталога.Название_текущей_группы.str(), НАЗВАНИЕ_ОБЪЕДИНЕННОЙ_ГРУППЫ);
     окно.Таймер_управления_кнопкамиTimer();
     EXPECT_FALSE(окно.Действие("Действие_новый_месяц")->isEnabled());
     EXPECT_FALSE(окно.Действие("Действие_очистить_график")->isEnabled());

@@ -14,7 +14,7 @@
 
 #include "app/main_window.h"
 #include "core/archive_data.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/merged_groups.h"
 #include "core/merged_table.h"
 #include "core/refresh.h"
@@ -71,7 +71,7 @@ TEST_F(RestoreCommand, RestoringWithTheMergedGroupCurrentOpensItAsStartUpDoes) {
         форма.Кнопка_закрыть->click();
     });
     окно.Действие("Действие_объединить_графики")->trigger();
-    ASSERT_EQ(Запись_поддержки_каталога.Название_текущей_группы.str(), НАЗВАНИЕ_ОБЪЕДИНЕННОЙ_ГРУППЫ);
+    ASSERT_EQ(Состояние_ядра.Запись_поддержки_каталога.Название_текущей_группы.str(), НАЗВАНИЕ_ОБЪЕДИНЕННОЙ_ГРУППЫ);
     const std::string архив = Имя_архивного_файла_тома(том);
     ASSERT_TRUE(Архивировать_папку(Папка_данных(), архив).успех);
 
@@ -82,7 +82,7 @@ TEST_F(RestoreCommand, RestoringWithTheMergedGroupCurrentOpensItAsStartUpDoes) {
     });
     окно.Действие("Действие_группы_сотрудников")->trigger();
     auto* главный = окно.Набор_страниц_с_вкладками_главной_формы;
-    ASSERT_EQ(Запись_поддержки_каталога.Номер_текущей_группы, 1u);
+    ASSERT_EQ(Состояние_ядра.Запись_поддержки_каталога.Номер_текущей_группы, 1u);
     ASSERT_TRUE(главный->isTabEnabled(0));
     ASSERT_EQ(главный->currentIndex(), 0);
 
@@ -98,8 +98,8 @@ TEST_F(RestoreCommand, RestoringWithTheMergedGroupCurrentOpensItAsStartUpDoes) {
     EXPECT_TRUE(диалоги().показы.empty()) << диалоги().показы[0].текст;
 
     // As start-up shows the merged group: the results, nothing before them.
-    EXPECT_EQ(Запись_поддержки_каталога.Название_текущей_группы.str(), НАЗВАНИЕ_ОБЪЕДИНЕННОЙ_ГРУППЫ);
-    EXPECT_EQ(Данные_текущей_группы.Объединенный_график, 1);
+    EXPECT_EQ(Состояние_ядра.Запись_поддержки_каталога.Название_текущей_группы.str(), НАЗВАНИЕ_ОБЪЕДИНЕННОЙ_ГРУППЫ);
+    EXPECT_EQ(Состояние_ядра.Данные_текущей_группы.Объединенный_график, 1);
     окно.Таймер_управления_кнопкамиTimer();
     EXPECT_FALSE(главный->isTabEnabled(0));
     EXPECT_EQ(главный->currentIndex(), 2);

@@ -4,7 +4,6 @@
 #include <set>
 
 #include "app/main_window.h"
-#include "core/globals.h"
 #include "core/refresh.h"
 #include "core/tabs.h"
 #include "core/ui/tab_frame.h"

@@ -23,7 +23,7 @@
 #include "computation/exchange_client.h"
 #include "computation/ui/seven_day_form.h"
 #include "computation/ui/solve_form.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/startup_sequence.h"
 #include "core/ui/tab_frame.h"
 #include "plan_execution/ui/time_sheet_frame.h"
@@ -55,7 +55,7 @@ protected:
         auto* проверка = окно.Frame_vkladki_proverka_ishodnih_dannih1;
         QTest::mouseClick(проверка->Кнопка_проверить_исходные_данные, Qt::LeftButton);
         проверка->Дождаться_окончания_проверки();
-        ASSERT_TRUE(QTest::qWaitFor([] { return Исходные_данные_проверены == 1; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return Состояние_ядра.Исходные_данные_проверены == 1; }, 10000));
         окно.Таймер_управления_кнопкамиTimer();
         QTimer::singleShot(0, [] {
             auto* форма = qobject_cast<TForm_problem*>(QApplication::activeModalWidget());
@@ -66,7 +66,7 @@ protected:
             форма->Кнопка_закрой_меняClick();
         });
         окно.Действие("Действие_составить_график")->trigger();
-        ASSERT_EQ(Данные_текущей_группы.График_составлен, 1);
+        ASSERT_EQ(Состояние_ядра.Данные_текущей_группы.График_составлен, 1);
     }
 
     // Every header text (header rows and header columns) of the grids on
@@ -204,7 +204,7 @@ TEST_F(WindowLayout, PicturesOfEveryPageAndForm) {
                 if (!страницы->isTabVisible(j) || !страницы->isTabEnabled(j)) continue;
                 страницы->setCurrentIndex(j);
                 if (auto* табель = qobject_cast<TFrame_vkladki_tabel*>(страницы->widget(j));
-                    табель && Данные_текущей_группы.График_составлен) {
+                    табель && Состояние_ядра.Данные_текущей_группы.График_составлен) {
                     табель->Кнопка_отметить_все_месяцыClick();
                     табель->Кнопка_сформировать_табельClick();
                 }
@@ -222,7 +222,7 @@ TEST_F(WindowLayout, PicturesOfEveryPageAndForm) {
         TForm_problem форма(&окно);
         форма.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&форма));
-        Можно_составлять_график = 1;
+        Состояние_ядра.Можно_составлять_график = 1;
         QTest::mouseClick(форма.Кнопка_решить_задачу, Qt::LeftButton);
         QTest::qWait(2300);
         снять(&форма, "solve-form-exchange");

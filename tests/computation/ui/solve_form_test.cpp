@@ -22,7 +22,7 @@
 #include "computation/ui/solve_form.h"
 #include "core/data_files.h"
 #include "core/file_io.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/startup_sequence.h"
 #include "core/support_defaults.h"
 #include "platform/clock.h"
@@ -31,6 +31,7 @@
 #include "support/month_fixture.h"
 #include "support/service_fixture.h"
 #include "support/test_env.h"
+#include "computation/computation_state.h"
 
 namespace {
 
@@ -68,17 +69,20 @@ protected:
     }
     // A small month of the fixture as the group's only month file.
     void Открыть_месяц(const тип_Данные_группы_на_месяц& м) {
-        Заполнить_запись_поддержки_по_умолчанию(Запись_поддержки_каталога, 0);
+        Заполнить_запись_поддержки_по_умолчанию(Состояние_ядра.Запись_поддержки_каталога, 0);
         QDir().mkpath(В_путь(Папка_текущей_группы()));
-        Планируемый_год = Год_первого_файла = Год_последнего_файла = 2026;
-        Планируемый_месяц = Месяц_первого_файла = Месяц_последнего_файла = 1;
-        Нет_файла_данных_месяца = 0;
-        Данные_текущей_группы = м;
+        Состояние_ядра.Планируемый_год = Состояние_ядра.Год_первого_файла = Состояние_ядра.Год_последнего_файла = 2026;
+        Состояние_ядра.Планируемый_месяц = Состояние_ядра.Месяц_первого_файла = Состояние_ядра.Месяц_последнего_файла =
+            1;
+        Состояние_ядра.Нет_файла_данных_месяца = 0;
+        Состояние_ядра.Данные_текущей_группы = м;
         Сохранить_файл_с_данными_текущей_группы(2026, 1);
     }
     std::unique_ptr<тип_Данные_группы_на_месяц> Файл_месяца() const {
         auto м = std::make_unique<тип_Данные_группы_на_месяц>();
-        EXPECT_TRUE(Читать_файл_месяца(Путь_к_файлу_месяца(Папка_текущей_группы(), Планируемый_год, Планируемый_месяц), *м));
+        EXPECT_TRUE(Читать_файл_месяца(Путь_к_файлу_месяца(Папка_текущей_группы(), Состояние_ядра.Планируемый_год,
+                                                           Состояние_ядра.Планируемый_месяц),
+                                       *м));
         return м;
     }
     static bool Равны(const тип_Данные_группы_на_месяц& а, const тип_Данные_группы_на_месяц& б) {
@@ -92,7 +96,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(форма.get()));
     }
     void Решить() {
-        Можно_составлять_график = 1;
+        Состояние_ядра.Можно_составлять_график = 1;
         QTest::mouseClick(форма->Кнопка_решить_задачу, Qt::LeftButton);
         ASSERT_TRUE(форма->Идет_связь());
         ASSERT_TRUE(QTest::qWaitFor([&] { return !форма->Идет_связь(); }, 30000));
@@ -152,8 +156,10 @@ public:
 
 TEST_F(SolveForm, CheckedMonthOfDefaultDataIsComposedAndWrittenBack) {
     Данные_по_умолчанию();
-    ASSERT_EQ(Выполнить_проверки_исходных_данных(Данные_текущей_группы, *Дни_планирования_месяца(Данные_текущей_группы)), 0);
-    Исходные_данные_проверены = 1;
+    ASSERT_EQ(Выполнить_проверки_исходных_данных(Состояние_ядра.Данные_текущей_группы,
+                                                 *Дни_планирования_месяца(Состояние_ядра.Данные_текущей_группы)),
+              0);
+    Состояние_ядра.Исходные_данные_проверены = 1;
     Запустить_службу();
     Название_текущей_вкладки = "Проверка";
 
@@ -166,18 +172,18 @@ TEST_F(SolveForm, CheckedMonthOfDefaultDataIsComposedAndWrittenBack) {
                                                    "Задача успешно решена ...", QString(25, '-')}));
     EXPECT_EQ(переходов_на_результаты, 1);
     EXPECT_EQ(Название_текущей_вкладки, "С номерами смен");
-    EXPECT_EQ(Данные_текущей_группы.График_составлен, 1);
-    EXPECT_EQ(Код_возврата, 0);
-    EXPECT_EQ(Последний_месяц_составлен, 1);
-    EXPECT_EQ(Можно_составлять_график, 0);
-    EXPECT_TRUE(Равны(*Файл_месяца(), Данные_текущей_группы)) << "the composed month is saved";
+    EXPECT_EQ(Состояние_ядра.Данные_текущей_группы.График_составлен, 1);
+    EXPECT_EQ(Состояние_вычисления.Код_возврата, 0);
+    EXPECT_EQ(Состояние_ядра.Последний_месяц_составлен, 1);
+    EXPECT_EQ(Состояние_ядра.Можно_составлять_график, 0);
+    EXPECT_TRUE(Равны(*Файл_месяца(), Состояние_ядра.Данные_текущей_группы)) << "the composed month is saved";
     EXPECT_FALSE(форма->Кнопка_решить_задачу->isEnabled());
     EXPECT_TRUE(форма->Кнопка_закрой_меня->isEnabled());
     EXPECT_FALSE(форма->Индикатор_активности->isAnimating());
 
-    const auto составленный = std::make_unique<тип_Данные_группы_на_месяц>(Данные_текущей_группы);
+    const auto составленный = std::make_unique<тип_Данные_группы_на_месяц>(Состояние_ядра.Данные_текущей_группы);
     Закрыть();
-    EXPECT_TRUE(Равны(Данные_текущей_группы, *составленный)) << "closing after a success clears nothing";
+    EXPECT_TRUE(Равны(Состояние_ядра.Данные_текущей_группы, *составленный)) << "closing after a success clears nothing";
 }
 
 TEST_F(SolveForm, NoServiceListeningLeavesTheMonth) {
@@ -186,20 +192,20 @@ TEST_F(SolveForm, NoServiceListeningLeavesTheMonth) {
     ASSERT_TRUE(занятый.listen(QHostAddress::LocalHost, 0));
     Порт(занятый.serverPort());
     занятый.close();  // nothing listens there now
-    const auto до = std::make_unique<тип_Данные_группы_на_месяц>(Данные_текущей_группы);
+    const auto до = std::make_unique<тип_Данные_группы_на_месяц>(Состояние_ядра.Данные_текущей_группы);
 
     Открыть_форму();
     Решить();
     EXPECT_EQ(форма->Строки_вывода(),
               (QStringList{ЖДУ, "", "Нет связи с «Облаком» расчета расписаний.",
                            "Проверьте качество соединения с сетью Интернет ...", "Попробуйте позже связаться еще раз ..."}));
-    EXPECT_TRUE(Равны(Данные_текущей_группы, *до));
-    EXPECT_EQ(Можно_составлять_график, 0);
+    EXPECT_TRUE(Равны(Состояние_ядра.Данные_текущей_группы, *до));
+    EXPECT_EQ(Состояние_ядра.Можно_составлять_график, 0);
     EXPECT_EQ(переходов_на_результаты, 0);
     EXPECT_TRUE(форма->Кнопка_закрой_меня->isEnabled());
     EXPECT_FALSE(форма->Кнопка_решить_задачу->isEnabled());
     Закрыть();
-    EXPECT_TRUE(Равны(Данные_текущей_группы, *до));
+    EXPECT_TRUE(Равны(Состояние_ядра.Данные_текущей_группы, *до));
     EXPECT_TRUE(Равны(*Файл_месяца(), *до));
 }
 
@@ -208,11 +214,11 @@ TEST_F(SolveForm, SilentPeerTimesOutAndTheWindowCannotBeClosedMeanwhile) {
     QTcpServer немой;  // takes the connection and never answers
     ASSERT_TRUE(немой.listen(QHostAddress::LocalHost, 0));
     Порт(немой.serverPort());
-    const auto до = std::make_unique<тип_Данные_группы_на_месяц>(Данные_текущей_группы);
+    const auto до = std::make_unique<тип_Данные_группы_на_месяц>(Состояние_ядра.Данные_текущей_группы);
 
     Открыть_форму();
     форма->Предел_связи = std::chrono::milliseconds(1500);
-    Можно_составлять_график = 1;
+    Состояние_ядра.Можно_составлять_график = 1;
     QTest::mouseClick(форма->Кнопка_решить_задачу, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return форма->Строки_вывода().size() >= 3; }, 5000));
     ASSERT_TRUE(форма->Идет_связь());
@@ -236,12 +242,12 @@ TEST_F(SolveForm, SilentPeerTimesOutAndTheWindowCannotBeClosedMeanwhile) {
     EXPECT_EQ(форма->Строки_вывода(), ожидаемые);
     форма->Дождаться_задачи();
     EXPECT_EQ(форма->Строки_вывода(), ожидаемые) << "the ended task adds nothing";
-    EXPECT_TRUE(Равны(Данные_текущей_группы, *до));
-    EXPECT_EQ(Можно_составлять_график, 0);
+    EXPECT_TRUE(Равны(Состояние_ядра.Данные_текущей_группы, *до));
+    EXPECT_EQ(Состояние_ядра.Можно_составлять_график, 0);
     EXPECT_FALSE(форма->Индикатор_активности->isAnimating());
     EXPECT_FALSE(форма->Кнопка_решить_задачу->isEnabled());
     Закрыть();
-    EXPECT_TRUE(Равны(Данные_текущей_группы, *до)) << "a time-out does not clear the month";
+    EXPECT_TRUE(Равны(Состояние_ядра.Данные_текущей_группы, *до)) << "a time-out does not clear the month";
 }
 
 TEST_F(SolveForm, AfterATimeOutTheWindowStaysUntilTheTaskHasEnded) {
@@ -262,7 +268,7 @@ TEST_F(SolveForm, AfterATimeOutTheWindowStaysUntilTheTaskHasEnded) {
         итог.исход = Исход_обмена::Время_истекло;
         return итог;
     };
-    Можно_составлять_график = 1;
+    Состояние_ядра.Можно_составлять_график = 1;
     QTest::mouseClick(форма->Кнопка_решить_задачу, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return в_обмене.load(); }, 5000));
     EXPECT_EQ(форма->Индикатор_активности->secondsLeft(), 15);
@@ -322,27 +328,28 @@ TEST_F(SolveForm, RefusalShowsTheReasonAndClosingClearsTheMonth) {
         const QStringList строки = форма->Строки_вывода();
         ASSERT_GE(строки.size(), хвост.size());
         EXPECT_EQ(строки.mid(строки.size() - хвост.size()), хвост);
-        EXPECT_EQ(Код_возврата, с.код);
-        EXPECT_EQ(Данные_текущей_группы.Отработано_часов[1][1], 7) << "the refusal itself changes nothing";
+        EXPECT_EQ(Состояние_вычисления.Код_возврата, с.код);
+        EXPECT_EQ(Состояние_ядра.Данные_текущей_группы.Отработано_часов[1][1], 7)
+            << "the refusal itself changes nothing";
         EXPECT_EQ(переходов_на_результаты, 0);
 
         Закрыть();
-        EXPECT_EQ(Данные_текущей_группы.Отработано_часов[1][1], 0);
-        EXPECT_EQ(Данные_текущей_группы.Счетчик_дней_расписания, м->Счетчик_дней_расписания)
+        EXPECT_EQ(Состояние_ядра.Данные_текущей_группы.Отработано_часов[1][1], 0);
+        EXPECT_EQ(Состояние_ядра.Данные_текущей_группы.Счетчик_дней_расписания, м->Счетчик_дней_расписания)
             << "a month never composed keeps its day counter";
-        EXPECT_TRUE(Равны(*Файл_месяца(), Данные_текущей_группы)) << "the cleared month is saved";
+        EXPECT_TRUE(Равны(*Файл_месяца(), Состояние_ядра.Данные_текущей_группы)) << "the cleared month is saved";
 
         // Opening and closing again without an exchange clears nothing.
-        Данные_текущей_группы.Отработано_часов[1][1] = 7;
+        Состояние_ядра.Данные_текущей_группы.Отработано_часов[1][1] = 7;
         Открыть_форму();
         Закрыть();
-        EXPECT_EQ(Данные_текущей_группы.Отработано_часов[1][1], 7);
+        EXPECT_EQ(Состояние_ядра.Данные_текущей_группы.Отработано_часов[1][1], 7);
     }
 }
 
 TEST_F(SolveForm, NoNetworkAtShowLeavesOnlyClosing) {
     Данные_по_умолчанию();
-    Можно_составлять_график = 1;
+    Состояние_ядра.Можно_составлять_график = 1;
     форма = std::make_unique<TForm_problem>();
     форма->Проверка_сети = [] { return false; };
     форма->show();
@@ -350,14 +357,14 @@ TEST_F(SolveForm, NoNetworkAtShowLeavesOnlyClosing) {
                                                    "Ваш компьютер не подключен к сети Интернет ...",
                                                    "Исправьте неполадку и попробуйте еще раз."}));
     EXPECT_FALSE(форма->Кнопка_решить_задачу->isEnabled());
-    EXPECT_EQ(Можно_составлять_график, 0);
+    EXPECT_EQ(Состояние_ядра.Можно_составлять_график, 0);
     QTest::keyClick(форма.get(), Qt::Key_Escape);
     EXPECT_FALSE(форма->isVisible());
 }
 
 TEST_F(SolveForm, ASuccessLineWithANonZeroCodeIsARefusal) {
     Данные_по_умолчанию();
-    const auto до = std::make_unique<тип_Данные_группы_на_месяц>(Данные_текущей_группы);
+    const auto до = std::make_unique<тип_Данные_группы_на_месяц>(Состояние_ядра.Данные_текущей_группы);
     const auto файл_до = Файл_месяца();
     Открыть_форму();
     Подменная_служба([](тип_Результат_расчета& р) {
@@ -370,19 +377,21 @@ TEST_F(SolveForm, ASuccessLineWithANonZeroCodeIsARefusal) {
     ASSERT_GE(строки.size(), 2);
     EXPECT_EQ(строки.mid(строки.size() - 2),
               (QStringList{ПРИЧИНА, QString::fromStdString(Причина_отказа_составления(1500))}));
-    EXPECT_EQ(Код_возврата, 1500);
+    EXPECT_EQ(Состояние_вычисления.Код_возврата, 1500);
     EXPECT_EQ(переходов_на_результаты, 0);
-    EXPECT_TRUE(Равны(Данные_текущей_группы, *до)) << "the month is not written back";
+    EXPECT_TRUE(Равны(Состояние_ядра.Данные_текущей_группы, *до)) << "the month is not written back";
     EXPECT_TRUE(Равны(*Файл_месяца(), *файл_до)) << "nor saved";
 }
 
 TEST_F(SolveForm, AReplyEndedJustBeforeTheTimeOutIsApplied) {
     Данные_по_умолчанию();
-    ASSERT_EQ(Выполнить_проверки_исходных_данных(Данные_текущей_группы, *Дни_планирования_месяца(Данные_текущей_группы)), 0);
+    ASSERT_EQ(Выполнить_проверки_исходных_данных(Состояние_ядра.Данные_текущей_группы,
+                                                 *Дни_планирования_месяца(Состояние_ядра.Данные_текущей_группы)),
+              0);
     Открыть_форму();
     Подменная_служба([](тип_Результат_расчета&) {});
     отвечать_ = false;
-    Можно_составлять_график = 1;
+    Состояние_ядра.Можно_составлять_график = 1;
     QTest::mouseClick(форма->Кнопка_решить_задачу, Qt::LeftButton);
     // The task's lines are served until it waits for reply 2; then the reply
     // is let go and the task ends while no event is delivered, so the timer
@@ -398,7 +407,7 @@ TEST_F(SolveForm, AReplyEndedJustBeforeTheTimeOutIsApplied) {
     EXPECT_FALSE(форма->Идет_связь());
     EXPECT_FALSE(форма->Строки_вывода().contains("Прервана по времени связь с «Облаком» расчета расписаний."));
     EXPECT_TRUE(форма->Строки_вывода().contains("Задача успешно решена ..."));
-    EXPECT_EQ(Данные_текущей_группы.График_составлен, 1);
+    EXPECT_EQ(Состояние_ядра.Данные_текущей_группы.График_составлен, 1);
     EXPECT_EQ(переходов_на_результаты, 1);
     QCoreApplication::processEvents();  // the late end of the task changes nothing more
     EXPECT_EQ(форма->Строки_вывода().count("Задача успешно решена ..."), 1);

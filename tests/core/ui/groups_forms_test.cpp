@@ -16,7 +16,7 @@
 
 #include "core/data_files.h"
 #include "core/employee_groups.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/merged_table.h"
 #include "platform/ui/color_grid.h"
 #include "support/test_env.h"
@@ -45,11 +45,12 @@ protected:
     }
     // The merged pseudo-group last, formed for the open month.
     void Добавить_объединенную() {
-        auto& п = Запись_поддержки_каталога;
+        auto& п = Состояние_ядра.Запись_поддержки_каталога;
         const int слот = static_cast<int>(++п.Количество_групп);
         п.Названия_групп[слот].assign(НАЗВАНИЕ_ОБЪЕДИНЕННОЙ_ГРУППЫ);
         п.Идентификаторы_групп[слот] = 0;
-        auto* ячейка = Ячейка_объединенного_графика(п, Планируемый_год, Планируемый_месяц);
+        auto* ячейка =
+            Ячейка_объединенного_графика(п, Состояние_ядра.Планируемый_год, Состояние_ядра.Планируемый_месяц);
         ячейка->Сформирован = 1;
         for (int g = 1; g < слот; ++g) ячейка->Участвует_группа[g] = п.Идентификаторы_групп[g];
     }
@@ -92,7 +93,7 @@ TEST_F(GroupsForms, NamesAreTypedKeyByKeyWithoutЁ) {
     поле->setText("  Ель ");
     форма.Кнопка_подтвердить->click();
     EXPECT_FALSE(форма.isVisible());
-    EXPECT_EQ(Запись_поддержки_каталога.Названия_групп[2].str(), "Ель");
+    EXPECT_EQ(Состояние_ядра.Запись_поддержки_каталога.Названия_групп[2].str(), "Ель");
 }
 
 TEST_F(GroupsForms, KeysReachTheirOperations) {
@@ -162,7 +163,7 @@ TEST_F(GroupsForms, DoubleClickChoosesTheGroupAndClosesTheWindow) {
     двойной_щелчок(тело->viewport(), тело->visualRect(тело->model()->index(0, 0)).center());
     EXPECT_FALSE(окно.isVisible());
     EXPECT_EQ(окно.result(), QDialog::Accepted);
-    EXPECT_EQ(Запись_поддержки_каталога.Номер_текущей_группы, 1u);
+    EXPECT_EQ(Состояние_ядра.Запись_поддержки_каталога.Номер_текущей_группы, 1u);
     EXPECT_EQ(на_первые, 1);
 }
 
@@ -212,12 +213,14 @@ TEST_F(GroupsForms, TheMergedRowShowsOnlyWhileItsMonthIsFormed) {
     EXPECT_EQ(показано, 0);
     EXPECT_EQ(диалоги().показы.back().вид, Вид_диалога::Сообщение_об_ошибке);
 
-    Ячейка_объединенного_графика(Запись_поддержки_каталога, Планируемый_год, Планируемый_месяц)->Сформирован = 0;
+    Ячейка_объединенного_графика(Состояние_ядра.Запись_поддержки_каталога, Состояние_ядра.Планируемый_год,
+                                 Состояние_ядра.Планируемый_месяц)
+        ->Сформирован = 0;
     окно.Заполнить_таблицу_групп();
     EXPECT_EQ(сетка->rowCount(), 4);
 
     // A name of 40 wide letters widens the window, not the buttons' share.
-    Запись_поддержки_каталога.Названия_групп[2].assign(QString(40, QChar(u'Ш')).toStdString());
+    Состояние_ядра.Запись_поддержки_каталога.Названия_групп[2].assign(QString(40, QChar(u'Ш')).toStdString());
     окно.Заполнить_таблицу_групп();
     EXPECT_GT(окно.width(), 766);
     EXPECT_GE(окно.Кнопка_выбрать->width(), окно.Кнопка_выбрать->sizeHint().width());

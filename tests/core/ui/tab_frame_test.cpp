@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/resources.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/ui/tab_frame.h"
 #include "core/ui/view_frame.h"
 #include "support/test_env.h"
@@ -36,7 +36,7 @@ public:
     std::string tabName() const override { return name_; }
     void fill() override {
         ++fills;
-        filledFlag = Вкладка_заполнена;
+        filledFlag = Состояние_ядра.Вкладка_заполнена;
         box->setChecked(!box->isChecked());
         combo->setCurrentIndex((combo->currentIndex() + 1) % 3);
         pages->setCurrentIndex(1 - pages->currentIndex());
@@ -59,13 +59,13 @@ class TabProtocol : public KorvanTest {};
 TEST_F(TabProtocol, ActivationFillsOncePerRound) {
     CountingFrame frame("Первая");
     frame.show();
-    Счетчик_первой_отрисовки_вкладок = 0;
+    Состояние_ядра.Счетчик_первой_отрисовки_вкладок = 0;
     EXPECT_TRUE(frame.activate());
     EXPECT_EQ(frame.fills, 1);
     EXPECT_EQ(Название_текущей_вкладки, "Первая");
-    EXPECT_EQ(Счетчик_первой_отрисовки_вкладок, 1);
+    EXPECT_EQ(Состояние_ядра.Счетчик_первой_отрисовки_вкладок, 1);
     EXPECT_EQ(frame.filledFlag, 0);
-    EXPECT_EQ(Вкладка_заполнена, 1);
+    EXPECT_EQ(Состояние_ядра.Вкладка_заполнена, 1);
     EXPECT_EQ(frame.focusWidget(), frame.combo);
 
     EXPECT_FALSE(frame.activate());  // painted again in the same round
@@ -97,7 +97,7 @@ TEST_F(TabProtocol, ContainerActivatesThePageThatBecomesCurrent) {
 
     // Hidden: a change of page resets the round but fills nothing.
     container.pages()->setCurrentIndex(1);
-    EXPECT_EQ(Счетчик_первой_отрисовки_вкладок, 0);
+    EXPECT_EQ(Состояние_ядра.Счетчик_первой_отрисовки_вкладок, 0);
     EXPECT_EQ(b->fills, 0);
 
     container.show();
@@ -122,7 +122,7 @@ TEST_F(TabProtocol, NestedContainerPassesTheActivationOn) {
     inner->addFrame(frame, "Вложенная");
     outer.pages()->addTab(inner, "Контейнер");
     outer.show();
-    Счетчик_первой_отрисовки_вкладок = 0;
+    Состояние_ядра.Счетчик_первой_отрисовки_вкладок = 0;
     EXPECT_TRUE(outer.activateCurrent());
     EXPECT_EQ(frame->fills, 1);
     EXPECT_EQ(Название_текущей_вкладки, "Вложенная");
@@ -136,37 +136,37 @@ public:
 };
 
 TEST_F(TabProtocol, MissingPictureAndHelpAreNamedNotFatal) {
-    Запись_поддержки_каталога.Показывать_помощь = 1;
+    Состояние_ядра.Запись_поддержки_каталога.Показывать_помощь = 1;
     EmptyViewFrame frame;
     frame.resize(900, 500);
     frame.show();
-    Счетчик_первой_отрисовки_вкладок = 0;
+    Состояние_ядра.Счетчик_первой_отрисовки_вкладок = 0;
     ASSERT_TRUE(frame.activate());
     EXPECT_EQ(frame.helpText()->toPlainText(), "Нет файла: " + Файл_помощи("Нет_такой_помощи"));
     EXPECT_EQ(frame.picture()->text(), "Нет файла: " + Файл_картинки("Нет_такой_картинки"));
 }
 
 TEST_F(TabProtocol, HelpPanelWidthIsStoredWhenTheUserChangedIt) {
-    Запись_поддержки_каталога.Показывать_помощь = 1;
-    Запись_поддержки_каталога.Ширина_панели_помощи = 300;
+    Состояние_ядра.Запись_поддержки_каталога.Показывать_помощь = 1;
+    Состояние_ядра.Запись_поддержки_каталога.Ширина_панели_помощи = 300;
     EmptyViewFrame frame;
     frame.resize(1000, 500);
     frame.show();
-    Счетчик_первой_отрисовки_вкладок = 0;
+    Состояние_ядра.Счетчик_первой_отрисовки_вкладок = 0;
     frame.activate();
     QApplication::processEvents();
     EXPECT_EQ(frame.helpPanel()->width(), 300);
 
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(frame.helpPanel(), &leave);
-    EXPECT_EQ(Данные_поддержки_изменены, 0);  // unchanged width
+    EXPECT_EQ(Состояние_ядра.Данные_поддержки_изменены, 0);  // unchanged width
 
     auto* splitter = frame.findChild<QSplitter*>();
     const QList<int> sizes = splitter->sizes();
     splitter->setSizes({sizes[0] + 100, sizes[1] - 100});
     QApplication::sendEvent(frame.helpPanel(), &leave);
-    EXPECT_EQ(Запись_поддержки_каталога.Ширина_панели_помощи, 200);
-    EXPECT_EQ(Данные_поддержки_изменены, 1);
+    EXPECT_EQ(Состояние_ядра.Запись_поддержки_каталога.Ширина_панели_помощи, 200);
+    EXPECT_EQ(Состояние_ядра.Данные_поддержки_изменены, 1);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 
 #include "app/main_window.h"
 #include "core/file_io.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/refresh.h"
 #include "five_two/five_two_files.h"
 #include "five_two/five_two_state.h"
@@ -28,7 +28,7 @@ TEST_F(КомандаПятьДва, CtrlGОткрываетОкноГрафик
     ASSERT_TRUE(команда);
     EXPECT_EQ(команда->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
     EXPECT_TRUE(команда->isEnabled());
-    const auto месяц = std::make_unique<тип_Данные_группы_на_месяц>(Данные_текущей_группы);
+    const auto месяц = std::make_unique<тип_Данные_группы_на_месяц>(Состояние_ядра.Данные_текущей_группы);
     QString заголовок;
     QTimer::singleShot(0, [&] {
         if (auto* окно = qobject_cast<TMainForm_grafik_piat_dva*>(QApplication::activeModalWidget())) {
@@ -38,10 +38,10 @@ TEST_F(КомандаПятьДва, CtrlGОткрываетОкноГрафик
     });
     команда->trigger();
     EXPECT_EQ(заголовок, "Составление графика работы 7(2) или 7(воскресенье + 1)");
-    EXPECT_EQ(Год_графика_52, 2025);
-    EXPECT_EQ(Месяц_графика_52, 12);
+    EXPECT_EQ(Состояние_пять_два.Год_графика_52, 2025);
+    EXPECT_EQ(Состояние_пять_два.Месяц_графика_52, 12);
     EXPECT_TRUE(QFile::exists(В_путь(Путь_к_файлу_графика_52(2025, 12))));
-    EXPECT_EQ(std::memcmp(месяц.get(), &Данные_текущей_группы, sizeof *месяц), 0);
+    EXPECT_EQ(std::memcmp(месяц.get(), &Состояние_ядра.Данные_текущей_группы, sizeof *месяц), 0);
 }
 
 // Damaged five-two files never end the program through the command: the
@@ -63,8 +63,8 @@ TEST_F(КомандаПятьДва, ПоврежденныеФайлыПять�
         return открыто;
     };
     ASSERT_TRUE(открыть());
-    Данные_изменены = 1;
-    const auto месяц = std::make_unique<тип_Данные_группы_на_месяц>(Данные_текущей_группы);
+    Состояние_ядра.Данные_изменены = 1;
+    const auto месяц = std::make_unique<тип_Данные_группы_на_месяц>(Состояние_ядра.Данные_текущей_группы);
     // A folder in the settings file's place and in the only month's place.
     for (const std::string& путь : {Путь_к_индексному_файлу_графика_52(), Путь_к_файлу_графика_52(2025, 12)}) {
         SCOPED_TRACE(путь);
@@ -77,6 +77,6 @@ TEST_F(КомандаПятьДва, ПоврежденныеФайлыПять�
             << диалоги().показы[0].текст;
         EXPECT_TRUE(QFileInfo(В_путь(путь)).isFile());
     }
-    EXPECT_EQ(Данные_изменены, 1);
-    EXPECT_EQ(std::memcmp(месяц.get(), &Данные_текущей_группы, sizeof *месяц), 0);
+    EXPECT_EQ(Состояние_ядра.Данные_изменены, 1);
+    EXPECT_EQ(std::memcmp(месяц.get(), &Состояние_ядра.Данные_текущей_группы, sizeof *месяц), 0);
 }

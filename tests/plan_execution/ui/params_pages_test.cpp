@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "app/main_window.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/refresh.h"
 #include "plan_execution/ui/params_frames.h"
 #include "platform/ui/color_grid.h"
@@ -25,9 +25,9 @@ protected:
         KorvanStartedTest::SetUp();
         Запустить(2025, 11, 15);  // opens December 2025
         // A later month than the first: the parameter page is open to it.
-        Год_первого_файла = 2025;
-        Месяц_первого_файла = 11;
-        auto& м = Данные_текущей_группы;
+        Состояние_ядра.Год_первого_файла = 2025;
+        Состояние_ядра.Месяц_первого_файла = 11;
+        auto& м = Состояние_ядра.Данные_текущей_группы;
         м.График_составлен = 0;
         м.Пропустить_анализ_штата_и_рабочих_мест = 0;
         м.Количество_рабочих_мест = 3;
@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(ParamsPages, LeavingWorkplaceAdditionWithTooFewEmployeesLandsOnStaffExpansion) {
-    Данные_текущей_группы.Количество_сотрудников = 2;  // the need asks for three a day
+    Состояние_ядра.Данные_текущей_группы.Количество_сотрудников = 2;  // the need asks for three a day
     auto w = Окно();
     auto* набор = w->Нобор_с_вкладками_фрейма_изменение_параметров;
     ASSERT_EQ(набор->currentIndex(), 0);
@@ -74,7 +74,7 @@ TEST_F(ParamsPages, LeavingWorkplaceAdditionWithTooFewEmployeesLandsOnStaffExpan
 }
 
 TEST_F(ParamsPages, EnoughEmployeesLeaveWithoutWarning) {
-    Данные_текущей_группы.Количество_сотрудников = 20;
+    Состояние_ядра.Данные_текущей_группы.Количество_сотрудников = 20;
     auto w = Окно();
     auto* набор = w->Нобор_с_вкладками_фрейма_изменение_параметров;
     QTest::mouseClick(набор->tabBar(), Qt::LeftButton, {}, набор->tabBar()->tabRect(1).center());
@@ -103,7 +103,7 @@ TEST_F(ParamsPages, AddingAnEmployeeThroughThePage) {
     if (const char* папка = std::getenv("KORVAN_SCREENSHOT")) w->grab().save(QString(папка) + "/params-add-employee.png");
 
     стр->Кнопка->click();
-    EXPECT_EQ(Данные_текущей_группы.Количество_сотрудников, 5);
+    EXPECT_EQ(Состояние_ядра.Данные_текущей_группы.Количество_сотрудников, 5);
     EXPECT_EQ(стр->Таблица->rowCount(), 6);
     EXPECT_TRUE(стр->Таблица->text(2, 1).startsWith("Новый сотр. "));
     EXPECT_EQ(стр->Таблица->text(3, 1), "Сотрудник 2");
@@ -111,11 +111,11 @@ TEST_F(ParamsPages, AddingAnEmployeeThroughThePage) {
     EXPECT_FALSE(стр->Кнопка->isEnabled());
     ASSERT_EQ(диалоги().показы.size(), 1u);
     EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Предупреждение);
-    EXPECT_EQ(Данные_изменены, 1);
+    EXPECT_EQ(Состояние_ядра.Данные_изменены, 1);
 }
 
 TEST_F(ParamsPages, RefusedRemovalKeepsTheMonth) {
-    Данные_текущей_группы.Количество_рабочих_мест = 1;
+    Состояние_ядра.Данные_текущей_группы.Количество_рабочих_мест = 1;
     auto w = Окно();
     auto* набор = w->Нобор_с_вкладками_фрейма_изменение_параметров;
     набор->setCurrentIndex(1);
@@ -124,7 +124,7 @@ TEST_F(ParamsPages, RefusedRemovalKeepsTheMonth) {
     стр->Таблица->setCurrentCell(1, 1);
     QTest::keyClick(стр->Таблица->bodyView(), Qt::Key_Return);
     стр->Кнопка->click();
-    EXPECT_EQ(Данные_текущей_группы.Количество_рабочих_мест, 1);
+    EXPECT_EQ(Состояние_ядра.Данные_текущей_группы.Количество_рабочих_мест, 1);
     ASSERT_EQ(диалоги().показы.size(), 1u);
     EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Сообщение_об_ошибке);
     EXPECT_EQ(диалоги().показы[0].текст, "Количество рабочих мест не может быть меньше 1-х.");

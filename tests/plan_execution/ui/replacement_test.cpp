@@ -16,7 +16,7 @@
 
 #include "app/main_window.h"
 #include "core/data_files.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/refresh.h"
 #include "core/shift_times.h"
 #include "plan_execution/replacement_tab.h"
@@ -29,6 +29,8 @@
 #include "results/ui/shift_numbers_frame.h"
 #include "core/ui/tab_frame.h"
 #include "support/plan_tab_fixture.h"
+#include "results/results_state.h"
+#include "plan_execution/plan_execution_state.h"
 
 namespace {
 
@@ -43,7 +45,7 @@ class ReplacementUi
 protected:
     void SetUp() override {
         PlanTabTest::SetUp();
-        auto& м = Данные_текущей_группы;
+        auto& м = Состояние_ядра.Данные_текущей_группы;
         Составленный_декабрь(N, 2, [](int e) { return e % 2 + 1; }, [&м](int e, int d, bool выходной) {
             м.Матрица_доступности[e][d] = коды::ДОСТУПЕН;
             м.Свободен_для_замены[e][d] = выходной;
@@ -60,7 +62,7 @@ protected:
             auto* форма = вкладка->Forma_sotrudniki_dlya_zameni;
             ASSERT_NE(форма, nullptr);
             ++показов_формы;
-            EXPECT_EQ(Диалог_замены_открыт, 1);
+            EXPECT_EQ(Состояние_исполнения_плана.Диалог_замены_открыт, 1);
             действие(*форма);
             форма->Кнопка_закрыть->click();
         });
@@ -74,7 +76,7 @@ protected:
 };
 
 TEST_F(ReplacementUi, TabShowsEveryWorkedShift) {
-    auto& м = Данные_текущей_группы;
+    auto& м = Состояние_ядра.Данные_текущей_группы;
     м.Матрица_доступности[2][5] = коды::ЗАМЕНЕН;
     м.Отмечен_для_замены[3][6] = 1;
     Открыть_вкладку();
@@ -105,7 +107,7 @@ TEST_F(ReplacementUi, TabShowsEveryWorkedShift) {
 }
 
 TEST_F(ReplacementUi, OnlyAWorkedUncoveredDayOpensTheCandidateForm) {
-    auto& м = Данные_текущей_группы;
+    auto& м = Состояние_ядра.Данные_текущей_группы;
     // Day 10: employees 1..4 work; 3 replaced, 4 covered, 5 sick; 6 is off.
     м.Матрица_доступности[3][10] = коды::ЗАМЕНЕН;
     м.Матрица_доступности[4][10] = коды::ДОПОЛНИТЕЛЬНАЯ_СМЕНА;
@@ -114,7 +116,7 @@ TEST_F(ReplacementUi, OnlyAWorkedUncoveredDayOpensTheCandidateForm) {
     Открыть_вкладку();
     for (int e : {3, 4, 5, 6}) Двойной_щелчок(e, 10);
     EXPECT_EQ(показов_формы, 0);
-    EXPECT_EQ(Отсутствующий_сотрудник, 0);
+    EXPECT_EQ(Состояние_исполнения_плана.Отсутствующий_сотрудник, 0);
 
     ASSERT_EQ(м.Матрица_номеров_смен[1][10], 3);
     При_форме_кандидатов([&](TForma_sotrudniki_dlya_zameni& ф) {
@@ -124,29 +126,29 @@ TEST_F(ReplacementUi, OnlyAWorkedUncoveredDayOpensTheCandidateForm) {
     });
     Двойной_щелчок(1, 10);
     EXPECT_EQ(показов_формы, 1);
-    EXPECT_EQ(Отсутствующий_сотрудник, 1);
-    EXPECT_EQ(Выбранный_день, 10);
-    EXPECT_EQ(Диалог_замены_открыт, 0);
+    EXPECT_EQ(Состояние_исполнения_плана.Отсутствующий_сотрудник, 1);
+    EXPECT_EQ(Состояние_результатов.Выбранный_день, 10);
+    EXPECT_EQ(Состояние_исполнения_плана.Диалог_замены_открыт, 0);
     EXPECT_TRUE(диалоги().показы.empty());
 
     // Without a month file nothing opens (the placeholder's employee works shift 1).
-    Нет_файла_данных_месяца = 1;
-    Отсутствующий_сотрудник = 0;
+    Состояние_ядра.Нет_файла_данных_месяца = 1;
+    Состояние_исполнения_плана.Отсутствующий_сотрудник = 0;
     Двойной_щелчок(1, 10);
     EXPECT_EQ(показов_формы, 1);
-    EXPECT_EQ(Отсутствующий_сотрудник, 0);
+    EXPECT_EQ(Состояние_исполнения_плана.Отсутствующий_сотрудник, 0);
 }
 
 TEST_F(ReplacementUi, FirstDayOfTheFirstMonthWarnsAndCountsNovemberAsFree) {
     Открыть_вкладку();
     // Leftovers of another month in the buffer must not count.
-    Расписание_на_предыдущий_месяц.Количество_сотрудников = N;
-    Расписание_на_предыдущий_месяц.Количество_дней_месяца = 30;
+    Состояние_ядра.Расписание_на_предыдущий_месяц.Количество_сотрудников = N;
+    Состояние_ядра.Расписание_на_предыдущий_месяц.Количество_дней_месяца = 30;
     for (int e = 1; e <= N; ++e) {
-        Расписание_на_предыдущий_месяц.Табельные_номера[e] = 1000 + e;
-        Расписание_на_предыдущий_месяц.Матрица_номеров_смен[e][30] = 3;
+        Состояние_ядра.Расписание_на_предыдущий_месяц.Табельные_номера[e] = 1000 + e;
+        Состояние_ядра.Расписание_на_предыдущий_месяц.Матрица_номеров_смен[e][30] = 3;
     }
-    ASSERT_GT(Данные_текущей_группы.Матрица_номеров_смен[1][1], 0);
+    ASSERT_GT(Состояние_ядра.Данные_текущей_группы.Матрица_номеров_смен[1][1], 0);
     При_форме_кандидатов([&](TForma_sotrudniki_dlya_zameni& ф) {
         ASSERT_FALSE(ф.Кандидаты.empty());
         for (int k = 1; k <= static_cast<int>(ф.Кандидаты.size()); ++k)
@@ -156,17 +158,17 @@ TEST_F(ReplacementUi, FirstDayOfTheFirstMonthWarnsAndCountsNovemberAsFree) {
     EXPECT_EQ(показов_формы, 1);
     ASSERT_EQ(диалоги().показы.size(), 1u);
     EXPECT_EQ(диалоги().показы[0].текст, ТЕКСТ_ПЕРВЫЙ_ДЕНЬ_ГРАФИКА);
-    EXPECT_EQ(Расписание_на_предыдущий_месяц.Количество_дней_месяца, 30);
-    EXPECT_EQ(Расписание_на_предыдущий_месяц.Матрица_номеров_смен[1][30], 0);
+    EXPECT_EQ(Состояние_ядра.Расписание_на_предыдущий_месяц.Количество_дней_месяца, 30);
+    EXPECT_EQ(Состояние_ядра.Расписание_на_предыдущий_месяц.Матрица_номеров_смен[1][30], 0);
 }
 
 TEST_F(ReplacementUi, LastDayWithoutTheNextMonthRefuses) {
     Открыть_вкладку();
     int e = 1;
-    while (Данные_текущей_группы.Матрица_номеров_смен[e][31] < 1) ++e;
+    while (Состояние_ядра.Данные_текущей_группы.Матрица_номеров_смен[e][31] < 1) ++e;
     Двойной_щелчок(e, 31);
     EXPECT_EQ(показов_формы, 0);
-    EXPECT_EQ(Диалог_замены_открыт, 0);
+    EXPECT_EQ(Состояние_исполнения_плана.Диалог_замены_открыт, 0);
     ASSERT_EQ(диалоги().показы.size(), 1u);
     EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Сообщение_об_ошибке);
     EXPECT_EQ(диалоги().показы[0].текст, ТЕКСТ_НЕТ_СЛЕДУЮЩЕГО_МЕСЯЦА);
@@ -174,7 +176,7 @@ TEST_F(ReplacementUi, LastDayWithoutTheNextMonthRefuses) {
 }
 
 TEST_F(ReplacementUi, SimpleReplacementSavesJournalsAndRedraws) {
-    auto& м = Данные_текущей_группы;
+    auto& м = Состояние_ядра.Данные_текущей_группы;
     Открыть_вкладку();
     // Day 10: employees 2 and 6 are off and free; absent employee 1 works shift 3.
     int заменивший = 0;
@@ -200,7 +202,7 @@ TEST_F(ReplacementUi, SimpleReplacementSavesJournalsAndRedraws) {
         EXPECT_FALSE(ф.Таблица_выбор_сотрудника->isEnabled());
         EXPECT_FALSE(ф.Кнопка_заменить->isEnabled());
         EXPECT_TRUE(ф.Дата_замены->text().isEmpty());
-        EXPECT_EQ(Замена_выполнена, 1);
+        EXPECT_EQ(Состояние_исполнения_плана.Замена_выполнена, 1);
         // The tab is redrawn at once.
         EXPECT_EQ(т->text(1, 11).toStdString(), "");
         EXPECT_EQ(т->text(заменивший, 11).toStdString(), " 3");
@@ -221,7 +223,7 @@ TEST_F(ReplacementUi, SimpleReplacementSavesJournalsAndRedraws) {
     // A click on the table ends the "replacement made" colouring.
     EXPECT_EQ(т->fill(1, 11), цвета_замены::ОБЫЧНАЯ);
     emit т->cellPressed(3, 3);
-    EXPECT_EQ(Замена_выполнена, 0);
+    EXPECT_EQ(Состояние_исполнения_плана.Замена_выполнена, 0);
 }
 
 TEST_F(ReplacementUi, DayOffWithoutAReplacement) {
@@ -239,7 +241,7 @@ TEST_F(ReplacementUi, DayOffWithoutAReplacement) {
 }
 
 TEST_F(ReplacementUi, NobodyFreeLeavesOnlyTheDayOff) {
-    for (int e = 1; e <= N; ++e) Данные_текущей_группы.Свободен_для_замены[e][10] = 0;
+    for (int e = 1; e <= N; ++e) Состояние_ядра.Данные_текущей_группы.Свободен_для_замены[e][10] = 0;
     Открыть_вкладку();
     При_форме_кандидатов([&](TForma_sotrudniki_dlya_zameni& ф) {
         auto* г = ф.Таблица_выбор_сотрудника;
@@ -264,7 +266,7 @@ TEST_F(ReplacementUi, NobodyFreeLeavesOnlyTheDayOff) {
 }
 
 TEST_F(ReplacementUi, MarkingFormMarksTheChosenWorkingDays) {
-    auto& м = Данные_текущей_группы;
+    auto& м = Состояние_ядра.Данные_текущей_группы;
     м.Отмечен_для_замены[5][20] = 1;  // an old mark
     const i16 смены[4] = {0, 2, -1, 1};
     for (int d = 1; d <= 4; ++d) м.Матрица_номеров_смен[2][d] = смены[d - 1];
@@ -302,7 +304,7 @@ TEST_F(ReplacementUi, MarkingFormMarksTheChosenWorkingDays) {
     });
     вкладка->Кнопка_выделить_сотрудников_и_числа_для_заменClick();
     ASSERT_TRUE(показана);
-    EXPECT_EQ(Данные_изменены, 1);
+    EXPECT_EQ(Состояние_ядра.Данные_изменены, 1);
     for (int d = 1; d <= 31; ++d) EXPECT_EQ(м.Отмечен_для_замены[2][d], d >= 2 && d <= 4 ? 1 : 0) << d;
     EXPECT_EQ(м.Отмечен_для_замены[5][20], 0);
     EXPECT_EQ(т->fill(2, 4), цвета_замены::ОТМЕЧЕНА);
@@ -310,7 +312,7 @@ TEST_F(ReplacementUi, MarkingFormMarksTheChosenWorkingDays) {
 }
 
 TEST_F(ReplacementUi, ClearingAsksAndKeepsMarksOnNo) {
-    auto& м = Данные_текущей_группы;
+    auto& м = Состояние_ядра.Данные_текущей_группы;
     Открыть_вкладку();
     вкладка->Кнопка_очистить_таблицуClick();
     ASSERT_EQ(диалоги().показы.size(), 1u);
@@ -322,22 +324,22 @@ TEST_F(ReplacementUi, ClearingAsksAndKeepsMarksOnNo) {
     вкладка->Кнопка_очистить_таблицуClick();
     EXPECT_EQ(диалоги().показы.back().текст, ТЕКСТ_ОЧИСТИТЬ_ТАБЛИЦУ);
     EXPECT_EQ(м.Отмечен_для_замены[3][7], 1);
-    EXPECT_EQ(Данные_изменены, 0);
+    EXPECT_EQ(Состояние_ядра.Данные_изменены, 0);
     диалоги().ответить(0);  // "Да"
     вкладка->Кнопка_очистить_таблицуClick();
     EXPECT_EQ(м.Отмечен_для_замены[3][7], 0);
-    EXPECT_EQ(Данные_изменены, 1);
+    EXPECT_EQ(Состояние_ядра.Данные_изменены, 1);
 }
 
 TEST_F(ReplacementUi, CompetenceBoxSetsTheMonthByte) {
     Открыть_вкладку();
     вкладка->Флажок_отмены_критерия_компетентности->click();
-    EXPECT_EQ(Данные_текущей_группы.Отменить_критерий_компетентности, 1);
-    EXPECT_EQ(Данные_изменены, 1);
-    Данные_изменены = 0;
+    EXPECT_EQ(Состояние_ядра.Данные_текущей_группы.Отменить_критерий_компетентности, 1);
+    EXPECT_EQ(Состояние_ядра.Данные_изменены, 1);
+    Состояние_ядра.Данные_изменены = 0;
     вкладка->refill();  // the fill's own setting of the box changes nothing
     EXPECT_TRUE(вкладка->Флажок_отмены_критерия_компетентности->isChecked());
-    EXPECT_EQ(Данные_изменены, 0);
+    EXPECT_EQ(Состояние_ядра.Данные_изменены, 0);
 }
 
 // ---- Additional shifts ---------------------------------------------------------
@@ -347,17 +349,17 @@ protected:
     void SetUp() override {
         ReplacementUi::SetUp();
         // Employee 2 is on conditional leave on day 12 with his shift.
-        Заменяемый_сотрудник = 2;
-        Выбранный_день = 12;
-        Данные_текущей_группы.Матрица_доступности[2][12] = коды::ПОД_ЗАМЕНУ;
-        Данные_текущей_группы.Есть_дни_под_замену = 1;
-        Данные_текущей_группы.Фильтр_кандидатов_по_времени_смены = 0;
+        Состояние_результатов.Заменяемый_сотрудник = 2;
+        Состояние_результатов.Выбранный_день = 12;
+        Состояние_ядра.Данные_текущей_группы.Матрица_доступности[2][12] = коды::ПОД_ЗАМЕНУ;
+        Состояние_ядра.Данные_текущей_группы.Есть_дни_под_замену = 1;
+        Состояние_ядра.Данные_текущей_группы.Фильтр_кандидатов_по_времени_смены = 0;
     }
     int обновлений = 0;
 };
 
 TEST_F(AdditionalShiftUi, AssignThenCancel) {
-    auto& м = Данные_текущей_группы;
+    auto& м = Состояние_ядра.Данные_текущей_группы;
     const int смена = м.Матрица_номеров_смен[2][12];
     const int место = м.Матрица_рабочих_мест[2][12];
     TForma_sotrudniki_pod_zamenu форма;
@@ -412,7 +414,7 @@ TEST_F(AdditionalShiftUi, AssignThenCancel) {
 }
 
 TEST_F(AdditionalShiftUi, NothingToHandOverOrToCancel) {
-    auto& м = Данные_текущей_группы;
+    auto& м = Состояние_ядра.Данные_текущей_группы;
     м.Матрица_номеров_смен[2][12] = коды::БОЛЕН;
     м.Матрица_рабочих_мест[2][12] = 0;
     TForma_sotrudniki_pod_zamenu форма;
@@ -456,8 +458,8 @@ TEST_F(AdditionalShiftUi, MainWindowWiresTheDialogs) {
 TEST_F(ReplacementUi, Screenshot) {
     const char* папка = std::getenv("KORVAN_SCREENSHOT_DIR");
     if (!папка) GTEST_SKIP() << "KORVAN_SCREENSHOT_DIR not set";
-    auto& м = Данные_текущей_группы;
-    Данные_текущей_группы.Количество_сотрудников = N;
+    auto& м = Состояние_ядра.Данные_текущей_группы;
+    Состояние_ядра.Данные_текущей_группы.Количество_сотрудников = N;
     for (int d = 8; d <= 12; ++d)
         for (int e : {3, 6})
             if (м.Матрица_номеров_смен[e][d] != 0) м.Отмечен_для_замены[e][d] = 1;

@@ -16,7 +16,7 @@
 
 #include "app/main_window.h"
 #include "core/data_files.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/refresh.h"
 #include "core/shift_times.h"
 #include "core/ui/tab_frame.h"
@@ -29,6 +29,8 @@
 #include "platform/ui/color_grid.h"
 #include "platform/ui/veto_tab_widget.h"
 #include "support/plan_tab_fixture.h"
+#include "results/results_state.h"
+#include "plan_execution/plan_execution_state.h"
 
 namespace {
 
@@ -42,14 +44,15 @@ class WithdrawalUi : public PlanTabTest<TFrame_vkladki_pereschet_grafika,
 protected:
     void SetUp() override {
         PlanTabTest::SetUp();
-        auto& м = Данные_текущей_группы;
+        auto& м = Состояние_ядра.Данные_текущей_группы;
         Составленный_декабрь(N, 3, [](int e) { return (e - 1) / 3 + 1; }, [&м](int e, int d, bool выходной) {
             if (!выходной) м.Отработано_часов[e][d] = 8;
         });
         static const char* const места[3] = {"Касса", "Склад", "Зал"};
         for (int w = 1; w <= 3; ++w) {
             м.Названия_рабочих_мест[w].assign(места[w - 1]);
-            м.Группы_рабочих_мест[w] = static_cast<i16>(Запись_поддержки_каталога.Идентификаторы_групп[1]);
+            м.Группы_рабочих_мест[w] =
+                static_cast<i16>(Состояние_ядра.Запись_поддержки_каталога.Идентификаторы_групп[1]);
         }
         Сохранить_декабрь();
     }
@@ -66,7 +69,7 @@ protected:
 };
 
 TEST_F(WithdrawalUi, TabShowsShiftsAndTheBoxOnlyInMergedMonths) {
-    Данные_текущей_группы.Матрица_номеров_смен[2][3] = -1;  // sick
+    Состояние_ядра.Данные_текущей_группы.Матрица_номеров_смен[2][3] = -1;  // sick
     Открыть_вкладку();
     EXPECT_EQ(Название_текущей_вкладки, "Замены на рабочих местах");
     EXPECT_EQ(вкладка->Надпись_таблица_замен_на_рабочих_местах->text().toStdString(),
@@ -80,16 +83,16 @@ TEST_F(WithdrawalUi, TabShowsShiftsAndTheBoxOnlyInMergedMonths) {
     EXPECT_TRUE(вкладка->Кнопка_выделение_рабочих_мест_и_чисел->isEnabled());
     EXPECT_FALSE(вкладка->Флажок_отмены_критерия_продолжительности_смен->isEnabled());
 
-    Данные_текущей_группы.Объединенный_график = 1;
+    Состояние_ядра.Данные_текущей_группы.Объединенный_график = 1;
     вкладка->refill();
     ASSERT_TRUE(вкладка->Флажок_отмены_критерия_продолжительности_смен->isEnabled());
     вкладка->Флажок_отмены_критерия_продолжительности_смен->click();
-    EXPECT_EQ(Данные_текущей_группы.Отменить_критерий_продолжительности_смен, 1);
-    EXPECT_EQ(Данные_изменены, 1);
+    EXPECT_EQ(Состояние_ядра.Данные_текущей_группы.Отменить_критерий_продолжительности_смен, 1);
+    EXPECT_EQ(Состояние_ядра.Данные_изменены, 1);
 }
 
 TEST_F(WithdrawalUi, ExclusionFormRefusesThenMarksAndSaves) {
-    auto& м = Данные_текущей_группы;
+    auto& м = Состояние_ядра.Данные_текущей_группы;
     м.Оставшиеся_без_рабочего_места[1][30] = 1;  // an old mark
     Открыть_вкладку();
     bool показана = false;
@@ -125,7 +128,7 @@ TEST_F(WithdrawalUi, ExclusionFormRefusesThenMarksAndSaves) {
         ф.Кнопка_выделить_и_закрыть->click();
     });
     ASSERT_TRUE(показана);
-    EXPECT_EQ(Данные_изменены, 1);
+    EXPECT_EQ(Состояние_ядра.Данные_изменены, 1);
     // Employees 4..6 sit at workplace 2: days 5..10 except their days off.
     for (int e = 1; e <= N; ++e)
         for (int d = 1; d <= 31; ++d) {
@@ -139,7 +142,7 @@ TEST_F(WithdrawalUi, ExclusionFormRefusesThenMarksAndSaves) {
 }
 
 TEST_F(WithdrawalUi, ClearingInformsAsksAndSaves) {
-    auto& м = Данные_текущей_группы;
+    auto& м = Состояние_ядра.Данные_текущей_группы;
     Открыть_вкладку();
     вкладка->Кнопка_очистить_таблицуClick();
     ASSERT_EQ(диалоги().показы.size(), 1u);
@@ -149,7 +152,7 @@ TEST_F(WithdrawalUi, ClearingInformsAsksAndSaves) {
     диалоги().ответить(1);  // "Нет"
     вкладка->Кнопка_очистить_таблицуClick();
     EXPECT_EQ(м.Оставшиеся_без_рабочего_места[3][7], 1);
-    Сохранить_файл_с_данными_текущей_группы(Планируемый_год, Планируемый_месяц);
+    Сохранить_файл_с_данными_текущей_группы(Состояние_ядра.Планируемый_год, Состояние_ядра.Планируемый_месяц);
     диалоги().ответить(0);  // "Да"
     вкладка->Кнопка_очистить_таблицуClick();
     EXPECT_EQ(м.Оставшиеся_без_рабочего_места[3][7], 0);
@@ -157,7 +160,7 @@ TEST_F(WithdrawalUi, ClearingInformsAsksAndSaves) {
 }
 
 TEST_F(WithdrawalUi, DoubleClicksNameTheWorkplaceOrOpenTheReseating) {
-    auto& м = Данные_текущей_группы;
+    auto& м = Состояние_ядра.Данные_текущей_группы;
     Открыть_вкладку();
     вкладка->Таблица_выбора_параметров_пересчета_графикаDblClick(1, 2);  // employee 1, day 1: workplace 1
     ASSERT_EQ(диалоги().показы.size(), 1u);
@@ -195,8 +198,8 @@ TEST_F(WithdrawalUi, DoubleClicksNameTheWorkplaceOrOpenTheReseating) {
     });
     вкладка->Таблица_выбора_параметров_пересчета_графикаDblClick(4, 6);
     ASSERT_TRUE(показана);
-    EXPECT_EQ(Сотрудник_без_рабочего_места, 4);
-    EXPECT_EQ(Выбранный_день, 5);
+    EXPECT_EQ(Состояние_исполнения_плана.Сотрудник_без_рабочего_места, 4);
+    EXPECT_EQ(Состояние_результатов.Выбранный_день, 5);
     EXPECT_EQ(т->fill(4, 6), цвета_изъятия::ОБЫЧНАЯ);
     const auto файл = Файл_месяца();
     EXPECT_EQ(файл->Матрица_рабочих_мест[4][5], 1);
@@ -215,7 +218,7 @@ TEST_F(WithdrawalUi, DoubleClicksNameTheWorkplaceOrOpenTheReseating) {
 }
 
 TEST_F(WithdrawalUi, MarkedCellWithoutAShiftOpensNothing) {
-    auto& м = Данные_текущей_группы;
+    auto& м = Состояние_ядра.Данные_текущей_группы;
     // A hand-over after the marking zeroed the workplace and kept the mark.
     м.Оставшиеся_без_рабочего_места[3][2] = 1;
     м.Матрица_рабочих_мест[3][2] = 0;
@@ -223,7 +226,7 @@ TEST_F(WithdrawalUi, MarkedCellWithoutAShiftOpensNothing) {
     вкладка->Таблица_выбора_параметров_пересчета_графикаDblClick(3, 3);
     EXPECT_TRUE(диалоги().показы.empty());
     EXPECT_EQ(вкладка->Forma_iziatiia_rabochih_mest, nullptr);
-    Нет_файла_данных_месяца = 1;
+    Состояние_ядра.Нет_файла_данных_месяца = 1;
     вкладка->Таблица_выбора_параметров_пересчета_графикаDblClick(1, 2);
     EXPECT_TRUE(диалоги().показы.empty());
 }
@@ -232,7 +235,7 @@ TEST_F(WithdrawalUi, MarkedCellWithoutAShiftOpensNothing) {
 // its column), and with every column in view, so they never scroll sideways,
 // whether or not the rows need the vertical scroll bar.
 TEST_F(WithdrawalUi, MarkingFormGridsKeepTheirWidthAndNeverScrollSideways) {
-    auto& м = Данные_текущей_группы;
+    auto& м = Состояние_ядра.Данные_текущей_группы;
     auto полосы = [](ColorGrid* г) {
         std::pair<bool, bool> видны{false, false};  // horizontal, vertical
         for (auto* b : г->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
@@ -275,7 +278,7 @@ class WorkTimeUi : public WithdrawalUi {
 protected:
     void Открыть() {
         рамка = std::make_unique<TFrame_vkladki_uchet_rabochego_vremeni>();
-        Счетчик_первой_отрисовки_вкладок = 0;
+        Состояние_ядра.Счетчик_первой_отрисовки_вкладок = 0;
         ASSERT_TRUE(рамка->activate());
     }
     // Chooses day 5, shift 1: employee 1 at workplace 1, employee 4 at 2, 3 empty.
@@ -321,7 +324,7 @@ TEST_F(WorkTimeUi, GridsShowTheSeatingOfTheChosenDayAndShift) {
 }
 
 TEST_F(WorkTimeUi, ChangeChecksConfirmsAndWrites) {
-    auto& м = Данные_текущей_группы;
+    auto& м = Состояние_ядра.Данные_текущей_группы;
     м.Отметки_измененных_дней[1][5] = 1;
     Открыть();
     Выбрать_день();
@@ -330,7 +333,7 @@ TEST_F(WorkTimeUi, ChangeChecksConfirmsAndWrites) {
     EXPECT_EQ(диалоги().показы.back().вид, Вид_диалога::Сообщение_об_ошибке);
     Ввести("08", "00");
     EXPECT_EQ(диалоги().показы.back().текст, ТЕКСТ_БЕЗ_ИЗМЕНЕНИЯ);
-    EXPECT_EQ(Данные_изменены, 0);
+    EXPECT_EQ(Состояние_ядра.Данные_изменены, 0);
 
     диалоги().ответить(0);  // refused
     Ввести("9", "30");
@@ -343,12 +346,12 @@ TEST_F(WorkTimeUi, ChangeChecksConfirmsAndWrites) {
     EXPECT_EQ(м.Отработано_часов[1][5], 24);
     EXPECT_EQ(м.Отработано_минут[1][5], 0);
     EXPECT_EQ(м.Отметки_измененных_дней[1][5], 0);
-    EXPECT_EQ(Данные_изменены, 1);
+    EXPECT_EQ(Состояние_ядра.Данные_изменены, 1);
     EXPECT_EQ(рамка->Таблица_рабочих_мест_и_сотрудников->text(1, 3).toStdString(), std::string(19, ' ') + "24:00");
 }
 
 TEST_F(WorkTimeUi, WithoutAMonthFileTheGridsShrink) {
-    Нет_файла_данных_месяца = 1;
+    Состояние_ядра.Нет_файла_данных_месяца = 1;
     Открыть();
     EXPECT_EQ(рамка->Таблица_дней_планирования_и_смен->rowCount(), 2);
     EXPECT_EQ(рамка->Таблица_рабочих_мест_и_сотрудников->rowCount(), 2);
@@ -361,7 +364,7 @@ TEST_F(WorkTimeUi, AShiftCountWithoutADayGridClearsWhatWasShown) {
     рамка->Таблица_рабочих_мест_и_сотрудниковClick(1, 3);
     ASSERT_EQ(рамка->Выбранный_сотрудник(), 1);
     for (const i16 смен : {i16{0}, i16{5}}) {
-        Данные_текущей_группы.Количество_смен = смен;
+        Состояние_ядра.Данные_текущей_группы.Количество_смен = смен;
         рамка->refill();
         EXPECT_EQ(диалоги().показы.back().вид, Вид_диалога::Простое_сообщение);
         EXPECT_EQ(диалоги().показы.back().текст, ТЕКСТ_НЕ_ОПРЕДЕЛЕНО_СМЕН);
@@ -379,7 +382,7 @@ TEST_F(WorkTimeUi, AShiftCountWithoutADayGridClearsWhatWasShown) {
         EXPECT_EQ(рамка->Надпись_дата->text().toStdString(), "");
     }
     // A valid count brings the grids back.
-    Данные_текущей_группы.Количество_смен = 3;
+    Состояние_ядра.Данные_текущей_группы.Количество_смен = 3;
     рамка->refill();
     EXPECT_EQ(рамка->Таблица_дней_планирования_и_смен->columnCount(), 4);
     EXPECT_TRUE(рамка->Таблица_дней_планирования_и_смен->isEnabled());
@@ -389,7 +392,7 @@ TEST_F(WorkTimeUi, AShiftCountWithoutADayGridClearsWhatWasShown) {
 TEST_F(WithdrawalUi, Screenshot) {
     const char* папка = std::getenv("KORVAN_SCREENSHOT_DIR");
     if (!папка) GTEST_SKIP() << "KORVAN_SCREENSHOT_DIR not set";
-    auto& м = Данные_текущей_группы;
+    auto& м = Состояние_ядра.Данные_текущей_группы;
     for (int e = 4; e <= 6; ++e)
         for (int d = 8; d <= 14; ++d)
             if (м.Матрица_номеров_смен[e][d] > 0) м.Оставшиеся_без_рабочего_места[e][d] = 1;

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "core/data_files.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "platform/date.h"
 #include "platform/ui/color_grid.h"
 #include "platform/ui/print_document.h"
@@ -29,7 +29,7 @@ protected:
         KorvanTest::SetUp();
         Заполнить_таблицы_меток();
         Открыть_синтетический_месяц(20);
-        auto& м = Данные_текущей_группы;
+        auto& м = Состояние_ядра.Данные_текущей_группы;
         м.Количество_рабочих_мест = 3;
         м.Названия_рабочих_мест[1].assign("Касса");
         м.Названия_рабочих_мест[2].assign("Склад");
@@ -38,8 +38,8 @@ protected:
             for (int d = 1; d <= 31; ++d)
                 if (м.Матрица_номеров_смен[e][d] > 0) м.Матрица_рабочих_мест[e][d] = static_cast<i16>(1 + e % 3);
         м.Расстановка_по_рабочим_местам[2][4][3] = 4;
-        Запись_поддержки_каталога.Название_текущей_группы.assign("Кассиры");
-        Запись_поддержки_каталога.Показывать_помощь = 1;
+        Состояние_ядра.Запись_поддержки_каталога.Название_текущей_группы.assign("Кассиры");
+        Состояние_ядра.Запись_поддержки_каталога.Показывать_помощь = 1;
         pdf = QString::fromStdString(home()) + "/print.pdf";
         принтер = std::make_shared<platform::PdfFileTextPrinter>(pdf);
         platform::setTextPrinter(принтер);
@@ -51,7 +51,7 @@ protected:
     static void показать(TabFrame& вкладка) {
         вкладка.resize(1366 - 0, 680);
         вкладка.show();
-        Счетчик_первой_отрисовки_вкладок = 0;
+        Состояние_ядра.Счетчик_первой_отрисовки_вкладок = 0;
         ASSERT_TRUE(вкладка.activate());
         QApplication::processEvents();
     }
@@ -115,7 +115,7 @@ TEST_F(PrintTabs, EmployeeMonthShownAndPrinted) {
     EXPECT_EQ(вкладка.Выбранный_сотрудник_для_печати, 4);
     EXPECT_EQ(вкладка.Надпись_выбранный_сотрудник->text().toStdString(), "Кузнецов А.В.");
     const std::string текст = вкладка.Область_вывода_графика_для_выбранного_сотрудника->toPlainText().toStdString();
-    EXPECT_EQ(текст, Текст_печати_для_сотрудника(Данные_текущей_группы, 4, 2026, 3, "Март"));
+    EXPECT_EQ(текст, Текст_печати_для_сотрудника(Состояние_ядра.Данные_текущей_группы, 4, 2026, 3, "Март"));
     EXPECT_TRUE(вкладка.Кнопка_напечатать->isEnabled());
     список->setCurrentCell(6, 1);
     EXPECT_EQ(список->fill(4, 1), 0x6B5756u);  // the employee shown
@@ -194,7 +194,7 @@ TEST_F(PrintTabs, JournalEmptyAndWithRecords) {
 }
 
 TEST_F(PrintTabs, JournalOfTheLongestNamesPrintsOnTurnedPagesAtFullSize) {
-    auto& м = Данные_текущей_группы;
+    auto& м = Состояние_ядра.Данные_текущей_группы;
     м.Названия_рабочих_мест[2].assign("Склад готовой продукции и комплектующих."); // 40 characters
     м.ФИО_сотрудников[9].assign("Александрова-Щукина.");                        // 20 characters
     м.ФИО_сотрудников[11].assign("Константинопольский.");
@@ -221,7 +221,7 @@ TEST_F(PrintTabs, JournalOfTheLongestNamesPrintsOnTurnedPagesAtFullSize) {
 }
 
 TEST_F(PrintTabs, WithoutAMonthFileTheListsAreDisabled) {
-    Нет_файла_данных_месяца = 1;
+    Состояние_ядра.Нет_файла_данных_месяца = 1;
     TFrame_vkladki_pechat_dlya_sotrudnikov сотрудники;
     показать(сотрудники);
     EXPECT_FALSE(сотрудники.Таблица_со_списком_сотрудников_вкладки_печать_для_сотрудников->isEnabled());
@@ -243,7 +243,8 @@ TEST_F(PrintTabs, ContainerHoldsThePrintFrames) {
 }
 
 TEST_F(PrintTabs, PrintToPdfGivesOnePageNamedByTheTitle) {
-    const QString текст = QString::fromStdString(Текст_печати_для_сотрудника(Данные_текущей_группы, 4, 2026, 3, "Март"));
+    const QString текст =
+        QString::fromStdString(Текст_печати_для_сотрудника(Состояние_ядра.Данные_текущей_группы, 4, 2026, 3, "Март"));
     ASSERT_TRUE(platform::printTextToPdf(текст, "Печать графика. Сотрудник: Кузнецов А.В.", pdf));
     const QByteArray байты = pdf_байты();
     ASSERT_TRUE(байты.startsWith("%PDF"));

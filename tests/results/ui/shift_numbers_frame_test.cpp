@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "platform/exception_reporter.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "platform/ui/color_grid.h"
 #include "results/shift_number_cells.h"
 #include "results/synthetic_month.h"
@@ -18,6 +18,7 @@
 #include "results/ui/shift_numbers_frame.h"
 #include "support/test_env.h"
 #include "support/ui_events.h"
+#include "results/results_state.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ protected:
     void SetUp() override {
         KorvanTest::SetUp();
         Открыть_синтетический_месяц(66);
-        Запись_поддержки_каталога.Показывать_помощь = 1;
+        Состояние_ядра.Запись_поддержки_каталога.Показывать_помощь = 1;
         контейнер = std::make_unique<TFrame_vkladki_rezultati_rascheta>();
         вкладка = контейнер->Frame_vkladki_s_nomerami_smen1;
         таблица = вкладка->Таблица_график_с_номерами_смен;
@@ -35,7 +36,7 @@ protected:
     void показать() {
         контейнер->resize(1280, 800);
         контейнер->show();
-        Счетчик_первой_отрисовки_вкладок = 0;
+        Состояние_ядра.Счетчик_первой_отрисовки_вкладок = 0;
         ASSERT_TRUE(контейнер->activateCurrent());
         QApplication::processEvents();
     }
@@ -69,8 +70,8 @@ TEST_F(ShiftNumbersTab, ShowsTheComputedMonth) {
     // Every body cell as the cell logic gives it.
     for (int e = 1; e <= 66; ++e)
         for (int d = 1; d <= 31; ++d) {
-            const auto я = Ячейка_вкладки_с_номерами_смен(Данные_текущей_группы,
-                                                         Вектор_чередования_недель, e, d, false);
+            const auto я = Ячейка_вкладки_с_номерами_смен(Состояние_ядра.Данные_текущей_группы,
+                                                          Состояние_результатов.Вектор_чередования_недель, e, d, false);
             ASSERT_EQ(таблица->text(e, d + 1).toStdString(), я.текст) << e << " " << d;
             ASSERT_EQ(таблица->fill(e, d + 1), я.цвет) << e << " " << d;
         }
@@ -87,7 +88,7 @@ TEST_F(ShiftNumbersTab, ShowsTheComputedMonth) {
 }
 
 TEST_F(ShiftNumbersTab, WithoutAMonthFileShowsOneEmptyRow) {
-    Нет_файла_данных_месяца = 1;
+    Состояние_ядра.Нет_файла_данных_месяца = 1;
     показать();
     EXPECT_EQ(вкладка->Надпись_график_с_номерами_смен->text().toStdString(),
               "Объединенный график разных групп на этот месяц еще не сформирован (Март 2026)");
@@ -97,19 +98,19 @@ TEST_F(ShiftNumbersTab, WithoutAMonthFileShowsOneEmptyRow) {
         EXPECT_TRUE(таблица->text(1, c).isEmpty());
     }
     QTest::keyClick(таблица->bodyView(), Qt::Key_Return);
-    EXPECT_EQ(Заменяемый_сотрудник, 0);
+    EXPECT_EQ(Состояние_результатов.Заменяемый_сотрудник, 0);
     EXPECT_TRUE(диалоги().показы.empty());
 }
 
 TEST_F(ShiftNumbersTab, DamagedEmployeeCountReachesTheReporter) {
-    Данные_текущей_группы.Количество_сотрудников = 600;
+    Состояние_ядра.Данные_текущей_группы.Количество_сотрудников = 600;
     контейнер->show();
-    Счетчик_первой_отрисовки_вкладок = 0;
+    Состояние_ядра.Счетчик_первой_отрисовки_вкладок = 0;
     EXPECT_THROW(контейнер->activateCurrent(), Сообщенное_исключение);
 }
 
 TEST_F(ShiftNumbersTab, MergedMonthNamesGroupsAndWarnsWhenOutdated) {
-    auto& п = Запись_поддержки_каталога;
+    auto& п = Состояние_ядра.Запись_поддержки_каталога;
     Объединить_синтетический_месяц(66);
     п.Объединенные_графики[2026][3].Сформирован = 1;
     п.Объединенные_графики[2026][3].Устарел = 1;
@@ -150,8 +151,8 @@ TEST_F(ShiftNumbersTab, MergedMonthNamesGroupsAndWarnsWhenOutdated) {
 }
 
 TEST_F(ShiftNumbersTab, MonthOutsideTheMergeTableStartsNoTimer) {
-    Планируемый_год = 2031;
-    Данные_текущей_группы.Объединенный_график = 1;
+    Состояние_ядра.Планируемый_год = 2031;
+    Состояние_ядра.Данные_текущей_группы.Объединенный_график = 1;
     показать();
     EXPECT_FALSE(вкладка->Таймер_вкладки_график_с_номерами_смен->isActive());
     вкладка->Таймер_вкладки_график_с_номерами_сменTimer();
@@ -170,8 +171,8 @@ TEST_F(ShiftNumbersTab, DoubleClickOnAWaitingCellRunsTheCandidateDialogWithTheCe
     вкладка->Диалог_отмены_дополнительной_смены = [&] { ++отмен; };
 
     двойной_щелчок(таблица->bodyView()->viewport(), центр_ячейки(9, 19));
-    EXPECT_EQ(Заменяемый_сотрудник, 9);
-    EXPECT_EQ(Выбранный_день, 18);
+    EXPECT_EQ(Состояние_результатов.Заменяемый_сотрудник, 9);
+    EXPECT_EQ(Состояние_результатов.Выбранный_день, 18);
     EXPECT_EQ(показов, 1);
     EXPECT_EQ(цвет_во_время_диалога, цвета_смен::ВЫБРАН_ДЛЯ_ЗАМЕНЫ);
     EXPECT_EQ(таблица->fill(9, 19), цвета_смен::ПОД_ЗАМЕНУ_НЕ_ПЕРЕДАНА);
@@ -189,7 +190,7 @@ TEST_F(ShiftNumbersTab, DoubleClickOnAWaitingCellRunsTheCandidateDialogWithTheCe
     таблица->setCurrentCell(9, 17);
     QTest::keyClick(таблица->bodyView(), Qt::Key_Return);
     EXPECT_EQ(отмен, 1);
-    EXPECT_EQ(Выбранный_день, 16);
+    EXPECT_EQ(Состояние_результатов.Выбранный_день, 16);
 
     // An ordinary shift does nothing.
     двойной_щелчок(таблица->bodyView()->viewport(), центр_ячейки(1, 2));
@@ -203,14 +204,14 @@ TEST_F(ShiftNumbersTab, DoubleClickOnHeadersDoesNothing) {
     int показов = 0;
     вкладка->Диалог_поиска_замены = [&] { ++показов; };
     таблица->setCurrentCell(9, 19);
-    Заменяемый_сотрудник = Выбранный_день = 0;
+    Состояние_результатов.Заменяемый_сотрудник = Состояние_результатов.Выбранный_день = 0;
     for (QTableView* v : таблица->findChildren<QTableView*>()) {
         if (v == таблица->bodyView()) continue;
         двойной_щелчок(v->viewport(), QPoint(5, 5));
         EXPECT_EQ(таблица->lastPressedRow() == 0 || таблица->lastPressedColumn() < 2, true);
     }
     EXPECT_EQ(показов, 0);
-    EXPECT_EQ(Заменяемый_сотрудник, 0);
+    EXPECT_EQ(Состояние_результатов.Заменяемый_сотрудник, 0);
 }
 
 TEST_F(ShiftNumbersTab, CandidateFilterBoxActsOnlyOutsideAFill) {
@@ -218,40 +219,40 @@ TEST_F(ShiftNumbersTab, CandidateFilterBoxActsOnlyOutsideAFill) {
     QCheckBox* флажок = вкладка->Флажок_фильтрации_списка_кандидатов_под_замену;
     ASSERT_FALSE(флажок->isChecked());
     флажок->click();
-    EXPECT_EQ(Данные_текущей_группы.Фильтр_кандидатов_по_времени_смены, 1);
-    EXPECT_EQ(Данные_изменены, 1);
+    EXPECT_EQ(Состояние_ядра.Данные_текущей_группы.Фильтр_кандидатов_по_времени_смены, 1);
+    EXPECT_EQ(Состояние_ядра.Данные_изменены, 1);
 
-    Данные_изменены = 0;
-    Вкладка_заполнена = 0;
+    Состояние_ядра.Данные_изменены = 0;
+    Состояние_ядра.Вкладка_заполнена = 0;
     флажок->click();
-    EXPECT_EQ(Данные_текущей_группы.Фильтр_кандидатов_по_времени_смены, 1);
-    EXPECT_EQ(Данные_изменены, 0);
+    EXPECT_EQ(Состояние_ядра.Данные_текущей_группы.Фильтр_кандидатов_по_времени_смены, 1);
+    EXPECT_EQ(Состояние_ядра.Данные_изменены, 0);
 
     // The fill shows the stored value without counting as an edit.
-    Данные_текущей_группы.Фильтр_кандидатов_по_времени_смены = 1;
+    Состояние_ядра.Данные_текущей_группы.Фильтр_кандидатов_по_времени_смены = 1;
     вкладка->refill();
     EXPECT_TRUE(флажок->isChecked());
-    EXPECT_EQ(Данные_изменены, 0);
+    EXPECT_EQ(Состояние_ядра.Данные_изменены, 0);
 }
 
 TEST_F(ShiftNumbersTab, ContainerFillsTheNewPageOncePerRound) {
     показать();
     EXPECT_EQ(таблица->text(1, 2).toStdString(), "2");
     // Data change without a new round: a second activation does not refill.
-    Данные_текущей_группы.Матрица_номеров_смен[1][1] = -1;
+    Состояние_ядра.Данные_текущей_группы.Матрица_номеров_смен[1][1] = -1;
     EXPECT_FALSE(контейнер->activateCurrent());
     EXPECT_FALSE(вкладка->activate());
     EXPECT_EQ(таблица->text(1, 2).toStdString(), "2");
 
     // A computed month seats everyone who works (the workplaces tab reads it).
-    Заполнить_рабочие_места(Данные_текущей_группы);
+    Заполнить_рабочие_места(Состояние_ядра.Данные_текущей_группы);
     контейнер->pages()->setCurrentIndex(4);
     EXPECT_EQ(Название_текущей_вкладки, "С рабочими местами");
-    EXPECT_EQ(Счетчик_первой_отрисовки_вкладок, 1);
+    EXPECT_EQ(Состояние_ядра.Счетчик_первой_отрисовки_вкладок, 1);
     контейнер->pages()->setCurrentIndex(0);
     EXPECT_EQ(Название_текущей_вкладки, "С номерами смен");
     EXPECT_EQ(таблица->text(1, 2).toStdString(), "Бо");
-    EXPECT_EQ(Вкладка_заполнена, 1);
+    EXPECT_EQ(Состояние_ядра.Вкладка_заполнена, 1);
 
     // The refresh dispatcher finds the frame by its tab name.
     EXPECT_EQ(контейнер->frame("С номерами смен"), вкладка);
@@ -270,17 +271,17 @@ TEST_F(ShiftNumbersTab, PrintContainerKeepsItsTabNames) {
 }
 
 TEST_F(ShiftNumbersTab, HelpPanelTakesTheStoredWidth) {
-    Запись_поддержки_каталога.Ширина_панели_помощи = 8;
+    Состояние_ядра.Запись_поддержки_каталога.Ширина_панели_помощи = 8;
     показать();
-    EXPECT_EQ(Запись_поддержки_каталога.Ширина_панели_помощи, 260);
+    EXPECT_EQ(Состояние_ядра.Запись_поддержки_каталога.Ширина_панели_помощи, 260);
     ASSERT_TRUE(вкладка->helpPanel()->isVisible());
     EXPECT_EQ(вкладка->helpPanel()->width(), 260);
     EXPECT_TRUE(вкладка->helpText()->toPlainText().contains("Обозначения"));
     EXPECT_FALSE(вкладка->picture()->pixmap().isNull());
 
-    Запись_поддержки_каталога.Показывать_помощь = 0;
-    Запись_поддержки_каталога.Ширина_панели_помощи = 300;
-    Счетчик_первой_отрисовки_вкладок = 0;
+    Состояние_ядра.Запись_поддержки_каталога.Показывать_помощь = 0;
+    Состояние_ядра.Запись_поддержки_каталога.Ширина_панели_помощи = 300;
+    Состояние_ядра.Счетчик_первой_отрисовки_вкладок = 0;
     вкладка->activate();
     EXPECT_FALSE(вкладка->helpPanel()->isVisible());
 }

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "platform/exception_reporter.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "platform/ui/color_grid.h"
 #include "results/synthetic_month.h"
 #include "results/ui/short_breaks_frame.h"
@@ -20,8 +20,8 @@ protected:
     void SetUp() override {
         KorvanTest::SetUp();
         Открыть_синтетический_месяц(12);
-        auto& м = Данные_текущей_группы;
-        auto& п = Запись_поддержки_каталога;
+        auto& м = Состояние_ядра.Данные_текущей_группы;
+        auto& п = Состояние_ядра.Запись_поддержки_каталога;
         п.Количество_групп = 2;
         п.Идентификаторы_групп[1] = 100;
         п.Идентификаторы_групп[2] = 200;
@@ -51,14 +51,14 @@ protected:
         м.Дополнительная_смена[7][5] = 1;
     }
     static void время(int g, int x, int начало, int окончание) {
-        auto& в = Запись_поддержки_каталога.Времена_смен_групп[g];
+        auto& в = Состояние_ядра.Запись_поддержки_каталога.Времена_смен_групп[g];
         в.Начало_смены_часы[x] = static_cast<i16>(начало);
         в.Окончание_смены_часы[x] = static_cast<i16>(окончание);
     }
     void показать() {
         вкладка.resize(1400, 800);
         вкладка.show();
-        Счетчик_первой_отрисовки_вкладок = 0;
+        Состояние_ядра.Счетчик_первой_отрисовки_вкладок = 0;
         ASSERT_TRUE(вкладка.activate());
         QApplication::processEvents();
     }
@@ -112,7 +112,7 @@ TEST_F(ShortBreaksTab, ListsBothKindsOfBreaks) {
 }
 
 TEST_F(ShortBreaksTab, NoBreaksAndNoHandOver) {
-    auto& м = Данные_текущей_группы;
+    auto& м = Состояние_ядра.Данные_текущей_группы;
     м.Матрица_номеров_смен[2][4] = 1;
     м.Матрица_номеров_смен[4][10] = 1;
     м.Есть_дни_под_замену = 0;
@@ -125,8 +125,8 @@ TEST_F(ShortBreaksTab, NoBreaksAndNoHandOver) {
 }
 
 TEST_F(ShortBreaksTab, MergedMonthMeasuresWithEachEmployeesGroup) {
-    Данные_текущей_группы.Объединенный_график = 1;
-    Данные_текущей_группы.Группы_сотрудников[2] = 200;
+    Состояние_ядра.Данные_текущей_группы.Объединенный_график = 1;
+    Состояние_ядра.Данные_текущей_группы.Группы_сотрудников[2] = 200;
     время(2, 1, 9, 17);  // group 2 starts at 09:00: 10 hours of rest
     показать();
     auto* между = вкладка.Таблица_вкладки_укороченные_перерывы;
@@ -135,7 +135,7 @@ TEST_F(ShortBreaksTab, MergedMonthMeasuresWithEachEmployeesGroup) {
 }
 
 TEST_F(ShortBreaksTab, WithoutAMonthFile) {
-    Нет_файла_данных_месяца = 1;
+    Состояние_ядра.Нет_файла_данных_месяца = 1;
     показать();
     EXPECT_EQ(вкладка.Надпись_таблица_укороченных_междусменных_перерывов->text().toStdString(),
               "Объединенный график разных групп на этот месяц еще не сформирован (Март 2026)");
@@ -147,9 +147,9 @@ TEST_F(ShortBreaksTab, WithoutAMonthFile) {
 }
 
 TEST_F(ShortBreaksTab, EmployeeWithoutAGroupReachesTheReporter) {
-    Данные_текущей_группы.Группы_сотрудников[3] = 999;
+    Состояние_ядра.Данные_текущей_группы.Группы_сотрудников[3] = 999;
     вкладка.show();
-    Счетчик_первой_отрисовки_вкладок = 0;
+    Состояние_ядра.Счетчик_первой_отрисовки_вкладок = 0;
     EXPECT_THROW(вкладка.activate(), Сообщенное_исключение);
 }
 

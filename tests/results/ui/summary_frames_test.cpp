@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/exception_reporter.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "platform/ui/color_grid.h"
 #include "results/result_summaries.h"
 #include "results/synthetic_month.h"
@@ -24,15 +24,15 @@ protected:
     void SetUp() override {
         KorvanTest::SetUp();
         Открыть_синтетический_месяц(66);
-        Данные_текущей_группы.Дополнительная_смена[10][16] = 2;
-        Данные_текущей_группы.Дополнительная_смена[10][17] = 1;
-        Запись_поддержки_каталога.Показывать_помощь = 1;
+        Состояние_ядра.Данные_текущей_группы.Дополнительная_смена[10][16] = 2;
+        Состояние_ядра.Данные_текущей_группы.Дополнительная_смена[10][17] = 1;
+        Состояние_ядра.Запись_поддержки_каталога.Показывать_помощь = 1;
     }
     // Shows a frame as its container does when the page becomes current.
     static void показать(TabFrame& вкладка) {
         вкладка.resize(1280, 800);
         вкладка.show();
-        Счетчик_первой_отрисовки_вкладок = 0;
+        Состояние_ядра.Счетчик_первой_отрисовки_вкладок = 0;
         ASSERT_TRUE(вкладка.activate());
         QApplication::processEvents();
     }
@@ -73,7 +73,7 @@ TEST_F(SummaryTabs, AdditionalShiftsGrid) {
 }
 
 TEST_F(SummaryTabs, MonthWithoutHandOverShowsTitleOrOneGrid) {
-    Данные_текущей_группы.Есть_дни_под_замену = 0;
+    Состояние_ядра.Данные_текущей_группы.Есть_дни_под_замену = 0;
     TFrame_grafik_s_nomerami_dopolnitelnih_smen доп;
     показать(доп);
     EXPECT_FALSE(доп.Таблица_график_с_номерами_дополнительных_смен->isVisible());
@@ -106,7 +106,7 @@ TEST_F(SummaryTabs, WorkingDaysAndAdditionalShiftCounts) {
     EXPECT_EQ(т(дни, 0, 2), "  Рабочие");
     EXPECT_EQ(т(дни, 0, 3), "Выходные");
     for (int e = 1; e <= 66; ++e) {
-        const auto итог = Количество_рабочих_и_выходных_дней(Данные_текущей_группы, e);
+        const auto итог = Количество_рабочих_и_выходных_дней(Состояние_ядра.Данные_текущей_группы, e);
         ASSERT_EQ(т(дни, e, 2), std::to_string(итог.рабочих)) << e;
         ASSERT_EQ(т(дни, e, 3), std::to_string(итог.выходных)) << e;
         ASSERT_EQ(итог.рабочих + итог.выходных, 31);
@@ -141,7 +141,7 @@ TEST_F(SummaryTabs, DistributionCountsTakenOverTurns) {
     EXPECT_EQ(таблица->width(), 378 + таблица->widthGrowth());
     EXPECT_EQ(т(таблица, 0, 2), "1-я смена");
     EXPECT_EQ(т(таблица, 0, 4), "3-я смена");
-    const auto& м = Данные_текущей_группы;
+    const auto& м = Состояние_ядра.Данные_текущей_группы;
     for (int s = 1; s <= 3; ++s)
         EXPECT_EQ(т(таблица, 10, s + 1), std::to_string(Количество_выходов_в_смену(м, 10, s)));
     int план2 = 0;
@@ -160,14 +160,14 @@ TEST_F(SummaryTabs, DistributionWidthByShiftCount) {
     показать(вкладка);
     const std::pair<int, int> случаи[] = {{4, 441}, {1, 252}, {2, 315}};
     for (const auto& [смен, ширина] : случаи) {
-        Данные_текущей_группы.Количество_смен = смен;
+        Состояние_ядра.Данные_текущей_группы.Количество_смен = смен;
         вкладка.refill();
         EXPECT_EQ(таблица->width(), ширина + таблица->widthGrowth()) << смен;
         EXPECT_EQ(таблица->columnCount(), смен + 2);
     }
     EXPECT_TRUE(диалоги().показы.empty());
     // An impossible count: the plain message, and the fill goes on with the shifts there can be.
-    Данные_текущей_группы.Количество_смен = 7;
+    Состояние_ядра.Данные_текущей_группы.Количество_смен = 7;
     вкладка.refill();
     ASSERT_EQ(диалоги().показы.size(), 1u);
     EXPECT_EQ(диалоги().показы[0].текст,
@@ -177,7 +177,7 @@ TEST_F(SummaryTabs, DistributionWidthByShiftCount) {
 }
 
 TEST_F(SummaryTabs, WithoutAMonthFile) {
-    Нет_файла_данных_месяца = 1;
+    Состояние_ядра.Нет_файла_данных_месяца = 1;
     const std::string текст = "Объединенный график разных групп на этот месяц еще не сформирован (Март 2026)";
     TFrame_grafik_s_nomerami_dopolnitelnih_smen доп;
     показать(доп);
@@ -217,10 +217,10 @@ TEST_F(SummaryTabs, MergedMonthNamesCarryTheirGroup) {
 }
 
 TEST_F(SummaryTabs, DamagedEmployeeCountReachesTheReporter) {
-    Данные_текущей_группы.Количество_сотрудников = 600;
+    Состояние_ядра.Данные_текущей_группы.Количество_сотрудников = 600;
     TFrame_vkladki_rabochie_vihodnie дни;
     дни.show();
-    Счетчик_первой_отрисовки_вкладок = 0;
+    Состояние_ядра.Счетчик_первой_отрисовки_вкладок = 0;
     EXPECT_THROW(дни.activate(), Сообщенное_исключение);
 }
 

@@ -11,7 +11,7 @@
 #include <cstdlib>
 
 #include "platform/exception_reporter.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "platform/ui/color_grid.h"
 #include "results/synthetic_month.h"
 #include "results/ui/manager_frame.h"
@@ -20,6 +20,7 @@
 #include "results/workplace_month.h"
 #include "support/test_env.h"
 #include "support/ui_events.h"
+#include "results/results_state.h"
 
 namespace {
 
@@ -29,8 +30,8 @@ protected:
     void SetUp() override {
         KorvanTest::SetUp();
         Открыть_синтетический_месяц(20);
-        Заполнить_рабочие_места(Данные_текущей_группы);
-        Запись_поддержки_каталога.Название_текущей_группы.assign("Первая группа сотрудников");
+        Заполнить_рабочие_места(Состояние_ядра.Данные_текущей_группы);
+        Состояние_ядра.Запись_поддержки_каталога.Название_текущей_группы.assign("Первая группа сотрудников");
         вкладка = std::make_unique<Frame>();
     }
     void TearDown() override {
@@ -40,12 +41,12 @@ protected:
     void показать() {
         вкладка->resize(1280, 800);
         вкладка->show();
-        Счетчик_первой_отрисовки_вкладок = 0;
+        Состояние_ядра.Счетчик_первой_отрисовки_вкладок = 0;
         ASSERT_TRUE(вкладка->activate());
         QApplication::processEvents();
     }
     void объединить() {
-        auto& м = Данные_текущей_группы;
+        auto& м = Состояние_ядра.Данные_текущей_группы;
         Объединить_синтетический_месяц(20);
         for (int w = 1; w <= 4; ++w) м.Группы_рабочих_мест[w] = w <= 2 ? 100 : 200;
         м.Группа_заменившего[9][16] = 200;
@@ -95,13 +96,13 @@ TEST_F(WorkplacesTab, ScheduleMode) {
 }
 
 TEST_F(WorkplacesTab, DistributionModeAndBackSurvivingAMonthChange) {
-    auto& м = Данные_текущей_группы;
+    auto& м = Состояние_ядра.Данные_текущей_группы;
     for (int d = 1; d <= 31; ++d) м.Матрица_рабочих_мест[2][d] = d <= 12 ? 3 : 0;
     показать();
     auto* т = вкладка->Таблица_вкладки_с_рабочими_местами;
     auto* кнопка = вкладка->Кнопка_отобразить_распределение_по_рабочим_местам;
     QTest::mouseClick(кнопка, Qt::LeftButton);
-    EXPECT_EQ(Показывать_график_с_рабочими_местами, 0);
+    EXPECT_EQ(Состояние_результатов.Показывать_график_с_рабочими_местами, 0);
     EXPECT_EQ(вкладка->Надпись_грфик_с_рабочими_местами->text().toStdString(),
               "Распределение по рабочим местам (Март 2026)");
     EXPECT_EQ(кнопка->text().toStdString(), "Отобразить график с рабочими местами");
@@ -117,12 +118,12 @@ TEST_F(WorkplacesTab, DistributionModeAndBackSurvivingAMonthChange) {
     EXPECT_TRUE(диалоги().показы.empty());
 
     // The mode stays across another month's fill.
-    Планируемый_месяц = 4;
+    Состояние_ядра.Планируемый_месяц = 4;
     вкладка->refill();
     EXPECT_EQ(вкладка->Надпись_грфик_с_рабочими_местами->text().toStdString(),
               "Распределение по рабочим местам (Апрель 2026)");
     QTest::mouseClick(кнопка, Qt::LeftButton);
-    EXPECT_EQ(Показывать_график_с_рабочими_местами, 1);
+    EXPECT_EQ(Состояние_результатов.Показывать_график_с_рабочими_местами, 1);
     EXPECT_EQ(т->columnCount(), 33);
 }
 
@@ -135,9 +136,9 @@ TEST_F(WorkplacesTab, MergedMonthAndNoMonthFile) {
     вкладка->Таблица_вкладки_с_рабочими_местамиDblClick(9, 17);
     EXPECT_EQ(диалоги().тексты(), std::vector<std::string>{"ФИО заменившего сотрудника: Морозов А.В.[2]"});
 
-    Нет_файла_данных_месяца = 1;
+    Состояние_ядра.Нет_файла_данных_месяца = 1;
     for (u8 режим : {1, 0}) {
-        Показывать_график_с_рабочими_местами = режим;
+        Состояние_результатов.Показывать_график_с_рабочими_местами = режим;
         вкладка->refill();
         EXPECT_EQ(вкладка->Надпись_грфик_с_рабочими_местами->text().toStdString(),
                   "Объединенный график разных групп на этот месяц еще не сформирован (Март 2026)");
@@ -148,9 +149,9 @@ TEST_F(WorkplacesTab, MergedMonthAndNoMonthFile) {
 }
 
 TEST_F(WorkplacesTab, DamagedWorkplaceReachesTheReporter) {
-    Данные_текущей_группы.Матрица_рабочих_мест[1][1] = 90;
+    Состояние_ядра.Данные_текущей_группы.Матрица_рабочих_мест[1][1] = 90;
     вкладка->show();
-    Счетчик_первой_отрисовки_вкладок = 0;
+    Состояние_ядра.Счетчик_первой_отрисовки_вкладок = 0;
     EXPECT_THROW(вкладка->activate(), Сообщенное_исключение);
 }
 
@@ -185,18 +186,18 @@ TEST_F(ManagerTab, ShowsOnePagePerShift) {
     QApplication::processEvents();
     двойной_щелчок(т->bodyView()->viewport(), центр(т, 2, 17));
     EXPECT_EQ(диалоги().тексты(), std::vector<std::string>{"ФИО замененного сотрудника: Михайлова А.В."});
-    Показывать_график_с_рабочими_местами = 0;
+    Состояние_результатов.Показывать_график_с_рабочими_местами = 0;
     вкладка->Таблица_сменыDblClick(2, 2, 17);
     EXPECT_EQ(диалоги().показы.size(), 1u);
 
-    Данные_текущей_группы.Количество_смен = 2;
+    Состояние_ядра.Данные_текущей_группы.Количество_смен = 2;
     вкладка->refill();
     for (int s = 0; s < 4; ++s) EXPECT_EQ(страницы->isTabVisible(s), s < 2) << s;
 }
 
 TEST_F(ManagerTab, MergedMonthShowsTheCoveringEmployeeWithHisNumberOnTheFirstShift) {
     объединить();
-    Данные_текущей_группы.Расстановка_по_рабочим_местам[3][16][1] = 12;
+    Состояние_ядра.Данные_текущей_группы.Расстановка_по_рабочим_местам[3][16][1] = 12;
     показать();
     EXPECT_EQ(вкладка->Таблицы_смен[0]->text(3, 17).toStdString(), "12  Морозов А.В.[2]");
     EXPECT_EQ(вкладка->Таблицы_смен[1]->text(2, 17).toStdString(), "Морозов А.В.[2]");
@@ -204,7 +205,7 @@ TEST_F(ManagerTab, MergedMonthShowsTheCoveringEmployeeWithHisNumberOnTheFirstShi
 }
 
 TEST_F(ManagerTab, WithoutAMonthFileTheButtonIsDisabled) {
-    Нет_файла_данных_месяца = 1;
+    Состояние_ядра.Нет_файла_данных_месяца = 1;
     показать();
     EXPECT_FALSE(вкладка->Кнопка_вывод_файла->isEnabled());
     EXPECT_EQ(вкладка->Надпись_сводное_расписание_для_руководителя->text().toStdString(),
@@ -218,9 +219,9 @@ TEST_F(ManagerTab, WithoutAMonthFileTheButtonIsDisabled) {
 }
 
 TEST_F(ManagerTab, DamagedShiftCountReachesTheReporter) {
-    Данные_текущей_группы.Количество_смен = 5;
+    Состояние_ядра.Данные_текущей_группы.Количество_смен = 5;
     вкладка->show();
-    Счетчик_первой_отрисовки_вкладок = 0;
+    Состояние_ядра.Счетчик_первой_отрисовки_вкладок = 0;
     EXPECT_THROW(вкладка->activate(), Сообщенное_исключение);
 }
 

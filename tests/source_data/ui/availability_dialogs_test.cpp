@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "../availability_month.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/refresh.h"
 #include "platform/ui/color_grid.h"
 #include "source_data/availability_edits.h"
@@ -37,7 +37,7 @@ protected:
         Очистить_таблицу_вкладок();
         KorvanTest::TearDown();
     }
-    auto& м() { return Данные_текущей_группы; }
+    auto& м() { return Состояние_ядра.Данные_текущей_группы; }
     u16& код(int e, int d) { return м().Матрица_доступности[e][d]; }
     // Selects employee e and fills the edits.
     void ввести(TForma_sotrudnik_i_period& форма, int e, const char* начало, const char* конец) {
@@ -46,9 +46,9 @@ protected:
         форма.Область_ввода_конец_отпуска->setText(конец);
     }
     void сбросить_флаги() {
-        Исходные_данные_проверены = 1;
-        Данные_таблиц_изменены = 0;
-        Данные_изменены = 0;
+        Состояние_ядра.Исходные_данные_проверены = 1;
+        Состояние_ядра.Данные_таблиц_изменены = 0;
+        Состояние_ядра.Данные_изменены = 0;
         диалоги().показы.clear();
     }
     int обновлений = 0;
@@ -150,9 +150,9 @@ TEST_F(EmployeeDialog, VacationIsSetAndReplacesTheEarlierOne) {
     for (int d = 5; d <= 9; ++d) EXPECT_EQ(код(2, d), коды::ОТПУСК) << d;
     EXPECT_EQ(код(2, 20), коды::ДОСТУПЕН);
     EXPECT_EQ(код(2, 21), коды::ДОСТУПЕН);
-    EXPECT_EQ(Исходные_данные_проверены, 0);
-    EXPECT_EQ(Данные_таблиц_изменены, 1);
-    EXPECT_EQ(Данные_изменены, 1);
+    EXPECT_EQ(Состояние_ядра.Исходные_данные_проверены, 0);
+    EXPECT_EQ(Состояние_ядра.Данные_таблиц_изменены, 1);
+    EXPECT_EQ(Состояние_ядра.Данные_изменены, 1);
     EXPECT_EQ(обновлений, 1);
     EXPECT_EQ(форма->Выбранный_сотрудник(), 0);
     EXPECT_FALSE(форма->Кнопка_установить->isEnabled());
@@ -198,7 +198,7 @@ TEST_F(EmployeeDialog, InputErrors) {
         EXPECT_EQ(диалоги().тексты(), Строки{с.текст}) << с.что;
         EXPECT_EQ(форма->Выбранный_сотрудник(), с.выбор_остается ? 1 : 0) << с.что;
         for (int d = 1; d <= 30; ++d) ASSERT_EQ(код(1, d), d == 3 ? коды::ОТПУСК : коды::ДОСТУПЕН) << с.что;
-        EXPECT_EQ(Данные_таблиц_изменены, 0) << с.что;
+        EXPECT_EQ(Состояние_ядра.Данные_таблиц_изменены, 0) << с.что;
     }
 }
 
@@ -228,7 +228,7 @@ TEST_F(EmployeeDialog, NothingEnteredMakesEveryDayWorking) {
     ввести(*форма, 5, "", "");
     форма->Кнопка_установитьClick();
     EXPECT_EQ(диалоги().тексты(), Строки{ТЕКСТ_ИТАК_ВСЕ_ДНИ_РАБОЧИЕ});
-    EXPECT_EQ(Данные_таблиц_изменены, 0);
+    EXPECT_EQ(Состояние_ядра.Данные_таблиц_изменены, 0);
     EXPECT_FALSE(форма->Кнопка_установить->isEnabled());
 
     struct Случай {
@@ -249,8 +249,8 @@ TEST_F(EmployeeDialog, NothingEnteredMakesEveryDayWorking) {
         EXPECT_EQ(код(5, 9), коды::ДОСТУПЕН);
         EXPECT_EQ(код(5, 3), коды::ОТПУСК);
         EXPECT_EQ(м().Матрица_отказов_по_дням_недели[5][2], 0);
-        EXPECT_EQ(Данные_таблиц_изменены, 1);
-        EXPECT_EQ(Исходные_данные_проверены, 0);
+        EXPECT_EQ(Состояние_ядра.Данные_таблиц_изменены, 1);
+        EXPECT_EQ(Состояние_ядра.Исходные_данные_проверены, 0);
         EXPECT_EQ(форма->Выбранный_сотрудник(), 0);
     }
 }
@@ -265,7 +265,7 @@ TEST_F(EmployeeDialog, RefusedByTheMonthTestChangesNothing) {
     EXPECT_NE(диалоги().показы[0].текст.find("в день планирования 12 не выполняется"), std::string::npos);
     EXPECT_EQ(код(1, 12), коды::ДОСТУПЕН);
     EXPECT_EQ(код(1, 25), коды::ОТПУСК);
-    EXPECT_EQ(Данные_таблиц_изменены, 0);
+    EXPECT_EQ(Состояние_ядра.Данные_таблиц_изменены, 0);
     EXPECT_EQ(обновлений, 0);
     EXPECT_EQ(форма->Выбранный_сотрудник(), 0);
     EXPECT_FALSE(форма->Кнопка_установить->isEnabled());
@@ -290,8 +290,8 @@ TEST_F(ReplacementDialog, PeriodMarksOnlyAvailablePlannedDays) {
     const u16 ожидается[] = {1, 2, 0, 2, 0, 2, 2, 1};
     for (int d = 1; d <= 8; ++d) EXPECT_EQ(код(1, d), ожидается[d - 1]) << d;
     EXPECT_EQ(м().Есть_дни_под_замену, 1);
-    EXPECT_EQ(Данные_таблиц_изменены, 1);
-    EXPECT_EQ(Исходные_данные_проверены, 0);
+    EXPECT_EQ(Состояние_ядра.Данные_таблиц_изменены, 1);
+    EXPECT_EQ(Состояние_ядра.Исходные_данные_проверены, 0);
     EXPECT_EQ(разделов, 1);
     EXPECT_EQ(форма->Выбранный_сотрудник(), 0);
 
@@ -311,8 +311,8 @@ TEST_F(ReplacementDialog, APeriodWithoutAnAvailablePlannedDayChangesNothing) {
     EXPECT_EQ(std::memcmp(&до, &м().Матрица_доступности, sizeof до), 0) << "the earlier days under replacement stay";
     EXPECT_EQ(код(4, 2), коды::ПОД_ЗАМЕНУ);
     EXPECT_EQ(м().Есть_дни_под_замену, 1);
-    EXPECT_EQ(Данные_таблиц_изменены, 0);
-    EXPECT_EQ(Исходные_данные_проверены, 1);
+    EXPECT_EQ(Состояние_ядра.Данные_таблиц_изменены, 0);
+    EXPECT_EQ(Состояние_ядра.Исходные_данные_проверены, 1);
     EXPECT_EQ(разделов, 0);
     EXPECT_EQ(форма->Выбранный_сотрудник(), 4) << "the user may correct the period";
 }
@@ -334,7 +334,7 @@ TEST_F(ReplacementDialog, InputErrors) {
         форма->Кнопка_установитьClick();
         EXPECT_EQ(диалоги().тексты(), Строки{с.текст}) << с.начало << "-" << с.конец;
         EXPECT_EQ(форма->Выбранный_сотрудник(), 3);
-        EXPECT_EQ(Данные_таблиц_изменены, 0);
+        EXPECT_EQ(Состояние_ядра.Данные_таблиц_изменены, 0);
         EXPECT_EQ(разделов, 0);
     }
 }
@@ -373,6 +373,6 @@ TEST_F(ReplacementDialog, NothingEnteredTakesTheDaysBack) {
         EXPECT_EQ(код(1, 3), коды::ОТПУСК) << с.что;
         if (с.замены_у_других) EXPECT_EQ(код(1, 7), коды::ЗАМЕНЕН) << с.что;
         EXPECT_EQ(м().Есть_дни_под_замену, с.признак) << с.что;
-        EXPECT_EQ(Данные_таблиц_изменены, 1) << с.что;
+        EXPECT_EQ(Состояние_ядра.Данные_таблиц_изменены, 1) << с.что;
     }
 }

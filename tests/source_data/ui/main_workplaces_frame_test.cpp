@@ -10,6 +10,7 @@
 #include "core/control_state.h"
 #include "grid_tab_fixture.h"
 #include "support/ui_events.h"
+#include "core/core_state.h"
 
 namespace {
 
@@ -35,9 +36,9 @@ protected:
     }
     void Открыть(int сотрудников, int мест) override {
         MainWorkplacesTabBase::Открыть(сотрудников, мест);
-        Данные_текущей_группы.Политика_замены_рабочих_мест = 2;
+        Состояние_ядра.Данные_текущей_группы.Политика_замены_рабочих_мест = 2;
     }
-    i32& Код(int wp, int e) { return Данные_текущей_группы.Матрица_главных_рабочих_мест[wp][e]; }
+    i32& Код(int wp, int e) { return Состояние_ядра.Данные_текущей_группы.Матрица_главных_рабочих_мест[wp][e]; }
 };
 
 TEST_F(MainWorkplacesTab, FillShowsTheMarks) {
@@ -80,32 +81,32 @@ TEST_F(MainWorkplacesTab, FillShowsTheMarks) {
 }
 
 TEST_F(MainWorkplacesTab, PolicyOneShowsNoTable) {
-    Данные_текущей_группы.Политика_замены_рабочих_мест = 1;
+    Состояние_ядра.Данные_текущей_группы.Политика_замены_рабочих_мест = 1;
     Показать();
     EXPECT_EQ(вкладка->Надпись_таблица_главных_рабочих_мест_для_сотрудников->text().toStdString(),
               "В этом месяце таблица главных рабочих мест не использовалась (Июнь 2026)");
     EXPECT_FALSE(таблица->isVisible());
     EXPECT_FALSE(вкладка->Кнопка_очистить_всю_таблицу->isVisible());
-    Данные_текущей_группы.Политика_замены_рабочих_мест = 2;
+    Состояние_ядра.Данные_текущей_группы.Политика_замены_рабочих_мест = 2;
     вкладка->refill();
     EXPECT_TRUE(таблица->isVisible());
 }
 
 TEST_F(MainWorkplacesTab, DoubleClicksCycleACell) {
-    auto& м = Данные_текущей_группы;
+    auto& м = Состояние_ядра.Данные_текущей_группы;
     for (int wp = 1; wp <= 4; ++wp)
         for (int e = 1; e <= 6; ++e) м.Матрица_приоритетов[wp][e] = 3 + wp;
     Показать();
-    Исходные_данные_проверены = 1;
-    const u64 правок = Счетчик_изменений_данных.load();
+    Состояние_ядра.Исходные_данные_проверены = 1;
+    const u64 правок = Состояние_ядра.Счетчик_изменений_данных.load();
     двойной_щелчок(таблица->bodyView()->viewport(), Центр(3, 5));  // workplace 2, employee 3
     EXPECT_EQ(Код(2, 3), ГЛ);
     EXPECT_EQ(Текст(1, 5), std::string(21, ' ') + "1");
     EXPECT_EQ(Текст(3, 2), "    1");
-    EXPECT_EQ(Исходные_данные_проверены, 0);
-    EXPECT_EQ(Данные_таблиц_изменены, 1);
-    EXPECT_EQ(Данные_изменены, 1);
-    EXPECT_EQ(Счетчик_изменений_данных.load(), правок + 1);
+    EXPECT_EQ(Состояние_ядра.Исходные_данные_проверены, 0);
+    EXPECT_EQ(Состояние_ядра.Данные_таблиц_изменены, 1);
+    EXPECT_EQ(Состояние_ядра.Данные_изменены, 1);
+    EXPECT_EQ(Состояние_ядра.Счетчик_изменений_данных.load(), правок + 1);
     вкладка->Таблица_главных_рабочих_местDblClick(3, 5);
     EXPECT_EQ(Код(2, 3), ВТ);
     EXPECT_EQ(Текст(1, 5), std::string(21, ' ') + "1");
@@ -125,7 +126,7 @@ TEST_F(MainWorkplacesTab, RefusalsShowTheirTexts) {
     Код(2, 1) = ВТ;
     Код(3, 2) = НК;
     Показать();
-    Исходные_данные_проверены = 1;
+    Состояние_ядра.Исходные_данные_проверены = 1;
     вкладка->Таблица_главных_рабочих_местDblClick(4, 3);  // a third mark of four workplaces
     вкладка->Таблица_главных_рабочих_местDblClick(4, 4);  // not competent
     EXPECT_EQ(диалоги().тексты(),
@@ -134,12 +135,12 @@ TEST_F(MainWorkplacesTab, RefusalsShowTheirTexts) {
                   "Нельзя сотруднику назначить рабочее место главным, если он не компетентен трудиться на этом "
                   "рабочем месте."}));
     EXPECT_EQ(Код(3, 1), 0);
-    EXPECT_EQ(Исходные_данные_проверены, 1);
-    EXPECT_EQ(Данные_таблиц_изменены, 0);
+    EXPECT_EQ(Состояние_ядра.Исходные_данные_проверены, 1);
+    EXPECT_EQ(Состояние_ядра.Данные_таблиц_изменены, 0);
 }
 
 TEST_F(MainWorkplacesTab, ComputedMonthRefusesEdits) {
-    Данные_текущей_группы.График_составлен = 1;
+    Состояние_ядра.Данные_текущей_группы.График_составлен = 1;
     Показать();
     EXPECT_FALSE(вкладка->Кнопка_очистить_всю_таблицу->isEnabled());
     EXPECT_EQ(таблица->fill(2, 3), БЕЗ_ОТМЕТКИ);  // no cursor colour in a computed month
@@ -148,7 +149,7 @@ TEST_F(MainWorkplacesTab, ComputedMonthRefusesEdits) {
     EXPECT_FALSE(вкладка->Контекстное_меню_таблицы_главных_рабочих_местPopup());
     EXPECT_EQ(диалоги().тексты(), (std::vector<std::string>{ЗАПРЕТ, ЗАПРЕТ}));
     EXPECT_EQ(Код(1, 1), 0);
-    EXPECT_EQ(Данные_таблиц_изменены, 0);
+    EXPECT_EQ(Состояние_ядра.Данные_таблиц_изменены, 0);
 }
 
 TEST_F(MainWorkplacesTab, MenuOpensOnBodyCellsOnly) {
@@ -169,7 +170,7 @@ TEST_F(MainWorkplacesTab, ClearColumnAsksFirst) {
     диалоги().ответить(1);
     вкладка->Пункт_контекстного_меню_очистить_столбецClick();
     EXPECT_EQ(Код(1, 2), ГЛ);
-    EXPECT_EQ(Данные_таблиц_изменены, 0);
+    EXPECT_EQ(Состояние_ядра.Данные_таблиц_изменены, 0);
     диалоги().ответить(0);
     вкладка->Пункт_контекстного_меню_очистить_столбецClick();
     EXPECT_EQ(Код(1, 2), 0);
@@ -177,7 +178,7 @@ TEST_F(MainWorkplacesTab, ClearColumnAsksFirst) {
     EXPECT_EQ(Код(1, 3), ГЛ);
     EXPECT_EQ(Текст(1, 4), std::string(21, ' ') + "0");
     EXPECT_EQ(Текст(2, 2), "    1");
-    EXPECT_EQ(Данные_таблиц_изменены, 1);
+    EXPECT_EQ(Состояние_ядра.Данные_таблиц_изменены, 1);
     EXPECT_EQ(диалоги().тексты(),
               (std::vector<std::string>(2, "Вы действительно хотите очистить столбец 2  от всех главных рабочих мест?")));
 }
@@ -187,8 +188,8 @@ TEST_F(MainWorkplacesTab, ClearAll) {
     // Nothing to clear: no question, no flag.
     QTest::mouseClick(вкладка->Кнопка_очистить_всю_таблицу, Qt::LeftButton);
     EXPECT_EQ(диалоги().тексты(), std::vector<std::string>{"Таблица главных рабочих мест уже полностью очищена."});
-    EXPECT_EQ(Данные_таблиц_изменены, 0);
-    EXPECT_EQ(Данные_изменены, 0);
+    EXPECT_EQ(Состояние_ядра.Данные_таблиц_изменены, 0);
+    EXPECT_EQ(Состояние_ядра.Данные_изменены, 0);
 
     Код(1, 2) = ГЛ;
     Код(3, 5) = ВТ;
@@ -201,7 +202,7 @@ TEST_F(MainWorkplacesTab, ClearAll) {
     EXPECT_EQ(Код(1, 2), 0);
     EXPECT_EQ(Код(3, 5), 0);
     EXPECT_EQ(таблица->fill(4, 7), БЕЗ_ОТМЕТКИ);
-    EXPECT_EQ(Данные_таблиц_изменены, 1);
+    EXPECT_EQ(Состояние_ядра.Данные_таблиц_изменены, 1);
 }
 
 TEST_F(MainWorkplacesTab, DamagedCountsReachTheReporter) { Проверить_поврежденные_количества(); }
@@ -217,7 +218,7 @@ TEST_F(MainWorkplacesTab, Screenshot) {
         if (e % 3 == 0) Код((e + 2) % 6 + 1, e) = ВТ;
         if (e % 4 == 0) Код((e + 4) % 6 + 1, e) = НК;
     }
-    Запись_поддержки_каталога.Показывать_помощь = 1;
+    Состояние_ядра.Запись_поддержки_каталога.Показывать_помощь = 1;
     Показать();
     QApplication::processEvents();
     вкладка->grab().save(снимок);

@@ -7,12 +7,13 @@
 #include <cstdlib>
 
 #include "core/control_state.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "platform/ui/color_grid.h"
 #include "source_data/correction_cascade.h"
 #include "source_data/need_edits.h"
 #include "source_data/ui/need_template_form.h"
 #include "tab_fixture.h"
+#include "source_data/source_data_state.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST_F(NeedFrameTest, MarkingButtonFollowsTheTemplateFlags) {
     };
     for (const Случай с : {Случай{1, 0, false}, Случай{1, 1, true}, Случай{0, 0, true}}) {
         м().Потребность_размечена_по_шаблону = с.размечена;
-        Создан_новый_шаблон = с.новый;
+        Состояние_исходных_данных.Создан_новый_шаблон = с.новый;
         вкладка->refill();
         EXPECT_EQ(вкладка->Кнопка_разметить_таблицу_потребности_в_сотрудниках_по_шаблону->isEnabled(), с.разрешена);
     }
@@ -71,13 +72,13 @@ TEST_F(NeedFrameTest, MarkingButtonFollowsTheTemplateFlags) {
 
 TEST_F(NeedFrameTest, ToggleChangesTheSeatAndItsCount) {
     м().Составленный_график_запомнен = 1;
-    Исходные_данные_проверены = 1;
+    Состояние_ядра.Исходные_данные_проверены = 1;
     Переключить(2, 3, 1);
     EXPECT_EQ(м().Массив_потребности[2][3][1], 0);
     EXPECT_EQ(счетчики()->text(3, 1), "1");
     EXPECT_EQ(места()->fill(2, 2), НЕ_НУЖЕН);
     EXPECT_EQ(места()->fill(1, 2), НУЖЕН);
-    EXPECT_EQ(Исходные_данные_проверены, 0);
+    EXPECT_EQ(Состояние_ядра.Исходные_данные_проверены, 0);
     EXPECT_EQ(м().Составленный_график_запомнен, 1);
     Переключить(2, 3, 1);
     EXPECT_EQ(м().Массив_потребности[2][3][1], 1);
@@ -101,7 +102,7 @@ TEST_F(NeedFrameTest, MarkingFromTemplateAddsNeedForWeekendWorkAndWarns) {
     for (auto& место : м().Шаблон_потребности)
         for (auto& день : место) день.fill(0);
     for (int w = 1; w <= 5; ++w) м().Шаблон_потребности[1][w][1] = м().Шаблон_потребности[2][w][2] = 1;
-    Создан_новый_шаблон = 1;
+    Состояние_исходных_данных.Создан_новый_шаблон = 1;
     вкладка->refill();
     auto* кнопка = вкладка->Кнопка_разметить_таблицу_потребности_в_сотрудниках_по_шаблону;
     ASSERT_TRUE(кнопка->isEnabled());
@@ -116,7 +117,9 @@ TEST_F(NeedFrameTest, MarkingFromTemplateAddsNeedForWeekendWorkAndWarns) {
     EXPECT_FALSE(кнопка->isEnabled());
 
     // The button comes back after a template edit in the dialog.
-    вкладка->Показать_форму_шаблона = [] { Переключение_шаблона_потребности(Данные_текущей_группы, 1, 2, 2); };
+    вкладка->Показать_форму_шаблона = [] {
+        Переключение_шаблона_потребности(Состояние_ядра.Данные_текущей_группы, 1, 2, 2);
+    };
     вкладка->Кнопка_создать_шоблон_заново->click();
     EXPECT_TRUE(кнопка->isEnabled());
     EXPECT_EQ(м().Потребность_размечена_по_шаблону, 0);
@@ -165,7 +168,7 @@ TEST_F(NeedFrameTest, TemplateDialogTogglesTheTemplateAndItsHelp) {
     EXPECT_EQ(м().Шаблон_потребности[2][3][2], 0);
     EXPECT_EQ(шаблон->text(3, 2), "1");
     EXPECT_EQ(места_формы->fill(2, 2), НЕ_НУЖЕН);
-    EXPECT_EQ(Создан_новый_шаблон, 1);
+    EXPECT_EQ(Состояние_исходных_данных.Создан_новый_шаблон, 1);
 
     шаблон->setCurrentCell(7, 1);  // Sunday is not worked
     QTest::keyClick(места_формы->bodyView(), Qt::Key_Return);

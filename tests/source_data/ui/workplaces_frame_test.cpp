@@ -15,7 +15,7 @@
 #include <cstdlib>
 
 #include "core/control_state.h"
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "platform/ui/color_grid.h"
 #include "tab_fixture.h"
 
@@ -34,8 +34,8 @@ constexpr unsigned КРАСНЫЙ = 0xCD2122, ЗЕЛЕНЫЙ = 0x197D61, ТЕМ�
 class WorkplacesFrameTest : public TabFrameTest<TFrame_vkladki_raboshie_mesta_i_smeni> {
 protected:
     static void Первый_месяц(bool да) {
-        Год_первого_файла = 2026;
-        Месяц_первого_файла = да ? 6 : 5;
+        Состояние_ядра.Год_первого_файла = 2026;
+        Состояние_ядра.Месяц_первого_файла = да ? 6 : 5;
     }
     ColorGrid* дни() const { return вкладка->Таблица_рабочих_дней; }
     // Enter on day d of the working-days grid.
@@ -69,7 +69,7 @@ TEST_F(WorkplacesFrameTest, FillShowsNamesCountPolicyDaysAndCalendar) {
     EXPECT_EQ(вкладка->Надпись_календарь_на_планируемый_месяц->text(), "Планируемый месяц: Июнь  2026 г.");
     EXPECT_EQ(вкладка->Календарь_на_планируемый_месяц->selectedDate(), QDate(2026, 6, 1));
     EXPECT_EQ(вкладка->Календарь_на_планируемый_месяц->firstDayOfWeek(), Qt::Monday);
-    EXPECT_EQ(Данные_изменены, 0);  // the fill edits nothing
+    EXPECT_EQ(Состояние_ядра.Данные_изменены, 0);  // the fill edits nothing
     if (const char* снимок = std::getenv("KORVAN_SCREENSHOT"))
         вкладка->grab().save(QString(снимок) + "_workplaces.png");
 }
@@ -84,7 +84,7 @@ TEST_F(WorkplacesFrameTest, NameEditStoresEveryKeyAndStopsAtFortyCharacters) {
     редактор->selectAll();
     Напечатать(редактор, "Ж");
     EXPECT_EQ(м().Названия_рабочих_мест[1].str(), "Ж");
-    EXPECT_EQ(Данные_изменены, 1);
+    EXPECT_EQ(Состояние_ядра.Данные_изменены, 1);
     Напечатать(редактор, QString(44, QChar(0x0416)));  // Ж
     EXPECT_EQ(редактор->text().size(), 40);
     Напечатать(редактор, "日");  // outside code page 1251
@@ -110,7 +110,7 @@ TEST_F(WorkplacesFrameTest, CountChangeRunsTheCascadeUnlessComputed) {
     EXPECT_EQ(вкладка->Таблица_названий_рабочих_мест->rowCount(), 5);
     EXPECT_EQ(м().Массив_потребности[1][3][1], 1);
     EXPECT_EQ(м().Составленный_график_запомнен, 0);
-    EXPECT_EQ(Данные_изменены, 1);
+    EXPECT_EQ(Состояние_ядра.Данные_изменены, 1);
 
     м().График_составлен = 1;
     список->setCurrentIndex(2);
@@ -122,11 +122,11 @@ TEST_F(WorkplacesFrameTest, CountChangeRunsTheCascadeUnlessComputed) {
 TEST_F(WorkplacesFrameTest, PolicyTwoRemovesMainMarksAndWarnsOutsideTheFirstMonth) {
     Первый_месяц(false);
     м().Матрица_главных_рабочих_мест[1][3] = коды::ГЛАВНОЕ_МЕСТО;
-    Исходные_данные_проверены = 1;
+    Состояние_ядра.Исходные_данные_проверены = 1;
     вкладка->Политика_2->click();
     EXPECT_EQ(м().Политика_замены_рабочих_мест, 2);
     EXPECT_EQ(м().Матрица_главных_рабочих_мест[1][3], 0);
-    EXPECT_EQ(Исходные_данные_проверены, 0);
+    EXPECT_EQ(Состояние_ядра.Исходные_данные_проверены, 0);
     ASSERT_EQ(диалоги().показы.size(), 1u);
     EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Предупреждение);
     вкладка->Политика_1->click();
@@ -200,14 +200,14 @@ TEST_F(WorkplacesFrameTest, StateEnablesCountAndPolicy) {
 TEST_F(WorkplacesFrameTest, CalendarWindowMarksItselfOpenUntilClosed) {
     TForma_kalendar_na_planiruemiy_mesyac окно;
     окно.show();
-    EXPECT_EQ(Календарь_открыт, 1);
+    EXPECT_EQ(Состояние_ядра.Календарь_открыт, 1);
     EXPECT_EQ(окно.Надпись_формы_календарь_на_планируемый_месяц->text(), "Планируемый месяц: Июнь  2026 г.");
     EXPECT_EQ(окно.Календарь_на_планируемый_месяц_панели->selectedDate(), QDate(2026, 6, 1));
     QTest::keyClick(&окно, Qt::Key_Escape);
-    EXPECT_EQ(Календарь_открыт, 0);
+    EXPECT_EQ(Состояние_ядра.Календарь_открыт, 0);
     EXPECT_FALSE(окно.isVisible());
     окно.show();
-    EXPECT_EQ(Календарь_открыт, 1);
+    EXPECT_EQ(Состояние_ядра.Календарь_открыт, 1);
     окно.Кнопка_календаря_закрыть->click();
-    EXPECT_EQ(Календарь_открыт, 0);
+    EXPECT_EQ(Состояние_ядра.Календарь_открыт, 0);
 }
