@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/ui/view_frame.h"
+#include "plan_execution/replacement_tab.h"
 #include "plan_execution/ui/plan_form.h"
 
 class ColorGrid;
@@ -81,6 +82,8 @@ private:
     void Показать_форму_кандидатов();
     // Paints the day cell of employee e on day d.
     void Раскрасить_ячейку(int e, int d);
+    // What the cell colours depend on besides the month.
+    тип_Состояние_таблицы_замены Состояние_таблицы() const;
 
     // The cell of the last double click.
     int сотрудник_щелчка_ = 0;
