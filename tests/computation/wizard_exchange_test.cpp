@@ -3,7 +3,6 @@
 // service on an ephemeral port and against fake peers.
 #include <cstring>
 #include <set>
-#include <thread>
 
 #include "computation/wizard_exchange.h"
 #include "computation/wizard_steps.h"
@@ -13,6 +12,7 @@
 #include "core/month_end_vectors.h"
 #include "protocol/refusal_reasons.h"
 #include "protocol/schedule_validator.h"
+#include "support/fake_peer.h"
 #include "support/service_fixture.h"
 #include "support/test_env.h"
 #include "computation/wizard_fixture.h"
@@ -66,31 +66,12 @@ protected:
     // A peer on an in-memory channel: reply 1 accepts, then ответ_2 (the
     // bytes of reply 2) is sent and the channel closed.
     тип_Итог_обмена С_ложным_пиром(const std::string& ответ_2) {
-        std::thread пир;
+        Ложный_пир пир({.ответ_2 = Ответ_на_задачу(ответ_2)});
         auto п = Параметры();
         п.предел = std::chrono::milliseconds(2000);
-        п.соединение = [&](Часы_обмена::time_point) {
-            auto [наш, их] = Создать_канал_в_памяти();
-            пир = std::thread([&ответ_2, их = std::move(их)]() mutable {
-                try {
-                    их->установить_срок(Часы_обмена::now() + std::chrono::seconds(5));
-                    const auto пришло = Прочитать_сообщение_1(*их);
-                    тип_Открытый_вектор ответ{};
-                    ответ[3] = 7;
-                    const std::string байты =
-                        Ответ_1(Шифрование_расшифровывание_вектора(Вид_работы_шифра::Шифруем, пришло[1], ответ));
-                    их->записать(байты.data(), байты.size());
-                    const auto в = Шифрование_расшифровывание_вектора(Вид_работы_шифра::Расшифровываем, пришло[1], пришло);
-                    Прочитать_сообщение_2(*их, в[5], в[6]);
-                    их->записать(ответ_2.data(), ответ_2.size());
-                    их->закрыть();
-                } catch (const Сбой_обмена&) {
-                }
-            });
-            return std::move(наш);
-        };
+        п.соединение = пир.соединение();
         тип_Итог_обмена итог = Обмен_с_облаком_мастера(Состояние_ядра.Данные_текущей_группы, п);
-        if (пир.joinable()) пир.join();
+        пир.дождаться();
         return итог;
     }
     static bool Равны(const тип_Данные_группы_на_месяц& а, const тип_Данные_группы_на_месяц& б) {

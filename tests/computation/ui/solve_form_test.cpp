@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <mutex>
 #include <cstring>
-#include <thread>
 #include <QThreadPool>
 
 #include "protocol/refusal_reasons.h"
@@ -28,6 +27,7 @@
 #include "platform/clock.h"
 #include "service/solver.h"
 #include "source_data/check_run.h"
+#include "support/fake_peer.h"
 #include "support/month_fixture.h"
 #include "support/service_fixture.h"
 #include "support/test_env.h"
@@ -110,48 +110,21 @@ protected:
     // A stand-in service on an in-memory channel: it accepts the task and
     // answers reply 2 with the solver's result passed through правка.
     void Подменная_служба(std::function<void(тип_Результат_расчета&)> правка) {
-        форма->Соединение = [this, правка](Часы_обмена::time_point) {
-            auto [наш, их] = Создать_канал_в_памяти();
-            if (пир_.joinable()) пир_.join();
-            пир_ = std::thread([this, правка, их = std::move(их)]() mutable {
-                try {
-                    их->установить_срок(Часы_обмена::now() + std::chrono::seconds(10));
-                    const auto пришло = Прочитать_сообщение_1(*их);
-                    тип_Открытый_вектор ответ{};
-                    ответ[1] = пришло[1];
-                    ответ[3] = 7;
-                    const std::string байты_1 =
-                        Ответ_1(Шифрование_расшифровывание_вектора(Вид_работы_шифра::Шифруем, пришло[1], ответ));
-                    их->записать(байты_1.data(), байты_1.size());
-                    const auto в = Шифрование_расшифровывание_вектора(Вид_работы_шифра::Расшифровываем, пришло[1], пришло);
-                    const тип_Задача_расчета задача = Прочитать_сообщение_2(*их, в[5], в[6]);
-                    тип_Результат_расчета р = Составить_расписание(задача).результат;
-                    правка(р);
-                    const auto до = Часы_обмена::now() + std::chrono::seconds(10);
-                    while (!отвечать_.load() && Часы_обмена::now() < до)
-                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                    const std::string байты_2 = Ответ_2(111, р, задача.р);
-                    их->записать(байты_2.data(), байты_2.size());
-                    их->закрыть();
-                } catch (const Сбой_обмена&) {
-                }
-                ответ_отправлен_ = true;
-            });
-            return std::move(наш);
-        };
+        пир_.задать({.ответ_2 =
+                         [правка](Поток_обмена& поток, const тип_Открытый_вектор& сообщение_1) -> std::optional<std::string> {
+                             const тип_Задача_расчета задача = Прочитать_задачу_пиром(поток, сообщение_1);
+                             тип_Результат_расчета р = Составить_расписание(задача).результат;
+                             правка(р);
+                             return Ответ_2(111, р, задача.р);
+                         },
+                     .срок = std::chrono::seconds(10)});
+        форма->Соединение = пир_.соединение();
     }
 
     Служба_теста служба_;
     std::unique_ptr<TForm_problem> форма;
     int переходов_на_результаты = 0;
-    std::thread пир_;
-    std::atomic<bool> ответ_отправлен_{false};
-    std::atomic<bool> отвечать_{true};  // the peer holds reply 2 while false
-
-public:
-    ~SolveForm() override {
-        if (пир_.joinable()) пир_.join();
-    }
+    Ложный_пир пир_;
 };
 
 TEST_F(SolveForm, CheckedMonthOfDefaultDataIsComposedAndWrittenBack) {
@@ -390,18 +363,18 @@ TEST_F(SolveForm, AReplyEndedJustBeforeTheTimeOutIsApplied) {
               0);
     Открыть_форму();
     Подменная_служба([](тип_Результат_расчета&) {});
-    отвечать_ = false;
+    пир_.отвечать = false;
     Состояние_ядра.Можно_составлять_график = 1;
     QTest::mouseClick(форма->Кнопка_решить_задачу, Qt::LeftButton);
     // The task's lines are served until it waits for reply 2; then the reply
     // is let go and the task ends while no event is delivered, so the timer
     // fires before its end is seen.
     ASSERT_TRUE(QTest::qWaitFor([&] { return форма->Строки_вывода().contains(ЖДУ_ОТВЕТА); }, 10000));
-    отвечать_ = true;
+    пир_.отвечать = true;
     ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
     // The task may end on the reply before the peer has closed its side.
-    пир_.join();
-    ASSERT_TRUE(ответ_отправлен_.load());
+    пир_.дождаться();
+    ASSERT_TRUE(пир_.ответ_2_отправлен());
     ASSERT_TRUE(форма->Идет_связь());
     форма->Таймер_прерывания_связи_по_времениTimer();
     EXPECT_FALSE(форма->Идет_связь());
