@@ -7,9 +7,6 @@
 
 #include "platform/date.h"
 
-inline constexpr const char* ВКЛАДКА_ОСНОВНЫЕ_ДАННЫЕ_52 = "Основные даднные";
-inline constexpr const char* ВКЛАДКА_СВОДНЫЙ_ГРАФИК_52 = "Сводный график 5/2 на месяц";
-
 struct Действия_окна_графика_52 {
     // Both page controls to their first pages.
     std::function<void()> на_первые_страницы;

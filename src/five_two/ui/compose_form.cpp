@@ -8,6 +8,7 @@
 #include "five_two/five_two_files.h"
 #include "five_two/five_two_months.h"
 #include "five_two/five_two_state.h"
+#include "five_two/five_two_tabs_table.h"
 #include "platform/clock.h"
 #include "platform/ui/activity_indicator.h"
 #include "protocol/refusal_reasons.h"
@@ -72,6 +73,6 @@ void TForma_sostavit_grafik_52::Обмен_выполнен() {
                 : 1;
         Состояние_пять_два.Счетчик_обновления_вкладки_графика_52 = 0;
         Сообщить_об_успехе();
-        Состояние_пять_два.Название_текущей_вкладки_графика_52 = ВКЛАДКА_СВОДНЫЙ_ГРАФИК_52;
+        Состояние_пять_два.Название_текущей_вкладки_графика_52 = Ключ_вкладки_52(Вкладка_52::Сводный_график);
     }
 }

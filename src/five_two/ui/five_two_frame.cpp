@@ -25,9 +25,12 @@ constexpr int НАИМЕНЬШАЯ_ШИРИНА_ПОМОЩИ = 150;
 constexpr int НАИБОЛЬШАЯ_ШИРИНА_ПОМОЩИ = 520;
 }  // namespace
 
-Рамка_вкладки_графика_52::Рамка_вкладки_графика_52(QWidget* содержимое, const QString& картинка,
-                                                   const QString& помощь, QWidget* parent)
-    : QWidget(parent), помощь_(помощь), содержимое_(содержимое) {
+Рамка_вкладки_графика_52::Рамка_вкладки_графика_52(Вкладка_52 вкладка, QWidget* содержимое, QWidget* parent)
+    : QWidget(parent),
+      вкладка_(вкладка),
+      помощь_(QString::fromStdString(Помощь_вкладки_52(вкладка))),
+      содержимое_(содержимое) {
+    const QString картинка = QString::fromStdString(Картинка_вкладки_52(вкладка));
     auto* слой = new QHBoxLayout(this);
     слой->setContentsMargins(0, 0, 0, 0);
     слой->setSpacing(0);

@@ -5,9 +5,12 @@
 // than it) and the help panel on the right, whose width the user sets by
 // dragging. The help panel's width and visibility are the module's settings
 // (Ширина_панели_помощи_графика_52, Показывать_помощь_графика_52); the
-// picture and the help text are program files named by their stems.
+// picture and the help text are the tab's own, named in the module's table of
+// tabs (five_two/five_two_tabs_table.h).
 #include <QString>
 #include <QWidget>
+
+#include "five_two/five_two_tabs_table.h"
 
 class QLabel;
 class QResizeEvent;
@@ -17,9 +20,10 @@ class QTextBrowser;
 
 class Рамка_вкладки_графика_52 : public QWidget {
 public:
-    // `картинка` may be empty: the tab has no picture panel.
-    Рамка_вкладки_графика_52(QWidget* содержимое, const QString& картинка, const QString& помощь,
-                             QWidget* parent = nullptr);
+    // The frame of that tab around its content, with the tab's picture and help text.
+    Рамка_вкладки_графика_52(Вкладка_52 вкладка, QWidget* содержимое, QWidget* parent = nullptr);
+
+    Вкладка_52 Вкладка_рамки() const { return вкладка_; }
 
     // The first paint of the tab: the help panel takes its stored width (a
     // width below 7 becomes 190) and is shown exactly when `показать`; the
@@ -41,6 +45,7 @@ private:
     // Narrows (or hides) the picture so the content and the help keep their room.
     void Уступить_место();
 
+    Вкладка_52 вкладка_;
     QString помощь_;
     bool текст_прочитан_ = false;
     bool есть_картинка_ = false;

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "five_two/five_two_tabs_table.h"
+
 class ColorGrid;
 class QButtonGroup;
 class QComboBox;
@@ -14,7 +16,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class TMainForm_grafik_piat_dva;
 
 class TFrame_vkladki_osnovnie_dannie_grafika_52 : public QWidget {
 public:
@@ -99,5 +100,12 @@ public:
     QPushButton* Кнопка_напечатать;
 };
 
-// Creates the frames in the window's tabs and registers their fills.
-void Создать_вкладки_графика_52(TMainForm_grafik_piat_dva& окно);
+// What the window puts in a tab's frame: the tab's own widget, how it fills
+// itself, and (for the source-data tabs) how its inputs are enabled.
+struct Содержимое_вкладки_52 {
+    QWidget* виджет;
+    std::function<void()> заполнить;
+    std::function<void(bool)> разрешить_ввод;
+};
+// The content of that tab, without a parent.
+Содержимое_вкладки_52 Создать_содержимое_вкладки_52(Вкладка_52 вкладка);

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QScreen>
 #include <QShowEvent>
-#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
@@ -24,30 +23,14 @@
 #include "five_two/five_two_state.h"
 #include "five_two/ui/calendar_form.h"
 #include "five_two/ui/compose_form.h"
+#include "five_two/ui/five_two_frame.h"
 #include "five_two/ui/five_two_tabs.h"
 #include "platform/exception_reporter.h"
 
 namespace {
 
 constexpr int ШИРИНА_ОКНА = 1250, ВЫСОТА_ОКНА = 650;
-const char* const СВОЙСТВО_ВКЛАДКИ = "korvanTabName";
 const char* const РУКОВОДСТВО = "user_manual_grafik_52/user_manual_Korvan_Vestaplan.pdf";
-
-// A tab whose view is not part of the program yet: its caption on an empty page.
-QWidget* Пустая_вкладка(const QString& заголовок, const char* название, QWidget* parent) {
-    auto* вкладка = new QWidget(parent);
-    вкладка->setProperty(СВОЙСТВО_ВКЛАДКИ, QString::fromUtf8(название));
-    auto* слой = new QVBoxLayout(вкладка);
-    auto* надпись = new QLabel(заголовок, вкладка);
-    QFont шрифт = надпись->font();
-    шрифт.setBold(true);
-    шрифт.setPointSizeF(шрифт.pointSizeF() * 1.2);
-    надпись->setFont(шрифт);
-    надпись->setAlignment(Qt::AlignCenter);
-    надпись->setStyleSheet("color: #7a869a;");
-    слой->addWidget(надпись);
-    return вкладка;
-}
 
 // The window's handlers: a file failure that a command did not handle itself
 // is reported and the window goes on, so that nothing on disk ends the
@@ -110,18 +93,10 @@ TMainForm_grafik_piat_dva::TMainForm_grafik_piat_dva(QWidget* parent) : QDialog(
 
     Панель_с_верхними_вкладками_графика_пять_два = new QTabWidget(this);
     Панель_с_верхними_вкладками_графика_пять_два->setObjectName("Панель_с_верхними_вкладками_графика_пять_два");
-    Набор_вкладок_исходных_данных =
-        Добавить_страницу("Подготовка исходных данных", {{"Основные данные для графика 7(2)", ВКЛАДКА_ОСНОВНЫЕ_ДАННЫЕ_52},
-                                                        {"Таблица доступности сотрудников", "Таблица доступности для графика 5/2"}});
-    Набор_вкладок_результатов = Добавить_страницу(
-        "Результаты расчета", {{"Сводный график 7(2) на месяц", ВКЛАДКА_СВОДНЫЙ_ГРАФИК_52},
-                               {"Ежедневные графики 7(2)", "Ежедневные графики 5/2"},
-                               {"Ежедневные профили занятости", "Ежедневные профили занятости"},
-                               {"Ежедневные очереди прихода и ухода сотрудников", "Ежедневные очереди прихода и ухода"},
-                               {"Рабочие, выходные, отработанные, сверхурочные", "Рабочие выходные отработанные"}});
-    Набор_вкладок_печати = Добавить_страницу("Печать графиков",
-                                             {{"Печать для руководителя", "Печать для руководителя графиков 5/2"},
-                                              {"Печать для сотрудников", "Печать для сотрудников графиков 5/2"}});
+    Набор_вкладок_исходных_данных = Добавить_страницу(Страница_окна_52::Подготовка_исходных_данных);
+    Набор_вкладок_результатов = Добавить_страницу(Страница_окна_52::Результаты_расчета);
+    Набор_вкладок_печати = Добавить_страницу(Страница_окна_52::Печать_графиков);
+    Добавить_вкладки();
     слой->addWidget(Панель_с_верхними_вкладками_графика_пять_два, 1);
     for (QTabWidget* набор : {Панель_с_верхними_вкладками_графика_пять_два, Набор_вкладок_исходных_данных,
                               Набор_вкладок_результатов, Набор_вкладок_печати})
@@ -143,28 +118,6 @@ TMainForm_grafik_piat_dva::TMainForm_grafik_piat_dva(QWidget* parent) : QDialog(
     connect(Таймер_управления_кнопками_и_вкладками, &QTimer::timeout, this,
             &TMainForm_grafik_piat_dva::Таймер_управления_кнопками_и_вкладкамиTimer);
     setFixedSize(ШИРИНА_ОКНА, ВЫСОТА_ОКНА);
-    Создать_вкладки_графика_52(*this);
-}
-
-void TMainForm_grafik_piat_dva::Установить_вкладку(const std::string& название, QWidget* вкладка,
-                                                    std::function<void()> заполнить,
-                                                    std::function<void(bool)> показать_помощь) {
-    const QString имя = QString::fromStdString(название);
-    for (QTabWidget* набор : {Набор_вкладок_исходных_данных, Набор_вкладок_результатов, Набор_вкладок_печати})
-        for (int i = 0; i < набор->count(); ++i) {
-            QWidget* старая = набор->widget(i);
-            if (старая->property(СВОЙСТВО_ВКЛАДКИ).toString() != имя) continue;
-            вкладка->setProperty(СВОЙСТВО_ВКЛАДКИ, имя);
-            const QSignalBlocker тихо(набор);
-            const QString подпись = набор->tabText(i);
-            набор->removeTab(i);
-            набор->insertTab(i, вкладка, подпись);
-            набор->setCurrentIndex(0);
-            старая->deleteLater();
-            заполнения_[название] = std::move(заполнить);
-            if (показать_помощь) панели_помощи_[название] = std::move(показать_помощь);
-            return;
-        }
 }
 
 TMainForm_grafik_piat_dva::~TMainForm_grafik_piat_dva() = default;
@@ -183,45 +136,55 @@ QAction* TMainForm_grafik_piat_dva::Добавить_действие(const QStr
     return a;
 }
 
-QTabWidget* TMainForm_grafik_piat_dva::Добавить_страницу(
-    const QString& заголовок, std::initializer_list<std::pair<const char*, const char*>> вкладки) {
+QTabWidget* TMainForm_grafik_piat_dva::Добавить_страницу(Страница_окна_52 страница) {
     auto* набор = new QTabWidget(Панель_с_верхними_вкладками_графика_пять_два);
     // The five result captions fit the window's width side by side only in a slightly smaller font.
     QFont шрифт = набор->tabBar()->font();
     шрифт.setPointSizeF(шрифт.pointSizeF() * 0.9);
     набор->tabBar()->setFont(шрифт);
-    for (const auto& [подпись, название] : вкладки)
-        набор->addTab(Пустая_вкладка(QString::fromUtf8(подпись), название, набор), QString::fromUtf8(подпись));
-    Панель_с_верхними_вкладками_графика_пять_два->addTab(набор, заголовок);
+    Панель_с_верхними_вкладками_графика_пять_два->addTab(набор, Заголовок_страницы_52(страница));
     return набор;
 }
 
-void TMainForm_grafik_piat_dva::Зарегистрировать_вкладку(const std::string& название, std::function<void()> заполнить,
-                                                          std::function<void(bool)> показать_помощь) {
-    заполнения_[название] = std::move(заполнить);
-    панели_помощи_[название] = std::move(показать_помощь);
+QTabWidget* TMainForm_grafik_piat_dva::Набор_вкладок(Страница_окна_52 с) const {
+    return qobject_cast<QTabWidget*>(Панель_с_верхними_вкладками_графика_пять_два->widget(Номер_страницы_52(с)));
+}
+
+// Every tab of the table in its frame on its page, in the table's order, with
+// its fill, its help panel and its inputs.
+void TMainForm_grafik_piat_dva::Добавить_вкладки() {
+    for (const auto& о : ТАБЛИЦА_ВКЛАДОК_52) {
+        Содержимое_вкладки_52 содержимое = Создать_содержимое_вкладки_52(о.вкладка);
+        auto* рамка = new Рамка_вкладки_графика_52(о.вкладка, содержимое.виджет);
+        Набор_вкладок(о.страница)->addTab(рамка, QString::fromUtf8(о.заголовок));
+        заполнения_[Номер_вкладки_52(о.вкладка)] = std::move(содержимое.заполнить);
+        панели_помощи_[Номер_вкладки_52(о.вкладка)] = [рамка](bool показать) { рамка->Показать_помощь(показать); };
+        if (содержимое.разрешить_ввод) вводы_.push_back(std::move(содержимое.разрешить_ввод));
+    }
 }
 
 void TMainForm_grafik_piat_dva::Активировать_текущую_вкладку() {
     if (Состояние_пять_два.Счетчик_обновления_вкладки_графика_52 != 0) return;
     auto* набор = qobject_cast<QTabWidget*>(Панель_с_верхними_вкладками_графика_пять_два->currentWidget());
-    if (!набор || !набор->currentWidget()) return;
-    Состояние_пять_два.Название_текущей_вкладки_графика_52 =
-        набор->currentWidget()->property(СВОЙСТВО_ВКЛАДКИ).toString().toStdString();
+    if (!набор) return;
+    auto* рамка = dynamic_cast<Рамка_вкладки_графика_52*>(набор->currentWidget());
+    if (!рамка) return;
+    Состояние_пять_два.Название_текущей_вкладки_графика_52 = Ключ_вкладки_52(рамка->Вкладка_рамки());
     ++Состояние_пять_два.Счетчик_обновления_вкладки_графика_52;
     Обновление_изображений_графика_52();
     Модуль_обновления_помощи_графика_52();
 }
 
 void TMainForm_grafik_piat_dva::Обновление_изображений_графика_52() {
-    const auto it = заполнения_.find(Состояние_пять_два.Название_текущей_вкладки_графика_52);
-    if (it != заполнения_.end() && it->second) it->second();
+    const auto вкладка = Вкладка_52_по_ключу(Состояние_пять_два.Название_текущей_вкладки_графика_52);
+    if (вкладка && заполнения_[Номер_вкладки_52(*вкладка)]) заполнения_[Номер_вкладки_52(*вкладка)]();
 }
 
 void TMainForm_grafik_piat_dva::Модуль_обновления_помощи_графика_52() {
-    const auto it = панели_помощи_.find(Состояние_пять_два.Название_текущей_вкладки_графика_52);
-    if (it != панели_помощи_.end() && it->second)
-        it->second(Состояние_пять_два.Настройки_графика_пять_два.Показывать_помощь_графика_52 == 1);
+    const auto вкладка = Вкладка_52_по_ключу(Состояние_пять_два.Название_текущей_вкладки_графика_52);
+    if (вкладка && панели_помощи_[Номер_вкладки_52(*вкладка)])
+        панели_помощи_[Номер_вкладки_52(*вкладка)](
+            Состояние_пять_два.Настройки_графика_пять_два.Показывать_помощь_графика_52 == 1);
 }
 
 void TMainForm_grafik_piat_dva::showEvent(QShowEvent* event) {
@@ -276,8 +239,9 @@ void TMainForm_grafik_piat_dva::Применить_состояние(const Со
     en("Действие_новый_месяц", с.новый);
     en("Действие_удалить_последний_месяц", с.удалить_последний);
     en("Действие_очистить_график", с.очистить);
-    Панель_с_верхними_вкладками_графика_пять_два->setTabEnabled(1, с.страницы_результатов);
-    Панель_с_верхними_вкладками_графика_пять_два->setTabEnabled(2, с.страницы_результатов);
+    for (auto страница : {Страница_окна_52::Результаты_расчета, Страница_окна_52::Печать_графиков})
+        Панель_с_верхними_вкладками_графика_пять_два->setTabEnabled(Номер_страницы_52(страница),
+                                                                     с.страницы_результатов);
     Панель_строки_состояния->setText(QString::fromStdString(с.строка_состояния));
     for (const auto& разрешить : вводы_) разрешить(с.ввод_исходных_данных);
 }
@@ -290,9 +254,10 @@ void TMainForm_grafik_piat_dva::На_первые_страницы() {
 
 void TMainForm_grafik_piat_dva::На_результаты() {
     Состояние_пять_два.Счетчик_обновления_вкладки_графика_52 = 0;
-    Панель_с_верхними_вкладками_графика_пять_два->setTabEnabled(1, true);
+    const int результаты = Номер_страницы_52(Страница_окна_52::Результаты_расчета);
+    Панель_с_верхними_вкладками_графика_пять_два->setTabEnabled(результаты, true);
     Набор_вкладок_результатов->setCurrentIndex(0);
-    Панель_с_верхними_вкладками_графика_пять_два->setCurrentIndex(1);
+    Панель_с_верхними_вкладками_графика_пять_два->setCurrentIndex(результаты);
     Активировать_текущую_вкладку();
 }
 

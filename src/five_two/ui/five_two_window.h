@@ -6,14 +6,18 @@
 //
 // The tabs take part in the module's own fill protocol: a page change sets
 // Счетчик_обновления_вкладки_графика_52 to 0, and the tab shown next records
-// its internal name in Название_текущей_вкладки_графика_52 and fills itself.
-// Tab frames register their fill and help panel by internal name.
+// its key in Название_текущей_вкладки_графика_52 and fills itself. The pages
+// and their tabs are built from the module's table of tabs
+// (five_two/five_two_tabs_table.h), each tab's frame directly on its page;
+// its fill and help panel are found by its enumerator.
 #include <QDialog>
 #include <QMap>
+#include <array>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
+
+#include "five_two/five_two_tabs_table.h"
 
 class QAction;
 class QLabel;
@@ -43,16 +47,9 @@ public:
     QLabel* Панель_строки_состояния;
     QTimer* Таймер_управления_кнопками_и_вкладками;
 
-    // Fill and help panel of a tab frame, by its internal name.
-    void Зарегистрировать_вкладку(const std::string& название, std::function<void()> заполнить,
-                                  std::function<void(bool)> показать_помощь);
-    // Puts a frame in place of the empty page of that internal name and
-    // registers its fill and its help panel.
-    void Установить_вкладку(const std::string& название, QWidget* вкладка, std::function<void()> заполнить,
-                            std::function<void(bool)> показать_помощь = {});
-    // Enables or disables the source-data inputs (the timer's state).
-    void Зарегистрировать_ввод(std::function<void(bool)> разрешить) { вводы_.push_back(std::move(разрешить)); }
-    // Refills the tab whose internal name is current.
+    // The page control that holds the tabs of that page.
+    QTabWidget* Набор_вкладок(Страница_окна_52 с) const;
+    // Refills the tab whose key is current.
     void Обновление_изображений_графика_52();
     // Shows the current tab's help panel exactly when the help is on.
     void Модуль_обновления_помощи_графика_52();
@@ -86,7 +83,8 @@ protected:
 private:
     QAction* Добавить_действие(const QString& имя, const QString& текст, int значок,
                                void (TMainForm_grafik_piat_dva::*обработчик)());
-    QTabWidget* Добавить_страницу(const QString& заголовок, std::initializer_list<std::pair<const char*, const char*>> вкладки);
+    QTabWidget* Добавить_страницу(Страница_окна_52 страница);
+    void Добавить_вкладки();
     void Применить_состояние(const Состояние_графика_52& с);
     void Активировать_текущую_вкладку();
     void Обновить_надпись_помощи();
@@ -94,9 +92,9 @@ private:
 
     bool показано_ = false;
     QMap<QString, QAction*> действия_;
-    std::map<std::string, std::function<void()>> заполнения_;
-    std::map<std::string, std::function<void(bool)>> панели_помощи_;
-    std::vector<std::function<void(bool)>> вводы_;
+    std::array<std::function<void()>, КОЛИЧЕСТВО_ВКЛАДОК_52> заполнения_;
+    std::array<std::function<void(bool)>, КОЛИЧЕСТВО_ВКЛАДОК_52> панели_помощи_;
+    std::vector<std::function<void(bool)>> вводы_;  // the source-data inputs, enabled by the timer's state
 };
 
 // The main window's command "График 7(2)": creates the window, shows it
