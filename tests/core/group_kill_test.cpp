@@ -30,13 +30,9 @@ constexpr unsigned ЗЕРНО = 33;
 const std::string ПЕРВАЯ = "Первая группа сотрудников", ПЕРВАЯ_ИНАЧЕ = "Первая группа А";
 const std::string НОВАЯ = "Новая группа", НОВАЯ_ИНАЧЕ = "Новая группа 2";
 
-class GroupOperationKills : public KorvanTest {
+// The started program's single-instance lock and today are undone after each test.
+class GroupOperationKills : public KorvanStartedTest {
 protected:
-    void TearDown() override {
-        Освободить_единственный_экземпляр();
-        platform::set_today({});
-        KorvanTest::TearDown();
-    }
     std::string корень() const { return QFileInfo(В_путь(home())).absolutePath().toStdString(); }
     Итог_запуска Старт() {
         Освободить_единственный_экземпляр();

@@ -19,16 +19,12 @@ namespace {
 const char* const ДАННЫЕ_ПОВРЕЖДЕНЫ =
     "Данные программы повреждены. Программа не может продолжить свою работу и будет закрыта.";
 
-class Startup : public KorvanTest {
+// The started program's single-instance lock and today are undone after each test.
+class Startup : public KorvanStartedTest {
 protected:
     void SetUp() override {
         KorvanTest::SetUp();
         platform::set_today([] { return platform::Date{2025, 12, 15}; });
-    }
-    void TearDown() override {
-        Освободить_единственный_экземпляр();
-        platform::set_today({});
-        KorvanTest::TearDown();
     }
     std::string группа() const { return Папка_данных() + "/Первая группа сотрудников"; }
     static qint64 размер(const std::string& путь) { return QFile(В_путь(путь)).size(); }

@@ -13,14 +13,8 @@
 
 namespace {
 
-class MainWindowStartup : public KorvanTest {
-protected:
-    void TearDown() override {
-        Освободить_единственный_экземпляр();
-        platform::set_today({});
-        KorvanTest::TearDown();
-    }
-};
+// The started program's single-instance lock and today are undone after each test.
+class MainWindowStartup : public KorvanStartedTest {};
 
 TEST_F(MainWindowStartup, OpensTheNewestMonthAndSavesOnClose) {
     platform::set_today([] { return platform::Date{2025, 12, 15}; });
