@@ -323,16 +323,9 @@ namespace {
 // A damaged journal is kept aside as "<name>.<ГГГГ-ММ-ДД>" (".<ГГГГ-ММ-ДД>-2",
 // ... when taken) before a new one takes its place; the new name.
 std::string отложить_журнал(const std::string& путь) {
-    const platform::Date сегодня = platform::today();
-    const QString основа = В_путь(путь) + QString(".%1-%2-%3")
-                                              .arg(сегодня.year, 4, 10, QChar('0'))
-                                              .arg(сегодня.month, 2, 10, QChar('0'))
-                                              .arg(сегодня.day, 2, 10, QChar('0'));
-    QString копия = основа;
-    for (int n = 2; QFileInfo::exists(копия) || QFileInfo(копия).isSymLink(); ++n) копия = основа + "-" + QString::number(n);
-    if (std::rename(QFile::encodeName(В_путь(путь)).constData(), QFile::encodeName(копия).constData()) != 0)
-        throw Ошибка_файла_данных("Не удалось переименовать файл " + путь + " в " + копия.toStdString());
-    return копия.toStdString();
+    const auto копия = Отложить_с_датой(В_путь(путь));
+    if (!копия) throw Ошибка_файла_данных("Не удалось переименовать файл " + путь + " (" + std::strerror(errno) + ")");
+    return копия->toStdString();
 }
 }  // namespace
 

@@ -588,16 +588,10 @@ namespace {
 // A file or a link in the place of a group folder is kept aside as
 // "<name>.<ГГГГ-ММ-ДД>" (".<ГГГГ-ММ-ДД>-2", ... when taken); the new name.
 QString Отложить_вместо_папки(const QString& путь) {
-    const platform::Date сегодня = platform::today();
-    const QString основа = путь + QString(".%1-%2-%3")
-                                      .arg(сегодня.year, 4, 10, QChar('0'))
-                                      .arg(сегодня.month, 2, 10, QChar('0'))
-                                      .arg(сегодня.day, 2, 10, QChar('0'));
-    QString копия = основа;
-    for (int n = 2; QFileInfo::exists(копия) || QFileInfo(копия).isSymLink(); ++n) копия = основа + "-" + QString::number(n);
-    if (!QFile::rename(путь, копия))
-        throw Ошибка_файла_данных("Не удалось переименовать " + путь.toStdString() + " в " + копия.toStdString());
-    return копия;
+    const auto копия = Отложить_с_датой(путь);
+    if (!копия)
+        throw Ошибка_файла_данных("Не удалось переименовать " + путь.toStdString() + " (" + std::strerror(errno) + ")");
+    return *копия;
 }
 
 // The first month of group slot g (the calendar month after today) with an

@@ -10,6 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/clock.h"
+#include "platform/date.h"
+
 namespace {
 
 std::shared_ptr<Писатель_файлов>& writer_slot() {
@@ -162,4 +165,30 @@ void Удалить_файл(const QString& путь) {
     QFile f(путь);
     if (!f.exists()) ошибка("Отсутствует удаляемый файл", путь);
     if (!f.remove()) ошибка("Не удалось удалить файл", путь, f.errorString());
+}
+
+std::optional<QString> Переименовать_в_свободное_имя(const QString& путь, const QString& основа, int имен) {
+    const QByteArray старое = QFile::encodeName(путь);
+    for (int n = 1; n <= имен; ++n) {
+        const QString новый = n == 1 ? основа : основа + "-" + QString::number(n);
+        const QByteArray новое = QFile::encodeName(новый);
+        if (::renameat2(AT_FDCWD, старое.constData(), AT_FDCWD, новое.constData(), RENAME_NOREPLACE) == 0)
+            return новый;
+        if (errno == EEXIST) continue;
+        if (errno != EINVAL && errno != ENOSYS) return std::nullopt;
+        // A file system without the no-replace rename: the name is checked first.
+        struct stat св {};
+        if (::lstat(новое.constData(), &св) == 0) continue;
+        if (std::rename(старое.constData(), новое.constData()) == 0) return новый;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> Отложить_с_датой(const QString& путь) {
+    const platform::Date сегодня = platform::today();
+    return Переименовать_в_свободное_имя(путь, путь + QString(".%1-%2-%3")
+                                                        .arg(сегодня.year, 4, 10, QChar('0'))
+                                                        .arg(сегодня.month, 2, 10, QChar('0'))
+                                                        .arg(сегодня.day, 2, 10, QChar('0')));
 }

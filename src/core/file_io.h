@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -58,5 +59,16 @@ std::optional<QByteArray> Прочитать_записи(const QString& пут�
 
 // Erases a file; Ошибка_файла_данных when it is missing or cannot be erased.
 void Удалить_файл(const QString& путь);
+
+// Renames the file, folder or link at путь to основа, or to основа-2,
+// основа-3 … when that name is taken, never replacing anything; at most
+// `имен` names are tried. The new name; nullopt (errno set) when the rename
+// failed.
+std::optional<QString> Переименовать_в_свободное_имя(const QString& путь, const QString& основа,
+                                                     int имен = std::numeric_limits<int>::max());
+
+// Keeps what stands at путь aside under "<путь>.<ГГГГ-ММ-ДД>" of today (a
+// free name as above); the new name, nullopt (errno set) when it failed.
+std::optional<QString> Отложить_с_датой(const QString& путь);
 
 inline QString В_путь(const std::string& utf8) { return QString::fromStdString(utf8); }

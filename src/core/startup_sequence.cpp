@@ -116,15 +116,9 @@ QString проверенная_папка_данных() {
 std::string Отложить_папку_данных() {
     return Защищенно("Отложить_папку_данных", [] {
         const QString папка = проверенная_папка_данных();
-        const platform::Date сегодня = platform::today();
-        const QString основа =
-            папка + QString(".%1-%2-%3").arg(сегодня.year, 4, 10, QChar('0')).arg(сегодня.month, 2, 10, QChar('0'))
-                        .arg(сегодня.day, 2, 10, QChar('0'));
-        QString копия = основа;
-        for (int n = 2; QFileInfo::exists(копия) || QFileInfo(копия).isSymLink(); ++n) копия = основа + "-" + QString::number(n);
-        if (!QDir().rename(папка, копия))
-            throw Ошибка_файла_данных("Не удалось переименовать папку данных: " + папка.toStdString());
-        return копия.toStdString();
+        const auto копия = Отложить_с_датой(папка);
+        if (!копия) throw Ошибка_файла_данных("Не удалось переименовать папку данных: " + папка.toStdString());
+        return копия->toStdString();
     });
 }
 

@@ -328,20 +328,9 @@ bool Читать_индексный_файл_графика_52() {
 }
 
 std::string Отложить_поврежденный_файл(const std::string& путь) {
-    const QByteArray старое = QFile::encodeName(В_путь(путь));
-    const std::string основа =
-        путь + ".поврежден-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss").toStdString();
-    for (int n = 1; n <= 100; ++n) {
-        const std::string новый = n == 1 ? основа : основа + "-" + std::to_string(n);
-        const QByteArray новое = QFile::encodeName(В_путь(новый));
-        if (::renameat2(AT_FDCWD, старое.constData(), AT_FDCWD, новое.constData(), RENAME_NOREPLACE) == 0) return новый;
-        if (errno == EEXIST) continue;
-        if (errno != EINVAL && errno != ENOSYS) break;
-        // A file system without the no-replace rename: the name is checked first.
-        if (Есть_на_диске(новый)) continue;
-        if (std::rename(старое.constData(), новое.constData()) == 0) return новый;
-        break;
-    }
+    const QString основа =
+        В_путь(путь) + ".поврежден-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
+    if (const auto новый = Переименовать_в_свободное_имя(В_путь(путь), основа, 100)) return новый->toStdString();
     const int номер = errno;
     throw Ошибка_файла_данных("Не удалось переименовать файл: " + Для_показа(путь) + " (" +
                               QString::fromLocal8Bit(std::strerror(номер)).toStdString() + ")");
