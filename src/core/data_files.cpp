@@ -295,7 +295,7 @@ void Создать_файл_журнала_изменений(u16 год, u16 �
 void Удалить_файл_журнала_изменений(u16 год, u16 месяц) {
     const QString путь = В_путь(Путь_к_журналу_изменений(Папка_текущей_группы(), год, месяц));
     // A journal already gone is what the deletion wants.
-    if (!QFileInfo::exists(путь) && !QFileInfo(путь).isSymLink()) return;
+    if (!Есть_на_диске(путь)) return;
     if (!QFile::remove(путь))
         Показать_ошибку("Не удалось удалить журнал изменений графика: " + QDir::toNativeSeparators(путь).toStdString());
 }
@@ -445,8 +445,7 @@ QString проверенная_папка_группы(const std::string& наз
 }  // namespace
 
 bool Папка_группы_существует(const std::string& название) {
-    const QFileInfo сведения(В_путь(Папка_группы(название)));
-    return сведения.exists() || сведения.isSymLink();
+    return Есть_на_диске(В_путь(Папка_группы(название)));
 }
 
 void Проверить_папку_группы(const std::string& название) { проверенная_папка_группы(название); }

@@ -535,7 +535,7 @@ bool Есть_папка(const std::string& название) { return QFileInfo
 
 void Завершить_прерванную_операцию_с_группой(const тип_Запись_поддержки_каталога& п) {
     const QString путь = В_путь(Путь_к_файлу_операции_с_группой());
-    if (!QFileInfo::exists(путь) && !QFileInfo(путь).isSymLink()) {
+    if (!Есть_на_диске(путь)) {
         QFile::remove(Временный_файл(путь));
         return;
     }

@@ -167,6 +167,11 @@ void Удалить_файл(const QString& путь) {
     if (!f.remove()) ошибка("Не удалось удалить файл", путь, f.errorString());
 }
 
+bool Есть_на_диске(const QString& путь) {
+    struct stat св {};
+    return ::lstat(QFile::encodeName(путь).constData(), &св) == 0;
+}
+
 std::optional<QString> Переименовать_в_свободное_имя(const QString& путь, const QString& основа, int имен) {
     const QByteArray старое = QFile::encodeName(путь);
     for (int n = 1; n <= имен; ++n) {
@@ -177,8 +182,7 @@ std::optional<QString> Переименовать_в_свободное_имя(c
         if (errno == EEXIST) continue;
         if (errno != EINVAL && errno != ENOSYS) return std::nullopt;
         // A file system without the no-replace rename: the name is checked first.
-        struct stat св {};
-        if (::lstat(новое.constData(), &св) == 0) continue;
+        if (Есть_на_диске(новый)) continue;
         if (std::rename(старое.constData(), новое.constData()) == 0) return новый;
         return std::nullopt;
     }

@@ -60,6 +60,9 @@ std::optional<QByteArray> Прочитать_записи(const QString& пут�
 // Erases a file; Ошибка_файла_данных when it is missing or cannot be erased.
 void Удалить_файл(const QString& путь);
 
+// Anything at the path: a file, a folder, a dangling link too.
+bool Есть_на_диске(const QString& путь);
+
 // Renames the file, folder or link at путь to основа, or to основа-2,
 // основа-3 … when that name is taken, never replacing anything; at most
 // `имен` names are tried. The new name; nullopt (errno set) when the rename

@@ -52,11 +52,7 @@ std::string Для_показа(const std::string& путь) { return QDir::toNa
 
 std::string Имя_файла(const std::string& путь) { return QFileInfo(В_путь(путь)).fileName().toStdString(); }
 
-// Anything at the path, a dangling link too.
-bool Есть_на_диске(const std::string& путь) {
-    struct stat св {};
-    return ::lstat(QFile::encodeName(В_путь(путь)).constData(), &св) == 0;
-}
+bool Есть_на_диске(const std::string& путь) { return Есть_на_диске(В_путь(путь)); }
 
 // Why the module's folder cannot be used as it is; nullopt for a readable folder.
 std::optional<std::string> Чем_папка_негодна(const std::string& папка) {
@@ -231,7 +227,7 @@ std::optional<std::string> Ошибка_чтения_файла_графика_5
         auto прочитанный = std::make_unique<тип_Данные_графика_пять_два>();
         try {
             if (!Прочитать_запись(путь, прочитанный.get(), sizeof *прочитанный)) {
-                if (Есть_на_диске(путь.toStdString())) Файл_данных_поврежден(путь, ВИСЯЧАЯ_ССЫЛКА);
+                if (Есть_на_диске(путь)) Файл_данных_поврежден(путь, ВИСЯЧАЯ_ССЫЛКА);
                 return "Отсутствует файл: " + QDir::toNativeSeparators(путь).toStdString();
             }
             if (auto поле = Проверить_запись_графика_52(*прочитанный, год, месяц))
