@@ -697,20 +697,9 @@ void TMainForm::Действие_архивация_данныхExecute() {
 }
 
 void TMainForm::Действие_восстановление_данныхExecute() {
-    // The dialog opens where an archive would be: the first place offered
-    // that holds one, else the first place, else the home folder.
-    QString начало = QDir::homePath();
-    const auto места = Места_для_архивирования();
-    std::vector<std::string> папки;
-    for (const auto& т : места.несъемные) папки.push_back(Место_тома(т));
-    for (const auto& т : места.съемные) папки.push_back(Место_тома(т));
-    if (!папки.empty()) начало = QString::fromStdString(папки.front());
-    for (const auto& п : папки)
-        if (QFileInfo::exists(QString::fromStdString(Имя_архивного_файла_тома(п)))) {
-            начало = QString::fromStdString(п);
-            break;
-        }
-    QFileDialog поиск(this, "Окно поиска архивного файла", начало, "Архивный файл (*.zip)");
+    // The dialog opens where an archive would be.
+    QFileDialog поиск(this, "Окно поиска архивного файла", QString::fromStdString(Папка_поиска_архива()),
+                      "Архивный файл (*.zip)");
     поиск.setFileMode(QFileDialog::ExistingFile);
     Настроить_диалог_выбора_файла(поиск);
     const QString файл = поиск.exec() == QDialog::Accepted && !поиск.selectedFiles().isEmpty()

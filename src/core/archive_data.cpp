@@ -403,12 +403,23 @@ bool Имя_архива_для_восстановления_верно(const st
     return false;
 }
 
+std::vector<std::string> Папки_мест_для_архивирования() {
+    std::vector<std::string> папки;
+    const auto места = Места_для_архивирования();
+    for (const auto& т : места.несъемные) папки.push_back(Место_тома(т));
+    for (const auto& т : места.съемные) папки.push_back(Место_тома(т));
+    return папки;
+}
+
+std::string Папка_поиска_архива() {
+    const auto папки = Папки_мест_для_архивирования();
+    for (const auto& п : папки)
+        if (QFileInfo::exists(QString::fromStdString(Имя_архивного_файла_тома(п)))) return п;
+    return папки.empty() ? QDir::homePath().toStdString() : папки.front();
+}
+
 bool Имя_архива_для_восстановления_верно(const std::string& путь) {
-    std::vector<std::string> места;
-    const auto тома = Места_для_архивирования();
-    for (const auto& т : тома.несъемные) места.push_back(Место_тома(т));
-    for (const auto& т : тома.съемные) места.push_back(Место_тома(т));
-    return Имя_архива_для_восстановления_верно(путь, места);
+    return Имя_архива_для_восстановления_верно(путь, Папки_мест_для_архивирования());
 }
 
 std::string Из_CP866(const std::string& байты) {

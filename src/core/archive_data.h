@@ -65,10 +65,15 @@ std::vector<Том_для_архивирования> Список_съемны�
 // check of the file system (tests install their own check).
 Тома_для_архивирования Места_для_архивирования();
 void Установить_проверку_записи(std::function<bool(const std::string& папка)> можно_писать);  // null: the real one
+// The folders of those places, fixed volumes first.
+std::vector<std::string> Папки_мест_для_архивирования();
 
 inline constexpr const char* ИМЯ_АРХИВНОГО_ФАЙЛА = "Korvan_Scheduler_059_Vesk.zip";
 // The archive at a volume's root.
 std::string Имя_архивного_файла_тома(const std::string& корень);
+// Where the search for an archive to restore starts: the first place that
+// holds one, else the first place, else the home folder.
+std::string Папка_поиска_архива();
 // The data folder exists.
 bool Есть_папка_с_данными();
 

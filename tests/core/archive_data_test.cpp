@@ -596,3 +596,26 @@ TEST(ArchivePlaces, HomeFolderStandsInForARootThatCannotBeWritten) {
     Установить_проверку_записи(nullptr);
     Установить_источник_томов(nullptr);
 }
+
+// The restore's search starts where an archive is: the first place holding
+// one, else the first place, else the home folder.
+TEST(ArchivePlaces, TheSearchStartsAtThePlaceThatHoldsTheArchive) {
+    QTemporaryDir корень;
+    ASSERT_TRUE(корень.isValid());
+    const std::string первый = корень.path().toStdString() + "/first", второй = корень.path().toStdString() + "/second";
+    QDir().mkpath(QString::fromStdString(первый));
+    QDir().mkpath(QString::fromStdString(второй));
+    Установить_проверку_записи([](const std::string&) { return true; });
+    Установить_источник_томов([&] { return Тома_для_архивирования{{{первый, "", {}}, {второй, "", {}}}, {}}; });
+
+    EXPECT_EQ(Папка_поиска_архива(), первый);
+    QFile архив(QString::fromStdString(Имя_архивного_файла_тома(второй)));
+    ASSERT_TRUE(архив.open(QIODevice::WriteOnly));
+    архив.close();
+    EXPECT_EQ(Папка_поиска_архива(), второй);
+
+    Установить_источник_томов([] { return Тома_для_архивирования{}; });
+    EXPECT_EQ(Папка_поиска_архива(), QDir::homePath().toStdString());
+    Установить_проверку_записи(nullptr);
+    Установить_источник_томов(nullptr);
+}
