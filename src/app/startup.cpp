@@ -77,13 +77,30 @@ void Настроить_распределитель_памяти() {
 #endif
 }
 
+namespace {
+// The run's dialog windows and single-instance lock, given back on every way
+// out of the run (an early end of the start as well as the end of the message
+// loop): the windows go while the application object they belong to still
+// exists, and the lock file is removed where this run took it.
+class Окна_и_блокировка_запуска {
+public:
+    Окна_и_блокировка_запуска() { Установить_диалоги(std::make_shared<Qt_диалоги>()); }
+    ~Окна_и_блокировка_запуска() {
+        Установить_диалоги(std::make_shared<Сценарий_диалогов>());
+        Освободить_единственный_экземпляр();
+    }
+    Окна_и_блокировка_запуска(const Окна_и_блокировка_запуска&) = delete;
+    Окна_и_блокировка_запуска& operator=(const Окна_и_блокировка_запуска&) = delete;
+};
+}  // namespace
+
 int Запуск_программы(QApplication& app) {
     Установить_Qt_обработчик_исключений();
     Загрузить_переводы_Qt(app);
     Сбросить_состояние_программы();
     if (QScreen* экран = QGuiApplication::primaryScreen())
         Состояние_ядра.Ширина_экрана_в_пикселях = экран->geometry().width();
-    Установить_диалоги(std::make_shared<Qt_диалоги>());
+    const Окна_и_блокировка_запуска окна_и_блокировка;
     // A restore checks the five-two module's files as well.
     Установить_проверку_файлов_модуля(Проверка_файлов_графика_52());
     // A restore cut off by a crash or a kill leaves the old data beside the
@@ -96,9 +113,5 @@ int Запуск_программы(QApplication& app) {
     // window takes the screen's available area itself first.
     if (QScreen* экран = QGuiApplication::primaryScreen()) окно->setGeometry(экран->availableGeometry());
     окно->showMaximized();
-    const int код = app.exec();
-    окно.reset();
-    Установить_диалоги(std::make_shared<Сценарий_диалогов>());
-    Освободить_единственный_экземпляр();
-    return код;
+    return app.exec();
 }

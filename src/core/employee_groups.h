@@ -108,6 +108,13 @@ std::string Путь_к_файлу_операции_с_группой();
 // folder under its listed name, a folder of the operation that п does not list
 // is removed. Only folders change; п and the support file stay. The planner is
 // told what was repaired.
+// The note is acted on only when it is one the program wrote and fits п: its
+// names are group names as typed (never the five-two folder, a kept-aside
+// folder or a path), a rename has exactly one of its names listed, a folder
+// renamed or deleted is the very folder the operation began with, and an
+// added group's folder holds no more than an add writes. Any other note (one
+// that does not fit, cannot be read or is no regular file) is kept aside
+// under a dated name with the reason told, and nothing else is touched.
 void Завершить_прерванную_операцию_с_группой(const тип_Запись_поддержки_каталога& п);
 
 // Makes every listed group's folder one the program can open: a missing folder

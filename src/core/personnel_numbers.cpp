@@ -1,18 +1,23 @@
 #include "core/personnel_numbers.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <set>
 #include <unordered_set>
 #include <vector>
 
 #include "core/data_files.h"
 #include "core/dialogs.h"
-#include "platform/exception_reporter.h"
 #include "core/file_io.h"
+#include "platform/exception_reporter.h"
 #include "core/core_state.h"
 #include "platform/random.h"
 
 namespace {
+constexpr const char* ТЕКСТ_НЕТ_ФАЙЛА = "Отсутствует файл с табельными номерами сотрудников: ";
 constexpr i32 НАИМЕНЬШИЙ_НОМЕР = 100000;
 constexpr u32 КОЛИЧЕСТВО_НОМЕРОВ = 900000;  // 100000..999999
 
@@ -36,10 +41,7 @@ void Создать_файл_табельных_номеров() {
 
 i32 Генератор_табельного_номера(const std::string& путь) {
     auto байты = Прочитать_записи(В_путь(путь), sizeof(i32));
-    if (!байты) {
-        Показать_ошибку("Отсутствует файл с табельными номерами сотрудников: Tabelnie_nomera.rspdat");
-        Завершить_работу_программы();
-    }
+    if (!байты) throw Ошибка_файла_данных(ТЕКСТ_НЕТ_ФАЙЛА + путь);
     std::vector<i32> номера(static_cast<std::size_t>(байты->size()) / sizeof(i32));
     if (!номера.empty()) std::memcpy(номера.data(), байты->constData(), static_cast<std::size_t>(байты->size()));
     const std::unordered_set<i32> выданные(номера.begin(), номера.end());
@@ -61,11 +63,69 @@ i32 Генератор_табельного_номера(const std::string& пу
     return кандидат;
 }
 
-i32 Генератор_табельного_номера() {
-    // A number file that cannot be written is the caller's to report: it keeps
-    // what it has. Anything else reaches the exception reporter through it.
+namespace {
+
+// The numbers of a month record as they stand in its file (its fields need
+// not be valid: a number in a damaged month is kept from reuse as well).
+void Добавить_номера_месяца(const тип_Данные_группы_на_месяц& м, std::set<i32>& номера) {
+    for (int e = 1; e <= МАКС_СОТРУДНИКОВ; ++e)
+        if (м.Табельные_номера[e] != 0) номера.insert(м.Табельные_номера[e]);
+}
+
+// Every number that stands in a month of a listed group and in the open month.
+// A month or a group folder that cannot be read makes the numbers unknown:
+// Ошибка_файла_данных then names it.
+std::set<i32> Номера_всех_месяцев() {
+    std::set<i32> номера;
+    Добавить_номера_месяца(Состояние_ядра.Данные_текущей_группы, номера);
+    const auto& п = Состояние_ядра.Запись_поддержки_каталога;
+    const int групп = static_cast<int>(std::min<u32>(п.Количество_групп, static_cast<u32>(МАКС_ГРУПП)));
+    auto буфер = std::make_unique<тип_Данные_группы_на_месяц>();
+    for (int g = 1; g <= групп; ++g) {
+        const std::string папка = Папка_группы(п.Названия_групп[g].str());
+        const QFileInfo сведения(В_путь(папка));
+        if (!сведения.exists()) continue;
+        if (!сведения.isDir() || !сведения.isReadable() || !сведения.isExecutable())
+            throw Ошибка_файла_данных("Папка группы не читается: " + папка);
+        for (int ключ : Месяцы_папки_группы(папка)) {
+            if (!Прочитать_запись(В_путь(Путь_к_файлу_месяца(папка, ключ / 100, ключ % 100)), буфер.get(),
+                                  sizeof *буфер))
+                continue;
+            Добавить_номера_месяца(*буфер, номера);
+        }
+    }
+    return номера;
+}
+
+// Makes the missing number file again from the numbers of every month, so
+// that none of them is issued twice, and tells the planner.
+void Восстановить_файл_табельных_номеров(const std::string& путь) {
+    std::set<i32> номера;
     try {
-        return Генератор_табельного_номера(Путь_к_файлу_табельных_номеров());
+        номера = Номера_всех_месяцев();
+    } catch (const Ошибка_файла_данных& e) {
+        throw Ошибка_файла_данных(ТЕКСТ_НЕТ_ФАЙЛА + путь +
+                                  ". Его нельзя восстановить: номера сотрудников в месяцах групп неизвестны. " +
+                                  e.what());
+    }
+    std::vector<i32> файл{999999};
+    for (i32 n : номера)
+        if (n != 999999) файл.push_back(n);
+    Записать_файл_целиком(В_путь(путь), файл.data(), файл.size() * sizeof(i32));
+    Показать_информацию(ТЕКСТ_НЕТ_ФАЙЛА + путь + ". Файл создан заново по табельным номерам всех месяцев всех групп (" +
+                        std::to_string(файл.size() - 1) + "); эти номера повторно выданы не будут.");
+}
+
+}  // namespace
+
+i32 Генератор_табельного_номера() {
+    // A number file that cannot be written or made again is the caller's to
+    // report: it keeps what it has. Anything else reaches the exception
+    // reporter through it.
+    try {
+        const std::string путь = Путь_к_файлу_табельных_номеров();
+        if (!Есть_на_диске(В_путь(путь))) Восстановить_файл_табельных_номеров(путь);
+        return Генератор_табельного_номера(путь);
     } catch (const Ошибка_файла_данных&) {
         throw;
     } catch (const Сообщенное_исключение&) {

@@ -11,10 +11,14 @@ void Создать_файл_табельных_номеров(const std::string
 void Создать_файл_табельных_номеров();
 
 // Issues a new personnel number 100000..999999 that the file does not hold yet
-// and appends it. A missing file is reported and ends the program; a file that
-// cannot be read or written raises Ошибка_файла_данных and nothing is issued
-// (the callers report it with Табельный_номер_не_выдан).
+// and appends it. A missing file, or one that cannot be read or written,
+// raises Ошибка_файла_данных and nothing is issued (the callers report it with
+// Табельный_номер_не_выдан; the program goes on).
 i32 Генератор_табельного_номера(const std::string& путь);
+// The same on the data folder's file. A missing file is first made again from
+// the numbers of every month of every listed group and of the open month, and
+// the planner is told once; when a month or a group folder cannot be read the
+// numbers are unknown, nothing is made and the refusal names it.
 i32 Генератор_табельного_номера();
 
 // The text of a number that could not be issued: "Табельный номер сотрудника

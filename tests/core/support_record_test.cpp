@@ -4,9 +4,11 @@
 #include <QFile>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "core/data_files.h"
+#include "core/employee_groups.h"
 #include "platform/exception_reporter.h"
 #include "core/file_io.h"
 #include "core/core_state.h"
@@ -150,12 +152,75 @@ TEST_F(SupportRecord, RepeatsAreRejectedWhereverTheyStandAndSeedingHappensOnce) 
     EXPECT_EQ(файл.back(), 100011);
 }
 
-TEST_F(SupportRecord, MissingNumbersFileEndsTheProgramAfterTheErrorDialog) {
-    EXPECT_THROW(Генератор_табельного_номера(), Завершение_программы);
+// The started program with two groups whose months carry personnel numbers.
+class MissingNumbersFile : public KorvanStartedTest {
+protected:
+    void SetUp() override {
+        KorvanStartedTest::SetUp();
+        Запустить(2026, 2, 10);
+        Действия_главного_окна окно;
+        ASSERT_TRUE(Добавить_группу_сотрудников("Вторая", окно));
+    }
+    void TearDown() override {
+        platform::set_random(platform::make_clock_random());
+        KorvanStartedTest::TearDown();
+    }
+    // Gives employee e of a group's month on disk the number.
+    static void Дать_номер(const std::string& группа, int год, int месяц, int e, i32 номер) {
+        const std::string путь = Путь_к_файлу_месяца(Папка_группы(группа), год, месяц);
+        auto м = std::make_unique<тип_Данные_группы_на_месяц>();
+        if (!Читать_файл_месяца(путь, *м))
+            ASSERT_TRUE(Читать_файл_месяца(Путь_к_файлу_месяца(Папка_группы(группа), 2026, 3), *м));
+        м->Табельные_номера[e] = номер;
+        Записать_файл_месяца(путь, *м);
+    }
+};
+
+TEST_F(MissingNumbersFile, IsMadeAgainFromEveryMonthOfEveryGroupAndNoNumberOfThemIsIssuedAgain) {
+    const std::string первая = "Первая группа сотрудников";
+    Дать_номер(первая, 2026, 3, 1, 123456);
+    Дать_номер(первая, 2026, 3, 2, 234567);
+    Дать_номер(первая, 2026, 2, 1, 345678);  // an older month
+    Дать_номер("Вторая", 2026, 3, 5, 456789);
+    // The open month (the second group's) holds a number not saved yet.
+    Состояние_ядра.Данные_текущей_группы.Табельные_номера[3] = 567890;
+    const std::string путь = Путь_к_файлу_табельных_номеров();
+    ASSERT_TRUE(QFile::remove(В_путь(путь)));
+
+    // A month that cannot be read leaves its numbers unknown: no number is
+    // issued, the refusal names the month, and the program goes on.
+    const QString месяц_второй = В_путь(Путь_к_файлу_месяца(Папка_группы("Вторая"), 2026, 3));
+    const QByteArray сохранен = Байты_файла(месяц_второй.toStdString());
+    Записать_байты_файла(месяц_второй.toStdString(), сохранен.left(100));
+    try {
+        Генератор_табельного_номера();
+        ADD_FAILURE() << "a number was issued";
+    } catch (const Ошибка_файла_данных& e) {
+        EXPECT_EQ(std::string(e.what()).find("Отсутствует файл с табельными номерами сотрудников: " + путь +
+                                             ". Его нельзя восстановить"),
+                  0u)
+            << e.what();
+        EXPECT_NE(std::string(e.what()).find(месяц_второй.toStdString()), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(Есть_на_диске(В_путь(путь)));
+    EXPECT_TRUE(диалоги().показы.empty());
+
+    // Readable again: the file is made from every number found, the planner is
+    // told once, and the draws that meet them are drawn again.
+    Записать_байты_файла(месяц_второй.toStdString(), сохранен);
+    int вызовы = 0;
+    platform::set_random(очередь({23456, 134567, 245678, 356789, 467890, 100, 200}, &вызовы));
+    EXPECT_EQ(Генератор_табельного_номера(), 100100);
+    EXPECT_EQ(вызовы, 6);
+    EXPECT_EQ(номера_файла(путь), (std::vector<i32>{999999, 123456, 234567, 345678, 456789, 567890, 100100}));
     ASSERT_EQ(диалоги().показы.size(), 1u);
-    EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Сообщение_об_ошибке);
+    EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Информационное_сообщение);
     EXPECT_EQ(диалоги().показы[0].текст,
-              "Отсутствует файл с табельными номерами сотрудников: Tabelnie_nomera.rspdat");
+              "Отсутствует файл с табельными номерами сотрудников: " + путь +
+                  ". Файл создан заново по табельным номерам всех месяцев всех групп (5); эти номера повторно "
+                  "выданы не будут.");
+    EXPECT_EQ(Генератор_табельного_номера(), 100200);
+    EXPECT_EQ(диалоги().показы.size(), 1u);
 }
 
 TEST_F(SupportRecord, DamagedNumbersFileIsReportedAndLeftAlone) {
