@@ -32,8 +32,8 @@ int Ранг_два_через_два(int предыдущая, int следую
 // The candidates for absent employee a on day d of the open month, compacted
 // in ascending employee order and sorted by Сортировка_кандидатов_на_замену on
 // the grade. On day 1 the previous month comes from `предыдущий`, on the last
-// day the next month from `следующий`, each employee matched there by his
-// personnel number. The competence at a's workplace counts unless the month's
+// day the next month from `следующий`, each employee found there by
+// Строки_в_другом_месяце (by personnel number). The competence at a's workplace counts unless the month's
 // Отменить_критерий_компетентности is 1.
 std::vector<тип_Кандидат_на_замену> Таблица_кандидатов_на_замену(const тип_Данные_группы_на_месяц& м,
                                                                  const тип_Данные_группы_на_месяц& предыдущий,

@@ -71,11 +71,14 @@ i32 Отработано_в_дневное_время(i32 всего, i32 ноч
 
 // Days 1..n of (год, месяц) falling on a Saturday or Sunday.
 тип_Отметки_дней Отметки_выходных_дней_месяца(int год, int месяц, int n);
-// Weekend minutes each employee carries into (год, месяц): the part after
-// midnight of the shift he worked (same index) on the previous month's last
-// day when that day is a Saturday or Sunday. All 0 in the group's first data
-// month (первый_год, первый_месяц) or when the previous month cannot be read.
-тип_Вектор_выходных_сотрудников Выходные_из_предыдущего_месяца(int год, int месяц, int первый_год, int первый_месяц,
+// Weekend minutes each employee e of м, the month (год, месяц), carries into
+// it: the part after midnight of the shift he himself worked on the previous
+// month's last day when that day is a Saturday or Sunday (his row there found
+// by Строки_в_другом_месяце; none for an employee the month before lacks).
+// All 0 in the group's first data month (первый_год, первый_месяц) or when
+// the previous month cannot be read.
+тип_Вектор_выходных_сотрудников Выходные_из_предыдущего_месяца(const тип_Данные_группы_на_месяц& м, int год,
+                                                      int месяц, int первый_год, int первый_месяц,
                                                       const тип_Параметры_табеля& п,
                                                       const тип_Чтение_месяца& читать);
 // Weekend minutes of e over days 1..n, starting from his carried-in minutes.

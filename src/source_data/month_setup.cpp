@@ -1,10 +1,13 @@
 #include "source_data/month_setup.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "core/calendar_weekends.h"
 #include "core/data_files.h"
 #include "core/dialogs.h"
+#include "core/employee_match.h"
 #include "core/file_io.h"
 #include "core/month_end_vectors.h"
 #include "core/refresh.h"
@@ -68,19 +71,30 @@ void Новый_месяц(тип_Данные_группы_на_месяц& м,
     Разметка_массива_потребности_по_шаблону(м, год, месяц);
 }
 
-// The running values a month inherits from the month before, for the
-// employees and shifts both months have.
+// The running values a month inherits from the month before, each employee
+// his own wherever parameter changes moved his row, for the shifts both
+// months have. An employee the month before does not have gets what adding
+// him to the month gives; those who left are passed over.
 void Перенести_унаследованное(const тип_Данные_группы_на_месяц& из, тип_Данные_группы_на_месяц& в) {
-    const int сотрудников = std::min(из.Количество_сотрудников, в.Количество_сотрудников);
+    const auto строки = Строки_в_другом_месяце(в, из);
     const int смен = std::min(из.Количество_смен, в.Количество_смен);
-    for (int e = 1; e <= сотрудников; ++e) {
-        в.Вектор_желательной_смены[e] = из.Вектор_желательной_смены[e];
-        в.Отработавшие_последнюю_смену_в_последний_день[e] = из.Отработавшие_последнюю_смену_в_последний_день[e];
+    std::vector<int> перенесены, новые;
+    for (int e = 1; e <= в.Количество_сотрудников; ++e) {
+        const int k = строки[e];
+        if (k == 0) {
+            новые.push_back(e);
+            continue;
+        }
+        перенесены.push_back(e);
+        в.Вектор_желательной_смены[e] = из.Вектор_желательной_смены[k];
+        в.Отработавшие_последнюю_смену_в_последний_день[e] = из.Отработавшие_последнюю_смену_в_последний_день[k];
         в.Отработавшие_последнюю_смену_в_предпоследний_день[e] =
-            из.Отработавшие_последнюю_смену_в_предпоследний_день[e];
-        в.Вектор_накопления_сотрудников[e] = из.Вектор_накопления_сотрудников[e];
-        for (int s = 1; s <= смен; ++s) в.Матрица_отработанных_смен[e][s] = из.Матрица_отработанных_смен[e][s];
+            из.Отработавшие_последнюю_смену_в_предпоследний_день[k];
+        в.Вектор_накопления_сотрудников[e] = из.Вектор_накопления_сотрудников[k];
+        for (int s = 1; s <= смен; ++s) в.Матрица_отработанных_смен[e][s] = из.Матрица_отработанных_смен[k][s];
     }
+    const auto унаследованное = Унаследованное_нового_сотрудника(в, перенесены);
+    for (int e : новые) Записать_унаследованное_нового_сотрудника(в, e, унаследованное);
 }
 
 }  // namespace

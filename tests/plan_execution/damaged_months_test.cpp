@@ -71,7 +71,8 @@ TEST_F(DamagedMonths, DamagedPreviousMonthIsReportedOnceAndCountsAsMissing) {
         {"weekend carry of the time sheet",
          [] {
              const auto параметры = Параметры_табеля(Состояние_ядра.Запись_поддержки_каталога, 1);
-             const auto перенос = Выходные_из_предыдущего_месяца(2026, 2, 2026, 1, параметры, Чтение_месяца_программы());
+             const auto перенос = Выходные_из_предыдущего_месяца(Состояние_ядра.Данные_текущей_группы, 2026, 2,
+                                                                 2026, 1, параметры, Чтение_месяца_программы());
              EXPECT_TRUE(std::all_of(перенос.begin(), перенос.end(), [](i32 v) { return v == 0; }));
          }},
         {"time sheet over both months",

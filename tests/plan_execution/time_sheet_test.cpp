@@ -199,8 +199,9 @@ TEST_F(TimeSheet, WeekendCarriedInFromTheLastSundayOfThePreviousMonth) {
         return true;
     };
     Состояние_ядра.Данные_текущей_группы.Количество_сотрудников = 123;
+    const auto сентябрь = Месяц(30, 2, 3);
 
-    const auto перенос = Выходные_из_предыдущего_месяца(2025, 9, 2025, 1, п, читать);
+    const auto перенос = Выходные_из_предыдущего_месяца(*сентябрь, 2025, 9, 2025, 1, п, читать);
     EXPECT_EQ(перенос[1], 8 * Ч);
     EXPECT_EQ(перенос[2], 0);
     EXPECT_EQ(перенос[3], 0);
@@ -209,13 +210,55 @@ TEST_F(TimeSheet, WeekendCarriedInFromTheLastSundayOfThePreviousMonth) {
     // The group's first data month carries nothing and reads nothing; nor does a
     // month after a weekday; a missing previous month carries nothing.
     прочитаны.clear();
-    EXPECT_EQ(Выходные_из_предыдущего_месяца(2025, 9, 2025, 9, п, читать)[1], 0);
-    EXPECT_EQ(Выходные_из_предыдущего_месяца(2025, 10, 2025, 1, п, читать)[1], 0);  // 30 September: Tuesday
+    // The carry of employee 1 into (год, месяц) of a group whose first month is (2025, первый).
+    auto первому = [&](int год, int месяц, int первый) {
+        return Выходные_из_предыдущего_месяца(*сентябрь, год, месяц, 2025, первый, п, читать)[1];
+    };
+    EXPECT_EQ(первому(2025, 9, 9), 0);
+    EXPECT_EQ(первому(2025, 10, 1), 0);  // 30 September: Tuesday
     EXPECT_TRUE(прочитаны.empty());
-    EXPECT_EQ(Выходные_из_предыдущего_месяца(2025, 7, 2025, 1, п, читать)[1], 0);  // 30 June: Monday
-    EXPECT_EQ(Выходные_из_предыдущего_месяца(2025, 12, 2025, 1, п, читать)[1], 0);  // 30 November: Sunday, no file
+    EXPECT_EQ(первому(2025, 7, 1), 0);   // 30 June: Monday
+    EXPECT_EQ(первому(2025, 12, 1), 0);  // 30 November: Sunday, no file
     EXPECT_EQ(прочитаны, (std::vector<std::pair<int, int>>{{2025, 11}}));
     EXPECT_EQ(Состояние_ядра.Данные_текущей_группы.Количество_сотрудников, 123);
+}
+
+// January 2027 ends on a Sunday. In February Петрова (row 2 in January) is gone
+// and a newcomer stands before Сидоров: the weekend hours after midnight of
+// the Sunday night shift go with whoever worked it, on the month's sheet and in
+// the several-months sheet; Иванов, now in Петрова's row, has none of hers.
+TEST_F(TimeSheet, WeekendCarryFollowsTheEmployeeAcrossParameterChanges) {
+    const auto п = Параметры({{8 * Ч, 8 * Ч}, {20 * Ч, 12 * Ч}});
+    auto январь = Месяц(31, 2, 4);
+    auto февраль = Месяц(28, 2, 4);
+    const i32 в_январе[] = {101, 102, 103, 104};  // Кузнецова, Петрова, Иванов, Сидоров
+    const i32 в_феврале[] = {101, 103, 200, 104};  // without Петрова, a newcomer before Сидоров
+    for (int e = 1; e <= 4; ++e) {
+        январь->Табельные_номера[e] = в_январе[e - 1];
+        февраль->Табельные_номера[e] = в_феврале[e - 1];
+    }
+    Работа(*январь, 2, 31, 2, 12 * Ч);  // Петрова: Sunday night, 8:00 after midnight
+    Работа(*январь, 4, 31, 2, 12 * Ч);  // Сидоров likewise
+    for (int d : {6, 7, 13, 14, 20}) Работа(*февраль, 2, d, 1, 8 * Ч);  // Иванов: five weekend days
+    тип_Чтение_месяца читать = [&](int год, int месяц, тип_Данные_группы_на_месяц& буфер) {
+        const auto* м = год == 2027 && месяц == 1 ? январь.get() : год == 2027 && месяц == 2 ? февраль.get() : nullptr;
+        if (м) std::memcpy(&буфер, м, sizeof буфер);
+        return м != nullptr;
+    };
+
+    const auto перенос = Выходные_из_предыдущего_месяца(*февраль, 2027, 2, 2027, 1, п, читать);
+    EXPECT_EQ((std::vector<i32>{перенос[1], перенос[2], перенос[3], перенос[4]}),
+              (std::vector<i32>{0, 0, 0, 8 * Ч}));
+    const auto векторы = Векторы_смен_табеля(п, 2);
+    const auto иванов = Итоги_сотрудника(*февраль, 2, 28, 2027, 2, п, векторы, перенос[2]);
+    EXPECT_EQ(Текст_за_месяц(иванов.По_выходным), " 40:00");
+
+    const тип_Месяц_табеля месяцы[] = {{2027, 2, true}};
+    тип_Табель_за_несколько_месяцев табель;
+    Заполнение_табеля_за_несколько_месяцев(месяцы, п, 2027, 1, читать, табель);
+    std::map<i32, i32> по_выходным;
+    for (const auto& строка : табель.Строки) по_выходным[строка.Табельный_номер] = строка.По_выходным;
+    EXPECT_EQ(по_выходным, (std::map<i32, i32>{{200, 0}, {101, 0}, {103, 40 * Ч}, {104, 8 * Ч}}));
 }
 
 TEST_F(TimeSheet, MonthNorm) {
