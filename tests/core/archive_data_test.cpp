@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -174,6 +175,106 @@ void Записать_сырой_zip(const QString& путь, const std::vector<
     Записать(путь, файл);
 }
 
+// ---- Zip files written here byte by byte as other zip tools write them:
+// stored entries whose name bytes, "made by" system, UTF-8 flag and extra
+// fields are given.
+struct Запись_с_именем {
+    QByteArray имя;  // the stored bytes
+    QByteArray байты;
+    int система = 3;  // "made by": 3 Unix, 0 MS-DOS
+    bool utf8 = false;
+    QByteArray поле;                  // extra field
+    std::optional<std::uint32_t> crc;  // another CRC-32 than the bytes' one
+};
+
+Запись_с_именем Запись_имени(QByteArray имя, QByteArray байты, int система, bool utf8 = false, QByteArray поле = {},
+                             std::optional<std::uint32_t> crc = std::nullopt) {
+    return {std::move(имя), std::move(байты), система, utf8, std::move(поле), crc};
+}
+
+void Записать_zip_с_именами(const QString& путь, const std::vector<Запись_с_именем>& записи) {
+    QByteArray файл, каталог;
+    auto u16 = [](QByteArray& b, std::uint32_t v) { b.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+    auto u32 = [&](QByteArray& b, std::uint32_t v) {
+        u16(b, v & 0xFFFF);
+        u16(b, v >> 16);
+    };
+    for (const auto& з : записи) {
+        const auto смещение = static_cast<std::uint32_t>(файл.size());
+        const std::uint32_t crc =
+            з.crc.value_or(static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(з.байты.constData()),
+                                                            static_cast<uInt>(з.байты.size()))));
+        const std::uint32_t флаги = з.utf8 ? 0x0800 : 0;
+        auto заголовок = [&](QByteArray& b) {
+            u16(b, 10);  // version needed
+            u16(b, флаги);
+            u16(b, 0);  // stored
+            u16(b, 0);
+            u16(b, 0x21);
+            u32(b, crc);
+            u32(b, static_cast<std::uint32_t>(з.байты.size()));
+            u32(b, static_cast<std::uint32_t>(з.байты.size()));
+            u16(b, static_cast<std::uint32_t>(з.имя.size()));
+            u16(b, static_cast<std::uint32_t>(з.поле.size()));
+        };
+        u32(файл, 0x04034b50);
+        заголовок(файл);
+        файл += з.имя + з.поле + з.байты;
+        u32(каталог, 0x02014b50);
+        u16(каталог, (static_cast<std::uint32_t>(з.система) << 8) | 30);
+        заголовок(каталог);
+        u16(каталог, 0);  // comment
+        u16(каталог, 0);  // disk
+        u16(каталог, 0);  // internal attributes
+        const bool папка = з.имя.endsWith('/');
+        u32(каталог, з.система == 3 ? static_cast<std::uint32_t>((папка ? S_IFDIR | 0755 : S_IFREG | 0644)) << 16
+                                     : (папка ? 0x10u : 0x20u));
+        u32(каталог, смещение);
+        каталог += з.имя + з.поле;
+    }
+    const auto начало_каталога = static_cast<std::uint32_t>(файл.size());
+    файл += каталог;
+    u32(файл, 0x06054b50);
+    u16(файл, 0);
+    u16(файл, 0);
+    u16(файл, static_cast<std::uint32_t>(записи.size()));
+    u16(файл, static_cast<std::uint32_t>(записи.size()));
+    u32(файл, static_cast<std::uint32_t>(каталог.size()));
+    u32(файл, начало_каталога);
+    u16(файл, 0);
+    Записать(путь, файл);
+}
+
+// Info-ZIP's Unicode path field: version 1, the CRC-32 of the stored name, the UTF-8 name.
+QByteArray Поле_имени_в_юникоде(const QByteArray& хранимое, const QByteArray& utf8,
+                                 std::optional<std::uint32_t> crc = std::nullopt) {
+    QByteArray поле;
+    auto u16 = [&](std::uint32_t v) { поле.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+    u16(0x7075);
+    u16(static_cast<std::uint32_t>(5 + utf8.size()));
+    поле.append(char(1));
+    const std::uint32_t с = crc.value_or(static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(хранимое.constData()), static_cast<uInt>(хранимое.size()))));
+    u16(с & 0xFFFF);
+    u16(с >> 16);
+    return поле + utf8;
+}
+
+// Code page 866, as a Russian Windows writes names without the UTF-8 flag.
+QByteArray В_CP866(const QString& текст) {
+    QByteArray b;
+    for (const char32_t c : текст.toUcs4()) {
+        if (c < 0x80) b.append(char(c));
+        else if (c >= U'А' && c <= U'п') b.append(char(0x80 + (c - U'А')));
+        else if (c >= U'р' && c <= U'я') b.append(char(0xE0 + (c - U'р')));
+        else if (c == U'Ё') b.append(char(0xF0));
+        else if (c == U'ё') b.append(char(0xF1));
+        else if (c == U'№') b.append(char(0xFC));
+        else b.append('?');
+    }
+    return b;
+}
+
 class Archive : public KorvanTest {
 protected:
     void SetUp() override {
@@ -296,12 +397,39 @@ TEST_F(Archive, DamagedArchivesLeaveTheOldFolder) {
     for (int i = 200; i < 600; ++i) испорченный[i] = static_cast<char>(испорченный[i] ^ 0x5A);
     const QByteArray варианты[] = {целый.left(целый.size() / 2), испорченный, QByteArray("not a zip at all"),
                                    QByteArray()};
+    // The reason is told in Russian: never one of the zip library's English texts.
+    std::vector<std::string> английские;
+    for (int код = 1; код <= 40; ++код) {
+        zip_error_t e;
+        zip_error_init_with_code(&e, код);
+        английские.push_back(zip_error_strerror(&e));
+        zip_error_fini(&e);
+    }
+    auto по_русски = [&](const std::string& причина) {
+        for (const auto& текст : английские)
+            if (причина.find(текст) != std::string::npos) return ::testing::AssertionFailure() << причина;
+        return ::testing::AssertionSuccess();
+    };
     for (const auto& вариант : варианты) {
         Записать(QString::fromStdString(архив()), вариант);
-        EXPECT_FALSE(Восстановить_папку(архив(), данные.toStdString()).успех) << вариант.size();
+        const auto итог = Восстановить_папку(архив(), данные.toStdString());
+        EXPECT_FALSE(итог.успех) << вариант.size();
+        EXPECT_TRUE(по_русски(итог.ошибка));
         EXPECT_EQ(Снять(данные), до);
         Без_следов();
     }
+    Записать(QString::fromStdString(архив()), "not a zip at all");
+    EXPECT_EQ(Восстановить_папку(архив(), данные.toStdString()).ошибка,
+              "архив " + архив() + " не открывается: файл не является zip-архивом");
+    // An entry whose bytes do not give its CRC-32.
+    Записать_zip_с_именами(QString::fromStdString(архив()),
+                           {Запись_имени(QByteArray::fromStdString(ОСНОВА) + "Support_file.rspdat",
+                                         Байты(sizeof(тип_Запись_поддержки_каталога), 's'), 3, true, {}, 0x12345678u)});
+    const auto итог = Восстановить_папку(архив(), данные.toStdString());
+    EXPECT_FALSE(итог.успех);
+    EXPECT_EQ(итог.ошибка, "файл Support_file.rspdat в архиве поврежден: ошибка контрольной суммы (CRC)");
+    EXPECT_EQ(Снять(данные), до);
+    Без_следов();
     // An archive without a support file of the right size is not data of this program.
     Сделать_zip(QString::fromStdString(архив()), {{ОСНОВА + "Support_file.rspdat", "short"}});
     EXPECT_FALSE(Восстановить_папку(архив(), данные.toStdString()).успех);
@@ -309,22 +437,61 @@ TEST_F(Archive, DamagedArchivesLeaveTheOldFolder) {
     Без_следов();
 }
 
-TEST_F(Archive, NamesWithoutTheUtf8FlagReadAsCodePage866) {
-    // "Группа" in code page 866.
-    const std::string группа = "\x83\xE0\xE3\xAF\xAF\xA0";
-    EXPECT_EQ(Из_CP866(группа), "Группа");
-    EXPECT_EQ(Из_CP866("abc\xF0\xF1"), "abcЁё");
+// Names without the UTF-8 flag: taken from Info-ZIP's Unicode path field when
+// it matches the stored name, or as a Unix system's own UTF-8 bytes (the
+// desktop's zip tool); any other code page is unknown and refuses the archive.
+TEST_F(Archive, NamesAreReadWhereTheirEncodingIsKnownOtherwiseRefused) {
+    Сделать_папку_данных(данные, 'o');
+    const Снимок до = Снять(данные);
     const QString другая = QString::fromStdString(home()) + "/other";
-    Сделать_папку_данных(другая, 's');
-    std::vector<Запись_zip> записи;
-    for (const auto& [путь, байты] : Снять(другая))
-        if (!путь.endsWith('/')) записи.push_back({ОСНОВА + путь.toStdString(), байты});
-    записи.push_back({"ProgramData\\" + std::string("Korvan_Lab\\Korvan_Scheduler_059_Vesk\\") + группа + "\\202401.izmdat",
-                      QByteArray(64, 'j'), ZIP_FL_ENC_CP437});
-    Сделать_zip(QString::fromStdString(архив()), записи);
-    const auto итог = Восстановить_папку(архив(), данные.toStdString());
-    ASSERT_TRUE(итог.успех) << итог.ошибка;
-    EXPECT_TRUE(QFileInfo::exists(данные + "/Группа/202401.izmdat"));
+    Сделать_папку_данных(другая, 'n');
+    Снимок ожидаемый = Снять(другая);
+    ожидаемый.erase("Пустая/");  // no entry of these archives
+    using Имя_записи = std::function<Запись_с_именем(const QString& имя, const QByteArray& байты)>;
+    struct Случай {
+        const char* что;
+        Имя_записи запись;
+        bool восстановлен;
+    };
+    const Случай случаи[] = {
+        {"the desktop's zip tool: a Unix system's UTF-8 names, no flag",
+         [](const QString& и, const QByteArray& б) { return Запись_имени(и.toUtf8(), б, 3); }, true},
+        {"Info-ZIP on Windows: code page 866 names with the Unicode path field",
+         [](const QString& и, const QByteArray& б) {
+             return Запись_имени(В_CP866(и), б, 0, false, Поле_имени_в_юникоде(В_CP866(и), и.toUtf8()));
+         },
+         true},
+        {"names marked UTF-8", [](const QString& и, const QByteArray& б) { return Запись_имени(и.toUtf8(), б, 0, true); },
+         true},
+        {"code page 866 names without the field",
+         [](const QString& и, const QByteArray& б) { return Запись_имени(В_CP866(и), б, 0); }, false},
+        {"a Unicode path field whose CRC is not the stored name's",
+         [](const QString& и, const QByteArray& б) {
+             return Запись_имени(В_CP866(и), б, 0, false, Поле_имени_в_юникоде(В_CP866(и), и.toUtf8(), 12345));
+         },
+         false},
+        {"a Unix system's names that are not UTF-8",
+         [](const QString& и, const QByteArray& б) { return Запись_имени(В_CP866(и), б, 3); }, false},
+    };
+    for (const auto& с : случаи) {
+        SCOPED_TRACE(с.что);
+        std::vector<Запись_с_именем> записи;
+        for (const auto& [путь, байты] : ожидаемый)
+            if (!путь.endsWith('/')) записи.push_back(с.запись(QString::fromStdString(ОСНОВА) + путь, байты));
+        Записать_zip_с_именами(QString::fromStdString(архив()), записи);
+        const auto итог = Восстановить_папку(архив(), данные.toStdString());
+        Без_следов();
+        if (с.восстановлен) {
+            ASSERT_TRUE(итог.успех) << итог.ошибка;
+            EXPECT_EQ(Снять(данные), ожидаемый);
+            QDir(данные).removeRecursively();
+            Сделать_папку_данных(данные, 'o');
+            continue;
+        }
+        EXPECT_FALSE(итог.успех);
+        EXPECT_EQ(итог.ошибка.rfind("имена файлов в архиве в неизвестной кодировке (", 0), 0u) << итог.ошибка;
+        EXPECT_EQ(Снять(данные), до);
+    }
 }
 
 TEST_F(Archive, UnwritableVolumeFailsAndLeavesNoFile) {
@@ -437,15 +604,21 @@ TEST_F(Archive, ArchivesThatAreNotTheProgramsDataAreRefused) {
     const QString другая = QString::fromStdString(home()) + "/other";
     Сделать_папку_данных(другая, 'n');
     const Снимок хороший = Снять(другая);
-    // The good archive's files with the one at путь changed ("*": the support file alone).
-    auto архив_с = [&](const QString& путь, const QByteArray& байты) {
+    // The good archive's files with the one at путь changed ("*": the support
+    // file alone; "-" before a path: without that file), and more entries.
+    auto архив_с = [&](const QString& путь, const QByteArray& байты, std::vector<Запись_zip> еще = {}) {
         std::vector<Запись_zip> записи;
         for (const auto& [п, б] : хороший) {
             if (п.endsWith('/')) continue;
             if (путь == "*" && п != "Support_file.rspdat") continue;
+            if (путь == "-" + п) continue;
             записи.push_back({ОСНОВА + п.toStdString(), п == путь ? байты : б});
         }
+        for (auto& з : еще) записи.push_back(std::move(з));
         Сделать_zip(QString::fromStdString(архив()), записи);
+    };
+    const auto с_записью = [&](std::string имя, QByteArray байты = "add\nКассиры\n") {
+        return [&архив_с, имя, байты] { архив_с("", {}, {{ОСНОВА + имя, байты}}); };
     };
     const QByteArray поддержка = хороший.at("Support_file.rspdat");
     using Месяц = тип_Данные_группы_на_месяц;
@@ -511,6 +684,14 @@ TEST_F(Archive, ArchivesThatAreNotTheProgramsDataAreRefused) {
              Записать_сырой_zip(QString::fromStdString(архив()), записи);
          },
          "больше, чем может быть данных программы"},
+        {"a group-operation note", с_записью("Group_operation.pending"), "файл Group_operation.pending"},
+        {"a group-operation note in other letters", с_записью("group_operation.PENDING"),
+         "файл group_operation.PENDING"},
+        {"a folder in the note's place", с_записью("Group_operation.pending/", {}), "папка Group_operation.pending"},
+        {"a file in a folder in the note's place", с_записью("Group_operation.pending/x"),
+         "папка Group_operation.pending"},
+        {"no personnel-number file", [&] { архив_с("-Tabelnie_nomera.rspdat", {}); },
+         "в архиве нет файла Tabelnie_nomera.rspdat"},
         {"a FIFO entry",
          [&] {
              std::vector<Запись_zip> записи;
