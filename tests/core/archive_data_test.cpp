@@ -125,74 +125,21 @@ struct Сжатые_нули {
     return н;
 }
 
-struct Сырая_запись {
-    std::string имя;
-    const Сжатые_нули* данные;
-    std::uint32_t заявленный_размер;
+// One entry as it lies in the file: the name's bytes, the data as stored
+// (compressed or not), the sizes and CRC-32 it declares, the "made by" system
+// (3 Unix, 0 MS-DOS), the UTF-8 flag and the extra field.
+struct Запись_байтами {
+    QByteArray имя;
+    QByteArray данные;
+    std::uint16_t метод = 0;  // 0 stored, 8 deflated
+    std::uint32_t crc = 0;
+    std::uint32_t размер = 0;  // declared, unpacked
+    int система = 3;
+    bool utf8 = true;
+    QByteArray поле;
 };
 
-void Записать_сырой_zip(const QString& путь, const std::vector<Сырая_запись>& записи) {
-    QByteArray файл, каталог;
-    auto u16 = [](QByteArray& b, std::uint16_t v) { b.append(char(v & 0xFF)).append(char(v >> 8)); };
-    auto u32 = [&](QByteArray& b, std::uint32_t v) {
-        u16(b, static_cast<std::uint16_t>(v & 0xFFFF));
-        u16(b, static_cast<std::uint16_t>(v >> 16));
-    };
-    for (const auto& з : записи) {
-        const auto смещение = static_cast<std::uint32_t>(файл.size());
-        const auto сжато = static_cast<std::uint32_t>(з.данные->сжатые.size());
-        const auto длина_имени = static_cast<std::uint16_t>(з.имя.size());
-        u32(файл, 0x04034b50);
-        for (std::uint16_t v : {20, 0x0800, 8, 0, 0x21}) u16(файл, v);
-        u32(файл, з.данные->crc);
-        u32(файл, сжато);
-        u32(файл, з.заявленный_размер);
-        u16(файл, длина_имени);
-        u16(файл, 0);
-        файл += QByteArray::fromStdString(з.имя);
-        файл += з.данные->сжатые;
-        u32(каталог, 0x02014b50);
-        for (std::uint16_t v : {(3 << 8) | 20, 20, 0x0800, 8, 0, 0x21}) u16(каталог, v);
-        u32(каталог, з.данные->crc);
-        u32(каталог, сжато);
-        u32(каталог, з.заявленный_размер);
-        u16(каталог, длина_имени);
-        for (std::uint16_t v : {0, 0, 0, 0}) u16(каталог, v);
-        u32(каталог, static_cast<std::uint32_t>(S_IFREG | 0644) << 16);
-        u32(каталог, смещение);
-        каталог += QByteArray::fromStdString(з.имя);
-    }
-    const auto начало_каталога = static_cast<std::uint32_t>(файл.size());
-    файл += каталог;
-    u32(файл, 0x06054b50);
-    u16(файл, 0);
-    u16(файл, 0);
-    u16(файл, static_cast<std::uint16_t>(записи.size()));
-    u16(файл, static_cast<std::uint16_t>(записи.size()));
-    u32(файл, static_cast<std::uint32_t>(каталог.size()));
-    u32(файл, начало_каталога);
-    u16(файл, 0);
-    Записать(путь, файл);
-}
-
-// ---- Zip files written here byte by byte as other zip tools write them:
-// stored entries whose name bytes, "made by" system, UTF-8 flag and extra
-// fields are given.
-struct Запись_с_именем {
-    QByteArray имя;  // the stored bytes
-    QByteArray байты;
-    int система = 3;  // "made by": 3 Unix, 0 MS-DOS
-    bool utf8 = false;
-    QByteArray поле;                  // extra field
-    std::optional<std::uint32_t> crc;  // another CRC-32 than the bytes' one
-};
-
-Запись_с_именем Запись_имени(QByteArray имя, QByteArray байты, int система, bool utf8 = false, QByteArray поле = {},
-                             std::optional<std::uint32_t> crc = std::nullopt) {
-    return {std::move(имя), std::move(байты), система, utf8, std::move(поле), crc};
-}
-
-void Записать_zip_с_именами(const QString& путь, const std::vector<Запись_с_именем>& записи) {
+void Записать_zip_байтами(const QString& путь, const std::vector<Запись_байтами>& записи) {
     QByteArray файл, каталог;
     auto u16 = [](QByteArray& b, std::uint32_t v) { b.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
     auto u32 = [&](QByteArray& b, std::uint32_t v) {
@@ -201,33 +148,27 @@ void Записать_zip_с_именами(const QString& путь, const std::
     };
     for (const auto& з : записи) {
         const auto смещение = static_cast<std::uint32_t>(файл.size());
-        const std::uint32_t crc =
-            з.crc.value_or(static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(з.байты.constData()),
-                                                            static_cast<uInt>(з.байты.size()))));
-        const std::uint32_t флаги = з.utf8 ? 0x0800 : 0;
         auto заголовок = [&](QByteArray& b) {
-            u16(b, 10);  // version needed
-            u16(b, флаги);
-            u16(b, 0);  // stored
+            u16(b, 20);  // version needed
+            u16(b, з.utf8 ? 0x0800 : 0);
+            u16(b, з.метод);
             u16(b, 0);
             u16(b, 0x21);
-            u32(b, crc);
-            u32(b, static_cast<std::uint32_t>(з.байты.size()));
-            u32(b, static_cast<std::uint32_t>(з.байты.size()));
+            u32(b, з.crc);
+            u32(b, static_cast<std::uint32_t>(з.данные.size()));
+            u32(b, з.размер);
             u16(b, static_cast<std::uint32_t>(з.имя.size()));
             u16(b, static_cast<std::uint32_t>(з.поле.size()));
         };
         u32(файл, 0x04034b50);
         заголовок(файл);
-        файл += з.имя + з.поле + з.байты;
+        файл += з.имя + з.поле + з.данные;
         u32(каталог, 0x02014b50);
-        u16(каталог, (static_cast<std::uint32_t>(з.система) << 8) | 30);
+        u16(каталог, (static_cast<std::uint32_t>(з.система) << 8) | 20);
         заголовок(каталог);
-        u16(каталог, 0);  // comment
-        u16(каталог, 0);  // disk
-        u16(каталог, 0);  // internal attributes
+        for (int i = 0; i < 3; ++i) u16(каталог, 0);  // comment, disk, internal attributes
         const bool папка = з.имя.endsWith('/');
-        u32(каталог, з.система == 3 ? static_cast<std::uint32_t>((папка ? S_IFDIR | 0755 : S_IFREG | 0644)) << 16
+        u32(каталог, з.система == 3 ? static_cast<std::uint32_t>(папка ? S_IFDIR | 0755 : S_IFREG | 0644) << 16
                                      : (папка ? 0x10u : 0x20u));
         u32(каталог, смещение);
         каталог += з.имя + з.поле;
@@ -245,6 +186,34 @@ void Записать_zip_с_именами(const QString& путь, const std::
     Записать(путь, файл);
 }
 
+std::uint32_t CRC(const QByteArray& байты) {
+    return static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(байты.constData()), static_cast<uInt>(байты.size())));
+}
+
+// Zeros whose declared size may lie.
+struct Сырая_запись {
+    std::string имя;
+    const Сжатые_нули* данные;
+    std::uint32_t заявленный_размер;
+};
+
+void Записать_сырой_zip(const QString& путь, const std::vector<Сырая_запись>& записи) {
+    std::vector<Запись_байтами> байтами;
+    for (const auto& з : записи)
+        байтами.push_back({QByteArray::fromStdString(з.имя), з.данные->сжатые, 8, з.данные->crc, з.заявленный_размер});
+    Записать_zip_байтами(путь, байтами);
+}
+
+// A stored entry as a zip tool writes it: the name's bytes, the "made by"
+// system, the UTF-8 flag, the extra field; its CRC-32 may be another than the bytes'.
+Запись_байтами Запись_имени(QByteArray имя, QByteArray байты, int система, bool utf8 = false, QByteArray поле = {},
+                            std::optional<std::uint32_t> crc = std::nullopt) {
+    const auto размер = static_cast<std::uint32_t>(байты.size());
+    const std::uint32_t с = crc.value_or(CRC(байты));
+    return {std::move(имя), std::move(байты), 0, с, размер, система, utf8, std::move(поле)};
+}
+
 // Info-ZIP's Unicode path field: version 1, the CRC-32 of the stored name, the UTF-8 name.
 QByteArray Поле_имени_в_юникоде(const QByteArray& хранимое, const QByteArray& utf8,
                                  std::optional<std::uint32_t> crc = std::nullopt) {
@@ -253,8 +222,7 @@ QByteArray Поле_имени_в_юникоде(const QByteArray& храним�
     u16(0x7075);
     u16(static_cast<std::uint32_t>(5 + utf8.size()));
     поле.append(char(1));
-    const std::uint32_t с = crc.value_or(static_cast<std::uint32_t>(
-        crc32(0, reinterpret_cast<const Bytef*>(хранимое.constData()), static_cast<uInt>(хранимое.size()))));
+    const std::uint32_t с = crc.value_or(CRC(хранимое));
     u16(с & 0xFFFF);
     u16(с >> 16);
     return поле + utf8;
@@ -422,7 +390,7 @@ TEST_F(Archive, DamagedArchivesLeaveTheOldFolder) {
     EXPECT_EQ(Восстановить_папку(архив(), данные.toStdString()).ошибка,
               "архив " + архив() + " не открывается: файл не является zip-архивом");
     // An entry whose bytes do not give its CRC-32.
-    Записать_zip_с_именами(QString::fromStdString(архив()),
+    Записать_zip_байтами(QString::fromStdString(архив()),
                            {Запись_имени(QByteArray::fromStdString(ОСНОВА) + "Support_file.rspdat",
                                          Байты(sizeof(тип_Запись_поддержки_каталога), 's'), 3, true, {}, 0x12345678u)});
     const auto итог = Восстановить_папку(архив(), данные.toStdString());
@@ -447,7 +415,7 @@ TEST_F(Archive, NamesAreReadWhereTheirEncodingIsKnownOtherwiseRefused) {
     Сделать_папку_данных(другая, 'n');
     Снимок ожидаемый = Снять(другая);
     ожидаемый.erase("Пустая/");  // no entry of these archives
-    using Имя_записи = std::function<Запись_с_именем(const QString& имя, const QByteArray& байты)>;
+    using Имя_записи = std::function<Запись_байтами(const QString& имя, const QByteArray& байты)>;
     struct Случай {
         const char* что;
         Имя_записи запись;
@@ -475,10 +443,10 @@ TEST_F(Archive, NamesAreReadWhereTheirEncodingIsKnownOtherwiseRefused) {
     };
     for (const auto& с : случаи) {
         SCOPED_TRACE(с.что);
-        std::vector<Запись_с_именем> записи;
+        std::vector<Запись_байтами> записи;
         for (const auto& [путь, байты] : ожидаемый)
             if (!путь.endsWith('/')) записи.push_back(с.запись(QString::fromStdString(ОСНОВА) + путь, байты));
-        Записать_zip_с_именами(QString::fromStdString(архив()), записи);
+        Записать_zip_байтами(QString::fromStdString(архив()), записи);
         const auto итог = Восстановить_папку(архив(), данные.toStdString());
         Без_следов();
         if (с.восстановлен) {
