@@ -59,6 +59,30 @@ bool valid_utf8(const std::string& bytes) {
     const QByteArray raw = QByteArray::fromStdString(bytes);
     return QString::fromUtf8(raw).toUtf8() == raw;
 }
+
+// Code page 866's upper half: letters А..Я а..п at 0x80..0xAF and р..я at
+// 0xE0..0xEF, then Ё ё Є є Ї ї Ў ў ° ∙ · √ № ¤ ■ and a no-break space. Its
+// pseudographics (0xB0..0xDF) and the signs that code page 1251 lacks stand in
+// no name of the program's data: a name holding them is in another code page.
+std::optional<std::string> russian_cp866(const std::string& bytes) {
+    static const char16_t tail[16] = {u'Ё', u'ё', u'Є', u'є', u'Ї', u'ї', u'Ў', u'ў',
+                                      u'°', 0,    u'·', 0,    u'№', u'¤', 0,    u'\u00A0'};
+    QString name;
+    for (const unsigned char c : bytes) {
+        char16_t u = 0;
+        if (c < 0x80)
+            u = c;
+        else if (c <= 0xAF)
+            u = static_cast<char16_t>(0x0410 + (c - 0x80));
+        else if (c >= 0xE0 && c <= 0xEF)
+            u = static_cast<char16_t>(0x0440 + (c - 0xE0));
+        else if (c >= 0xF0)
+            u = tail[c - 0xF0];
+        if (c != 0 && u == 0) return std::nullopt;
+        name += QChar(u);
+    }
+    return name.toStdString();
+}
 }  // namespace
 
 std::optional<std::string> zip_entry_name(zip_t* archive, zip_uint64_t index) {
@@ -72,10 +96,9 @@ std::optional<std::string> zip_entry_name(zip_t* archive, zip_uint64_t index) {
     if (strict && bytes == strict) return bytes;
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) == 0 && system == ZIP_OPSYS_UNIX &&
-        valid_utf8(bytes))
-        return bytes;
-    return std::nullopt;
+    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0) return std::nullopt;
+    if (system == ZIP_OPSYS_UNIX) return valid_utf8(bytes) ? std::optional<std::string>(bytes) : std::nullopt;
+    return russian_cp866(bytes);
 }
 
 }  // namespace platform

@@ -27,9 +27,12 @@ inline constexpr const char* ZIP_UNKNOWN_NAMES_TEXT = "имена файлов �
 // - a name of plain ASCII;
 // - a name stored by a Unix system (the entry's "made by" system) that is
 //   valid UTF-8: the file system's own bytes, which is how the desktop's zip
-//   tool writes them without the flag.
+//   tool writes them without the flag;
+// - a name stored by any other system (DOS, Windows) whose bytes above ASCII
+//   are all Russian letters of code page 866: the OEM names a Russian
+//   Windows' zip tools write, read as 866.
 // nullopt otherwise: the name is in some system's code page that the archive
-// does not tell.
+// does not tell (code page 1251 read as 866, for one, gives pseudographics).
 std::optional<std::string> zip_entry_name(zip_t* archive, zip_uint64_t index);
 
 }  // namespace platform

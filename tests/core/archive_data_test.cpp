@@ -243,6 +243,17 @@ QByteArray В_CP866(const QString& текст) {
     return b;
 }
 
+// Code page 1251, as a Windows program's own names would be stored.
+QByteArray В_CP1251(const QString& текст) {
+    QByteArray b;
+    for (const char32_t c : текст.toUcs4()) {
+        if (c < 0x80) b.append(char(c));
+        else if (c >= U'А' && c <= U'я') b.append(char(0xC0 + (c - U'А')));
+        else b.append('?');
+    }
+    return b;
+}
+
 class Archive : public KorvanTest {
 protected:
     void SetUp() override {
@@ -406,8 +417,9 @@ TEST_F(Archive, DamagedArchivesLeaveTheOldFolder) {
 }
 
 // Names without the UTF-8 flag: taken from Info-ZIP's Unicode path field when
-// it matches the stored name, or as a Unix system's own UTF-8 bytes (the
-// desktop's zip tool); any other code page is unknown and refuses the archive.
+// it matches the stored name, as a Unix system's own UTF-8 bytes (the
+// desktop's zip tool), or as code page 866 from a Russian Windows' zip tools;
+// any other code page is unknown and refuses the archive.
 TEST_F(Archive, NamesAreReadWhereTheirEncodingIsKnownOtherwiseRefused) {
     Сделать_папку_данных(данные, 'o');
     const Снимок до = Снять(данные);
@@ -431,11 +443,13 @@ TEST_F(Archive, NamesAreReadWhereTheirEncodingIsKnownOtherwiseRefused) {
          true},
         {"names marked UTF-8", [](const QString& и, const QByteArray& б) { return Запись_имени(и.toUtf8(), б, 0, true); },
          true},
-        {"code page 866 names without the field",
-         [](const QString& и, const QByteArray& б) { return Запись_имени(В_CP866(и), б, 0); }, false},
+        {"a Russian Windows' zip tool: code page 866 names without the field",
+         [](const QString& и, const QByteArray& б) { return Запись_имени(В_CP866(и), б, 0); }, true},
+        {"code page 1251 names without the field",
+         [](const QString& и, const QByteArray& б) { return Запись_имени(В_CP1251(и), б, 0); }, false},
         {"a Unicode path field whose CRC is not the stored name's",
          [](const QString& и, const QByteArray& б) {
-             return Запись_имени(В_CP866(и), б, 0, false, Поле_имени_в_юникоде(В_CP866(и), и.toUtf8(), 12345));
+             return Запись_имени(В_CP1251(и), б, 0, false, Поле_имени_в_юникоде(В_CP1251(и), и.toUtf8(), 12345));
          },
          false},
         {"a Unix system's names that are not UTF-8",
