@@ -21,6 +21,7 @@
 #include "core/month_record.h"
 #include "core/record_validation.h"
 #include "core/support_record.h"
+#include "platform/zip_archive.h"
 
 namespace {
 
@@ -56,6 +57,10 @@ std::function<bool(const std::string&)>& проверка_записи() {
 }
 
 const QString ФАЙЛ_ТАБЕЛЬНЫХ_НОМЕРОВ = QStringLiteral("Tabelnie_nomera.rspdat");
+const QString ФАЙЛ_ОПЕРАЦИИ_С_ГРУППОЙ = QStringLiteral("Group_operation.pending");
+
+// The first name of a path below the data folder ("Группа" of "Группа/202403.rspdat").
+QString Часть_папки_данных(const std::string& путь) { return QString::fromStdString(путь).section('/', 0, 0); }
 // Personnel numbers 100000..999999 and the first record 999999, four bytes each.
 constexpr std::uint64_t РАЗМЕР_ФАЙЛА_ТАБЕЛЬНЫХ_НОМЕРОВ = (900000 + 1) * 4;
 // A group's chain holds at most 120 months; one more for the month being begun.
@@ -112,7 +117,7 @@ QStringList Содержимое_папки(const QString& папка) {
     return пути;
 }
 
-std::string Ошибка_zip(zip_t* za) { return zip_strerror(za); }
+std::string Ошибка_zip(zip_t* za) { return platform::zip_error_text(za); }
 
 Итог_работы_с_архивом Неудача(std::string ошибка) { return {false, {}, std::move(ошибка)}; }
 
@@ -154,17 +159,6 @@ bool Записать_на_диск(const QString& путь, bool папка) {
     return итог == 0 || номер == EINVAL || номер == EROFS;
 }
 
-std::string Имя_записи(zip_t* za, zip_uint64_t i) {
-    const char* сырое = zip_get_name(za, i, ZIP_FL_ENC_RAW);
-    if (!сырое) return {};
-    const std::string байты = сырое;
-    // With the UTF-8 flag the strict reading gives the stored bytes back;
-    // without it libzip would read code page 437, and the name is 866.
-    const char* строгое = zip_get_name(za, i, ZIP_FL_ENC_STRICT);
-    if (строгое && байты == строгое) return байты;
-    return Из_CP866(байты);
-}
-
 // Unpacks one entry; stops as soon as more bytes come than its limit or than
 // the whole folder may hold (the declared size may lie).
 bool Скопировать_запись(zip_t* za, zip_uint64_t i, const QString& куда, const QString& имя, std::uint64_t предел,
@@ -188,7 +182,7 @@ bool Скопировать_запись(zip_t* za, zip_uint64_t i, const QStrin
     while (годно) {
         const zip_int64_t n = zip_fread(вход, буфер.data(), буфер.size());
         if (n < 0) {
-            ошибка = zip_file_strerror(вход);
+            ошибка = "файл " + имя.toStdString() + " в архиве поврежден: " + platform::zip_error_text(вход);
             годно = false;
             break;
         }
@@ -376,7 +370,8 @@ std::optional<std::string> Проверить_папку_данных(const std:
             const QString запомненный = QString::fromStdString(папка_группы) + "/Zapomnenniy_grafik.rspdatzap";
             if (QFileInfo::exists(запомненный)) Прочитать_запись(запомненный, месяц.get(), sizeof *месяц);
         }
-        Прочитать_записи(папка + "/" + ФАЙЛ_ТАБЕЛЬНЫХ_НОМЕРОВ, sizeof(i32));
+        if (!Прочитать_записи(папка + "/" + ФАЙЛ_ТАБЕЛЬНЫХ_НОМЕРОВ, sizeof(i32)))
+            return "в архиве нет файла " + ФАЙЛ_ТАБЕЛЬНЫХ_НОМЕРОВ.toStdString();
     } catch (const Ошибка_файла_данных& e) {
         return без_папки(e.what());
     }
@@ -422,22 +417,6 @@ bool Имя_архива_для_восстановления_верно(const st
     return Имя_архива_для_восстановления_верно(путь, Папки_мест_для_архивирования());
 }
 
-std::string Из_CP866(const std::string& байты) {
-    static const char32_t верх[128] = {
-        U'А', U'Б', U'В', U'Г', U'Д', U'Е', U'Ж', U'З', U'И', U'Й', U'К', U'Л', U'М', U'Н', U'О', U'П',
-        U'Р', U'С', U'Т', U'У', U'Ф', U'Х', U'Ц', U'Ч', U'Ш', U'Щ', U'Ъ', U'Ы', U'Ь', U'Э', U'Ю', U'Я',
-        U'а', U'б', U'в', U'г', U'д', U'е', U'ж', U'з', U'и', U'й', U'к', U'л', U'м', U'н', U'о', U'п',
-        U'░', U'▒', U'▓', U'│', U'┤', U'╡', U'╢', U'╖', U'╕', U'╣', U'║', U'╗', U'╝', U'╜', U'╛', U'┐',
-        U'└', U'┴', U'┬', U'├', U'─', U'┼', U'╞', U'╟', U'╚', U'╔', U'╩', U'╦', U'╠', U'═', U'╬', U'╧',
-        U'╨', U'╤', U'╥', U'╙', U'╘', U'╒', U'╓', U'╫', U'╪', U'┘', U'┌', U'█', U'▄', U'▌', U'▐', U'▀',
-        U'р', U'с', U'т', U'у', U'ф', U'х', U'ц', U'ч', U'ш', U'щ', U'ъ', U'ы', U'ь', U'э', U'ю', U'я',
-        U'Ё', U'ё', U'Є', U'є', U'Ї', U'ї', U'Ў', U'ў', U'°', U'∙', U'·', U'√', U'№', U'¤', U'■', U'\u00A0',
-    };
-    std::u32string знаки;
-    for (unsigned char c : байты) знаки.push_back(c < 0x80 ? char32_t(c) : верх[c - 0x80]);
-    return QString::fromUcs4(знаки.data(), static_cast<qsizetype>(знаки.size())).toStdString();
-}
-
 std::optional<std::string> Путь_записи_в_папке_данных(const std::string& имя_записи) {
     QString имя = QString::fromStdString(имя_записи);
     имя.replace('\\', '/');
@@ -467,9 +446,8 @@ std::optional<std::string> Путь_записи_в_папке_данных(cons
     if (!za) {
         zip_error_t e;
         zip_error_init_with_code(&e, код);
-        std::string текст = zip_error_strerror(&e);
         zip_error_fini(&e);
-        return Неудача("не удалось создать " + временный.toStdString() + ": " + текст);
+        return Неудача("не удалось создать " + временный.toStdString() + ": " + platform::zip_error_text(код));
     }
     auto провал = [&](std::string ошибка) {
         zip_discard(za);
@@ -513,7 +491,7 @@ void Разрешить_обмен_папок(bool разрешить) { обм�
     int код = 0;
     zip_t* za = zip_open(QFile::encodeName(QString::fromStdString(архив_utf8)).constData(), ZIP_RDONLY | ZIP_CHECKCONS,
                          &код);
-    if (!za) return Неудача("архив не открывается: " + архив_utf8);
+    if (!za) return Неудача("архив " + архив_utf8 + " не открывается: " + platform::zip_error_text(код));
     struct Закрыть {
         zip_t* za;
         ~Закрыть() { zip_discard(za); }
@@ -528,9 +506,21 @@ void Разрешить_обмен_папок(bool разрешить) { обм�
     const std::uint64_t предел_папки = Предел_размера_папки_данных();
     std::uint64_t заявлено = 0;
     for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(всего); ++i) {
-        const std::string имя = Имя_записи(za, i);
+        const auto известное_имя = platform::zip_entry_name(za, i);
+        if (!известное_имя)
+            return Неудача(std::string(platform::ZIP_UNKNOWN_NAMES_TEXT) + " (имя записи " + std::to_string(i + 1) +
+                           " не помечено как UTF-8 и не повторено в Юникоде)");
+        const std::string& имя = *известное_имя;
         const auto путь = Путь_записи_в_папке_данных(имя);
         if (!путь) return Неудача("запись вне папки данных: " + имя);
+        // The note of a group operation cut off by a crash is the program's
+        // own, made while the operation runs: one brought in from an archive
+        // would have the next start act on data it does not describe.
+        const QString первая = Часть_папки_данных(*путь);
+        if (первая.compare(ФАЙЛ_ОПЕРАЦИИ_С_ГРУППОЙ, Qt::CaseInsensitive) == 0)
+            return Неудача("в архиве есть " + std::string(QString::fromStdString(*путь) == первая ? "файл " : "папка ") +
+                           первая.toStdString() +
+                           " (отметка прерванной операции с группой сотрудников): такой архив не восстанавливается");
         const unsigned тип = Тип_файла_записи(za, i);
         const bool папка_записи = !путь->empty() && путь->back() == '/';
         if (тип != 0 && тип != S_IFREG && !(тип == S_IFDIR && (папка_записи || путь->empty())))

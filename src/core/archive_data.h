@@ -8,10 +8,12 @@
 //
 // A restore reads only entries that lie under
 // "Korvan_Lab/Korvan_Scheduler_059_Vesk/" (any folders before "Korvan_Lab/"
-// are dropped, backslashes count as separators; names without the UTF-8 flag
-// are read as code page 866); an entry with "..", an absolute path, a drive
-// letter, a symbolic link or another special file (FIFO, device, socket)
-// refuses the whole archive, and so does an entry larger than the program ever
+// are dropped, backslashes count as separators; names are read as the zip
+// layer reads them, platform::zip_entry_name, and an archive whose names are
+// in an unknown encoding is refused); an entry with "..", an absolute path, a drive
+// letter, a symbolic link or another special file (FIFO, device, socket), or
+// the note of a cut-off group operation (Group_operation.pending, in any
+// letter case, as a file or a folder) refuses the whole archive, and so does an entry larger than the program ever
 // writes at its place or a total above what a full data folder can hold; the
 // sizes the archive declares are checked, together with the free space, before
 // a byte is written, and the bytes really unpacked are counted as they come.
@@ -97,8 +99,6 @@ bool Имя_архива_для_восстановления_верно(const st
 // the two folders above the data (skipped); otherwise the path below the data
 // folder ("Группа/202403.rspdat", "Группа/" for a folder).
 std::optional<std::string> Путь_записи_в_папке_данных(const std::string& имя_записи);
-// Code page 866 bytes as UTF-8.
-std::string Из_CP866(const std::string& байты);
 
 // The most the program ever writes at a place of the data folder ("Группа/
 // 202403.rspdat"): the size of its record, a journal up to the readers'
@@ -111,7 +111,8 @@ std::uint64_t Предел_размера_папки_данных();
 // Reads the extracted data folder as start-up would: the support record and
 // its version stamp, every month of every group (each group with at least one
 // month), the change journals, the personnel-number file and the modules'
-// files. The first fault, naming the file (below the folder) and the field.
+// files; the personnel-number file must be there (the program always writes
+// it). The first fault, naming the file (below the folder) and the field.
 std::optional<std::string> Проверить_папку_данных(const std::string& папка);
 
 // The files of a module above this one (the five-two schedule) that the

@@ -43,7 +43,7 @@ void sync_folder(const QString& папка) {
 
 void Писатель_файлов::записать(const QString& путь, const QByteArray& данные) {
     const QByteArray имя = QFile::encodeName(путь);
-    const int fd = ::open(имя.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(имя.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) ошибка("Не удалось создать файл", путь, системная_причина(errno));
     const char* p = данные.constData();
     std::size_t осталось = static_cast<std::size_t>(данные.size());
@@ -80,16 +80,62 @@ void Установить_писатель_файлов(std::shared_ptr<Писа
 
 QString Временный_файл(const QString& путь) { return путь + ".tmp"; }
 
-void Записать_файл_целиком(const QString& путь, const void* данные, std::size_t размер) {
+namespace {
+// Clears the temporary name of a save: a file or a link standing there (left
+// by a crash, or put there) is removed, the link itself and never what it
+// points to; a folder is kept aside under a dated name.
+void освободить_временное_имя(const QString& временный) {
+    const QByteArray имя = QFile::encodeName(временный);
+    struct stat св {};
+    if (::lstat(имя.constData(), &св) != 0) {
+        if (errno == ENOENT) return;
+        ошибка("Не удалось проверить временный файл", временный, системная_причина(errno));
+    }
+    if (S_ISDIR(св.st_mode)) {
+        if (!Отложить_с_датой(временный)) ошибка("Не удалось убрать папку с именем временного файла", временный,
+                                                  системная_причина(errno));
+        return;
+    }
+    if (::unlink(имя.constData()) != 0 && errno != ENOENT)
+        ошибка("Не удалось удалить временный файл", временный, системная_причина(errno));
+}
+
+// Writes the bytes under the temporary name and gives it; nothing is left
+// there when it fails.
+QString записать_временный(const QString& путь, const void* данные, std::size_t размер) {
     const QString временный = Временный_файл(путь);
-    const QByteArray байты(static_cast<const char*>(данные), static_cast<qsizetype>(размер));
+    освободить_временное_имя(временный);
     try {
-        Писатель().записать(временный, байты);
-        Писатель().заменить(временный, путь);
+        Писатель().записать(временный, QByteArray(static_cast<const char*>(данные), static_cast<qsizetype>(размер)));
     } catch (...) {
-        QFile::remove(временный);
+        ::unlink(QFile::encodeName(временный).constData());
         throw;
     }
+    return временный;
+}
+}  // namespace
+
+void Записать_файл_целиком(const QString& путь, const void* данные, std::size_t размер) {
+    const QString временный = записать_временный(путь, данные, размер);
+    try {
+        Писатель().заменить(временный, путь);
+    } catch (...) {
+        ::unlink(QFile::encodeName(временный).constData());
+        throw;
+    }
+}
+
+bool Записать_новый_файл(const QString& путь, const void* данные, std::size_t размер) {
+    if (Есть_на_диске(путь)) return false;
+    const QString временный = записать_временный(путь, данные, размер);
+    if (!Переименовать_в_свободное_имя(временный, путь, 1)) {
+        const int номер = errno;
+        ::unlink(QFile::encodeName(временный).constData());
+        if (Есть_на_диске(путь)) return false;
+        ошибка("Не удалось создать файл", путь, системная_причина(номер));
+    }
+    sync_folder(QFileInfo(путь).absolutePath());
+    return true;
 }
 
 namespace {

@@ -1,8 +1,12 @@
 #pragma once
 // Whole-file reads and writes of the data files. A save writes a temporary
 // file beside its target and renames it over the target, so a failing disk or
-// a crash leaves the previous file as it was. A read checks the exact size: a
-// file of the wrong size is damaged and nothing of it is taken.
+// a crash leaves the previous file as it was. The temporary file is always
+// created new: whatever stood at its name (a file left by a crash, a link, a
+// folder) is removed or kept aside first and never written through, and the
+// rename replaces the target's own name, never what a link there points to.
+// A read checks the exact size: a file of the wrong size is damaged and
+// nothing of it is taken.
 #include <QByteArray>
 #include <QString>
 #include <cstddef>
@@ -23,7 +27,8 @@ public:
 class Писатель_файлов {
 public:
     virtual ~Писатель_файлов() = default;
-    // Creates or truncates the file and writes the bytes to disk; throws
+    // Creates the file new (it fails on anything already standing at the
+    // path, a link included) and writes the bytes to disk; throws
     // Ошибка_файла_данных on failure.
     virtual void записать(const QString& путь, const QByteArray& данные);
     // Puts the temporary file in place of the target; throws on failure.
@@ -38,6 +43,11 @@ QString Временный_файл(const QString& путь);
 
 // Saves the bytes as the whole content of the file.
 void Записать_файл_целиком(const QString& путь, const void* данные, std::size_t размер);
+
+// Saves the bytes as a new file, never replacing anything: false when
+// anything (a file, a folder, a link) already stands at the path; it is left
+// as it is and nothing is written.
+bool Записать_новый_файл(const QString& путь, const void* данные, std::size_t размер);
 
 // Reads a file that must hold exactly `размер` bytes into `куда`. false when
 // the file does not exist; Ошибка_файла_данных when it is not a regular file,

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -124,6 +125,73 @@ struct Сжатые_нули {
     return н;
 }
 
+// One entry as it lies in the file: the name's bytes, the data as stored
+// (compressed or not), the sizes and CRC-32 it declares, the "made by" system
+// (3 Unix, 0 MS-DOS), the UTF-8 flag and the extra field.
+struct Запись_байтами {
+    QByteArray имя;
+    QByteArray данные;
+    std::uint16_t метод = 0;  // 0 stored, 8 deflated
+    std::uint32_t crc = 0;
+    std::uint32_t размер = 0;  // declared, unpacked
+    int система = 3;
+    bool utf8 = true;
+    QByteArray поле;
+};
+
+void Записать_zip_байтами(const QString& путь, const std::vector<Запись_байтами>& записи) {
+    QByteArray файл, каталог;
+    auto u16 = [](QByteArray& b, std::uint32_t v) { b.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+    auto u32 = [&](QByteArray& b, std::uint32_t v) {
+        u16(b, v & 0xFFFF);
+        u16(b, v >> 16);
+    };
+    for (const auto& з : записи) {
+        const auto смещение = static_cast<std::uint32_t>(файл.size());
+        auto заголовок = [&](QByteArray& b) {
+            u16(b, 20);  // version needed
+            u16(b, з.utf8 ? 0x0800 : 0);
+            u16(b, з.метод);
+            u16(b, 0);
+            u16(b, 0x21);
+            u32(b, з.crc);
+            u32(b, static_cast<std::uint32_t>(з.данные.size()));
+            u32(b, з.размер);
+            u16(b, static_cast<std::uint32_t>(з.имя.size()));
+            u16(b, static_cast<std::uint32_t>(з.поле.size()));
+        };
+        u32(файл, 0x04034b50);
+        заголовок(файл);
+        файл += з.имя + з.поле + з.данные;
+        u32(каталог, 0x02014b50);
+        u16(каталог, (static_cast<std::uint32_t>(з.система) << 8) | 20);
+        заголовок(каталог);
+        for (int i = 0; i < 3; ++i) u16(каталог, 0);  // comment, disk, internal attributes
+        const bool папка = з.имя.endsWith('/');
+        u32(каталог, з.система == 3 ? static_cast<std::uint32_t>(папка ? S_IFDIR | 0755 : S_IFREG | 0644) << 16
+                                     : (папка ? 0x10u : 0x20u));
+        u32(каталог, смещение);
+        каталог += з.имя + з.поле;
+    }
+    const auto начало_каталога = static_cast<std::uint32_t>(файл.size());
+    файл += каталог;
+    u32(файл, 0x06054b50);
+    u16(файл, 0);
+    u16(файл, 0);
+    u16(файл, static_cast<std::uint32_t>(записи.size()));
+    u16(файл, static_cast<std::uint32_t>(записи.size()));
+    u32(файл, static_cast<std::uint32_t>(каталог.size()));
+    u32(файл, начало_каталога);
+    u16(файл, 0);
+    Записать(путь, файл);
+}
+
+std::uint32_t CRC(const QByteArray& байты) {
+    return static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(байты.constData()), static_cast<uInt>(байты.size())));
+}
+
+// Zeros whose declared size may lie.
 struct Сырая_запись {
     std::string имя;
     const Сжатые_нули* данные;
@@ -131,47 +199,59 @@ struct Сырая_запись {
 };
 
 void Записать_сырой_zip(const QString& путь, const std::vector<Сырая_запись>& записи) {
-    QByteArray файл, каталог;
-    auto u16 = [](QByteArray& b, std::uint16_t v) { b.append(char(v & 0xFF)).append(char(v >> 8)); };
-    auto u32 = [&](QByteArray& b, std::uint32_t v) {
-        u16(b, static_cast<std::uint16_t>(v & 0xFFFF));
-        u16(b, static_cast<std::uint16_t>(v >> 16));
-    };
-    for (const auto& з : записи) {
-        const auto смещение = static_cast<std::uint32_t>(файл.size());
-        const auto сжато = static_cast<std::uint32_t>(з.данные->сжатые.size());
-        const auto длина_имени = static_cast<std::uint16_t>(з.имя.size());
-        u32(файл, 0x04034b50);
-        for (std::uint16_t v : {20, 0x0800, 8, 0, 0x21}) u16(файл, v);
-        u32(файл, з.данные->crc);
-        u32(файл, сжато);
-        u32(файл, з.заявленный_размер);
-        u16(файл, длина_имени);
-        u16(файл, 0);
-        файл += QByteArray::fromStdString(з.имя);
-        файл += з.данные->сжатые;
-        u32(каталог, 0x02014b50);
-        for (std::uint16_t v : {(3 << 8) | 20, 20, 0x0800, 8, 0, 0x21}) u16(каталог, v);
-        u32(каталог, з.данные->crc);
-        u32(каталог, сжато);
-        u32(каталог, з.заявленный_размер);
-        u16(каталог, длина_имени);
-        for (std::uint16_t v : {0, 0, 0, 0}) u16(каталог, v);
-        u32(каталог, static_cast<std::uint32_t>(S_IFREG | 0644) << 16);
-        u32(каталог, смещение);
-        каталог += QByteArray::fromStdString(з.имя);
+    std::vector<Запись_байтами> байтами;
+    for (const auto& з : записи)
+        байтами.push_back({QByteArray::fromStdString(з.имя), з.данные->сжатые, 8, з.данные->crc, з.заявленный_размер});
+    Записать_zip_байтами(путь, байтами);
+}
+
+// A stored entry as a zip tool writes it: the name's bytes, the "made by"
+// system, the UTF-8 flag, the extra field; its CRC-32 may be another than the bytes'.
+Запись_байтами Запись_имени(QByteArray имя, QByteArray байты, int система, bool utf8 = false, QByteArray поле = {},
+                            std::optional<std::uint32_t> crc = std::nullopt) {
+    const auto размер = static_cast<std::uint32_t>(байты.size());
+    const std::uint32_t с = crc.value_or(CRC(байты));
+    return {std::move(имя), std::move(байты), 0, с, размер, система, utf8, std::move(поле)};
+}
+
+// Info-ZIP's Unicode path field: version 1, the CRC-32 of the stored name, the UTF-8 name.
+QByteArray Поле_имени_в_юникоде(const QByteArray& хранимое, const QByteArray& utf8,
+                                 std::optional<std::uint32_t> crc = std::nullopt) {
+    QByteArray поле;
+    auto u16 = [&](std::uint32_t v) { поле.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+    u16(0x7075);
+    u16(static_cast<std::uint32_t>(5 + utf8.size()));
+    поле.append(char(1));
+    const std::uint32_t с = crc.value_or(CRC(хранимое));
+    u16(с & 0xFFFF);
+    u16(с >> 16);
+    return поле + utf8;
+}
+
+// Code page 866, as a Russian Windows writes names without the UTF-8 flag.
+QByteArray В_CP866(const QString& текст) {
+    QByteArray b;
+    for (const char32_t c : текст.toUcs4()) {
+        if (c < 0x80) b.append(char(c));
+        else if (c >= U'А' && c <= U'п') b.append(char(0x80 + (c - U'А')));
+        else if (c >= U'р' && c <= U'я') b.append(char(0xE0 + (c - U'р')));
+        else if (c == U'Ё') b.append(char(0xF0));
+        else if (c == U'ё') b.append(char(0xF1));
+        else if (c == U'№') b.append(char(0xFC));
+        else b.append('?');
     }
-    const auto начало_каталога = static_cast<std::uint32_t>(файл.size());
-    файл += каталог;
-    u32(файл, 0x06054b50);
-    u16(файл, 0);
-    u16(файл, 0);
-    u16(файл, static_cast<std::uint16_t>(записи.size()));
-    u16(файл, static_cast<std::uint16_t>(записи.size()));
-    u32(файл, static_cast<std::uint32_t>(каталог.size()));
-    u32(файл, начало_каталога);
-    u16(файл, 0);
-    Записать(путь, файл);
+    return b;
+}
+
+// Code page 1251, as a Windows program's own names would be stored.
+QByteArray В_CP1251(const QString& текст) {
+    QByteArray b;
+    for (const char32_t c : текст.toUcs4()) {
+        if (c < 0x80) b.append(char(c));
+        else if (c >= U'А' && c <= U'я') b.append(char(0xC0 + (c - U'А')));
+        else b.append('?');
+    }
+    return b;
 }
 
 class Archive : public KorvanTest {
@@ -296,12 +376,39 @@ TEST_F(Archive, DamagedArchivesLeaveTheOldFolder) {
     for (int i = 200; i < 600; ++i) испорченный[i] = static_cast<char>(испорченный[i] ^ 0x5A);
     const QByteArray варианты[] = {целый.left(целый.size() / 2), испорченный, QByteArray("not a zip at all"),
                                    QByteArray()};
+    // The reason is told in Russian: never one of the zip library's English texts.
+    std::vector<std::string> английские;
+    for (int код = 1; код <= 40; ++код) {
+        zip_error_t e;
+        zip_error_init_with_code(&e, код);
+        английские.push_back(zip_error_strerror(&e));
+        zip_error_fini(&e);
+    }
+    auto по_русски = [&](const std::string& причина) {
+        for (const auto& текст : английские)
+            if (причина.find(текст) != std::string::npos) return ::testing::AssertionFailure() << причина;
+        return ::testing::AssertionSuccess();
+    };
     for (const auto& вариант : варианты) {
         Записать(QString::fromStdString(архив()), вариант);
-        EXPECT_FALSE(Восстановить_папку(архив(), данные.toStdString()).успех) << вариант.size();
+        const auto итог = Восстановить_папку(архив(), данные.toStdString());
+        EXPECT_FALSE(итог.успех) << вариант.size();
+        EXPECT_TRUE(по_русски(итог.ошибка));
         EXPECT_EQ(Снять(данные), до);
         Без_следов();
     }
+    Записать(QString::fromStdString(архив()), "not a zip at all");
+    EXPECT_EQ(Восстановить_папку(архив(), данные.toStdString()).ошибка,
+              "архив " + архив() + " не открывается: файл не является zip-архивом");
+    // An entry whose bytes do not give its CRC-32.
+    Записать_zip_байтами(QString::fromStdString(архив()),
+                           {Запись_имени(QByteArray::fromStdString(ОСНОВА) + "Support_file.rspdat",
+                                         Байты(sizeof(тип_Запись_поддержки_каталога), 's'), 3, true, {}, 0x12345678u)});
+    const auto итог = Восстановить_папку(архив(), данные.toStdString());
+    EXPECT_FALSE(итог.успех);
+    EXPECT_EQ(итог.ошибка, "файл Support_file.rspdat в архиве поврежден: ошибка контрольной суммы (CRC)");
+    EXPECT_EQ(Снять(данные), до);
+    Без_следов();
     // An archive without a support file of the right size is not data of this program.
     Сделать_zip(QString::fromStdString(архив()), {{ОСНОВА + "Support_file.rspdat", "short"}});
     EXPECT_FALSE(Восстановить_папку(архив(), данные.toStdString()).успех);
@@ -309,22 +416,64 @@ TEST_F(Archive, DamagedArchivesLeaveTheOldFolder) {
     Без_следов();
 }
 
-TEST_F(Archive, NamesWithoutTheUtf8FlagReadAsCodePage866) {
-    // "Группа" in code page 866.
-    const std::string группа = "\x83\xE0\xE3\xAF\xAF\xA0";
-    EXPECT_EQ(Из_CP866(группа), "Группа");
-    EXPECT_EQ(Из_CP866("abc\xF0\xF1"), "abcЁё");
+// Names without the UTF-8 flag: taken from Info-ZIP's Unicode path field when
+// it matches the stored name, as a Unix system's own UTF-8 bytes (the
+// desktop's zip tool), or as code page 866 from a Russian Windows' zip tools;
+// any other code page is unknown and refuses the archive.
+TEST_F(Archive, NamesAreReadWhereTheirEncodingIsKnownOtherwiseRefused) {
+    Сделать_папку_данных(данные, 'o');
+    const Снимок до = Снять(данные);
     const QString другая = QString::fromStdString(home()) + "/other";
-    Сделать_папку_данных(другая, 's');
-    std::vector<Запись_zip> записи;
-    for (const auto& [путь, байты] : Снять(другая))
-        if (!путь.endsWith('/')) записи.push_back({ОСНОВА + путь.toStdString(), байты});
-    записи.push_back({"ProgramData\\" + std::string("Korvan_Lab\\Korvan_Scheduler_059_Vesk\\") + группа + "\\202401.izmdat",
-                      QByteArray(64, 'j'), ZIP_FL_ENC_CP437});
-    Сделать_zip(QString::fromStdString(архив()), записи);
-    const auto итог = Восстановить_папку(архив(), данные.toStdString());
-    ASSERT_TRUE(итог.успех) << итог.ошибка;
-    EXPECT_TRUE(QFileInfo::exists(данные + "/Группа/202401.izmdat"));
+    Сделать_папку_данных(другая, 'n');
+    Снимок ожидаемый = Снять(другая);
+    ожидаемый.erase("Пустая/");  // no entry of these archives
+    using Имя_записи = std::function<Запись_байтами(const QString& имя, const QByteArray& байты)>;
+    struct Случай {
+        const char* что;
+        Имя_записи запись;
+        bool восстановлен;
+    };
+    const Случай случаи[] = {
+        {"the desktop's zip tool: a Unix system's UTF-8 names, no flag",
+         [](const QString& и, const QByteArray& б) { return Запись_имени(и.toUtf8(), б, 3); }, true},
+        {"Info-ZIP on Windows: code page 866 names with the Unicode path field",
+         [](const QString& и, const QByteArray& б) {
+             return Запись_имени(В_CP866(и), б, 0, false, Поле_имени_в_юникоде(В_CP866(и), и.toUtf8()));
+         },
+         true},
+        {"names marked UTF-8", [](const QString& и, const QByteArray& б) { return Запись_имени(и.toUtf8(), б, 0, true); },
+         true},
+        {"a Russian Windows' zip tool: code page 866 names without the field",
+         [](const QString& и, const QByteArray& б) { return Запись_имени(В_CP866(и), б, 0); }, true},
+        {"code page 1251 names without the field",
+         [](const QString& и, const QByteArray& б) { return Запись_имени(В_CP1251(и), б, 0); }, false},
+        {"a Unicode path field whose CRC is not the stored name's",
+         [](const QString& и, const QByteArray& б) {
+             return Запись_имени(В_CP1251(и), б, 0, false, Поле_имени_в_юникоде(В_CP1251(и), и.toUtf8(), 12345));
+         },
+         false},
+        {"a Unix system's names that are not UTF-8",
+         [](const QString& и, const QByteArray& б) { return Запись_имени(В_CP866(и), б, 3); }, false},
+    };
+    for (const auto& с : случаи) {
+        SCOPED_TRACE(с.что);
+        std::vector<Запись_байтами> записи;
+        for (const auto& [путь, байты] : ожидаемый)
+            if (!путь.endsWith('/')) записи.push_back(с.запись(QString::fromStdString(ОСНОВА) + путь, байты));
+        Записать_zip_байтами(QString::fromStdString(архив()), записи);
+        const auto итог = Восстановить_папку(архив(), данные.toStdString());
+        Без_следов();
+        if (с.восстановлен) {
+            ASSERT_TRUE(итог.успех) << итог.ошибка;
+            EXPECT_EQ(Снять(данные), ожидаемый);
+            QDir(данные).removeRecursively();
+            Сделать_папку_данных(данные, 'o');
+            continue;
+        }
+        EXPECT_FALSE(итог.успех);
+        EXPECT_EQ(итог.ошибка.rfind("имена файлов в архиве в неизвестной кодировке (", 0), 0u) << итог.ошибка;
+        EXPECT_EQ(Снять(данные), до);
+    }
 }
 
 TEST_F(Archive, UnwritableVolumeFailsAndLeavesNoFile) {
@@ -437,15 +586,21 @@ TEST_F(Archive, ArchivesThatAreNotTheProgramsDataAreRefused) {
     const QString другая = QString::fromStdString(home()) + "/other";
     Сделать_папку_данных(другая, 'n');
     const Снимок хороший = Снять(другая);
-    // The good archive's files with the one at путь changed ("*": the support file alone).
-    auto архив_с = [&](const QString& путь, const QByteArray& байты) {
+    // The good archive's files with the one at путь changed ("*": the support
+    // file alone; "-" before a path: without that file), and more entries.
+    auto архив_с = [&](const QString& путь, const QByteArray& байты, std::vector<Запись_zip> еще = {}) {
         std::vector<Запись_zip> записи;
         for (const auto& [п, б] : хороший) {
             if (п.endsWith('/')) continue;
             if (путь == "*" && п != "Support_file.rspdat") continue;
+            if (путь == "-" + п) continue;
             записи.push_back({ОСНОВА + п.toStdString(), п == путь ? байты : б});
         }
+        for (auto& з : еще) записи.push_back(std::move(з));
         Сделать_zip(QString::fromStdString(архив()), записи);
+    };
+    const auto с_записью = [&](std::string имя, QByteArray байты = "add\nКассиры\n") {
+        return [&архив_с, имя, байты] { архив_с("", {}, {{ОСНОВА + имя, байты}}); };
     };
     const QByteArray поддержка = хороший.at("Support_file.rspdat");
     using Месяц = тип_Данные_группы_на_месяц;
@@ -511,6 +666,14 @@ TEST_F(Archive, ArchivesThatAreNotTheProgramsDataAreRefused) {
              Записать_сырой_zip(QString::fromStdString(архив()), записи);
          },
          "больше, чем может быть данных программы"},
+        {"a group-operation note", с_записью("Group_operation.pending"), "файл Group_operation.pending"},
+        {"a group-operation note in other letters", с_записью("group_operation.PENDING"),
+         "файл group_operation.PENDING"},
+        {"a folder in the note's place", с_записью("Group_operation.pending/", {}), "папка Group_operation.pending"},
+        {"a file in a folder in the note's place", с_записью("Group_operation.pending/x"),
+         "папка Group_operation.pending"},
+        {"no personnel-number file", [&] { архив_с("-Tabelnie_nomera.rspdat", {}); },
+         "в архиве нет файла Tabelnie_nomera.rspdat"},
         {"a FIFO entry",
          [&] {
              std::vector<Запись_zip> записи;

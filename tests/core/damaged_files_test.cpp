@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -323,10 +324,10 @@ TEST_F(DamagedFiles, SaveOnAFullDiskReportsTheSystemsReason) {
         const QByteArray мегабайт(1024 * 1024, 'x');
         while (заполнитель.write(мегабайт) > 0 && заполнитель.flush()) {
         }
-    } else {
-        // No mount here: the temporary file of the save is a device that is always full.
-        ASSERT_EQ(::symlink("/dev/full", Временный_файл(В_путь(путь)).toLocal8Bit().constData()), 0);
     }
+    // No mount here: the writer finds the disk full for this file.
+    std::optional<Полный_диск_для_файла> полный_диск;
+    if (!смонтирован) полный_диск.emplace(путь);
     auto новый = std::make_unique<тип_Данные_группы_на_месяц>();
     std::memcpy(новый.get(), целый_месяц_.constData(), sizeof *новый);
     новый->Дни_отпуска = 14;

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <unistd.h>
 
 #include "core/data_files.h"
 #include "platform/exception_reporter.h"
@@ -159,6 +161,75 @@ TEST_F(DataFiles, DamagedMonthIsReportedAndThePlaceholderOpensInItsPlace) {
     Состояние_ядра.Данные_изменены = 1;
     Сохранить_файл_с_данными_текущей_группы(2025, 4);
     EXPECT_EQ(QFile(В_путь(месяц(2025, 4))).size(), 1000);
+}
+
+// Whatever stands at a save's temporary name, or at the data file itself, is
+// never written through: a link there pointing outside the data folder leaves
+// the outside file as it was, a folder there is kept aside with its content,
+// and the data file ends a regular file holding the new record.
+TEST_F(DataFiles, ASaveNeverWritesThroughWhatStandsAtItsTemporaryName) {
+    const QString снаружи = В_путь(home()) + "/снаружи.bin";
+    const QString папка_снаружи = В_путь(home()) + "/папка_снаружи";
+    auto ссылка = [](const QString& куда) {
+        return [куда](const QString& где) { ASSERT_EQ(::symlink(QFile::encodeName(куда), QFile::encodeName(где)), 0); };
+    };
+    struct Случай {
+        const char* что;
+        std::function<void(const QString& где)> поставить;
+        bool на_месте_файла = false;  // at the data file itself, not at its temporary name
+    };
+    const Случай случаи[] = {
+        {"link to a file outside", ссылка(снаружи)},
+        {"dangling link", ссылка(В_путь(home()) + "/нет_такого")},
+        {"link to a folder outside", ссылка(папка_снаружи)},
+        {"file left by a cut-off save", [](const QString& где) { Записать_байты_файла(где.toStdString(), "обрывок"); }},
+        {"folder",
+         [](const QString& где) {
+             QDir().mkpath(где);
+             Записать_байты_файла((где + "/внутри").toStdString(), "своё");
+         }},
+        {"the data file a link to a file outside", ссылка(снаружи), true},
+    };
+    const std::pair<const char*, std::function<void()>> файлы[] = {
+        {"support file",
+         [] { Записать_файл_поддержки(Путь_к_файлу_поддержки(), Состояние_ядра.Запись_поддержки_каталога); }},
+        {"month file", [&] { Записать_файл_месяца(месяц(2025, 1), Состояние_ядра.Данные_текущей_группы); }},
+    };
+    const QByteArray поддержка(reinterpret_cast<const char*>(&Состояние_ядра.Запись_поддержки_каталога),
+                               sizeof(тип_Запись_поддержки_каталога));
+    const QByteArray январь(reinterpret_cast<const char*>(&Состояние_ядра.Данные_текущей_группы),
+                            sizeof(тип_Данные_группы_на_месяц));
+    for (const auto& с : случаи) {
+        for (const auto& [имя, сохранить] : файлы) {
+            SCOPED_TRACE(std::string(с.что) + ", " + имя);
+            const bool это_поддержка = std::string(имя) == "support file";
+            const QString файл = В_путь(это_поддержка ? Путь_к_файлу_поддержки() : месяц(2025, 1));
+            const QString временный = Временный_файл(файл);
+            QDir(В_путь(Папка_данных())).removeRecursively();
+            QDir().mkpath(В_путь(Папка_текущей_группы()));
+            QDir(папка_снаружи).removeRecursively();
+            QDir().mkpath(папка_снаружи);
+            Записать_байты_файла(снаружи.toStdString(), "снаружи");
+            if (!с.на_месте_файла) Записать_байты_файла(файл.toStdString(), "старое");
+            с.поставить(с.на_месте_файла ? файл : временный);
+
+            EXPECT_NO_THROW(сохранить());
+            EXPECT_EQ(Байты_файла(снаружи.toStdString()), "снаружи");
+            EXPECT_TRUE(QDir(папка_снаружи).isEmpty());
+            EXPECT_FALSE(Есть_на_диске(В_путь(home()) + "/нет_такого"));
+            const QFileInfo сведения(файл);
+            EXPECT_FALSE(сведения.isSymLink());
+            EXPECT_TRUE(сведения.isFile());
+            EXPECT_EQ(Байты_файла(файл.toStdString()), это_поддержка ? поддержка : январь);
+            EXPECT_FALSE(Есть_на_диске(временный));
+            // A folder that stood there is kept under a dated name with what it held.
+            const QStringList отложены =
+                QFileInfo(файл).dir().entryList({QFileInfo(временный).fileName() + ".*"}, QDir::AllEntries | QDir::System);
+            EXPECT_EQ(отложены.size(), std::string(с.что) == "folder" ? 1 : 0) << отложены.join(", ").toStdString();
+            for (const QString& отложен : отложены)
+                EXPECT_EQ(Байты_файла((QFileInfo(файл).dir().filePath(отложен) + "/внутри").toStdString()), "своё");
+        }
+    }
 }
 
 // The process "dies" between writing the temporary file and the rename.

@@ -330,8 +330,7 @@ TEST_F(MergedSchedules, AnOpenMonthThatCannotBeSavedStopsTheMerge) {
     const std::string файл = Путь_к_файлу_месяца(Папка_группы("Первая группа сотрудников"), ГОД, МЕСЯЦ);
     const QByteArray файл_до = Байты_файла(файл), запись_до = Байты(Состояние_ядра.Запись_поддержки_каталога);
     const QByteArray открытый_до = Байты(Состояние_ядра.Данные_текущей_группы);
-    ASSERT_EQ(::symlink("/dev/full", Временный_файл(В_путь(файл)).toLocal8Bit().constData()), 0)
-        << std::strerror(errno);
+    const Полный_диск_для_файла полный_диск(файл);
 
     EXPECT_EQ(Объединить({1, 2}), Итог_объединения::Отказ);
     ASSERT_EQ(диалоги().показы.size(), 1u);

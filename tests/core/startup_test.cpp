@@ -71,6 +71,37 @@ TEST_F(Startup, FirstStartCreatesTheFirstDataSetAndOpensTheNewestMonth) {
     EXPECT_FALSE(QFile::exists(В_путь(группа() + "/202604.rspdat")));
 }
 
+// A group folder holding a change journal and no month is given its first
+// month at the start; the journal that is there is kept byte for byte.
+TEST_F(Startup, TheFirstMonthOfAFolderWithoutMonthsKeepsTheJournalThere) {
+    ASSERT_EQ(Последовательность_запуска(), Итог_запуска::Продолжить);
+    const std::string журнал = группа() + "/202601.izmdat";
+    QByteArray записи;
+    for (int i = 0; i < 3; ++i) записи += QByteArray(64, static_cast<char>('a' + i));
+    Записать_байты_файла(журнал, записи);
+    ASSERT_TRUE(QFile::remove(В_путь(группа() + "/202601.rspdat")));
+
+    for (int запуск = 1; запуск <= 2; ++запуск) {
+        SCOPED_TRACE(запуск);
+        Освободить_единственный_экземпляр();
+        Сбросить_состояние_связанных_модулей();
+        диалоги().показы.clear();
+        ASSERT_EQ(Последовательность_запуска(), Итог_запуска::Продолжить);
+        EXPECT_EQ(Байты_файла(журнал), записи);
+        EXPECT_EQ(размер(группа() + "/202601.rspdat"), 1105824);
+        EXPECT_EQ(QDir(В_путь(группа())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 2);
+        if (запуск == 2) {
+            EXPECT_TRUE(тексты().empty()) << ::testing::PrintToString(тексты());
+            continue;
+        }
+        ASSERT_EQ(тексты().size(), 1u);
+        EXPECT_EQ(тексты()[0], "В папке группы сотрудников «Первая группа сотрудников» нет ни одного файла месяца: " +
+                                  группа() +
+                                  ". Создан первый месяц группы (01.2026). Журнал изменений этого месяца, который был "
+                                  "в папке, оставлен как есть.");
+    }
+}
+
 TEST_F(Startup, SecondInstanceIsToldTheProgramRuns) {
     QLockFile другой(В_путь(Путь_файла_блокировки_экземпляра()));
     ASSERT_TRUE(другой.tryLock(0));

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <stdexcept>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -299,35 +300,27 @@ TEST_F(ДискПятьДва, МесяцПапкаОтложенаПредыд�
     EXPECT_TRUE(QFileInfo(В_путь(Папка_графика_52() + "/" + отложены[0].toStdString())).isDir());
 }
 
-// The ways a save fails: a folder where its temporary file goes, a full disk
-// (/dev/full behind the temporary file). The failure is reported naming the
-// file; the file on disk stays as it was and the module goes on.
+// A save that fails on a full disk is reported naming the file; the file on
+// disk stays as it was and the module goes on.
 class СохранениеПятьДва : public ДискПятьДва {
 protected:
-    struct Сбой {
-        const char* имя;
-        std::function<void(const std::string& временный)> сделать;
-    };
-    static std::vector<Сбой> Сбои() {
-        return {
-            {"папка на месте временного файла",
-             [](const std::string& в) { ASSERT_TRUE(QDir().mkpath(В_путь(в))); }},
-            {"диск полон",
-             [](const std::string& в) { ASSERT_TRUE(QFile::link("/dev/full", В_путь(в))); }},
-        };
+    void TearDown() override {
+        полные_.clear();
+        ДискПятьДва::TearDown();
     }
     static std::string временный(const std::string& путь) { return Временный_файл(В_путь(путь)).toStdString(); }
-    static void снять(const std::string& путь) { убрать(временный(путь)); }
+    // The disk is full for the file's saves until снять.
+    void сломать(const std::string& путь) {
+        if (!полные_.count(путь)) полные_[путь] = std::make_unique<Полный_диск_для_файла>(путь);
+    }
+    void снять(const std::string& путь) { полные_.erase(путь); }
+
+private:
+    std::map<std::string, std::unique_ptr<Полный_диск_для_файла>> полные_;
 };
 
 TEST_F(СохранениеПятьДва, НеудачноеСохранениеСообщаетсяМодульПродолжает) {
-    for (const Сбой& сбой : Сбои()) {
-        SCOPED_TRACE(сбой.имя);
-        // A failed save removes its temporary file: the fault is put back before each step.
-        auto сломать = [&](const std::string& путь) {
-            if (!QFileInfo::exists(В_путь(временный(путь))) && !QFileInfo(В_путь(временный(путь))).isSymLink())
-                сбой.сделать(временный(путь));
-        };
+    {
         Начальное_состояние();
         ASSERT_TRUE(Открытие_окна_графика_52());
         Состояние_пять_два.Данные_графика_пять_два.График_рассчитан = 1;

@@ -178,8 +178,7 @@ TEST_F(DamagedMonths, NumbersIssuedForAMonthWhoseSaveFailsAreKeptAndReported) {
         Записать_файл_месяца(февраль(), м);
         const QByteArray файл_до = Байты_файла(февраль());
         const std::size_t было_выдано = выданные_номера().size();
-        ASSERT_EQ(::symlink("/dev/full", Временный_файл(В_путь(февраль())).toLocal8Bit().constData()), 0)
-            << std::strerror(errno);
+        auto полный_диск = std::make_unique<Полный_диск_для_файла>(февраль());
         диалоги().показы.clear();
         Состояние_ядра.Данные_изменены = 0;
 
@@ -207,6 +206,7 @@ TEST_F(DamagedMonths, NumbersIssuedForAMonthWhoseSaveFailsAreKeptAndReported) {
         }
 
         // The next save stores them; no employee is given another number.
+        полный_диск.reset();
         диалоги().показы.clear();
         EXPECT_TRUE(Сохранить_файл_с_данными_текущей_группы(2026, 2));
         auto сохраненный = std::make_unique<тип_Данные_группы_на_месяц>();
@@ -240,9 +240,7 @@ TEST_F(DamagedMonths, NumberFileThatCannotBeWrittenIssuesNothing) {
     const QByteArray номера_до = Байты_файла(Путь_к_файлу_табельных_номеров());
     for (const Случай& случай : случаи) {
         SCOPED_TRACE(случай.имя);
-        ASSERT_EQ(::symlink("/dev/full", Временный_файл(В_путь(Путь_к_файлу_табельных_номеров())).toLocal8Bit().constData()),
-                  0)
-            << std::strerror(errno);
+        const Полный_диск_для_файла полный_диск(Путь_к_файлу_табельных_номеров());
         const auto до = std::make_unique<тип_Данные_группы_на_месяц>(м);
         const QByteArray файл_до = Байты_файла(февраль());
         диалоги().показы.clear();
@@ -276,8 +274,7 @@ TEST_F(DamagedMonths, NumberIssuedInThePlaceholderIsReportedAsNotSaved) {
 // told why and the new month is not made from a month that is not on disk.
 TEST_F(DamagedMonths, FailedSaveOfTheNewestMonthStopsTheNewMonth) {
     const QByteArray февраль_до = Байты_файла(февраль());
-    ASSERT_EQ(::symlink("/dev/full", Временный_файл(В_путь(февраль())).toLocal8Bit().constData()), 0)
-        << std::strerror(errno);
+    auto полный_диск = std::make_unique<Полный_диск_для_файла>(февраль());
     Состояние_ядра.Данные_изменены = 1;
 
     EXPECT_FALSE(Начать_новый_месяц({}));
@@ -290,6 +287,7 @@ TEST_F(DamagedMonths, FailedSaveOfTheNewestMonthStopsTheNewMonth) {
     EXPECT_EQ(Байты_файла(февраль()), февраль_до);
 
     // The save works again: the new month is made.
+    полный_диск.reset();
     EXPECT_TRUE(Начать_новый_месяц({}));
     EXPECT_EQ(Состояние_ядра.Месяц_последнего_файла, 3);
 }

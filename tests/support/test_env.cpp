@@ -1,6 +1,10 @@
 #include "support/test_env.h"
 
+#include <QDir>
 #include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <set>
 
 #include "core/core_state.h"
 #include "core/refresh.h"
@@ -94,4 +98,31 @@ void Записать_байты_файла(const std::string& путь, const Q
     QFile f(QString::fromStdString(путь));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << путь;
     ASSERT_EQ(f.write(байты), байты.size()) << путь;
+}
+
+namespace {
+// The temporary files of the files whose disk is full, each as often as it is.
+std::multiset<QString>& полные_файлы() {
+    static std::multiset<QString> файлы;
+    return файлы;
+}
+
+class Писатель_на_полный_диск : public Писатель_файлов {
+public:
+    void записать(const QString& путь, const QByteArray& данные) override {
+        if (!полные_файлы().count(путь)) return Писатель_файлов::записать(путь, данные);
+        throw Ошибка_файла_данных("Не удалось записать файл: " + QDir::toNativeSeparators(путь).toStdString() + " (" +
+                                  std::strerror(ENOSPC) + ")");
+    }
+};
+}  // namespace
+
+Полный_диск_для_файла::Полный_диск_для_файла(const std::string& путь) : временный_(Временный_файл(В_путь(путь))) {
+    if (полные_файлы().empty()) Установить_писатель_файлов(std::make_shared<Писатель_на_полный_диск>());
+    полные_файлы().insert(временный_);
+}
+
+Полный_диск_для_файла::~Полный_диск_для_файла() {
+    полные_файлы().erase(полные_файлы().find(временный_));
+    if (полные_файлы().empty()) Установить_писатель_файлов(nullptr);
 }

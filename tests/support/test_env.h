@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "core/file_io.h"
+
 #include "core/dialogs.h"
 #include "support/home_folders.h"
 
@@ -57,3 +59,17 @@ protected:
 // exactly these bytes (a failure fails the test).
 QByteArray Байты_файла(const std::string& путь);
 void Записать_байты_файла(const std::string& путь, const QByteArray& байты);
+
+// While it lives the disk is full for one file: its saves fail as the system
+// refuses a write on a full disk (ENOSPC), and the file stays as it was; every
+// other file is saved as usual. The program's writer is put back afterwards.
+class Полный_диск_для_файла {
+public:
+    explicit Полный_диск_для_файла(const std::string& путь);
+    ~Полный_диск_для_файла();
+    Полный_диск_для_файла(const Полный_диск_для_файла&) = delete;
+    Полный_диск_для_файла& operator=(const Полный_диск_для_файла&) = delete;
+
+private:
+    QString временный_;
+};

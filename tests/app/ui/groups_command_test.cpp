@@ -112,8 +112,7 @@ TEST_F(GroupsCommand, AMonthThatCannotBeSavedKeepsThePlannerInIt) {
     const std::string файл =
         Путь_к_файлу_месяца(Папка_группы(Состояние_ядра.Запись_поддержки_каталога.Название_текущей_группы.str()),
                             Состояние_ядра.Планируемый_год, Состояние_ядра.Планируемый_месяц);
-    ASSERT_EQ(::symlink("/dev/full", Временный_файл(В_путь(файл)).toLocal8Bit().constData()), 0)
-        << std::strerror(errno);
+    const Полный_диск_для_файла полный_диск(файл);
     bool показано = false;
     QTimer::singleShot(0, [&] {
         if (auto* окно = QApplication::activeModalWidget()) {

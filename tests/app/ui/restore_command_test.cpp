@@ -17,6 +17,7 @@
 #include "core/core_state.h"
 #include "core/merged_groups.h"
 #include "core/merged_table.h"
+#include "core/personnel_numbers.h"
 #include "core/refresh.h"
 #include "core/ui/archive_windows.h"
 #include "core/ui/groups_forms.h"
@@ -61,6 +62,8 @@ TEST_F(RestoreCommand, RestoringWithTheMergedGroupCurrentOpensItAsStartUpDoes) {
     // Ten and eight workplaces: the merged month has eighteen, more than a
     // group's source-data tabs hold.
     Записать_группы({{"Первая группа сотрудников", 10, 12, 2}, {"Вторая группа", 8, 10, 1}}, 2025, 3);
+    // The program's data always hold the personnel-number file: a restore refuses an archive without it.
+    Создать_файл_табельных_номеров();
     TMainForm окно;
     окно.resize(1366, 768);
     окно.show();

@@ -176,7 +176,9 @@ TEST_F(ArchiveWindows, FailedRestoreKeepsTheDataAndSaysSo) {
     окно.Кнопка_восстановить_данные->click();
     окно.Дождаться_задачи();
     EXPECT_FALSE(вызван);
-    EXPECT_TRUE(окно.Надпись_полное_имя_архивного_файла->text().startsWith(ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ));
+    EXPECT_EQ(окно.Надпись_полное_имя_архивного_файла->text(),
+              QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ) + "\nПричина: архив " + QString::fromStdString(архив) +
+                  " не открывается: файл не является zip-архивом. Прежние данные сохранены.");
     // The old data are kept: the warning that they will be lost is gone.
     EXPECT_FALSE(окно.Надпись_предупреждение->isVisible());
     QFile f(данные + "/Кассиры/202403.izmdat");

@@ -149,14 +149,13 @@ TEST_F(ОкноПятьДва, НепригоднаяПапкаДанныхОк�
     EXPECT_EQ(Байты_файла(данные), "abc");
 }
 
-// A save that fails in the window (here: a full disk behind the new month's
-// temporary file) is reported and the window goes on with the month it showed.
+// A save that fails in the window (here: a full disk for the new month) is
+// reported and the window goes on with the month it showed.
 TEST_F(ОкноПятьДва, НеудачноеСохранениеСообщаетсяОкноПродолжает) {
     auto& окно = открыть();
     Состояние_пять_два.Данные_графика_пять_два.График_рассчитан = 1;
     окно.Таймер_управления_кнопками_и_вкладкамиTimer();
-    const QString временный = Временный_файл(В_путь(Путь_к_файлу_графика_52(2027, 2)));
-    ASSERT_TRUE(QFile::link("/dev/full", временный));
+    auto полный_диск = std::make_unique<Полный_диск_для_файла>(Путь_к_файлу_графика_52(2027, 2));
     диалоги().показы.clear();
     окно.Действие("Действие_новый_месяц")->trigger();
     ASSERT_EQ(диалоги().показы.size(), 1u);
@@ -166,7 +165,9 @@ TEST_F(ОкноПятьДва, НеудачноеСохранениеСообщ�
     EXPECT_EQ(окно.Панель_строки_состояния->text(), "   Год и месяц графика:  2027.1  ( 2027  январь )");
     EXPECT_FALSE(QFileInfo::exists(В_путь(Путь_к_файлу_графика_52(2027, 2))));
     // With the disk sound again the same command makes the month.
-    EXPECT_FALSE(QFileInfo(временный).isSymLink()) << "a failed save removes its temporary file";
+    полный_диск.reset();
+    EXPECT_FALSE(QFileInfo::exists(Временный_файл(В_путь(Путь_к_файлу_графика_52(2027, 2)))))
+        << "a failed save removes its temporary file";
     окно.Действие("Действие_новый_месяц")->trigger();
     окно.Таймер_управления_кнопками_и_вкладкамиTimer();
     EXPECT_EQ(окно.Панель_строки_состояния->text(), "   Год и месяц графика:  2027.2  ( 2027  февраль )");

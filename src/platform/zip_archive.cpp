@@ -1,0 +1,104 @@
+#include "platform/zip_archive.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace platform {
+
+std::string zip_error_text(int code) {
+    switch (code) {
+        case ZIP_ER_OK: return "нет ошибки";
+        case ZIP_ER_MULTIDISK: return "многотомные архивы не поддерживаются";
+        case ZIP_ER_RENAME: return "не удалось переименовать временный файл архива";
+        case ZIP_ER_CLOSE: return "не удалось закрыть архив";
+        case ZIP_ER_SEEK: return "не удается перейти к нужному месту архива";
+        case ZIP_ER_READ: return "не удается прочитать архив";
+        case ZIP_ER_WRITE: return "не удается записать архив";
+        case ZIP_ER_CRC: return "ошибка контрольной суммы (CRC)";
+        case ZIP_ER_ZIPCLOSED: return "архив уже закрыт";
+        case ZIP_ER_NOENT: return "файл не найден";
+        case ZIP_ER_EXISTS: return "файл уже существует";
+        case ZIP_ER_OPEN: return "не удается открыть архив";
+        case ZIP_ER_TMPOPEN: return "не удается создать временный файл архива";
+        case ZIP_ER_ZLIB: return "сжатые данные архива повреждены";
+        case ZIP_ER_MEMORY: return "недостаточно памяти";
+        case ZIP_ER_CHANGED: return "запись архива изменена";
+        case ZIP_ER_COMPNOTSUPP: return "способ сжатия архива не поддерживается";
+        case ZIP_ER_EOF: return "архив неожиданно закончился";
+        case ZIP_ER_INVAL: return "неверный параметр работы с архивом";
+        case ZIP_ER_NOZIP: return "файл не является zip-архивом";
+        case ZIP_ER_INTERNAL: return "внутренняя ошибка работы с архивом";
+        case ZIP_ER_INCONS: return "архив поврежден (его оглавление не согласовано)";
+        case ZIP_ER_REMOVE: return "не удается удалить файл";
+        case ZIP_ER_DELETED: return "запись архива удалена";
+        case ZIP_ER_ENCRNOTSUPP: return "способ шифрования архива не поддерживается";
+        case ZIP_ER_RDONLY: return "архив открыт только для чтения";
+        case ZIP_ER_NOPASSWD: return "архив зашифрован паролем";
+        case ZIP_ER_WRONGPASSWD: return "неверный пароль архива";
+        case ZIP_ER_OPNOTSUPP: return "действие с архивом не поддерживается";
+        case ZIP_ER_INUSE: return "архив занят";
+        case ZIP_ER_TELL: return "не удается определить место в архиве";
+#ifdef ZIP_ER_COMPRESSED_DATA
+        case ZIP_ER_COMPRESSED_DATA: return "сжатые данные архива повреждены";
+#endif
+#ifdef ZIP_ER_CANCELLED
+        case ZIP_ER_CANCELLED: return "работа с архивом прервана";
+#endif
+        default: return "ошибка архива (код " + std::to_string(code) + ")";
+    }
+}
+
+std::string zip_error_text(zip_t* archive) { return zip_error_text(zip_error_code_zip(zip_get_error(archive))); }
+
+std::string zip_error_text(zip_file_t* file) { return zip_error_text(zip_error_code_zip(zip_file_get_error(file))); }
+
+namespace {
+// Invalid sequences (overlong forms and surrogates too) come back as U+FFFD,
+// so only valid UTF-8 gives its own bytes back.
+bool valid_utf8(const std::string& bytes) {
+    const QByteArray raw = QByteArray::fromStdString(bytes);
+    return QString::fromUtf8(raw).toUtf8() == raw;
+}
+
+// Code page 866's upper half: letters А..Я а..п at 0x80..0xAF and р..я at
+// 0xE0..0xEF, then Ё ё Є є Ї ї Ў ў ° ∙ · √ № ¤ ■ and a no-break space. Its
+// pseudographics (0xB0..0xDF) and the signs that code page 1251 lacks stand in
+// no name of the program's data: a name holding them is in another code page.
+std::optional<std::string> russian_cp866(const std::string& bytes) {
+    static const char16_t tail[16] = {u'Ё', u'ё', u'Є', u'є', u'Ї', u'ї', u'Ў', u'ў',
+                                      u'°', 0,    u'·', 0,    u'№', u'¤', 0,    u'\u00A0'};
+    QString name;
+    for (const unsigned char c : bytes) {
+        char16_t u = 0;
+        if (c < 0x80)
+            u = c;
+        else if (c <= 0xAF)
+            u = static_cast<char16_t>(0x0410 + (c - 0x80));
+        else if (c >= 0xE0 && c <= 0xEF)
+            u = static_cast<char16_t>(0x0440 + (c - 0xE0));
+        else if (c >= 0xF0)
+            u = tail[c - 0xF0];
+        if (c != 0 && u == 0) return std::nullopt;
+        name += QChar(u);
+    }
+    return name.toStdString();
+}
+}  // namespace
+
+std::optional<std::string> zip_entry_name(zip_t* archive, zip_uint64_t index) {
+    const char* stored = zip_get_name(archive, index, ZIP_FL_ENC_RAW);
+    if (!stored) return std::nullopt;
+    const std::string bytes = stored;
+    // Marked UTF-8, taken from a matching Unicode path field, or ASCII: the
+    // strict reading gives the stored bytes back; any other name it would
+    // read as code page 437.
+    const char* strict = zip_get_name(archive, index, ZIP_FL_ENC_STRICT);
+    if (strict && bytes == strict) return bytes;
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0) return std::nullopt;
+    if (system == ZIP_OPSYS_UNIX) return valid_utf8(bytes) ? std::optional<std::string>(bytes) : std::nullopt;
+    return russian_cp866(bytes);
+}
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+// What the zip library (libzip) leaves to the program: its errors told in
+// Russian, and the names of an archive's entries read as UTF-8.
+#include <optional>
+#include <string>
+#include <zip.h>
+
+namespace platform {
+
+// The planner's text of a libzip error code (ZIP_ER_…): "ошибка контрольной
+// суммы (CRC)", "файл не является zip-архивом", … Never the library's English.
+std::string zip_error_text(int code);
+// The last error of an open archive, of an entry being read, and of a failed
+// zip_open (the code it gave back), in the same words.
+std::string zip_error_text(zip_t* archive);
+std::string zip_error_text(zip_file_t* file);
+
+// Why an archive's names cannot be read.
+inline constexpr const char* ZIP_UNKNOWN_NAMES_TEXT = "имена файлов в архиве в неизвестной кодировке";
+
+// The name of entry `index` as UTF-8, when its encoding is known:
+// - a name marked UTF-8 (the flag of the entry);
+// - a name with a Unicode path field (Info-ZIP's extra field 0x7075, version
+//   1, whose CRC-32 matches the stored name): that field's UTF-8 name
+//   (libzip puts it in place of the stored name when the CRC matches, and
+//   ignores a field whose CRC does not);
+// - a name of plain ASCII;
+// - a name stored by a Unix system (the entry's "made by" system) that is
+//   valid UTF-8: the file system's own bytes, which is how the desktop's zip
+//   tool writes them without the flag;
+// - a name stored by any other system (DOS, Windows) whose bytes above ASCII
+//   are all Russian letters of code page 866: the OEM names a Russian
+//   Windows' zip tools write, read as 866.
+// nullopt otherwise: the name is in some system's code page that the archive
+// does not tell (code page 1251 read as 866, for one, gives pseudographics).
+std::optional<std::string> zip_entry_name(zip_t* archive, zip_uint64_t index);
+
+}  // namespace platform
