@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -765,13 +764,11 @@ void TMainForm::Действие_календарь_на_планируемый_
 void TMainForm::Действие_оптимальное_количествоExecute() { Показать_форму_оптимального_количества_сотрудников(this); }
 
 void TMainForm::Действие_экспорт_данныхExecute() {
-    QMessageBox::information(this, QString(),
-                             "В данной версии программы Korvan: Scheduler экспорт данных в формат XML еще не поддерживается ...");
+    Показать_простое_сообщение("В данной версии программы Korvan: Scheduler экспорт данных в формат XML еще не поддерживается ...");
 }
 
 void TMainForm::Действие_импорт_данныхExecute() {
-    QMessageBox::information(this, QString(),
-                             "В данной версии программы Korvan: Scheduler импорт данных из формата XML еще не поддерживается ...");
+    Показать_простое_сообщение("В данной версии программы Korvan: Scheduler импорт данных из формата XML еще не поддерживается ...");
 }
 
 void TMainForm::Действие_выход_из_программыExecute() { close(); }

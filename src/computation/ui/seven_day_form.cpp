@@ -12,11 +12,14 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
+#include <utility>
 
 #include "computation/seven_day_input.h"
 #include "computation/seven_day_solver.h"
@@ -91,6 +94,26 @@ QTableWidget* Новая_таблица(QWidget* parent, const QStringList& за
     return t;
 }
 
+// The day columns (from each table's first) as wide as the widest of their
+// headers needs, and never narrower than ШИРИНА_СТОЛБЦА, alike in every table
+// so the week lines up; a column before them as its own header needs; each
+// table as wide as its columns.
+void Столбцы_по_заголовкам(std::initializer_list<std::pair<QTableWidget*, int>> таблицы) {
+    int ширина = ШИРИНА_СТОЛБЦА;
+    for (auto [t, первый] : таблицы)
+        for (int c = первый; c < t->columnCount(); ++c) ширина = std::max(ширина, t->horizontalHeader()->sectionSizeHint(c));
+    for (auto [t, первый] : таблицы) {
+        int всего = 2 * t->frameWidth();
+        for (int c = 0; c < t->columnCount(); ++c) {
+            t->setColumnWidth(c, c >= первый ? ширина
+                                             : std::max(t->columnWidth(c), t->horizontalHeader()->sectionSizeHint(c)));
+            всего += t->columnWidth(c);
+        }
+        if (t->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn) всего += t->verticalScrollBar()->sizeHint().width();
+        t->setFixedWidth(всего);
+    }
+}
+
 void Записать(QTableWidget* t, int строка, int столбец, const QString& текст) {
     QTableWidgetItem* item = t->item(строка, столбец);
     if (!item) {
@@ -152,6 +175,10 @@ TForma_grafik_na_sem_dney::TForma_grafik_na_sem_dney(QWidget* parent) : QDialog(
     Таблица_графика_рабоы_на_неделю->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Таблица_графика_рабоы_на_неделю->setFixedHeight(ВЫСОТА_СТРОКИ * 9 +
                                                      2 * Таблица_графика_рабоы_на_неделю->frameWidth());
+    Столбцы_по_заголовкам({{Таблица_потребности_в_официантах, 0},
+                           {Таблица_разделение_официантов, 0},
+                           {Таблица_план_выхода_на_работу_по_дням_недели, 0},
+                           {Таблица_графика_рабоы_на_неделю, 1}});
 
     Кнопка_составить_график = new QPushButton(QString::fromUtf8("Рассчитать график"), this);
     Кнопка_закрой_меня = new QPushButton(QString::fromUtf8("Закрыть"), this);

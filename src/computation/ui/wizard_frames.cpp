@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 
 #include "computation/network_check.h"
@@ -26,6 +28,7 @@
 #include "core/personnel_numbers.h"
 #include "core/resources.h"
 #include "platform/exception_reporter.h"
+#include "platform/ui/ui_text.h"
 #include "source_data/correction_cascade.h"
 #include "source_data/planning_days.h"
 #include "core/tabs.h"
@@ -64,6 +67,14 @@ QFont Шрифт(QWidget* w, int размер, bool жирный) {
     f.setPointSize(размер);
     f.setBold(жирный);
     return f;
+}
+
+// A radio button's caption broken into lines the button holds beside its circle.
+void Перенести_надпись(QRadioButton* кнопка) {
+    QStyleOptionButton вид;
+    вид.initFrom(кнопка);
+    const int место = кнопка->style()->subElementRect(QStyle::SE_RadioButtonContents, &вид, кнопка).width();
+    кнопка->setText(Перенести_по_словам(кнопка->text(), кнопка->fontMetrics(), место));
 }
 
 }  // namespace
@@ -157,6 +168,7 @@ TFrame_master_002::TFrame_master_002(TForma_master_sostavleniia_grafikov* фор
         п->setFont(Шрифт(п, 10, false));
     Переключатель_для_каждого_работника->setGeometry(14, 34, Ш - 24, 36);
     Переключатель_для_бригад->setGeometry(14, 76, Ш - 24, 36);
+    for (QRadioButton* п : {Переключатель_для_каждого_работника, Переключатель_для_бригад}) Перенести_надпись(п);
     Переключатель_для_каждого_работника->setChecked(true);
     Кнопка_назад = Кнопка_назад_внизу();
     Кнопка_дальше = Кнопка_дальше_внизу();

@@ -18,6 +18,7 @@
 #include "core/resources.h"
 #include "platform/exception_reporter.h"
 #include "platform/ui/activity_indicator.h"
+#include "platform/ui/ui_text.h"
 
 namespace {
 
@@ -46,6 +47,13 @@ QLabel* Новая_надпись(QWidget* parent) {
     шрифт.setBold(true);
     надпись->setFont(шрифт);
     return надпись;
+}
+
+// The caption with the path below it, broken only at its separators where the
+// label is too narrow for it whole.
+QString Подпись_и_путь(const QLabel* надпись, const char* подпись, const std::string& путь) {
+    return QString::fromUtf8(подпись) + QLatin1Char('\n') +
+           Перенести_путь(q(путь), надпись->fontMetrics(), надпись->contentsRect().width());
 }
 
 }  // namespace
@@ -199,7 +207,8 @@ void TMainFofm_arhivirovanie::Выбрать_диск(const std::string& мес�
     Радиогруппа_съемных_дисков->setEnabled(false);
     Диск_для_архивирования = место;
     Кнопка_архивировать_данные->setEnabled(true);
-    Надпись_диск_выбранный_для_архивирования->setText(ТЕКСТ_ПАПКА_ДЛЯ_АРХИВИРОВАНИЯ + q(место));
+    Надпись_диск_выбранный_для_архивирования->setText(
+        Подпись_и_путь(Надпись_диск_выбранный_для_архивирования, ТЕКСТ_ПАПКА_ДЛЯ_АРХИВИРОВАНИЯ, место));
 }
 
 void TMainFofm_arhivirovanie::Радиогруппа_установленных_дисковClick(int номер) {
@@ -235,8 +244,9 @@ void TMainFofm_arhivirovanie::Задача_завершена(const Итог_р�
     Идет_архивирование = 0;
     Индикатор->stop();
     Кнопка_закрыть->setEnabled(true);
-    Надпись_диск_выбранный_для_архивирования->setText(итог.успех ? ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО + q(итог.файл)
-                                                                   : QString(ТЕКСТ_АРХИВИРОВАНИЕ_НЕ_УДАЛОСЬ));
+    Надпись_диск_выбранный_для_архивирования->setText(
+        итог.успех ? Подпись_и_путь(Надпись_диск_выбранный_для_архивирования, ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО, итог.файл)
+                   : QString(ТЕКСТ_АРХИВИРОВАНИЕ_НЕ_УДАЛОСЬ));
 }
 
 // ---- Restore window -------------------------------------------------------
@@ -268,8 +278,9 @@ TMainForm_vosstanovlenie::TMainForm_vosstanovlenie(std::string имя_архив
 
 void TMainForm_vosstanovlenie::FormShow() {
     Загрузить_картинку();
-    Надпись_полное_имя_архивного_файла->setText(
-        q("Полное имя выбранного архивного файла для восстановления данных: " + Имя_архивного_файла));
+    Надпись_полное_имя_архивного_файла->setText(Подпись_и_путь(
+        Надпись_полное_имя_архивного_файла, "Полное имя выбранного архивного файла для восстановления данных: ",
+        Имя_архивного_файла));
 }
 
 void TMainForm_vosstanovlenie::Кнопка_восстановить_данныеClick() {

@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "core/dialog_geometry.h"
 #include "platform/exception_reporter.h"
@@ -26,6 +27,22 @@ const QString ЗАГОЛОВОК_ПРОГРАММЫ = QStringLiteral("Korvan: Sc
 constexpr int ВЕРХ_НАДПИСИ = 25;
 constexpr int ВЫСОТА_НАДПИСИ = 70;
 constexpr int ПОД_КНОПКАМИ = 40;  // from the buttons' top to the window's bottom
+
+// Qt's standard buttons take their captions from the desktop's theme, which
+// on some desktops (GNOME's) answers with its own English "&OK" whatever the
+// translation: the platform's boxes of the program name their buttons
+// themselves.
+QMessageBox::StandardButton Окно_Qt(QMessageBox::Icon значок, const QString& текст,
+                                    QMessageBox::StandardButtons кнопки,
+                                    QMessageBox::StandardButton по_умолчанию = QMessageBox::NoButton) {
+    QMessageBox окно(значок, ЗАГОЛОВОК_ПРОГРАММЫ, текст, кнопки);
+    if (по_умолчанию != QMessageBox::NoButton) окно.setDefaultButton(по_умолчанию);
+    const std::pair<QMessageBox::StandardButton, const char*> надписи[] = {
+        {QMessageBox::Ok, "ОК"}, {QMessageBox::Yes, "&Да"}, {QMessageBox::Abort, "Прервать"}};
+    for (const auto& [кнопка, надпись] : надписи)
+        if (QAbstractButton* к = окно.button(кнопка)) к->setText(QString::fromUtf8(надпись));
+    return static_cast<QMessageBox::StandardButton>(окно.exec());
+}
 
 // The texts keep Windows line ends; the label breaks lines at '\n' alone.
 QString Строки_текста(QString q) {
@@ -259,14 +276,13 @@ Qt_диалоги::~Qt_диалоги() = default;
 
 void Qt_диалоги::показать(Вид_диалога вид) {
     if (вид == Вид_диалога::Простое_сообщение) {
-        QMessageBox::information(nullptr, ЗАГОЛОВОК_ПРОГРАММЫ, Текст(Состояние_ядра.Текст_простого_сообщения));
+        Окно_Qt(QMessageBox::Information, Текст(Состояние_ядра.Текст_простого_сообщения), QMessageBox::Ok);
         return;
     }
     if (вид == Вид_диалога::Вопрос_да_прервать) {
         Состояние_ядра.Ответ_на_вопрос_да_прервать = 0;
-        const auto кнопка =
-            QMessageBox::question(nullptr, ЗАГОЛОВОК_ПРОГРАММЫ, Текст(Состояние_ядра.Текст_вопроса_да_прервать),
-                                  QMessageBox::Yes | QMessageBox::Abort, QMessageBox::Abort);
+        const auto кнопка = Окно_Qt(QMessageBox::Question, Текст(Состояние_ядра.Текст_вопроса_да_прервать),
+                                    QMessageBox::Yes | QMessageBox::Abort, QMessageBox::Abort);
         Состояние_ядра.Ответ_на_вопрос_да_прервать = кнопка == QMessageBox::Yes ? 1 : 0;
         return;
     }
@@ -275,7 +291,7 @@ void Qt_диалоги::показать(Вид_диалога вид) {
 
 void Установить_Qt_обработчик_исключений() {
     Установить_обработчик_исключений([](const std::string& текст) {
-        QMessageBox::critical(nullptr, ЗАГОЛОВОК_ПРОГРАММЫ, Текст(текст));
+        Окно_Qt(QMessageBox::Critical, Текст(текст), QMessageBox::Ok);
         std::_Exit(1);
     });
 }

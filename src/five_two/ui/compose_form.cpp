@@ -1,6 +1,5 @@
 #include "five_two/ui/compose_form.h"
 
-#include <QLabel>
 #include <QPixmap>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -11,12 +10,15 @@
 #include "five_two/five_two_tabs_table.h"
 #include "platform/clock.h"
 #include "platform/ui/activity_indicator.h"
+#include "platform/ui/aspect_picture.h"
 #include "protocol/refusal_reasons.h"
 
 namespace {
 
+// The picture panel has the proportions of the form's narrow picture
+// (141 x 420) at the window's height, so the picture fills it.
 const CloudExchangeForm::Раскладка РАСКЛАДКА{
-    700, 350, 250, 410, 96,
+    600, 350, 118, 410, 96,
     Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint, false};
 constexpr i32 КОД_ДВА_МЕСЯЦА = 245;
 
@@ -24,9 +26,8 @@ constexpr i32 КОД_ДВА_МЕСЯЦА = 245;
 
 TForma_sostavit_grafik_52::TForma_sostavit_grafik_52(QWidget* parent)
     : CloudExchangeForm(РАСКЛАДКА, "Обмен_с_облаком_графика_52", parent) {
-    Картинка_формы_составить_график_52 = new QLabel(Панель_для_картинки);
+    Картинка_формы_составить_график_52 = new platform::AspectPicture(Панель_для_картинки);
     Картинка_формы_составить_график_52->setGeometry(Панель_для_картинки->rect());
-    Картинка_формы_составить_график_52->setScaledContents(true);
     Картинка_формы_составить_график_52->stackUnder(Индикатор_активности);
 }
 

@@ -9,14 +9,17 @@
 #include "computation/ui/exchange_form.h"
 #include "five_two/five_two_exchange.h"
 
-class QLabel;
+namespace platform {
+class AspectPicture;
+}
 
 class TForma_sostavit_grafik_52 : public CloudExchangeForm {
     Q_OBJECT
 public:
     explicit TForma_sostavit_grafik_52(QWidget* parent = nullptr);
 
-    QLabel* Картинка_формы_составить_график_52;
+    // The gear picture with its caption, scaled to the panel in its own proportions.
+    platform::AspectPicture* Картинка_формы_составить_график_52;
 
 protected:
     void Показ() override;

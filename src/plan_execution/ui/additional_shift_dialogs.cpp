@@ -7,6 +7,7 @@
 #include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/core_state.h"
 #include "core/row_labels.h"
@@ -49,9 +50,14 @@ TForma_sotrudniki_pod_zamenu::TForma_sotrudniki_pod_zamenu(QWidget* parent)
 
     Таблица_выбор_сотрудника = new ColorGrid(Содержание());
     auto* т = Таблица_выбор_сотрудника;
-    for (int c = 0; c < СТОЛБЦОВ; ++c) т->setColumnWidth(c, ШИРИНЫ_СТОЛБЦОВ[c]);
     т->setBodyTextIndent(6);
-    т->setFixedWidth(356);
+    // The last date is written into its cell after an assignment, when the
+    // grid no longer measures its texts: the column holds a whole date from
+    // the start, and the grid is as much wider.
+    const int ширина_даты =
+        std::max(ШИРИНЫ_СТОЛБЦОВ[4], т->bodyTextIndent() + т->fontMetrics().horizontalAdvance("0000.00.00") + 3);
+    for (int c = 0; c < СТОЛБЦОВ; ++c) т->setColumnWidth(c, c == 4 ? ширина_даты : ШИРИНЫ_СТОЛБЦОВ[c]);
+    т->setFixedWidth(356 + ширина_даты - ШИРИНЫ_СТОЛБЦОВ[4]);
     слой->addWidget(т);
 
     auto* правая = new QVBoxLayout;

@@ -104,6 +104,7 @@ public:
     void setDefaultRowHeight(int height);
     // Horizontal text offset inside body cells (header cells use 2).
     void setBodyTextIndent(int pixels);
+    int bodyTextIndent() const { return bodyIndent_; }
 
     // The current (keyboard) cell; (-1, -1) when the grid has no body cell.
     int currentRow() const;

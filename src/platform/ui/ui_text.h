@@ -1,6 +1,7 @@
 #pragma once
 // Text and font helpers the windows share: the program keeps its strings as
-// UTF-8 std::string, Qt wants QString; captions are bold, titles bold Tahoma.
+// UTF-8 std::string, Qt wants QString; captions are bold, titles bold Tahoma;
+// texts a widget cannot wrap itself are broken into lines that fit it.
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
@@ -31,3 +32,14 @@ inline int Ширина_для_заголовка(const QWidget& окно) {
     constexpr int МЕСТО_КНОПОК_ЗАГОЛОВКА = 140;
     return QFontMetrics(Жирный(QApplication::font())).horizontalAdvance(окно.windowTitle()) + МЕСТО_КНОПОК_ЗАГОЛОВКА;
 }
+
+// The text with its blanks turned into line breaks where the next word would
+// not fit `ширина` pixels in `fm`'s font (a word wider than that stands alone
+// on its line). For captions that do not wrap themselves (radio buttons).
+QString Перенести_по_словам(const QString& текст, const QFontMetrics& fm, int ширина);
+
+// A file path broken into lines only after its separators, each line as much
+// of the path as fits `ширина` pixels in `fm`'s font; a path that fits stays
+// whole. A word-wrapping label would break it anywhere it sees fit (after the
+// leading slash, at a hyphen), leaving a name torn in two.
+QString Перенести_путь(const QString& путь, const QFontMetrics& fm, int ширина);

@@ -67,13 +67,15 @@ TEST_F(SevenDayForm, LayoutAsDrawn) {
     EXPECT_EQ(потребность->columnCount(), 7);
     EXPECT_EQ(потребность->horizontalHeaderItem(0)->text(), QString::fromUtf8("Понедельник"));
     EXPECT_EQ(потребность->horizontalHeaderItem(6)->text(), QString::fromUtf8("Воскресенье"));
-    EXPECT_EQ(потребность->width(), 571);
-    EXPECT_EQ(потребность->columnWidth(3), 80);
+    // Day columns of at least 80 pixels, alike in every table so the week lines up.
+    EXPECT_GE(потребность->columnWidth(3), 80);
+    EXPECT_EQ(потребность->width(), 7 * потребность->columnWidth(3) + 2 * потребность->frameWidth());
     EXPECT_EQ(форма->Таблица_разделение_официантов->horizontalHeaderItem(6)->text(), QString::fromUtf8("Воскр. - Пон."));
+    EXPECT_EQ(форма->Таблица_разделение_официантов->columnWidth(6), потребность->columnWidth(3));
     auto* график = форма->Таблица_графика_рабоы_на_неделю;
     EXPECT_EQ(график->columnCount(), 8);
-    EXPECT_EQ(график->width(), 699);
-    EXPECT_EQ(график->columnWidth(0), 110);
+    EXPECT_GE(график->columnWidth(0), 110);
+    EXPECT_EQ(график->columnWidth(1), потребность->columnWidth(3));
     EXPECT_EQ(график->horizontalHeaderItem(0)->text(), QString::fromUtf8("Ф.И.О. сотрудника"));
     EXPECT_TRUE(Результаты_пусты());
     EXPECT_FALSE(форма->Изображение_графика_семь_дней->pixmap().isNull());

@@ -78,7 +78,7 @@ TEST_F(ArchiveWindows, ArchiveToAChosenVolume) {
     Кнопка_тома(окно.Радиогруппа_установленных_дисков, 1)->click();
     EXPECT_FALSE(окно.Радиогруппа_установленных_дисков->isEnabled());
     EXPECT_FALSE(окно.Радиогруппа_съемных_дисков->isEnabled());
-    EXPECT_EQ(окно.Надпись_диск_выбранный_для_архивирования->text(), ТЕКСТ_ПАПКА_ДЛЯ_АРХИВИРОВАНИЯ + том);
+    EXPECT_EQ(окно.Надпись_диск_выбранный_для_архивирования->text().remove('\n'), ТЕКСТ_ПАПКА_ДЛЯ_АРХИВИРОВАНИЯ + том);
     ASSERT_TRUE(окно.Кнопка_архивировать_данные->isEnabled());
     снимок(окно, "archive-chosen");
 
@@ -90,7 +90,7 @@ TEST_F(ArchiveWindows, ArchiveToAChosenVolume) {
     EXPECT_TRUE(окно.isVisible());
     окно.Дождаться_задачи();
     EXPECT_EQ(окно.Идет_архивирование, 0);
-    EXPECT_EQ(окно.Надпись_диск_выбранный_для_архивирования->text().toStdString(),
+    EXPECT_EQ(окно.Надпись_диск_выбранный_для_архивирования->text().remove('\n').toStdString(),
               std::string(ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО) + том.toStdString() + "/Korvan_Scheduler_059_Vesk.zip");
     EXPECT_TRUE(QFileInfo::exists(том + "/Korvan_Scheduler_059_Vesk.zip"));
     EXPECT_TRUE(окно.Кнопка_закрыть->isEnabled());
@@ -142,7 +142,8 @@ TEST_F(ArchiveWindows, RestoreReplacesTheDataAndRunsTheMainThreadSteps) {
     окно.show();
     QApplication::processEvents();
     EXPECT_EQ(окно.windowTitle().toStdString(), "Восстановление данных программы Korvan_Scheduler из архивного файла");
-    EXPECT_EQ(окно.Надпись_полное_имя_архивного_файла->text().toStdString(),
+    // The path stands below the caption, on lines of its own.
+    EXPECT_EQ(окно.Надпись_полное_имя_архивного_файла->text().remove('\n').toStdString(),
               "Полное имя выбранного архивного файла для восстановления данных: " + архив);
     снимок(окно, "restore");
     окно.Кнопка_восстановить_данные->click();
@@ -220,7 +221,7 @@ TEST_F(ArchiveWindows, TheHomeFolderStandsInForARootThatCannotBeWritten) {
     снимок(окно, "archive-home");
     окно.Кнопка_архивировать_данные->click();
     окно.Дождаться_задачи();
-    EXPECT_EQ(окно.Надпись_диск_выбранный_для_архивирования->text().toStdString(),
+    EXPECT_EQ(окно.Надпись_диск_выбранный_для_архивирования->text().remove('\n').toStdString(),
               std::string(ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО) + дом + "/Korvan_Scheduler_059_Vesk.zip");
     EXPECT_TRUE(Имя_архива_для_восстановления_верно(дом + "/Korvan_Scheduler_059_Vesk.zip"));
 }

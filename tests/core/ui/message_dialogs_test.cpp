@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -172,6 +173,32 @@ TEST_F(QtDialogs, LongTextShownWholeInAFontOtherThanTahoma) {
             EXPECT_EQ(w->height(), высота_пустого);
             w->close();
         });
+    }
+}
+
+// The platform's boxes name their buttons in Russian themselves: a desktop
+// theme answers Qt's standard buttons with its own English "OK" whatever
+// Qt's translation says, and here no translation is loaded at all.
+TEST_F(QtDialogs, ThePlatformBoxesButtonsAreRussianWithoutQtsTranslation) {
+    struct Случай {
+        std::function<void()> показать;
+        const char* кнопки;
+    };
+    const Случай случаи[] = {
+        {[] { Показать_простое_сообщение("Отсутствует файл с запомненным расписанием."); }, "ОК"},
+        {[] { Спросить_да_прервать("Продолжить?"); }, "&Да,Прервать"},
+    };
+    for (const Случай& с : случаи) {
+        QStringList кнопки;
+        QTimer::singleShot(0, [&] {
+            auto* окно = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(окно);
+            for (QAbstractButton* к : окно->buttons()) кнопки << к->text();
+            окно->reject();
+        });
+        с.показать();
+        кнопки.sort();
+        EXPECT_EQ(кнопки.join(",").toStdString(), с.кнопки);
     }
 }
 

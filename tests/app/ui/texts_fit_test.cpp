@@ -1,0 +1,233 @@
+// Texts that must show whole at 1366 x 768 in the fonts the program ships
+// with: each window's text is measured in the widget's own font against the
+// room the widget gives it. KORVAN_SHOTS names a folder for pictures of them.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <cstdlib>
+#include <functional>
+
+#include "computation/ui/seven_day_form.h"
+#include "computation/ui/wizard_form.h"
+#include "computation/ui/wizard_frames.h"
+#include "core/ui/archive_windows.h"
+#include "five_two/ui/compose_form.h"
+#include "five_two/ui/five_two_tabs.h"
+#include "five_two/ui/five_two_window.h"
+#include "plan_execution/ui/additional_shift_dialogs.h"
+#include "platform/ui/aspect_picture.h"
+#include "platform/ui/color_grid.h"
+#include "results/results_state.h"
+#include "support/test_env.h"
+
+namespace {
+
+// Shows a window and lets it settle before it is measured.
+void Показать(QWidget* окно) {
+    окно->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(окно));
+    QApplication::processEvents();
+}
+
+void Снимок(QWidget* окно, const QString& имя) {
+    const char* папка = std::getenv("KORVAN_SHOTS");
+    if (!папка || !*папка) return;
+    QDir().mkpath(QString::fromLocal8Bit(папка));
+    QTest::qWait(100);
+    окно->grab().save(QString::fromLocal8Bit(папка) + "/fit-" + имя + ".png");
+}
+
+QString Нехватка(const QString& где, const QString& текст, int нужно, int есть) {
+    return QString("%1: «%2» %3 > %4").arg(где, текст).arg(нужно).arg(есть);
+}
+
+// A radio button's lines beside its circle, and the button inside its frame.
+QStringList Не_вмещаются(const QRadioButton* кнопка) {
+    QStringList нехватки;
+    QStyleOptionButton вид;
+    вид.initFrom(кнопка);
+    const QRect место = кнопка->style()->subElementRect(QStyle::SE_RadioButtonContents, &вид, кнопка);
+    const QFontMetrics fm(кнопка->font());
+    const QStringList строки = кнопка->text().split('\n');
+    for (const QString& строка : строки)
+        if (fm.horizontalAdvance(строка) > место.width())
+            нехватки << Нехватка("переключатель", строка, fm.horizontalAdvance(строка), место.width());
+    if (fm.lineSpacing() * строки.size() > место.height())
+        нехватки << Нехватка("переключатель, строк", кнопка->text(), fm.lineSpacing() * строки.size(), место.height());
+    if (auto* рамка = qobject_cast<QGroupBox*>(кнопка->parentWidget());
+        рамка && !рамка->contentsRect().contains(кнопка->geometry()))
+        нехватки << Нехватка("переключатель за рамкой", кнопка->text(), кнопка->geometry().right(),
+                             рамка->contentsRect().right());
+    return нехватки;
+}
+
+// Every cell of a colour grid, headers included, in its column.
+QStringList Не_вмещаются(const ColorGrid* таблица) {
+    QStringList нехватки;
+    const QFontMetrics fm(таблица->font());
+    for (int r = 0; r < таблица->rowCount(); ++r)
+        for (int c = 0; c < таблица->columnCount(); ++c) {
+            const QString текст = таблица->text(r, c);
+            if (текст.isEmpty()) continue;
+            const bool заголовок = r < таблица->fixedRows() || c < таблица->fixedColumns();
+            // The indent the text is drawn at, a free pixel and the grid line.
+            const int нужно = (заголовок ? 2 : таблица->bodyTextIndent()) + fm.horizontalAdvance(текст) + 2;
+            if (нужно > таблица->columnWidth(c))
+                нехватки << Нехватка(QString("столбец %1").arg(c), текст, нужно, таблица->columnWidth(c));
+        }
+    // The columns are seen whole: the grid needs no horizontal scrolling.
+    QTableView* тело = таблица->bodyView();
+    if (тело->horizontalScrollBar()->maximum() > 0)
+        нехватки << Нехватка("прокрутка", "", тело->horizontalScrollBar()->maximum(), 0);
+    return нехватки;
+}
+
+// The header sections of a table, with the style's margin on either side.
+QStringList Не_вмещаются(const QTableWidget* таблица) {
+    QStringList нехватки;
+    const QHeaderView* шапка = таблица->horizontalHeader();
+    const QFontMetrics fm(шапка->font());
+    const int поля = 2 * шапка->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, шапка);
+    for (int c = 0; c < таблица->columnCount(); ++c) {
+        const QString текст = таблица->horizontalHeaderItem(c)->text();
+        if (fm.horizontalAdvance(текст) + поля > шапка->sectionSize(c))
+            нехватки << Нехватка("заголовок", текст, fm.horizontalAdvance(текст) + поля, шапка->sectionSize(c));
+    }
+    return нехватки;
+}
+
+// A label that ends with a path: the path starts a line of its own, breaks
+// only after a separator, and every line of it fits the label.
+QStringList Путь_не_вмещается(const QLabel* надпись, const QString& путь) {
+    QStringList нехватки;
+    const QStringList строки = надпись->text().split('\n');
+    const QFontMetrics fm(надпись->font());
+    const int ширина = надпись->contentsRect().width();
+    QString собранный;
+    for (const QString& строка : строки) {
+        if (строка.isEmpty() || !путь.startsWith(собранный + строка)) {
+            if (!собранный.isEmpty()) break;
+            continue;
+        }
+        собранный += строка;
+        if (fm.horizontalAdvance(строка) > ширина)
+            нехватки << Нехватка("строка пути", строка, fm.horizontalAdvance(строка), ширина);
+        if (собранный != путь && !собранный.endsWith('/')) нехватки << "перенос не после разделителя: " + строка;
+    }
+    if (собранный != путь) нехватки << "путь не на своих строках: " + надпись->text();
+    return нехватки;
+}
+
+class TextsFit : public KorvanWindowTest {};
+
+TEST_F(TextsFit, EachWindowsTextFitsItsRoomInTheShippedFonts) {
+    struct Окно {
+        const char* имя;
+        std::function<QStringList()> нехватки;
+    };
+    const Окно окна[] = {
+        {"wizard-step-2",
+         [] {
+             TForma_master_sostavleniia_grafikov мастер;
+             Показать(&мастер);
+             мастер.Показать_шаг(2);
+             QApplication::processEvents();
+             Снимок(&мастер, QString("wizard-step-2-") + QFontInfo(мастер.font()).family());
+             QStringList н;
+             for (auto* кнопка : мастер.Frame_master_0021->Группа_переключателей_для_кого->findChildren<QRadioButton*>())
+                 н += Не_вмещаются(кнопка);
+             return н;
+         }},
+        {"additional-shift",
+         [] {
+             Состояние_результатов.Заменяемый_сотрудник = 1;
+             Состояние_результатов.Выбранный_день = 1;
+             TForma_sotrudniki_pod_zamenu форма;
+             Показать(&форма);
+             // A candidate's last additional shift written in after an assignment.
+             форма.Кандидаты = {тип_Кандидат_под_замену{1, 2, 3, 2027, 1, 20}};
+             форма.Вывод_даты(1);
+             QApplication::processEvents();
+             Снимок(&форма, QString("additional-shift-") + QFontInfo(форма.font()).family());
+             return Не_вмещаются(форма.Таблица_выбор_сотрудника);
+         }},
+        {"seven-day",
+         [] {
+             TForma_grafik_na_sem_dney форма;
+             Показать(&форма);
+             Снимок(&форма, QString("seven-day-") + QFontInfo(форма.font()).family());
+             QStringList н;
+             for (auto* таблица : форма.findChildren<QTableWidget*>()) н += Не_вмещаются(таблица);
+             return н;
+         }},
+        {"restore",
+         [this] {
+             const QString путь = QString::fromStdString(home()) +
+                                  "/Документы/Резервные копии программы/Korvan Scheduler/2027/Korvan_Scheduler_059_Vesk.zip";
+             TMainForm_vosstanovlenie окно(путь.toStdString(), [] { return true; });
+             Показать(&окно);
+             QApplication::processEvents();
+             Снимок(&окно, QString("restore-") + QFontInfo(окно.font()).family());
+             return Путь_не_вмещается(окно.Надпись_полное_имя_архивного_файла, путь);
+         }},
+        {"five-two-main-data",
+         [] {
+             TMainForm_grafik_piat_dva окно;
+             Показать(&окно);
+             QApplication::processEvents();
+             TFrame_vkladki_osnovnie_dannie_grafika_52* вкладка = nullptr;
+             for (QWidget* w : окно.findChildren<QWidget*>())
+                 if (!вкладка) вкладка = dynamic_cast<TFrame_vkladki_osnovnie_dannie_grafika_52*>(w);
+             if (!вкладка) return QStringList{"нет вкладки основных данных"};
+             Снимок(&окно, QString("five-two-") + QFontInfo(окно.font()).family());
+             return Не_вмещаются(вкладка->Таблица_с_сотрудниками_вкладки_основные_данные);
+         }},
+    };
+    const QFont шрифт_программы = QApplication::font();
+    for (const char* семейство : {"DejaVu Sans", "Liberation Sans"}) {
+        QFont шрифт = шрифт_программы;
+        шрифт.setFamily(семейство);
+        QApplication::setFont(шрифт);
+        ASSERT_EQ(QFontInfo(QApplication::font()).family(), семейство);
+        for (const Окно& о : окна) {
+            const QStringList н = о.нехватки();
+            EXPECT_TRUE(н.isEmpty()) << семейство << ", " << о.имя << ":\n" << н.join('\n').toStdString();
+        }
+    }
+    QApplication::setFont(шрифт_программы);
+}
+
+// The five-two compose form shows its gear picture in the picture's own
+// proportions, as the main compose form does.
+TEST_F(TextsFit, TheFiveTwoComposeFormKeepsItsPicturesAspect) {
+    TForma_sostavit_grafik_52 форма;
+    форма.Проверка_сети = [] { return true; };
+    Показать(&форма);
+    QLabel* картинка = форма.Картинка_формы_составить_график_52;
+    const QPixmap p = картинка->pixmap();
+    ASSERT_FALSE(p.isNull());
+    // Where the label draws its pixmap: scaled to the whole label, or kept in proportion.
+    auto* в_пропорции = qobject_cast<platform::AspectPicture*>(картинка);
+    const QRect где = в_пропорции ? в_пропорции->pictureRect()
+                      : картинка->hasScaledContents() ? картинка->contentsRect()
+                                                      : QRect(QPoint(), p.size());
+    EXPECT_NEAR(double(где.width()) / где.height(), double(p.width()) / p.height(), 0.02);
+    EXPECT_TRUE(картинка->contentsRect().contains(где));
+    Снимок(&форма, "five-two-compose");
+}
+
+}  // namespace
