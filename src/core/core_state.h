@@ -111,9 +111,9 @@ struct тип_Состояние_ядра {
 
 extern тип_Состояние_ядра Состояние_ядра;
 
-// The tab name of the frame on show: the key of the refresh dispatcher and of
-// the tab analyses. Core's state like the members above and reset with them,
-// kept beside the structure while the tab table that names the tabs is settled.
+// The tab name of the frame on show: its key in the tab table (core/tabs.h),
+// by which the refresh dispatcher and the tab analyses know it. Core's state
+// like the members above, defined and reset with them.
 extern std::string Название_текущей_вкладки;
 
 // Puts the core's state back to its state at program start, the label table
