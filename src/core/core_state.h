@@ -12,6 +12,10 @@
 #include "core/month_record.h"
 #include "core/support_record.h"
 
+namespace platform {
+class RandomSource;
+}
+
 // The slots ticked for merging: 1 for each chosen slot.
 using тип_Выбор_групп = Вектор<u32, 1, МАКС_ГРУПП>;
 
@@ -81,6 +85,10 @@ struct тип_Состояние_ядра {
     // Width of the primary screen in pixels; the start-up code sets it after
     // the reset. It decides whether the help panels are shown by default.
     int Ширина_экрана_в_пикселях = 0;
+
+    // The random source the personnel numbers seeded last: a source is seeded
+    // once, at its first number, not at every number (null: none yet).
+    const platform::RandomSource* Засеянный_источник_табельных_номеров = nullptr;
 
     // The text variables and answer bytes of the message dialogs (core/dialogs.h):
     // a caller puts the text in, a dialog with a choice leaves its answer.
