@@ -246,7 +246,7 @@ std::map<std::string, std::string> библиотеки_программы() {
 // module's structure (and its reset) or into the object that owns it.
 const char* const СЛУЖБА =
     "an installed service, not state: start-up and tests install and remove it, no reset touches it";
-const char* const КОНСТАНТА = "a constant built once at first use (nm cannot tell it from a variable)";
+const char* const КОНСТАНТА = "a constant built at start or at first use (nm cannot tell it from a variable)";
 const char* const ПРОЦЕСС = "process-wide: it follows the process and its threads, not the program's data";
 
 struct Исключение {
@@ -258,7 +258,7 @@ const Исключение ИСКЛЮЧЕНИЯ[] = {
     {"platform", "platform::(anonymous namespace)::slot()::f", СЛУЖБА},  // the clock
     {"platform", "platform::(anonymous namespace)::slot()::s", СЛУЖБА},  // the random source
     {"platform", "(anonymous namespace)::handler_slot()::h", СЛУЖБА},    // the exception reporter
-    {"platform", "(anonymous namespace)::ending_throws()::throws", СЛУЖБА},
+    {"platform", "(anonymous namespace)::ending_throws()::throws", СЛУЖБА},  // the reporter installed throws
     {"platform", "platform::(anonymous namespace)::kEpoch1899", КОНСТАНТА},
     {"platform_ui", "platform::(anonymous namespace)::printer_slot()::printer", СЛУЖБА},
     {"platform_ui", "platform::printFileName()::trimmed", КОНСТАНТА},
