@@ -173,8 +173,9 @@ std::string краткое_имя(const std::string& полное) {
 // program: the one-time initialisation guards of statics, the exception
 // tables' references, names reserved to the implementation (leading "__" or
 // "_" and a capital: the sanitizers' and the runtime's own), the standard
-// library's statics, what moc and rcc generate (their object files and Qt's
-// metatype and version statics instantiated from Qt's templates).
+// library's statics, what moc and rcc generate (their object files, the
+// classes' static metaobjects, and Qt's metatype and version statics
+// instantiated from Qt's templates).
 bool сделано_не_программой(const std::string& объект, const std::string& имя) {
     if (объект.find("mocs_compilation") != std::string::npos || объект.rfind("qrc_", 0) == 0 ||
         объект.rfind("moc_", 0) == 0)
@@ -182,6 +183,7 @@ bool сделано_не_программой(const std::string& объект, c
     for (const char* начало : {"guard variable for ", "DW.ref.", "std::", "__gnu_cxx::", "__", ".", "QtPrivate::",
                                "QMetaTypeId", "qt_"})
         if (имя.rfind(начало, 0) == 0) return true;
+    if (имя.ends_with("::staticMetaObject")) return true;  // moc's, wherever its output is compiled
     return имя.size() > 1 && имя[0] == '_' && std::isupper(static_cast<unsigned char>(имя[1]));
 }
 
