@@ -1,6 +1,8 @@
 // Reads the #include lines of every source of the program's libraries and of
-// the service, and says where they break the module graph that the build
-// declares (written by tests/CMakeLists.txt as one line a library):
+// the service (quoted ones, and those in angle brackets that name one of the
+// program's modules, <core/ui/form_help.h>) and says where they break the
+// module graph that the build declares (written by tests/CMakeLists.txt as
+// one line a library):
 //
 //   <library> <logic|window> <folder> <modules it sees, comma-separated> <libraries it links, comma-separated or ->
 //
@@ -74,11 +76,14 @@ public:
         return found;
     }
 
-    // The file an include names: beside the including file first, as the
-    // compiler looks, then by module path. Empty when it is no source of ours.
-    fs::path resolve(const fs::path& from, const std::string& name) const {
-        const fs::path beside = (from.parent_path() / name).lexically_normal();
-        if (fs::exists(beside)) return beside;
+    // The file an include names: a quoted one beside the including file first,
+    // as the compiler looks, then by module path. Empty when it is no source
+    // of ours (a system header, or one the build generates).
+    fs::path resolve(const fs::path& from, const std::string& name, bool quoted) const {
+        if (quoted) {
+            const fs::path beside = (from.parent_path() / name).lexically_normal();
+            if (fs::exists(beside)) return beside;
+        }
         const fs::path path(name);
         const auto module = module_folder_.find(path.begin()->string());
         if (module == module_folder_.end()) return {};
@@ -148,7 +153,7 @@ int main(int argc, char** argv) {
     }
     const Graph graph(std::move(libraries));
 
-    const std::regex include_line(R"(^\s*#\s*include\s*"([^"]+)\")");
+    const std::regex include_line(R"re(^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>))re");
     int faults = 0, files = 0, includes = 0;
     auto fault = [&](const fs::path& file, int line, const std::string& text) {
         std::cout << file.string();
@@ -168,8 +173,10 @@ int main(int argc, char** argv) {
                 ++number;
                 std::smatch m;
                 if (!std::regex_search(line, m, include_line)) continue;
-                const std::string name = m[1];
-                const fs::path target = graph.resolve(file, name);
+                const bool quoted = m[1].matched;
+                const std::string name = quoted ? m[1] : m[2];
+                const fs::path target = graph.resolve(file, name, quoted);
+                const std::string written = quoted ? "\"" + name + "\"" : "<" + name + ">";
                 if (target.empty()) continue;  // a system or generated header
                 ++includes;
                 const Library* to = graph.owner(target);

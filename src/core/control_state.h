@@ -82,5 +82,6 @@ struct Состояние_управления {
 
 Состояние_управления Расчет_состояния_управления(const Входы_состояния_управления& в);
 
-// The inputs as the globals hold them now.
+// The inputs as core's state holds them now (Состояние_ядра and the current
+// tab name).
 Входы_состояния_управления Входы_из_глобального_состояния();

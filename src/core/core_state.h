@@ -12,6 +12,10 @@
 #include "core/month_record.h"
 #include "core/support_record.h"
 
+namespace platform {
+class RandomSource;
+}
+
 // The slots ticked for merging: 1 for each chosen slot.
 using тип_Выбор_групп = Вектор<u32, 1, МАКС_ГРУПП>;
 
@@ -82,6 +86,10 @@ struct тип_Состояние_ядра {
     // the reset. It decides whether the help panels are shown by default.
     int Ширина_экрана_в_пикселях = 0;
 
+    // The random source the personnel numbers seeded last: a source is seeded
+    // once, at its first number, not at every number (null: none yet).
+    const platform::RandomSource* Засеянный_источник_табельных_номеров = nullptr;
+
     // The text variables and answer bytes of the message dialogs (core/dialogs.h):
     // a caller puts the text in, a dialog with a choice leaves its answer.
     std::string Текст_сообщения_об_ошибке;
@@ -111,9 +119,9 @@ struct тип_Состояние_ядра {
 
 extern тип_Состояние_ядра Состояние_ядра;
 
-// The tab name of the frame on show: the key of the refresh dispatcher and of
-// the tab analyses. Core's state like the members above and reset with them,
-// kept beside the structure while the tab table that names the tabs is settled.
+// The tab name of the frame on show: its key in the tab table (core/tabs.h),
+// by which the refresh dispatcher and the tab analyses know it. Core's state
+// like the members above, defined and reset with them.
 extern std::string Название_текущей_вкладки;
 
 // Puts the core's state back to its state at program start, the label table

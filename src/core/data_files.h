@@ -100,7 +100,8 @@ void Удалить_файл_с_данными(u16 год, u16 месяц);
 // group's month that takes part in it. true when something was marked.
 bool Отметить_устаревание_объединенного_графика(const тип_Данные_группы_на_месяц& м, тип_Запись_поддержки_каталога& п,
                                                  int год, int месяц);
-// The same on the globals; saves the support file when it marked.
+// The same on the open month and the support record of core's state; saves
+// the support file when it marked.
 void Проверка_устаревания_объединенного_графика();
 
 // ---- Change journal -----------------------------------------------------

@@ -47,7 +47,8 @@ bool Объединенный_график_сформирован(const тип_�
 
 // Group slot g takes part in some merged schedule (any cell of 2019..2029).
 bool Группа_входит_в_объединенный_график(const тип_Запись_поддержки_каталога& п, int слот);
-// The same for Номер_выбранной_группы of the global support record.
+// The same for the slot chosen in the groups window
+// (Состояние_ядра.Номер_выбранной_группы), in core's support record.
 bool Группа_входит_в_объединенный_график();
 
 // Copies the last slot (every per-group field) into the next one.
@@ -69,7 +70,7 @@ struct Строки_таблицы_групп {
 void Создать_папку_и_первый_месяц_группы(тип_Запись_поддержки_каталога& п, тип_Данные_группы_на_месяц& м,
                                           u16 год, u16 месяц, i32 база_идентификатора);
 
-// ---- Operations of the groups window (on the globals) ---------------------
+// ---- Operations of the groups window (on core's state) -------------------
 // The main window's part (tabs, page controls, tab name) comes in as hooks:
 // на_первые_страницы enables the source-data tab and shows the first pages,
 // на_результаты shows the merged pseudo-group's results.

@@ -1,7 +1,5 @@
 #include "core/help_commands.h"
 
-#include <cstdlib>
-
 #include "core/core_state.h"
 
 void Переключить_показ_помощи(тип_Запись_поддержки_каталога& п) {
@@ -16,9 +14,4 @@ std::string Надпись_команды_помощи(const тип_Запись
 std::string Надпись_версии_программы(int номер_версии) {
     const std::string v = (номер_версии <= 99 ? "0" : "") + std::to_string(номер_версии);
     return "Версия 1." + v + ".4 Vesk x64" + " (от " + "29.09.2023" + ")";
-}
-
-std::string Адрес_сайта_программы() {
-    const char* адрес = std::getenv("KORVAN_SITE_URL");
-    return адрес ? std::string(адрес) : std::string();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/support_record.h"
+#include "protocol/version.h"  // Адрес_сайта_программы: with none the about window shows no address
 
 // "Показать помощь" (F1): flips Показывать_помощь and marks the support record
 // for saving at close. The caller then lets Модуль_обновления_помощи show or
@@ -22,9 +23,6 @@ inline constexpr const char* Название_продукта = "Korvan: Schedu
 inline constexpr const char* Описание_продукта =
     "Программа составления нестандартных и оптимальных графиков работы персонала";
 inline constexpr const char* Надпись_правообладателя = "© Korvan Lab, 2012 -";
-// The product's web site: the setting KORVAN_SITE_URL, empty when not set
-// (the about window then shows no address).
-std::string Адрес_сайта_программы();
 // The technical-support window's label.
 inline constexpr const char* Текст_о_технической_поддержке =
     "Вопросы о работе программы Korvan: Scheduler, замечания и предложения направляйте в службу "

@@ -23,10 +23,9 @@ constexpr u32 КОЛИЧЕСТВО_НОМЕРОВ = 900000;  // 100000..999999
 
 // The generator is seeded once per random source, not at every number.
 void засеять_один_раз(platform::RandomSource& r) {
-    static const platform::RandomSource* засеян = nullptr;
-    if (засеян == &r) return;
+    if (Состояние_ядра.Засеянный_источник_табельных_номеров == &r) return;
     r.reseed();
-    засеян = &r;
+    Состояние_ядра.Засеянный_источник_табельных_номеров = &r;
 }
 }  // namespace
 

@@ -1,7 +1,8 @@
 #pragma once
 // The five-two window's month commands, its opening and closing, and the
 // pure state function of its 100 ms timer. The commands work on the module's
-// globals; the window passes what they do to its page controls as hooks.
+// state (Состояние_пять_два); the window passes what they do to its page
+// controls as hooks.
 #include <functional>
 #include <string>
 

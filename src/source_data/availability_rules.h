@@ -27,7 +27,8 @@ enum class тип_Режим_изменения_доступности {
 // compacted from the month on the way.
 bool Изменение_таблицы_доступности(тип_Данные_группы_на_месяц& м, тип_Дни_планирования& дп, int e, int d,
                                    тип_Режим_изменения_доступности режим);
-// The open month and the planning-day globals.
+// The same on the open month (core's state) and its planning days
+// (source_data's state).
 bool Изменение_таблицы_доступности(int e, int d, тип_Режим_изменения_доступности режим);
 
 // Drops every employee's hand-set day-off status; his competent cells take

@@ -50,7 +50,7 @@ struct тип_Снимок_проверки {
     u64 счетчик_изменений = 0;
 };
 
-// The click's work on the main thread, on the open month (the globals):
+// The click's work on the main thread, on the open month of core's state:
 // normalises the options and tests the horizon; beyond it nothing else
 // happens and the result is null. Otherwise the run is marked as going on
 // (Исходные_данные_проверены := 0, Идет_проверка_исходных_данных := 1), the

@@ -1,5 +1,8 @@
 // Refusal texts by code.
+#include <cstdlib>
+
 #include "protocol/refusal_reasons.h"
+#include "protocol/version.h"
 #include "support/test_env.h"
 
 namespace {
@@ -30,14 +33,23 @@ TEST_F(Причины_отказа, ТекстыПоКодам) {
     for (const auto& [код, текст] : таблица) EXPECT_EQ(Причина_отказа_составления(код), текст) << код;
 }
 
-TEST_F(Причины_отказа, АдресСтраницыЗагрузкиЗаканчиваетТекстКода10) {
+// Code 10 names the site the about window shows (KORVAN_SITE_URL); without
+// one the sentence ends at "версию".
+TEST_F(Причины_отказа, Код10НазываетСайтПрограммыКогдаОнЕсть) {
     const std::string начало =
-        "Ваша версия программы «Облаком» расчета расписаний больше не поддерживается. Скачайте новую версию на "
-        "сайте: ";
-    EXPECT_EQ(Причина_отказа_составления(10), начало);
-    Установить_адрес_страницы_загрузки("https://example.org/korvan");
-    EXPECT_EQ(Причина_отказа_составления(10), начало + "https://example.org/korvan");
-    Установить_адрес_страницы_загрузки("");
+        "Ваша версия программы «Облаком» расчета расписаний больше не поддерживается. Скачайте новую версию";
+    const std::pair<const char*, std::string> случаи[] = {
+        {nullptr, начало + "."},
+        {"", начало + "."},
+        {"https://example.org/korvan", начало + " на сайте: https://example.org/korvan"},
+    };
+    for (const auto& [адрес, текст] : случаи) {
+        if (адрес) setenv("KORVAN_SITE_URL", адрес, 1);
+        else unsetenv("KORVAN_SITE_URL");
+        EXPECT_EQ(Адрес_сайта_программы(), адрес ? адрес : "");
+        EXPECT_EQ(Причина_отказа_составления(10), текст) << (адрес ? адрес : "(none)");
+    }
+    unsetenv("KORVAN_SITE_URL");
 }
 
 }  // namespace

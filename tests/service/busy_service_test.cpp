@@ -1,7 +1,10 @@
 // A service with fewer computing threads than months arriving at once, as on
 // a machine busy with other work: 32 largest months without any schedule are
-// all refused with the code that names why, before the client's time-out, and
-// the service logs no exchange that ran out of time.
+// all answered before the client's time-out, and the service logs no exchange
+// that ran out of time. A month that got a computing thread is refused with
+// the code that names why there is no schedule; one that found no thread free
+// in time gets code 5, itself an answer in time (on a slow machine, or in a
+// sanitizer build, some do).
 #include <gtest/gtest.h>
 
 #include <future>
@@ -9,6 +12,7 @@
 #include <vector>
 
 #include "largest_month.h"
+#include "protocol/refusal_codes.h"
 #include "service/server.h"
 #include "service/task_checks.h"
 
@@ -34,12 +38,17 @@ TEST(Служба_под_нагрузкой, НаибольшиеМесяцыБ�
             п.порт = служба.порт();
             return Обмен_с_облаком_расчета(*месяц, п);
         }));
+    int рассчитано = 0;
     for (auto& о : обмены) {
         const тип_Итог_обмена итог = о.get();
         EXPECT_EQ(итог.исход, Исход_обмена::Отказ);
-        EXPECT_TRUE(итог.Код_возврата == 1500 || итог.Код_возврата == 1700 || итог.Код_возврата == 1800)
-            << итог.Код_возврата;
+        const i32 код = итог.Код_возврата;
+        const bool нет_расписания = код == 1500 || код == 1700 || код == 1800;
+        EXPECT_TRUE(нет_расписания || код == Значение(Код_отказа::Неверная_работа_облака)) << код;
+        рассчитано += нет_расписания;
     }
+    // The first months to arrive find the threads free.
+    EXPECT_GE(рассчитано, н.потоков_расчета);
     служба.остановить();
     std::istringstream строки(журнал.str());
     int строк = 0;

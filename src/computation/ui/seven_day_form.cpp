@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -286,7 +285,8 @@ void TForma_grafik_na_sem_dney::Кнопка_составить_графикClic
 void TForma_grafik_na_sem_dney::Кнопка_закрой_меняClick() { close(); }
 
 void Показать_форму_графика_на_7_дней(QWidget* parent) {
-    static QPointer<TForma_grafik_na_sem_dney> форма;
+    // Made once and kept by the main window, as its child.
+    auto* форма = parent ? parent->findChild<TForma_grafik_na_sem_dney*>({}, Qt::FindDirectChildrenOnly) : nullptr;
     if (!форма) форма = new TForma_grafik_na_sem_dney(parent);
     форма->exec();
 }

@@ -160,6 +160,10 @@ public:
 protected:
     // Key press in the field: only digits and Backspace enter it.
     bool eventFilter(QObject* объект, QEvent* событие) override;
+
+private:
+    // Set while the field's check runs: the error dialog takes the focus away.
+    bool проверка_поля_идет_ = false;
 };
 
 class TFrame_master_009 : public Кадр_мастера {

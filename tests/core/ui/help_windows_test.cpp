@@ -97,6 +97,7 @@ TEST_F(HelpWindows, AboutShowsVersionYearAndOpensTheSite) {
         EXPECT_EQ(s(ф.Надпись_текущий_год->text()), "2031");
         EXPECT_EQ(s(ф.Надпись_название_продукта->text()), Название_продукта);
         EXPECT_EQ(s(ф.Надпись_описание_продукта->text()), Описание_продукта);
+        EXPECT_EQ(s(ф.Надпись_адрес_сайта->text()), "https://example.org/korvan-scheduler");
         EXPECT_EQ(ф.Надпись_адрес_сайта->cursor().shape(), Qt::PointingHandCursor);
         EXPECT_EQ(ф.focusWidget(), ф.Кнопка_закрыть);
         Проверить_картинку(ф.Изображение_формы_о_программе, "Картинка_формы_о_программе");
