@@ -606,12 +606,14 @@ bool Папка_как_после_добавления(const std::string& наз
     const QString папка = В_путь(Папка_группы(название));
     struct stat св {};
     if (::lstat(QFile::encodeName(папка).constData(), &св) != 0 || !S_ISDIR(св.st_mode)) return false;
-    static const QRegularExpression месяц_в_имени(QStringLiteral("^([0-9]{6})\\."));
     QString месяц;
     for (const QFileInfo& ф : QDir(папка).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
                                                         QDir::System)) {
         const QString имя = ф.fileName();
-        const QString основа = месяц_в_имени.match(имя).captured(1);
+        // A month's files are named by its six digits and a dot.
+        QString основа = имя.left(6);
+        if (имя.size() < 7 || имя[6] != '.' || !std::all_of(основа.begin(), основа.end(), [](QChar c) { return c.isDigit(); }))
+            основа.clear();
         if (основа.isEmpty() || (!месяц.isEmpty() && основа != месяц) || ф.isSymLink() || !ф.isFile()) return false;
         месяц = основа;
         const QString файл_месяца = основа + ".rspdat", журнал = основа + ".izmdat";
