@@ -259,7 +259,7 @@ public:
     static constexpr double ВЕС_КВАДРАТОВ = 5;
     static constexpr long ШАГОВ_ПРОХОДА = 1000;
     static constexpr long ДЛИННЕЙШИЙ_ПРОХОД = 16;  // times ШАГОВ_ПРОХОДА
-    static constexpr int ДОЛЯ_ОТЖИГА = 85;  // per cent of the time
+    static constexpr int ДОЛЯ_ОТЖИГА = 95;  // per cent of the time
 
     struct Счет {
         long long ц = 0, кв = 0;  // Ц and Σ shifts worked²
