@@ -39,7 +39,11 @@ TEST(Посаженные_задачи, НиОднаНеПолучаетОтка
             // The necessary conditions are the gate, as for a task from the program.
             if (Проверка_задачи(п.задача) != 0) continue;
             ++взято;
-            const тип_Итог_составления итог = Составить_расписание(п.задача);
+            // A short cap: the answers of composing and of the improvement
+            // with its polish are checked, not how far the search gets.
+            тип_Параметры_составления параметры;
+            параметры.предел_с_улучшением = std::chrono::milliseconds(100);
+            const тип_Итог_составления итог = Составить_расписание(п.задача, параметры);
             if (итог.код != 0) {
                 ADD_FAILURE() << в.имя << " seed " << seed << ": отказ " << итог.код;
                 continue;
