@@ -1,17 +1,21 @@
 // The composer's objective Ц (stated in service/solver.h) against an exact
 // integer model of the same rules (availability, competence, refused shifts,
 // the rest days after a last shift with the carry-in, working days in a row,
-// two-through-two, days off in pairs) and the same Ц, solved by GLPK with a
-// time limit, on tasks with a schedule by construction: 10–60 employees,
-// among them shapes with one and with two rest days after the last shift and
-// one of 60 employees, 6 workplaces and 4 shifts. The service runs as it
-// answers a client (its own budget and time cap).
+// two-through-two, days off in pairs) and the same Ц, solved with a time
+// limit by CBC where the build has it (coinor-libcbc-dev; KORVAN_EXACT=glpk
+// keeps GLPK) and by GLPK otherwise, on tasks with a schedule by
+// construction: 10–60 employees, among them shapes with one and with two
+// rest days after the last shift, one of 60 employees, 6 workplaces and 4
+// shifts, and tight three-shift months of 30–40 employees and 4–6
+// workplaces. The service runs as it answers a client (its own budget and
+// time cap).
 // Per task: ratio = Ц of the service / Ц of the exact model (the best found;
-// gap is GLPK's relative gap at its end, 0 when proved optimal) and speed =
+// gap is the solver's relative gap at its end, 0 when proved optimal) and speed =
 // the exact model's time / the service's time. Both answers are checked by
 // the schedule validator. C_composed and spread_before/after show what the
 // improvement after composing does (spread = most − fewest shifts worked by
-// one employee; spread_exact that of the exact answer). After the runs a
+// one employee; spread_exact that of the exact answer); *_seats, *_shifts,
+// *_shares and *_spread are the parts of Ц of both answers. After the runs a
 // table of every task is printed with the worst ratio and the geometric mean;
 // its bound is the lower bound on Ц the exact model has proved by its end
 // (Ц of the service over it bounds the ratio where no optimum was proved).
@@ -19,6 +23,10 @@
 // KORVAN_SERVICE_CAP_MS the service's time cap (its own by default).
 #include <benchmark/benchmark.h>
 #include <glpk.h>
+#ifdef KORVAN_HAVE_CBC
+#include <coin/Cbc_C_Interface.h>
+#include <coin/CoinFinite.hpp>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +35,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <map>
+#include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -53,6 +63,74 @@ void Следить(glp_tree* дерево, void* info) {
         итог->разрыв = glp_ios_mip_gap(дерево);
     if (const int узел = glp_ios_best_node(дерево)) итог->граница = std::max(итог->граница, glp_ios_node_bound(дерево, узел));
 }
+
+// The schedule of the model's columns x[e][k][w][s] at their values.
+template <typename Значение>
+void Записать_ответ(const тип_Задача_расчета& з, const std::map<std::tuple<int, int, int, int>, int>& x, Значение значение,
+                    Итог_точной& итог) {
+    тип_Результат_расчета& р = итог.результат;
+    р.разместить(з.р);
+    р.Успех = true;
+    р.Счетчик_дней_расписания = з.Счетчик_дней_расписания + з.р.D;
+    for (const auto& [ключ, j] : x) {
+        if (значение(j) < 0.5) continue;
+        const auto [e, k, w, s] = ключ;
+        р.Матрица_номеров_смен(e, k) = static_cast<i16>(s);
+        р.Матрица_рабочих_мест(e, k) = static_cast<i16>(w);
+        р.Расстановка_по_рабочим_местам(w, k, s) = static_cast<i16>(e);
+    }
+}
+
+// KORVAN_EXACT=glpk solves the model by GLPK where CBC is built in.
+bool Точная_GLPK() {
+    const char* v = std::getenv("KORVAN_EXACT");
+    return v && std::string_view(v) == "glpk";
+}
+
+#ifdef KORVAN_HAVE_CBC
+// The same model solved by CBC (much stronger on the larger months): the
+// columns' values, with найдено, доказано and граница set.
+std::vector<double> Решить_CBC(glp_prob* lp, const std::vector<int>& ia, const std::vector<int>& ja,
+                               const std::vector<double>& ar, int предел_мс, Итог_точной& итог) {
+    const int строк = glp_get_num_rows(lp), столбцов = glp_get_num_cols(lp);
+    std::vector<std::vector<std::pair<int, double>>> по_столбцам(static_cast<std::size_t>(столбцов));
+    for (std::size_t i = 1; i < ia.size(); ++i) по_столбцам[static_cast<std::size_t>(ja[i] - 1)].push_back({ia[i] - 1, ar[i]});
+    std::vector<CoinBigIndex> начала{0};
+    std::vector<int> индексы;
+    std::vector<double> значения, низ_с, верх_с, цены, низ_r, верх_r;
+    for (int j = 0; j < столбцов; ++j) {
+        for (auto [r, a] : по_столбцам[static_cast<std::size_t>(j)]) индексы.push_back(r), значения.push_back(a);
+        начала.push_back(static_cast<CoinBigIndex>(индексы.size()));
+        низ_с.push_back(glp_get_col_lb(lp, j + 1));
+        верх_с.push_back(glp_get_col_ub(lp, j + 1));
+        цены.push_back(glp_get_obj_coef(lp, j + 1));
+    }
+    for (int r = 1; r <= строк; ++r) {
+        const int вид = glp_get_row_type(lp, r);
+        низ_r.push_back(вид == GLP_UP || вид == GLP_FR ? -COIN_DBL_MAX : glp_get_row_lb(lp, r));
+        верх_r.push_back(вид == GLP_LO || вид == GLP_FR ? COIN_DBL_MAX : glp_get_row_ub(lp, r));
+    }
+    Cbc_Model* м = Cbc_newModel();
+    Cbc_loadProblem(м, столбцов, строк, начала.data(), индексы.data(), значения.data(), низ_с.data(), верх_с.data(),
+                    цены.data(), низ_r.data(), верх_r.data());
+    for (int j = 0; j < столбцов; ++j)
+        if (glp_get_col_kind(lp, j + 1) != GLP_CV) Cbc_setInteger(м, j);
+    Cbc_setLogLevel(м, 0);
+    Cbc_setMaximumSeconds(м, предел_мс / 1000.0);
+    Cbc_solve(м);
+    std::vector<double> ответ;
+    итог.доказано = Cbc_isProvenOptimal(м) != 0;
+    итог.граница = Cbc_getBestPossibleObjValue(м);
+    if (const double* решение = Cbc_bestSolution(м)) {
+        итог.найдено = true;
+        ответ.assign(решение, решение + столбцов);
+        if (итог.доказано) итог.граница = Cbc_getObjValue(м);
+    }
+    итог.разрыв = итог.доказано ? 0 : 1;
+    Cbc_deleteModel(м);
+    return ответ;
+}
+#endif
 
 // The month as an integer model: x[e][k][w][s] for every seat e may take;
 // y[e][k] = the day is worked; the rules as linear rows; Ц as the objective.
@@ -161,12 +239,20 @@ void Следить(glp_tree* дерево, void* info) {
         }
     }
     glp_load_matrix(lp, static_cast<int>(ia.size()) - 1, ia.data(), ja.data(), ar.data());
+    Итог_точной итог;
+#ifdef KORVAN_HAVE_CBC
+    if (!Точная_GLPK()) {
+        const std::vector<double> значения = Решить_CBC(lp, ia, ja, ar, предел_мс, итог);
+        if (итог.найдено) Записать_ответ(з, x, [&](int j) { return значения[static_cast<std::size_t>(j - 1)]; }, итог);
+        glp_delete_prob(lp);
+        return итог;
+    }
+#endif
     glp_iocp парам;
     glp_init_iocp(&парам);
     парам.presolve = GLP_ON;
     парам.msg_lev = GLP_MSG_OFF;
     парам.tm_lim = предел_мс;
-    Итог_точной итог;
     парам.cb_func = Следить;
     парам.cb_info = &итог;
     // Large models rarely meet a first schedule by branching alone, and
@@ -181,19 +267,7 @@ void Следить(glp_tree* дерево, void* info) {
     итог.доказано = статус == GLP_OPT;
     if (итог.доказано) итог.разрыв = 0;
     if (итог.доказано) итог.граница = glp_mip_obj_val(lp);
-    if (итог.найдено) {
-        тип_Результат_расчета& р = итог.результат;
-        р.разместить(з.р);
-        р.Успех = true;
-        р.Счетчик_дней_расписания = з.Счетчик_дней_расписания + D;
-        for (const auto& [ключ, j] : x) {
-            if (glp_mip_col_val(lp, j) < 0.5) continue;
-            const auto [e, k, w, s] = ключ;
-            р.Матрица_номеров_смен(e, k) = static_cast<i16>(s);
-            р.Матрица_рабочих_мест(e, k) = static_cast<i16>(w);
-            р.Расстановка_по_рабочим_местам(w, k, s) = static_cast<i16>(e);
-        }
-    }
+    if (итог.найдено) Записать_ответ(з, x, [&](int j) { return glp_mip_col_val(lp, j); }, итог);
     glp_delete_prob(lp);
     return итог;
 }
@@ -204,6 +278,7 @@ void Следить(glp_tree* дерево, void* info) {
 struct Задача_сравнения {
     Вид_посадки вид;
     int N, W = 2, S = 2, K = -1;
+    unsigned зерно = 1;  // the first seed tried
 };
 const Задача_сравнения ЗАДАЧИ[] = {
     {Вид_посадки::Впритык, 10},           {Вид_посадки::Выходные_парами, 12},
@@ -222,11 +297,17 @@ const Задача_сравнения ЗАДАЧИ[] = {
     {Вид_посадки::Предел_подряд, 30, 3, 3, 2},   {Вид_посадки::Выходные_парами, 24, 2, 3, 2},
     // 60 employees, 6 workplaces, 4 shifts.
     {Вид_посадки::Выходные_парами, 60, 6, 4, 2}, {Вид_посадки::Предел_подряд, 60, 6, 4, 1},
+    // Three shifts, tight, at most six working days in a row, two and one
+    // rest days after the last shift, several seeds.
+    {Вид_посадки::Три_смены_с_отдыхом, 36, 4, 3, 2, 1},  {Вид_посадки::Три_смены_с_отдыхом, 40, 6, 3, 2, 1},
+    {Вид_посадки::Три_смены_с_отдыхом, 36, 4, 3, 2, 11}, {Вид_посадки::Три_смены_с_отдыхом, 40, 6, 3, 2, 11},
+    {Вид_посадки::Три_смены_с_отдыхом, 30, 5, 3, 2, 21}, {Вид_посадки::Три_смены_с_отдыхом, 34, 5, 3, 2, 31},
+    {Вид_посадки::Три_смены_с_отдыхом, 36, 4, 3, 1, 1},  {Вид_посадки::Три_смены_с_отдыхом, 40, 6, 3, 1, 11},
 };
 
 тип_Задача_расчета Задача(int i) {
     const Задача_сравнения& т = ЗАДАЧИ[i];
-    for (unsigned seed = 1; seed <= 1000; ++seed) {
+    for (unsigned seed = т.зерно; seed <= т.зерно + 1000; ++seed) {
         const Посаженная_задача п = Посадить_задачу(т.вид, seed, т.N, т.W, т.S, т.K);
         if (Проверка_задачи(п.задача) == 0) return п.задача;
     }
@@ -290,6 +371,14 @@ struct Строка_итога {
 };
 std::vector<Строка_итога> ИТОГИ;
 
+// Ц's parts as counters: seats, desired shifts, shares, spread.
+void Части_Ц(benchmark::State& state, const std::string& кто, const тип_Оценка_расписания& о) {
+    state.counters[кто + "_seats"] = static_cast<double>(о.места);
+    state.counters[кто + "_shifts"] = static_cast<double>(о.смены);
+    state.counters[кто + "_shares"] = static_cast<double>(о.доли);
+    state.counters[кто + "_spread"] = static_cast<double>(о.разброс);
+}
+
 void BM_Против_точной(benchmark::State& state) {
     const int i = static_cast<int>(state.range(0));
     const тип_Задача_расчета з = Задача(i);
@@ -318,6 +407,7 @@ void BM_Против_точной(benchmark::State& state) {
     строка_итога.ц_службы = ц;
     строка_итога.мс_службы = мс_службы;
     state.counters["C_service"] = static_cast<double>(ц);
+    Части_Ц(state, "service", Оценить_расписание(з, итог.результат));
     // The same without the improvement after composing, and the spread of
     // the shifts worked per employee (most − fewest) before and after it.
     тип_Параметры_составления без_улучшения;
@@ -351,6 +441,7 @@ void BM_Против_точной(benchmark::State& state) {
     строка_итога.доказано = точная.доказано;
     строка_итога.разрыв = точная.разрыв;
     state.counters["C_exact"] = static_cast<double>(цт);
+    Части_Ц(state, "exact", Оценить_расписание(з, точная.результат));
     state.counters["spread_exact"] = Разброс_смен(з, точная.результат);
     state.counters["exact_gap"] = точная.разрыв;
     state.counters["ratio"] = static_cast<double>(ц) / static_cast<double>(std::max(цт, 1LL));

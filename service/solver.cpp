@@ -45,6 +45,23 @@ struct Срок {
     Срок не_позже(std::chrono::steady_clock::time_point t) const { return {std::min(стена, t), цп}; }
 };
 
+// The improvement's random numbers: a small fast generator (xorshift*),
+// as its steps are many and cheap.
+class Случай_поиска {
+public:
+    using result_type = std::uint32_t;
+    explicit Случай_поиска(unsigned зерно) : x_(0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(зерно) + 1) * 0xBF58476D1CE4E5B9ull) {}
+    static constexpr result_type min() { return 0; }
+    static constexpr result_type max() { return UINT32_MAX; }
+    result_type operator()() {
+        x_ ^= x_ >> 12, x_ ^= x_ << 25, x_ ^= x_ >> 27;
+        return static_cast<result_type>((x_ * 0x2545F4914F6CDD1Dull) >> 32);
+    }
+
+private:
+    std::uint64_t x_;
+};
+
 class Составитель {
 public:
     explicit Составитель(const тип_Задача_расчета& з)
@@ -84,6 +101,23 @@ public:
                 if (Доступен(з, e, k)) доступные_[k].push_back(e), ++дней_доступно_[e];
         гист_.assign(4, std::vector<int>(D + 2, 0));
         пределы_ = Пределы_доли(з);
+        // The improvement's look-ups, read once.
+        группы_.assign(N + 1, 0);
+        for (int e = 1; e <= N; ++e) группы_[e] = (з.Вектор_с_сокращенным(e) == 1 ? 2 : 0) + (з.Вектор_с_пониженным(e) == 1 ? 1 : 0);
+        доступ_.assign(static_cast<std::size_t>(N + 1) * (D + 1), 0);
+        for (int e = 1; e <= N; ++e)
+            for (int k = 1; k <= D; ++k) доступ_[static_cast<std::size_t>(e) * (D + 1) + k] = Доступен(з, e, k);
+        цены_мест_.assign(static_cast<std::size_t>(N + 1) * (W + 1), 0);
+        годен_.assign(static_cast<std::size_t>(N + 1) * (W + 1) * (S + 1), 0);
+        цены_смен_.assign(static_cast<std::size_t>(N + 1) * (S + 1), 0);
+        for (int e = 1; e <= N; ++e) {
+            for (int s = 1; s <= S; ++s) цены_смен_[static_cast<std::size_t>(e) * (S + 1) + s] = Цена_смены(з, e, s);
+            for (int w = 1; w <= W; ++w) {
+                цены_мест_[static_cast<std::size_t>(e) * (W + 1) + w] = Цена_места(з, e, w);
+                for (int s = 1; s <= S; ++s)
+                    годен_[(static_cast<std::size_t>(e) * (W + 1) + w) * (S + 1) + s] = Может_занять_место(з, e, w, s);
+            }
+        }
     }
 
     // Refuses before composing when some day cannot be filled even by every
@@ -211,9 +245,12 @@ public:
     // temperature falls from a few units of Ц to a small part of one.
     //
     // The search runs in passes of ШАГОВ_ПРОХОДА × N × D steps, each
-    // starting from the best schedule seen and cooling from the top again.
-    // The search ends at its time cap, or before it only when a whole pass
-    // ends without a schedule better than the best one before that pass.
+    // starting from the best schedule seen and cooling from the top again;
+    // a pass that finds nothing better than the best one before it is
+    // followed by one twice as long, cooling slower. The search ends at its
+    // time cap, or before it only when a pass of ДЛИННЕЙШИЙ_ПРОХОД times the
+    // first length ends without a better schedule. ДОЛЯ_ОТЖИГА of the time
+    // left goes to the passes, the rest to the polish (пересаживать_дни).
     // A pass cools by its own steps while it is projected to end before the
     // cap; once it is not, it cools by the time left to the cap and runs to
     // the cap. So where the cap is not reached every pass has cooled by its
@@ -221,13 +258,20 @@ public:
     // The answer is the best schedule seen, by Ц and then by Σ shifts worked².
     static constexpr double ВЕС_КВАДРАТОВ = 5;
     static constexpr long ШАГОВ_ПРОХОДА = 1000;
+    static constexpr long ДЛИННЕЙШИЙ_ПРОХОД = 16;  // times ШАГОВ_ПРОХОДА
+    static constexpr int ДОЛЯ_ОТЖИГА = 95;  // per cent of the time
 
     struct Счет {
         long long ц = 0, кв = 0;  // Ц and Σ shifts worked²
         bool лучше(const Счет& о) const { return ц < о.ц || (ц == о.ц && кв < о.кв); }
     };
 
-    void улучшить(const Срок& срок, int полоса, unsigned зерно) {
+    void улучшить(const Срок& срок_всего, int полоса, unsigned зерно) {
+        // The annealing leaves the last part of the time to the polish.
+        const auto сейчас = std::chrono::steady_clock::now();
+        const Срок срок = срок_всего.стена == std::chrono::steady_clock::time_point::max()
+                              ? срок_всего
+                              : срок_всего.не_позже(сейчас + (срок_всего.стена - сейчас) * ДОЛЯ_ОТЖИГА / 100);
         пересчитать();
         перестроить_гист();
         // With a band, each employee's shifts stay within it of his share of
@@ -250,10 +294,11 @@ public:
         текущий_ = счет_состояния();
         лучший_ = текущий_;
         сохранить_лучший();
-        std::mt19937 случай(зерно);
+        Случай_поиска случай(зерно);
         const double T0 = 300, T1 = 3;
         const int отдых = п_.выходных_после_последней;
-        const long длина = ШАГОВ_ПРОХОДА * static_cast<long>(N) * D;
+        long длина = ШАГОВ_ПРОХОДА * static_cast<long>(N) * D;
+        const long длиннейший = длина * ДЛИННЕЙШИЙ_ПРОХОД;
         for (int проход = 0; !срок.прошел(); ++проход) {
             вернуться_к_лучшему();
             const Счет до_прохода = лучший_;
@@ -294,13 +339,21 @@ public:
                 }
                 обменять_с_оценкой(e, f, от, std::min(D, до), T, случай);
             }
-            // Only a whole pass that bettered nothing ends the search early;
+            // Only the longest pass bettering nothing ends the search early;
             // a pass that cooled by the time has run to the cap.
-            if (прерван || по_времени || !лучший_.лучше(до_прохода)) break;
+            if (прерван || по_времени) break;
+            if (!лучший_.лучше(до_прохода)) {
+                if (длина >= длиннейший) break;
+                длина *= 2;
+            }
         }
+        // The polish, from the best schedule with its shifts' seats re-seated.
         вернуться_к_лучшему();
         for (int k = 1; k <= D; ++k)
             for (int s = 1; s <= S; ++s) пересадить(k, s);
+        текущий_ = лучший_ = счет_состояния();
+        пересаживать_дни(срок_всего);
+        вернуться_к_лучшему();
     }
 
     // Ц and Σ shifts worked² of the current rows (the same figures as Оценить_расписание).
@@ -339,7 +392,13 @@ public:
     }
     void перестроить_гист() {
         for (auto& г : гист_) std::fill(г.begin(), г.end(), 0);
-        for (int e = 1; e <= N; ++e) гист_[группа(e)][static_cast<std::size_t>(отработано_[e])]++;
+        края_.assign(4, {-1, -1});
+        for (int e = 1; e <= N; ++e) {
+            гист_[группа(e)][static_cast<std::size_t>(отработано_[e])]++;
+            auto& [мин, макс] = края_[static_cast<std::size_t>(группа(e))];
+            мин = мин < 0 ? отработано_[e] : std::min(мин, отработано_[e]);
+            макс = std::max(макс, отработано_[e]);
+        }
     }
 
     тип_Результат_расчета результат() const {
@@ -400,10 +459,12 @@ private:
         }
     }
 
-    int группа(int e) const { return (з_.Вектор_с_сокращенным(e) == 1 ? 2 : 0) + (з_.Вектор_с_пониженным(e) == 1 ? 1 : 0); }
+    int группа(int e) const { return группы_[static_cast<std::size_t>(e)]; }
 
-    long цена_места(int e, int w) const { return Цена_места(з_, e, w); }
-    long цена_смены(int e, int s) const { return Цена_смены(з_, e, s); }
+    long цена_места(int e, int w) const { return цены_мест_[static_cast<std::size_t>(e) * (W + 1) + w]; }
+    long цена_смены(int e, int s) const { return цены_смен_[static_cast<std::size_t>(e) * (S + 1) + s]; }
+    bool доступен(int e, int k) const { return доступ_[static_cast<std::size_t>(e) * (D + 1) + k]; }
+    bool годен(int e, int w, int s) const { return годен_[(static_cast<std::size_t>(e) * (W + 1) + w) * (S + 1) + s]; }
 
     // The whole row of e keeps the day-to-day rules.
     bool строка_допустима(int e) const {
@@ -416,17 +477,12 @@ private:
         return true;
     }
 
+    // The spread part of Ц, from each group's fewest and most shifts, kept
+    // up to date by сдвинуть_счет.
     long long разброс_групп() const {
         long long р = 0;
-        for (const auto& г : гист_) {
-            int мин = -1, макс = -1;
-            for (int n = 0; n < static_cast<int>(г.size()); ++n)
-                if (г[static_cast<std::size_t>(n)] > 0) {
-                    if (мин < 0) мин = n;
-                    макс = n;
-                }
+        for (const auto& [мин, макс] : края_)
             if (мин >= 0) р += 5LL * (макс - мин);
-        }
         return р;
     }
     // Ц's part for e working n shifts: outside his share.
@@ -435,10 +491,16 @@ private:
         return static_cast<long>(ЦЕНА_СМЕНЫ_ВНЕ_ДОЛИ) * std::max({0, п.нижний - n, n - п.верхний});
     }
     void сдвинуть_счет(int e, int на) {
-        auto& г = гист_[группа(e)];
-        г[static_cast<std::size_t>(отработано_[e])]--;
-        отработано_[e] += на;
-        г[static_cast<std::size_t>(отработано_[e])]++;
+        const int g = группа(e);
+        auto& г = гист_[static_cast<std::size_t>(g)];
+        auto& [мин, макс] = края_[static_cast<std::size_t>(g)];
+        const int a = отработано_[e], b = a + на;
+        г[static_cast<std::size_t>(a)]--;
+        г[static_cast<std::size_t>(b)]++;
+        отработано_[e] = b;
+        мин = std::min(мин, b), макс = std::max(макс, b);
+        while (г[static_cast<std::size_t>(мин)] == 0) ++мин;
+        while (г[static_cast<std::size_t>(макс)] == 0) --макс;
     }
 
     long цена_дня(int e, int k) const {
@@ -448,15 +510,15 @@ private:
 
     // Trades the rows of e and f on days j..до when the annealing takes the
     // change and both rows keep the rules; true when made.
-    bool обменять_с_оценкой(int e, int f, int j, int до, double T, std::mt19937& случай) {
+    bool обменять_с_оценкой(int e, int f, int j, int до, double T, Случай_поиска& случай) {
         long Δ = 0;
         int сдвиг = 0;  // shifts e gains
         bool меняется = false;
         for (int d = j; d <= до; ++d) {
             const int se = смена(e, d), sf = смена(f, d);
             if (se == 0 && sf == 0) continue;
-            if (se && (!Доступен(з_, f, d) || !Может_занять_место(з_, f, место(e, d), se))) return false;
-            if (sf && (!Доступен(з_, e, d) || !Может_занять_место(з_, e, место(f, d), sf))) return false;
+            if (se && (!доступен(f, d) || !годен(f, место(e, d), se))) return false;
+            if (sf && (!доступен(e, d) || !годен(e, место(f, d), sf))) return false;
             меняется = true;
             Δ -= цена_дня(e, d) + цена_дня(f, d);
             if (se) Δ += цена_места(f, место(e, d)) + цена_смены(f, se);
@@ -504,6 +566,261 @@ private:
         обменять_дни();
         вернуть_счет();
         return false;
+    }
+
+    // Whether e's row keeps the rules with day k's shift set to s, the other
+    // days as they stand (and within the rules): the history before day k is
+    // given; the walk stops where it meets the row's own history again.
+    bool день_допустим(int e, int k, int s, const тип_История_сотрудника& до_дня) const {
+        тип_История_сотрудника и = до_дня, было = до_дня;
+        for (int d = k; d <= D; ++d) {
+            const int t = d == k ? s : смена(e, d);
+            if (t > 0 && !Может_работать_в_день(з_, п_, и, e, d)) return false;
+            Следующий_день(п_, и, d, t);
+            Следующий_день(п_, было, d, смена(e, d));
+            if (d > k && и.работы_подряд == было.работы_подряд && и.работы_подряд_22 == было.работы_подряд_22 &&
+                и.выходных_подряд == было.выходных_подряд && std::max(и.отдых_до, d) == std::max(было.отдых_до, d))
+                return true;
+        }
+        return true;
+    }
+
+    // Re-seats day k exactly with the other days fixed: each employee
+    // available that day stays off or takes a seat whose shift (a last one
+    // or another) keeps his row within the rules; one whose row needs the
+    // day worked takes a seat. The seats go by a least-cost flow over what
+    // of Ц one day decides: the seats' cost, the desired shift and the
+    // shifts outside the share (exact, as only this day changes his count),
+    // and below them Σ shifts worked². The spread by group is no day's own:
+    // the new seating is taken when the whole score is better. True when taken.
+    bool пересадить_день(int k) {
+        const auto& места = места_[k];
+        if (места.empty()) return false;
+        constexpr long long ВЕС_Ц = 1 << 17;  // above any day's change of Σ shifts worked²
+        Граф г;
+        const Граф::Node исток = г.addNode(), сток = г.addNode();
+        // Maps grown with the graph give its new arcs 0: each arc's figures are set.
+        Граф::ArcMap<int> низ(г), верх(г);
+        Граф::ArcMap<long long> цена(г);
+        auto дуга = [&](Граф::Node из, Граф::Node в, long long ц) {
+            const Граф::Arc a = г.addArc(из, в);
+            низ[a] = 0, верх[a] = 1, цена[a] = ц;
+            return a;
+        };
+        std::vector<Граф::Node> узлы_мест;
+        for (std::size_t i = 0; i < места.size(); ++i) {
+            узлы_мест.push_back(г.addNode());
+            дуга(узлы_мест.back(), сток, 0);
+        }
+        struct Дуга {
+            Граф::Arc a;
+            int e, w, s;
+        };
+        std::vector<Дуга> дуги;
+        long long было = 0;  // the flow's cost of the day as it stands
+        const auto& доступные = доступные_[k];
+        for (int e : доступные) {
+            тип_История_сотрудника и = Начальная_история(з_, п_, e);
+            for (int d = 1; d < k; ++d) Следующий_день(п_, и, d, смена(e, d));
+            const int сейчас = смена(e, k);
+            const int n0 = отработано_[e] - (сейчас ? 1 : 0);
+            const bool может_отдыхать = n0 >= нижняя_[e] && (сейчас == 0 || день_допустим(e, k, 0, и));
+            if (n0 + 1 > верхняя_[e] || !Может_работать_в_день(з_, п_, и, e, k)) {
+                if (!может_отдыхать) return false;  // only a row already off the rules gets here
+                continue;
+            }
+            bool последняя = false, другая = false;
+            for (const int s : {1, S}) {
+                // The rules tell a last shift from the others only.
+                const bool тот_же_вид = сейчас && ((сейчас == S) == (s == S));
+                (s == S ? последняя : другая) = тот_же_вид || день_допустим(e, k, s, и);
+            }
+            if (!последняя && !другая && может_отдыхать) continue;
+            const long long сверх = ВЕС_Ц * (вне_доли(e, n0 + 1) - вне_доли(e, n0)) + 2LL * n0 + 1;
+            const Граф::Node у = г.addNode();
+            const Граф::Arc a = дуга(исток, у, 0);
+            if (!может_отдыхать) низ[a] = 1;
+            for (std::size_t i = 0; i < места.size(); ++i) {
+                const Место& м = места[i];
+                if (!(м.s == S ? последняя : другая) || !годен(e, м.w, м.s)) continue;
+                дуги.push_back({дуга(у, узлы_мест[i], ВЕС_Ц * (цена_места(e, м.w) + цена_смены(e, м.s)) + сверх), e, м.w, м.s});
+            }
+            if (сейчас) было += ВЕС_Ц * (цена_места(e, место(e, k)) + цена_смены(e, сейчас)) + сверх;
+        }
+        Граф::NodeMap<int> запас(г, 0);
+        запас[исток] = static_cast<int>(места.size());
+        запас[сток] = -static_cast<int>(места.size());
+        lemon::NetworkSimplex<Граф, int, long long> решатель(г);
+        решатель.lowerMap(низ).upperMap(верх).costMap(цена).supplyMap(запас);
+        const auto рез = решатель.run();
+        if (рез != decltype(решатель)::OPTIMAL || решатель.totalCost() >= было) return false;
+        // The new seating, its change of the score, and taken or put back.
+        struct Было {
+            int e, s, w;
+        };
+        std::vector<Было> прежние;
+        const long long до_разброса = разброс_групп();
+        long long Δц = 0, Δкв = 0;
+        auto снять_день = [&](int e) {
+            прежние.push_back({e, смена(e, k), место(e, k)});
+            const long long n = отработано_[e];
+            Δц -= цена_дня(e, k) + вне_доли(e, отработано_[e]);
+            Δкв -= n * n;
+            if (смена(e, k)) сдвинуть_счет(e, -1);
+            смена(e, k) = 0, место(e, k) = 0;
+        };
+        auto посчитать = [&](int e) {
+            const long long n = отработано_[e];
+            Δц += цена_дня(e, k) + вне_доли(e, отработано_[e]);
+            Δкв += n * n;
+        };
+        for (int e : доступные)
+            if (смена(e, k)) снять_день(e);
+        std::vector<int> вышли;
+        for (const Дуга& д : дуги)
+            if (решатель.flow(д.a) > 0) {
+                if (std::none_of(прежние.begin(), прежние.end(), [&](const Было& б) { return б.e == д.e; }))
+                    снять_день(д.e);
+                смена(д.e, k) = д.s, место(д.e, k) = д.w;
+                сдвинуть_счет(д.e, +1);
+            }
+        for (const Было& б : прежние) посчитать(б.e);
+        Δц += разброс_групп() - до_разброса;
+        const Счет новый{текущий_.ц + Δц, текущий_.кв + Δкв};
+        if (!новый.лучше(текущий_)) {
+            for (const Было& б : прежние) {
+                if (смена(б.e, k)) сдвинуть_счет(б.e, -1);
+                смена(б.e, k) = б.s, место(б.e, k) = б.w;
+                if (б.s) сдвинуть_счет(б.e, +1);
+            }
+            return false;
+        }
+        // Better than the current rows, the change leaves no best schedule behind.
+        текущий_ = новый;
+        if (текущий_.лучше(лучший_)) лучший_ = текущий_, текущий_лучший_ = true;
+        return true;
+    }
+
+    // The best exchange of any set of days between the rows of e and f (each
+    // takes the other's seat on a day exchanged), found exactly by walking
+    // the month with both histories: the states of a day are the two
+    // histories held to what the rules compare and the shifts e gains, each
+    // with its least change of the seats' cost and desired shifts. At the
+    // end the shares, the spread and Σ shifts worked² price each count; the
+    // exchange is made when the whole score is better. True when made.
+    bool обменять_лучшее(int e, int f) {
+        struct Узел {
+            тип_История_сотрудника he, hf;
+            int сдвиг;
+            long long цена;
+            int откуда;
+            bool обмен;
+        };
+        const int предел = п_.предел_подряд == INT_MAX ? 0 : п_.предел_подряд;
+        auto сжать = [&](тип_История_сотрудника и, int d) {
+            и.работы_подряд = std::min(и.работы_подряд, предел);
+            и.работы_подряд_22 = п_.два_через_два ? std::min(и.работы_подряд_22, 2) : 0;
+            и.отдых_до = std::max(и.отдых_до, d);
+            return и;
+        };
+        auto ключ = [&](const Узел& у, int d) {
+            auto ч = [&](const тип_История_сотрудника& и) {
+                return static_cast<std::uint64_t>(и.работы_подряд) | static_cast<std::uint64_t>(и.работы_подряд_22) << 6 |
+                       static_cast<std::uint64_t>(и.выходных_подряд) << 8 | static_cast<std::uint64_t>(и.отдых_до - d) << 10;
+            };
+            return ч(у.he) | ч(у.hf) << 16 | static_cast<std::uint64_t>(у.сдвиг + 64) << 32;
+        };
+        constexpr int СДВИГ = 4;  // at most this many shifts move between the two
+        std::vector<std::vector<Узел>> слои(static_cast<std::size_t>(D + 1));
+        слои[0].push_back({сжать(Начальная_история(з_, п_, e), 0), сжать(Начальная_история(з_, п_, f), 0), 0, 0, -1, false});
+        std::vector<std::pair<std::uint64_t, int>> индекс;
+        for (int d = 1; d <= D; ++d) {
+            const int se = смена(e, d), sf = смена(f, d), we = место(e, d), wf = место(f, d);
+            const bool можно_обменять =
+                (se || sf) && (se == 0 || (доступен(f, d) && годен(f, we, se))) && (sf == 0 || (доступен(e, d) && годен(e, wf, sf)));
+            const long long цена_обмена =
+                можно_обменять ? (se ? цена_места(f, we) + цена_смены(f, se) : 0) + (sf ? цена_места(e, wf) + цена_смены(e, sf) : 0) -
+                                     цена_дня(e, d) - цена_дня(f, d)
+                               : 0;
+            const int сдвиг_обмена = (sf != 0) - (se != 0);
+            auto& слой = слои[static_cast<std::size_t>(d)];
+            индекс.clear();
+            const auto& прежний = слои[static_cast<std::size_t>(d - 1)];
+            for (int i = 0; i < static_cast<int>(прежний.size()); ++i) {
+                for (const bool обмен : {false, true}) {
+                    if (обмен && !можно_обменять) continue;
+                    const Узел& у = прежний[static_cast<std::size_t>(i)];
+                    const int ne = обмен ? sf : se, nf = обмен ? se : sf;
+                    if (ne && !Может_работать_в_день(з_, п_, у.he, e, d)) continue;
+                    if (nf && !Может_работать_в_день(з_, п_, у.hf, f, d)) continue;
+                    Узел н{у.he, у.hf, у.сдвиг + (обмен ? сдвиг_обмена : 0), у.цена + (обмен ? цена_обмена : 0), i, обмен};
+                    if (std::abs(н.сдвиг) > СДВИГ) continue;
+                    Следующий_день(п_, н.he, d, ne);
+                    Следующий_день(п_, н.hf, d, nf);
+                    н.he = сжать(н.he, d), н.hf = сжать(н.hf, d);
+                    const std::uint64_t к = ключ(н, d);
+                    auto it = std::find_if(индекс.begin(), индекс.end(), [&](const auto& п) { return п.first == к; });
+                    if (it == индекс.end()) {
+                        индекс.push_back({к, static_cast<int>(слой.size())});
+                        слой.push_back(н);
+                    } else if (н.цена < слой[static_cast<std::size_t>(it->second)].цена) {
+                        слой[static_cast<std::size_t>(it->second)] = н;
+                    }
+                }
+            }
+        }
+        // The counts each end gives, priced with the shares, spread and squares.
+        const auto& последний = слои[static_cast<std::size_t>(D)];
+        int лучший = -1;
+        Счет лучший_счет = текущий_;
+        const long long до_разброса = разброс_групп();
+        const int ne0 = отработано_[e], nf0 = отработано_[f];
+        for (int i = 0; i < static_cast<int>(последний.size()); ++i) {
+            const Узел& у = последний[static_cast<std::size_t>(i)];
+            const int ne = ne0 + у.сдвиг, nf = nf0 - у.сдвиг;
+            if (у.цена >= 0 && у.сдвиг == 0) continue;
+            if (ne < нижняя_[e] || ne > верхняя_[e] || nf < нижняя_[f] || nf > верхняя_[f]) continue;
+            long long Δ = у.цена + вне_доли(e, ne) - вне_доли(e, ne0) + вне_доли(f, nf) - вне_доли(f, nf0);
+            if (у.сдвиг) {
+                сдвинуть_счет(e, у.сдвиг), сдвинуть_счет(f, -у.сдвиг);
+                Δ += разброс_групп() - до_разброса;
+                сдвинуть_счет(e, -у.сдвиг), сдвинуть_счет(f, у.сдвиг);
+            }
+            const Счет с{текущий_.ц + Δ, текущий_.кв + static_cast<long long>(ne) * ne - static_cast<long long>(ne0) * ne0 +
+                                          static_cast<long long>(nf) * nf - static_cast<long long>(nf0) * nf0};
+            if (с.лучше(лучший_счет)) лучший_счет = с, лучший = i;
+        }
+        if (лучший < 0) return false;
+        const int сдвиг = последний[static_cast<std::size_t>(лучший)].сдвиг;
+        for (int d = D, i = лучший; d >= 1; --d) {
+            const Узел& у = слои[static_cast<std::size_t>(d)][static_cast<std::size_t>(i)];
+            if (у.обмен) {
+                std::swap(смена(e, d), смена(f, d));
+                std::swap(место(e, d), место(f, d));
+            }
+            i = у.откуда;
+        }
+        if (сдвиг) сдвинуть_счет(e, сдвиг), сдвинуть_счет(f, -сдвиг);
+        текущий_ = лучший_счет;
+        if (текущий_.лучше(лучший_)) лучший_ = текущий_, текущий_лучший_ = true;
+        return true;
+    }
+
+    // The polish: re-seats day after day and exchanges each two rows at best
+    // until a whole sweep finds nothing better or the time is out.
+    void пересаживать_дни(const Срок& срок) {
+        for (bool лучше = true; лучше;) {
+            лучше = false;
+            for (int k = 1; k <= D; ++k) {
+                if (срок.прошел()) return;
+                лучше = пересадить_день(k) || лучше;
+            }
+            for (int e = 1; e <= N; ++e)
+                for (int f = e + 1; f <= N; ++f) {
+                    if (срок.прошел()) return;
+                    лучше = обменять_лучшее(e, f) || лучше;
+                }
+        }
     }
 
     // Seats the workers of day k's shift s by the least cost of the seats (exact).
@@ -884,6 +1201,10 @@ private:
     std::vector<тип_Пределы_доли> пределы_;              // [e]
     std::vector<std::vector<int>> доступные_;  // [k]: the employees available that day
     std::vector<std::vector<int>> гист_;       // [group][shifts worked]: employees
+    std::vector<std::pair<int, int>> края_;    // [group]: the fewest and most shifts worked, -1 when empty
+    std::vector<char> доступ_, годен_;          // [e][k]: available; [e][w][s]: Может_занять_место
+    std::vector<int> цены_мест_, цены_смен_;    // [e][w]: Цена_места; [e][s]: Цена_смены
+    std::vector<int> группы_;                   // [e]: the group of the same weekly hours (0..3)
     // The improvement's score of the current rows, the best seen and its rows;
     // текущий_лучший_: the current rows are a best schedule not yet copied.
     Счет текущий_, лучший_;

@@ -27,9 +27,15 @@
 // search that keeps every rule: the seats of each day's shift re-seated by
 // competence (an exact assignment), and single working days, seats of a day,
 // stretches of rows and whole working stretches with the rest after them
-// traded between two employees. It answers with the best schedule it has
-// seen, never one of higher Ц than the composed one. It lowers the
-// objective, the one figure by which two schedules of a task compare:
+// traded between two employees. The last part of that time polishes the
+// best schedule: each day re-seated exactly with the other days fixed (a
+// least-cost flow over the seats every employee's rest, working days in a
+// row and pairs of days off leave open to him that day), and for each two
+// employees the best set of days to exchange between their rows (found
+// exactly over the month), until nothing is bettered. It answers with the
+// best schedule it has seen, never one of higher Ц than the composed one.
+// It lowers the objective, the one figure by which two schedules of a task
+// compare:
 //
 //   Ц = Σ over the seats taken:  Матрица_компетентности(w, e) + Матрица_приоритетов(w, e),
 //                                each held to 0..100 (lower is better, as the task gives them)
@@ -75,7 +81,7 @@ struct тип_Параметры_составления {
     // The improvement ends this long after composing started (or at once
     // when composing took longer), so the largest month still answers fast;
     // it may end before when a whole pass finds nothing better (solver.cpp).
-    std::chrono::milliseconds предел_с_улучшением{650};
+    std::chrono::milliseconds предел_с_улучшением{900};
     bool улучшать = true;
     // The improvement's random seed: for the same task and seed the answer is
     // the same unless the time cap was reached.

@@ -45,6 +45,25 @@ TEST(Улучшение, НеПовышаетЦСоставленногоРас�
     Проверить_не_хуже(Задача_из_месяца(*Наибольший_месяц(2)), {0, 40, 50, 55, 60, 70, 90, 150});
 }
 
+// A tight month of three shifts with two rest days after the last one (36
+// employees, 4 workplaces): its least Ц, proved by the exact model of
+// bench/solver_quality_bench, is 611. Given the time to end on its own, the
+// search ends within 5 % of it instead of in the trap of the desired shifts.
+TEST(Улучшение, ТесныйМесяцТрехСменБлизокКНаименьшемуЦ) {
+    constexpr long long НАИМЕНЬШИЙ_Ц = 611;
+    for (unsigned seed = 11;; ++seed) {
+        const Посаженная_задача посадка = Посадить_задачу(Вид_посадки::Три_смены_с_отдыхом, seed, 36, 4, 3, 2);
+        if (Проверка_задачи(посадка.задача) != 0) continue;
+        тип_Параметры_составления п;
+        п.бюджет = п.предел_с_улучшением = std::chrono::milliseconds(60000);
+        const тип_Итог_составления итог = Составить_расписание(посадка.задача, п);
+        ASSERT_EQ(итог.код, 0);
+        EXPECT_EQ(Проверка_расписания(посадка.задача, итог.результат), "");
+        EXPECT_LE(Оценить_расписание(посадка.задача, итог.результат).Ц() * 100, НАИМЕНЬШИЙ_Ц * 105);
+        break;
+    }
+}
+
 TEST(Улучшение, ТаЖеЗадачаИЗерноДаютТотЖеОтвет) {
     const тип_Задача_расчета з = Задача_с_отдыхом();
     тип_Параметры_составления п;

@@ -18,6 +18,8 @@ enum class Вид_посадки {
     Предел_подряд,            // the cap on working days in a row reached again and again
     Два_через_два,            // two-through-two mode
     Выходные_парами,          // most employees want their days off in pairs
+    Три_смены_с_отдыхом,      // three shifts, rest after every last shift, at most six days in a row,
+                              // staffing tight, the desired shift cycling 1, 2, 3 by employee
 };
 
 struct Посаженная_задача {
@@ -32,10 +34,13 @@ inline Посаженная_задача Посадить_задачу(Вид_п
     auto случайно = [&](int n) { return static_cast<int>(rnd() % static_cast<unsigned>(n)); };
     auto доля = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(rnd) < p; };
     const bool два_через_два = вид == Вид_посадки::Два_через_два;
-    if (!W) W = 1 + случайно(два_через_два ? 3 : 4);
-    if (!S) S = 1 + случайно(3);
+    const bool три_смены = вид == Вид_посадки::Три_смены_с_отдыхом;
+    if (три_смены && K < 0) K = 2;
+    if (!W) W = три_смены ? 4 + случайно(3) : 1 + случайно(два_через_два ? 3 : 4);
+    if (!S) S = три_смены ? 3 : 1 + случайно(3);
     // Staff for the seats: about what the rules let work every seat, a little
     // more in the looser shapes.
+    if (!N && три_смены) N = 30 + случайно(11);
     if (!N) N = std::max(4, W * S * (вид == Вид_посадки::Впритык ? 13 : 15) / 10 + случайно(вид == Вид_посадки::Впритык ? 2 : 4));
     const int D = 28 + случайно(4);
 
@@ -52,18 +57,21 @@ inline Посаженная_задача Посадить_задачу(Вид_п
         з.Сократить_дни_непрерывной_работы = true;
         з.Максимум_дней_непрерывной_работы = 3 + случайно(4);
         з.Не_более_трех_дней_подряд = доля(0.2);
+    } else if (три_смены) {
+        з.Сократить_дни_непрерывной_работы = true;
+        з.Максимум_дней_непрерывной_работы = 6;
     } else if (доля(0.3)) {
         з.Сократить_дни_непрерывной_работы = true;
         з.Максимум_дней_непрерывной_работы = 5 + случайно(3);
     }
     for (int k = 1; k <= D; ++k) з.Вектор_календарных_выходных(k) = (k % 7 == 6 || k % 7 == 0);
     for (int e = 1; e <= N; ++e) {
-        з.Вектор_желающих(e) = вид == Вид_посадки::Выходные_парами ? доля(0.8) : доля(0.1);
+        з.Вектор_желающих(e) = три_смены ? 0 : вид == Вид_посадки::Выходные_парами ? доля(0.8) : доля(0.1);
         for (int s = 1; s <= S; ++s) з.Матрица_отказов_от_смен(e, s) = 1;
     }
     const тип_Правила_расписания правила = Правила_расписания(з);
     // How eagerly an employee works a day he may: high keeps the staffing tight.
-    const double охота = вид == Вид_посадки::Впритык ? 0.9 : 0.75;
+    const double охота = вид == Вид_посадки::Впритык ? 0.9 : три_смены ? 0.72 : 0.75;
 
     // The previous month's last week, walked by the same rules, gives the carry-in.
     std::vector<тип_История_сотрудника> история(N + 1);
@@ -97,7 +105,7 @@ inline Посаженная_задача Посадить_задачу(Вид_п
     std::iota(порядок.begin(), порядок.end(), 1);
     for (int e = 1; e <= N; ++e) {
         for (int k = 1; k <= D; ++k) з.Матрица_доступности(e, k) = коды::ДОСТУПЕН;
-        любимая[e] = 1 + случайно(S);
+        любимая[e] = три_смены ? (e - 1) % S + 1 : 1 + случайно(S);
         з.Вектор_желательной_смены(e) = static_cast<i16>(любимая[e]);
         история[e] = Начальная_история(з, правила, e);
     }
@@ -107,7 +115,7 @@ inline Посаженная_задача Посадить_задачу(Вид_п
         for (int e : порядок) {
             int s = 0;
             if (Может_работать_в_день(з, правила, история[e], e, k) && доля(охота)) {
-                s = доля(0.6) ? любимая[e] : 1 + случайно(S);
+                s = !три_смены && доля(0.6) ? любимая[e] : 1 + случайно(S);
                 for (int t = 0; t < S && занято[s] >= W; ++t) s = s % S + 1;
                 if (занято[s] >= W) s = 0;
             }
@@ -134,20 +142,21 @@ inline Посаженная_задача Посадить_задачу(Вид_п
                 }
         }
 
-    // Competence: where he sat, and elsewhere by the shape.
-    const double ещё = вид == Вид_посадки::Редкая_компетентность ? 0.1 : 0.7;
+    // Competence: where he sat, and elsewhere by the shape; with three
+    // shifts it costs 1..3 and the priorities nothing.
+    const double ещё = вид == Вид_посадки::Редкая_компетентность ? 0.1 : три_смены ? 0.6 : 0.7;
     for (int e = 1; e <= N; ++e) {
         const int всегда = 1 + случайно(W);  // one who never sat is competent somewhere all the same
         for (int w = 1; w <= W; ++w) {
             const bool компетентен = сидел[w][e] || доля(ещё) || w == всегда;
-            з.Матрица_компетентности(w, e) = компетентен ? 1 + случайно(9) : коды::НЕ_КОМПЕТЕНТЕН;
-            з.Матрица_приоритетов(w, e) = случайно(5);
+            з.Матрица_компетентности(w, e) = компетентен ? 1 + случайно(три_смены ? 3 : 9) : коды::НЕ_КОМПЕТЕНТЕН;
+            з.Матрица_приоритетов(w, e) = три_смены ? 0 : случайно(5);
         }
     }
 
     // Availability: days off made unavailable (by weekday refusal or vacation
     // days); tight shapes lose more of their slack.
-    const double убрать = вид == Вид_посадки::Впритык ? 0.85 : 0.4;
+    const double убрать = вид == Вид_посадки::Впритык ? 0.85 : три_смены ? 0.25 : 0.4;
     for (int e = 1; e <= N; ++e)
         for (int k = 1; k <= D; ++k)
             if (п.смены[e][k] == 0 && доля(убрать))
@@ -155,7 +164,7 @@ inline Посаженная_задача Посадить_задачу(Вид_п
 
     // Refused shifts: some employees refuse a shift they never work.
     for (int e = 1; e <= N; ++e) {
-        if (S < 2 || !доля(0.2)) continue;
+        if (S < 2 || три_смены || !доля(0.2)) continue;
         const int s = 1 + случайно(S);
         bool работал = false;
         for (int k = 1; k <= D; ++k) работал = работал || п.смены[e][k] == s;
