@@ -80,7 +80,7 @@ struct тип_Параметры_составления {
     std::optional<std::chrono::steady_clock::time_point> срок;
     // The improvement ends this long after composing started (or at once
     // when composing took longer), so the largest month still answers fast;
-    // it may end before when a whole pass finds nothing better (solver.cpp).
+    // it may end before when its longest pass finds nothing better (solver.cpp).
     std::chrono::milliseconds предел_с_улучшением{900};
     bool улучшать = true;
     // The improvement's random seed: for the same task and seed the answer is

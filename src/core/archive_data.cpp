@@ -443,12 +443,7 @@ std::optional<std::string> Путь_записи_в_папке_данных(cons
     QFile::remove(временный);
     int код = 0;
     zip_t* za = zip_open(QFile::encodeName(временный).constData(), ZIP_CREATE | ZIP_TRUNCATE, &код);
-    if (!za) {
-        zip_error_t e;
-        zip_error_init_with_code(&e, код);
-        zip_error_fini(&e);
-        return Неудача("не удалось создать " + временный.toStdString() + ": " + platform::zip_error_text(код));
-    }
+    if (!za) return Неудача("не удалось создать " + временный.toStdString() + ": " + platform::zip_error_text(код));
     auto провал = [&](std::string ошибка) {
         zip_discard(za);
         QFile::remove(временный);

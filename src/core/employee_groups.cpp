@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QRegularExpression>
 #include <QString>
 #include <algorithm>
 #include <cstring>
@@ -93,17 +92,22 @@ struct Операция_с_группой {
     std::string опознание; // the group's folder at the start (see above)
 };
 
-// What stands at the group folder's name ("<device> <inode>"), "-" for nothing.
-std::string Опознание_папки(const std::string& название) {
+// What stands at the group folder's name: its lstat, nullopt for nothing.
+std::optional<struct stat> Сведения_папки(const std::string& название) {
     struct stat св {};
-    if (::lstat(QFile::encodeName(В_путь(Папка_группы(название))).constData(), &св) != 0) return "-";
-    return std::to_string(св.st_dev) + " " + std::to_string(св.st_ino);
+    if (::lstat(QFile::encodeName(В_путь(Папка_группы(название))).constData(), &св) != 0) return std::nullopt;
+    return св;
+}
+
+// A folder's identity on its disk ("<device> <inode>"), "-" for nothing there.
+std::string Опознание_папки(const std::optional<struct stat>& св) {
+    return св ? std::to_string(св->st_dev) + " " + std::to_string(св->st_ino) : "-";
 }
 
 void Записать_операцию(Вид_операции вид, const std::string& название, const std::string& новое = {}) {
     const char* слово = вид == Вид_операции::Добавление ? "add" : вид == Вид_операции::Изменение ? "rename" : "delete";
     // An added group's folder is made after the note.
-    const std::string опознание = вид == Вид_операции::Добавление ? "-" : Опознание_папки(название);
+    const std::string опознание = вид == Вид_операции::Добавление ? "-" : Опознание_папки(Сведения_папки(название));
     const std::string текст = std::string(слово) + "\n" + название + "\n" + новое + "\n" + опознание + "\n";
     Записать_файл_целиком(В_путь(Путь_к_файлу_операции_с_группой()), текст.data(), текст.size());
 }
@@ -594,18 +598,16 @@ bool Название_из_записи_годно(const std::string& назва
 // The folder at the group's name is the one the operation began with: the
 // same folder (not a link, nor anything put there since).
 bool Папка_операции(const Операция_с_группой& о, const std::string& название) {
-    struct stat св {};
-    return о.опознание != "-" &&
-           ::lstat(QFile::encodeName(В_путь(Папка_группы(название))).constData(), &св) == 0 &&
-           S_ISDIR(св.st_mode) && Опознание_папки(название) == о.опознание;
+    const auto св = Сведения_папки(название);
+    return о.опознание != "-" && св && S_ISDIR(св->st_mode) && Опознание_папки(св) == о.опознание;
 }
 
 // The folder holds no more than an add writes: one month file and its empty
 // journal, either perhaps still under its temporary name; no link, no folder.
 bool Папка_как_после_добавления(const std::string& название) {
+    const auto св = Сведения_папки(название);
+    if (!св || !S_ISDIR(св->st_mode)) return false;
     const QString папка = В_путь(Папка_группы(название));
-    struct stat св {};
-    if (::lstat(QFile::encodeName(папка).constData(), &св) != 0 || !S_ISDIR(св.st_mode)) return false;
     QString месяц;
     for (const QFileInfo& ф : QDir(папка).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
                                                         QDir::System)) {

@@ -78,7 +78,7 @@ std::optional<std::string> russian_cp866(const std::string& bytes) {
             u = static_cast<char16_t>(0x0440 + (c - 0xE0));
         else if (c >= 0xF0)
             u = tail[c - 0xF0];
-        if (c != 0 && u == 0) return std::nullopt;
+        if (u == 0) return std::nullopt;
         name += QChar(u);
     }
     return name.toStdString();
