@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
@@ -31,23 +30,6 @@ void Записать(const QString& путь, const QByteArray& байты) {
     f.write(байты);
 }
 
-Снимок Снять(const QString& папка) {
-    Снимок с;
-    QDirIterator it(папка, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString путь = it.next();
-        const QString имя = QDir(папка).relativeFilePath(путь);
-        if (it.fileInfo().isDir()) {
-            с[имя + "/"] = {};
-        } else {
-            QFile f(путь);
-            f.open(QIODevice::ReadOnly);
-            с[имя] = f.readAll();
-        }
-    }
-    return с;
-}
 
 QByteArray Байты(int n, char основа) {
     QByteArray b(n, 0);
@@ -289,7 +271,7 @@ protected:
 
 TEST_F(Archive, RoundTripIntoAnEmptyRootGivesIdenticalBytes) {
     Сделать_папку_данных(данные);
-    const Снимок до = Снять(данные);
+    const Снимок до = Снимок_папки(данные);
     const auto итог = Архивировать_папку(данные.toStdString(), архив());
     ASSERT_TRUE(итог.успех) << итог.ошибка;
     EXPECT_EQ(итог.файл, корень.toStdString() + "/Korvan_Scheduler_059_Vesk.zip");
@@ -298,7 +280,7 @@ TEST_F(Archive, RoundTripIntoAnEmptyRootGivesIdenticalBytes) {
     ASSERT_TRUE(QDir(QString::fromStdString(data_home()) + "/Korvan_Lab").removeRecursively());
     const auto восстановление = Восстановить_папку(архив(), данные.toStdString());
     ASSERT_TRUE(восстановление.успех) << восстановление.ошибка;
-    EXPECT_EQ(Снять(данные), до);
+    EXPECT_EQ(Снимок_папки(данные), до);
     EXPECT_TRUE(до.count("Пустая/"));
     EXPECT_TRUE(до.count("Склад № 2/.скрытый"));
     Без_следов();
@@ -312,7 +294,7 @@ TEST_F(Archive, RestoreReplacesAnExistingFolderWithOrWithoutTheOneStepSwap) {
         Сделать_папку_данных(данные, 'o');
         Записать(данные + "/лишний.txt", "old");
         ASSERT_TRUE(Восстановить_папку(архив(), данные.toStdString()).успех);
-        const Снимок после = Снять(данные);
+        const Снимок после = Снимок_папки(данные);
         EXPECT_FALSE(после.count("лишний.txt")) << обмен;
         EXPECT_EQ(после.at("Кассиры/202403.izmdat"), QByteArray(128, 'n')) << обмен;
         Без_следов();
@@ -344,7 +326,7 @@ TEST_F(Archive, EntryPaths) {
 
 TEST_F(Archive, HostileArchivesAreRefusedAndTheFolderStaysAsItWas) {
     Сделать_папку_данных(данные);
-    const Снимок до = Снять(данные);
+    const Снимок до = Снимок_папки(данные);
     const QByteArray поддержка = Байты(sizeof(тип_Запись_поддержки_каталога), 'z');
     const std::vector<Запись_zip> чужие = {
         {"../x", "evil"},
@@ -357,7 +339,7 @@ TEST_F(Archive, HostileArchivesAreRefusedAndTheFolderStaysAsItWas) {
         Сделать_zip(QString::fromStdString(архив()), {{ОСНОВА + "Support_file.rspdat", поддержка}, чужая});
         const auto итог = Восстановить_папку(архив(), данные.toStdString());
         EXPECT_FALSE(итог.успех) << чужая.имя;
-        EXPECT_EQ(Снять(данные), до) << чужая.имя;
+        EXPECT_EQ(Снимок_папки(данные), до) << чужая.имя;
         Без_следов();
     }
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(home()) + "/x"));
@@ -365,7 +347,7 @@ TEST_F(Archive, HostileArchivesAreRefusedAndTheFolderStaysAsItWas) {
 
 TEST_F(Archive, DamagedArchivesLeaveTheOldFolder) {
     Сделать_папку_данных(данные);
-    const Снимок до = Снять(данные);
+    const Снимок до = Снимок_папки(данные);
     Хороший_архив('n');
     QFile f(QString::fromStdString(архив()));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -394,7 +376,7 @@ TEST_F(Archive, DamagedArchivesLeaveTheOldFolder) {
         const auto итог = Восстановить_папку(архив(), данные.toStdString());
         EXPECT_FALSE(итог.успех) << вариант.size();
         EXPECT_TRUE(по_русски(итог.ошибка));
-        EXPECT_EQ(Снять(данные), до);
+        EXPECT_EQ(Снимок_папки(данные), до);
         Без_следов();
     }
     Записать(QString::fromStdString(архив()), "not a zip at all");
@@ -407,12 +389,12 @@ TEST_F(Archive, DamagedArchivesLeaveTheOldFolder) {
     const auto итог = Восстановить_папку(архив(), данные.toStdString());
     EXPECT_FALSE(итог.успех);
     EXPECT_EQ(итог.ошибка, "файл Support_file.rspdat в архиве поврежден: ошибка контрольной суммы (CRC)");
-    EXPECT_EQ(Снять(данные), до);
+    EXPECT_EQ(Снимок_папки(данные), до);
     Без_следов();
     // An archive without a support file of the right size is not data of this program.
     Сделать_zip(QString::fromStdString(архив()), {{ОСНОВА + "Support_file.rspdat", "short"}});
     EXPECT_FALSE(Восстановить_папку(архив(), данные.toStdString()).успех);
-    EXPECT_EQ(Снять(данные), до);
+    EXPECT_EQ(Снимок_папки(данные), до);
     Без_следов();
 }
 
@@ -422,10 +404,10 @@ TEST_F(Archive, DamagedArchivesLeaveTheOldFolder) {
 // any other code page is unknown and refuses the archive.
 TEST_F(Archive, NamesAreReadWhereTheirEncodingIsKnownOtherwiseRefused) {
     Сделать_папку_данных(данные, 'o');
-    const Снимок до = Снять(данные);
+    const Снимок до = Снимок_папки(данные);
     const QString другая = QString::fromStdString(home()) + "/other";
     Сделать_папку_данных(другая, 'n');
-    Снимок ожидаемый = Снять(другая);
+    Снимок ожидаемый = Снимок_папки(другая);
     ожидаемый.erase("Пустая/");  // no entry of these archives
     using Имя_записи = std::function<Запись_байтами(const QString& имя, const QByteArray& байты)>;
     struct Случай {
@@ -465,14 +447,14 @@ TEST_F(Archive, NamesAreReadWhereTheirEncodingIsKnownOtherwiseRefused) {
         Без_следов();
         if (с.восстановлен) {
             ASSERT_TRUE(итог.успех) << итог.ошибка;
-            EXPECT_EQ(Снять(данные), ожидаемый);
+            EXPECT_EQ(Снимок_папки(данные), ожидаемый);
             QDir(данные).removeRecursively();
             Сделать_папку_данных(данные, 'o');
             continue;
         }
         EXPECT_FALSE(итог.успех);
         EXPECT_EQ(итог.ошибка.rfind("имена файлов в архиве в неизвестной кодировке (", 0), 0u) << итог.ошибка;
-        EXPECT_EQ(Снять(данные), до);
+        EXPECT_EQ(Снимок_папки(данные), до);
     }
 }
 
@@ -558,10 +540,10 @@ TEST_F(Archive, KilledRestoreLeavesOneWholeFolder) {
         {
             const QString эталон = QString::fromStdString(home()) + "/expected";
             Сделать_папку_данных(эталон, с.ожидание);
-            ожидаемый = Снять(эталон);
+            ожидаемый = Снимок_папки(эталон);
             QDir(эталон).removeRecursively();
         }
-        EXPECT_EQ(Снять(данные), ожидаемый) << с.этап << " " << с.обмен;
+        EXPECT_EQ(Снимок_папки(данные), ожидаемый) << с.этап << " " << с.обмен;
         Без_следов();
     }
 }
@@ -582,10 +564,10 @@ QByteArray Изменить_запись(const QByteArray& байты, const std
 // refused before the folders are swapped: the old folder stays byte for byte.
 TEST_F(Archive, ArchivesThatAreNotTheProgramsDataAreRefused) {
     Сделать_папку_данных(данные, 'o');
-    const Снимок до = Снять(данные);
+    const Снимок до = Снимок_папки(данные);
     const QString другая = QString::fromStdString(home()) + "/other";
     Сделать_папку_данных(другая, 'n');
-    const Снимок хороший = Снять(другая);
+    const Снимок хороший = Снимок_папки(другая);
     // The good archive's files with the one at путь changed ("*": the support
     // file alone; "-" before a path: without that file), and more entries.
     auto архив_с = [&](const QString& путь, const QByteArray& байты, std::vector<Запись_zip> еще = {}) {
@@ -690,7 +672,7 @@ TEST_F(Archive, ArchivesThatAreNotTheProgramsDataAreRefused) {
         const auto итог = Восстановить_папку(архив(), данные.toStdString());
         EXPECT_FALSE(итог.успех);
         EXPECT_NE(итог.ошибка.find(с.в_причине), std::string::npos) << итог.ошибка;
-        EXPECT_EQ(Снять(данные), до);
+        EXPECT_EQ(Снимок_папки(данные), до);
         Без_следов();
     }
 
@@ -700,7 +682,7 @@ TEST_F(Archive, ArchivesThatAreNotTheProgramsDataAreRefused) {
     ASSERT_TRUE(итог.успех) << итог.ошибка;
     Снимок ожидаемый = хороший;
     ожидаемый.erase("Пустая/");  // not an entry of this archive
-    Снимок после = Снять(данные);
+    Снимок после = Снимок_папки(данные);
     EXPECT_EQ(после, ожидаемый);
     Без_следов();
 }
@@ -717,7 +699,7 @@ TEST_F(Archive, RestoredFilesAreWrittenToDiskBeforeTheSwap) {
     });
     ASSERT_TRUE(Восстановить_папку(архив(), данные.toStdString()).успех);
     std::set<std::string> все;
-    for (const auto& [путь, байты] : Снять(данные)) все.insert(путь.toStdString());
+    for (const auto& [путь, байты] : Снимок_папки(данные)) все.insert(путь.toStdString());
     EXPECT_EQ(записано, все);
 }
 

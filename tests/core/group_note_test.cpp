@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
@@ -24,22 +23,6 @@
 namespace {
 
 const std::string ПЕРВАЯ = "Первая группа сотрудников";
-
-// Every entry under a folder, links not followed: its bytes, "folder" or the link's target.
-std::map<QString, QByteArray> Снимок(const std::string& папка) {
-    std::map<QString, QByteArray> снимок;
-    const QString корень = В_путь(папка);
-    QDirIterator обход(корень, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                       QDirIterator::Subdirectories);
-    while (обход.hasNext()) {
-        const QFileInfo ф(обход.next());
-        const QString имя = ф.filePath().mid(корень.size() + 1);
-        if (ф.isSymLink()) снимок[имя] = "link " + ф.symLinkTarget().toUtf8();
-        else if (ф.isDir()) снимок[имя] = "folder";
-        else снимок[имя] = Байты_файла(ф.filePath().toStdString());
-    }
-    return снимок;
-}
 
 // A file with its folders.
 void Положить_файл(const std::string& путь, const QByteArray& байты) {
@@ -155,9 +138,9 @@ TEST_P(GroupNote, IsKeptAsideWithTheReasonToldOnceAndNothingElseChanges) {
     if (HasFatalFailure()) return;
     // The data folder as it should be after the start: the note under its new name.
     std::map<QString, QByteArray> ожидается;
-    for (const auto& [имя, байты] : Снимок(данные))
+    for (const auto& [имя, байты] : Снимок_папки(В_путь(данные)))
         ожидается[имя.startsWith(записка) ? отложена + имя.mid(записка.size()) : имя] = байты;
-    const auto снаружи_до = Снимок(снаружи());
+    const auto снаружи_до = Снимок_папки(В_путь(снаружи()));
 
     ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
     ASSERT_FALSE(диалоги().показы.empty());
@@ -166,11 +149,11 @@ TEST_P(GroupNote, IsKeptAsideWithTheReasonToldOnceAndNothingElseChanges) {
                                                с.причина() + ". Ни одна папка не изменена; запись сохранена под именем " +
                                                данные + "/" + отложена.toStdString() + ".");
     EXPECT_EQ(диалоги().показы.size(), с.сделано_заново.isEmpty() ? 1u : 2u);
-    auto после = Снимок(данные);
+    auto после = Снимок_папки(В_путь(данные));
     if (!с.сделано_заново.isEmpty())
         std::erase_if(после, [&](const auto& э) { return э.first.startsWith(с.сделано_заново); });
     EXPECT_EQ(после, ожидается);
-    EXPECT_EQ(Снимок(снаружи()), снаружи_до);
+    EXPECT_EQ(Снимок_папки(В_путь(снаружи())), снаружи_до);
 
     // Told once; the group operations work again.
     ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
@@ -178,7 +161,7 @@ TEST_P(GroupNote, IsKeptAsideWithTheReasonToldOnceAndNothingElseChanges) {
     Показ_главного_окна();
     EXPECT_TRUE(Добавить_группу_сотрудников("Третья", окно)) << диалоги().показы.back().текст;
     EXPECT_FALSE(Есть_на_диске(В_путь(Путь_к_файлу_операции_с_группой())));
-    EXPECT_EQ(Снимок(снаружи()), снаружи_до);
+    EXPECT_EQ(Снимок_папки(В_путь(снаружи())), снаружи_до);
 }
 
 INSTANTIATE_TEST_SUITE_P(Notes, GroupNote, ::testing::Range(0, static_cast<int>(Случаи().size())),

@@ -1,7 +1,9 @@
 #include "support/test_env.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <cstring>
 #include <set>
@@ -92,6 +94,23 @@ void KorvanWindowTest::TearDown() {
 QByteArray Байты_файла(const std::string& путь) {
     QFile f(QString::fromStdString(путь));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+std::map<QString, QByteArray> Снимок_папки(const QString& папка) {
+    std::map<QString, QByteArray> снимок;
+    QDirIterator обход(папка, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                       QDirIterator::Subdirectories);
+    while (обход.hasNext()) {
+        const QFileInfo ф(обход.next());
+        const QString имя = QDir(папка).relativeFilePath(ф.filePath());
+        if (ф.isSymLink())
+            снимок[имя] = "-> " + ф.symLinkTarget().toUtf8();
+        else if (ф.isDir())
+            снимок[имя + "/"] = {};
+        else
+            снимок[имя] = Байты_файла(ф.filePath().toStdString());
+    }
+    return снимок;
 }
 
 void Записать_байты_файла(const std::string& путь, const QByteArray& байты) {

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QString>
 #include <QTemporaryDir>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -59,6 +61,10 @@ protected:
 // exactly these bytes (a failure fails the test).
 QByteArray Байты_файла(const std::string& путь);
 void Записать_байты_файла(const std::string& путь, const QByteArray& байты);
+
+// Everything below a folder by its path relative to it: a file its bytes, a
+// folder "<path>/" with nothing, a link "-> <its target>" (never followed).
+std::map<QString, QByteArray> Снимок_папки(const QString& папка);
 
 // While it lives the disk is full for one file: its saves fail as the system
 // refuses a write on a full disk (ENOSPC), and the file stays as it was; every
