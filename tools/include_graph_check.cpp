@@ -1,8 +1,14 @@
-// Reads the #include lines of every source of the program's libraries and of
+// Reads the #include lines of every file of the program's libraries and of
 // the service (quoted ones, and those in angle brackets that name one of the
 // program's modules, <core/ui/form_help.h>) and says where they break the
 // module graph that the build declares (written by tests/CMakeLists.txt as
-// one line a library):
+// one line a library). The lines are read as the preprocessor reads them: a
+// line continued by a backslash is one line, "%:" is "#", and #include_next
+// and #import include too. Every file of a library's folder is read, whatever
+// its extension. The build itself compiles every header on its own with its
+// library's include path (korvan_headers_alone in src/CMakeLists.txt), so
+// what this check says is also what the compiler holds to; this check states
+// the graph in words and names the few includes the compiler accepts anyway:
 //
 //   <library> <logic|window> <folder> <modules it sees, comma-separated> <libraries it links, comma-separated or ->
 //
@@ -13,8 +19,9 @@
 // does not link, directly or through the libraries it links, and when it is
 // written as a path relative to the file rather than by module path
 // ("core/ui/tab_frame.h"): the compiler accepts those whatever the include
-// folders. A linked library that no source includes is named too. Exit
-// status 1 when anything is wrong.
+// folders, as it does a path with "." or ".." in it or an absolute one. A
+// linked library that no source includes is named too. Exit status 1 when
+// anything is wrong.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -84,7 +91,8 @@ public:
             const fs::path beside = (from.parent_path() / name).lexically_normal();
             if (fs::exists(beside)) return beside;
         }
-        const fs::path path(name);
+        const fs::path path = fs::path(name).lexically_normal();
+        if (path.empty() || path.is_absolute()) return {};
         const auto module = module_folder_.find(path.begin()->string());
         if (module == module_folder_.end()) return {};
         return (module->second / path.lexically_relative(*path.begin())).lexically_normal();
@@ -121,9 +129,40 @@ private:
     std::map<std::string, fs::path> module_folder_;
 };
 
-bool is_source(const fs::path& file) {
-    const auto ext = file.extension();
-    return ext == ".h" || ext == ".cpp";
+// Every file of a library's folder is one of its sources, whatever its
+// extension (.h, .hpp, .inl, ...), but its CMakeLists.txt.
+bool is_source(const fs::path& file) { return file.filename() != "CMakeLists.txt"; }
+
+// A name with "." or ".." in its path, or an absolute one: the compiler finds
+// it from the including file or from the root, whatever the include path.
+bool written_around_the_path(const std::string& name) {
+    const fs::path path(name);
+    if (path.is_absolute()) return true;
+    for (const auto& part : path)
+        if (part == "." || part == "..") return true;
+    return false;
+}
+
+// The file's lines as the preprocessor reads them: a backslash at the end of a
+// line joins the next one to it. Each comes with the number of its first line.
+std::vector<std::pair<int, std::string>> logical_lines(std::istream& in) {
+    std::vector<std::pair<int, std::string>> lines;
+    std::string joined;
+    int number = 0, first = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (joined.empty()) first = number;
+        if (!line.empty() && line.back() == '\\') {
+            line.pop_back();
+            joined += line;
+            continue;
+        }
+        lines.emplace_back(first, joined + line);
+        joined.clear();
+    }
+    if (!joined.empty()) lines.emplace_back(first, joined);
+    return lines;
 }
 
 }  // namespace
@@ -153,7 +192,8 @@ int main(int argc, char** argv) {
     }
     const Graph graph(std::move(libraries));
 
-    const std::regex include_line(R"re(^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>))re");
+    const std::regex include_line(
+        R"re(^\s*(?:#|%:)\s*(?:include_next|include|import)\s*(?:"([^"]+)"|<([^>]+)>))re");
     int faults = 0, files = 0, includes = 0;
     auto fault = [&](const fs::path& file, int line, const std::string& text) {
         std::cout << file.string();
@@ -167,16 +207,19 @@ int main(int argc, char** argv) {
             const fs::path file = entry.path().lexically_normal();
             if (!entry.is_regular_file() || !is_source(file) || graph.owner(file) != &library) continue;
             ++files;
-            std::ifstream in(file);
-            int number = 0;
-            for (std::string line; std::getline(in, line);) {
-                ++number;
+            std::ifstream in(file, std::ios::binary);
+            for (const auto& [number, line] : logical_lines(in)) {
                 std::smatch m;
                 if (!std::regex_search(line, m, include_line)) continue;
                 const bool quoted = m[1].matched;
                 const std::string name = quoted ? m[1] : m[2];
                 const fs::path target = graph.resolve(file, name, quoted);
-                const std::string written = quoted ? "\"" + name + "\"" : "<" + name + ">";
+                if (written_around_the_path(name)) {
+                    fault(file, number, "includes \"" + name + "\" by a path relative to the file or absolute" +
+                                            (target.empty() ? std::string() : ": write \"" + graph.module_path(target) + "\""));
+                    ++includes;
+                    continue;
+                }
                 if (target.empty()) continue;  // a system or generated header
                 ++includes;
                 const Library* to = graph.owner(target);

@@ -4,6 +4,7 @@
 // keep whatever they held, so a record read and written back is unchanged.
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 

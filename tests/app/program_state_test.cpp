@@ -169,45 +169,98 @@ std::string краткое_имя(const std::string& полное) {
     return р;
 }
 
-// Made by the compiler, the standard library or Qt, not written in the
-// program: the one-time initialisation guards of statics, the exception
-// tables' references, names reserved to the implementation (leading "__" or
-// "_" and a capital: the sanitizers' and the runtime's own), the standard
-// library's statics, what moc and rcc generate (their object files, the
-// classes' static metaobjects, and Qt's metatype and version statics
-// instantiated from Qt's templates).
+// What the compiler and Qt's headers write into every program, by name and
+// never by a name's beginning alone, so that no variable of the program passes
+// for one of them: <iostream>'s initialiser, Qt's version tag, and, with one
+// free part no program can write, the one-time initialisation guard of a
+// static (the static itself is listed under its own name), the exception
+// tables' reference to a type ("DW.ref." and a mangled name: a C++ name has
+// no dot), and the metatype statics Qt's templates instantiate for a type
+// (the type is the free part). What moc and rcc generate is left out by its
+// object file.
 bool сделано_не_программой(const std::string& объект, const std::string& имя) {
-    if (объект.find("mocs_compilation") != std::string::npos || объект.rfind("qrc_", 0) == 0 ||
-        объект.rfind("moc_", 0) == 0)
+    if (объект == "mocs_compilation.cpp.o" || (объект.starts_with("moc_") && объект.ends_with(".cpp.o")) ||
+        (объект.starts_with("qrc_") && объект.ends_with(".cpp.o")))
         return true;
-    for (const char* начало : {"guard variable for ", "DW.ref.", "std::", "__gnu_cxx::", "__", ".", "QtPrivate::",
-                               "QMetaTypeId", "qt_"})
-        if (имя.rfind(начало, 0) == 0) return true;
-    if (имя.ends_with("::staticMetaObject")) return true;  // moc's, wherever its output is compiled
-    return имя.size() > 1 && имя[0] == '_' && std::isupper(static_cast<unsigned char>(имя[1]));
+    static const std::set<std::string> ИМЕНА = {
+        "std::__ioinit",
+        "qt_version_tag_use",
+    };
+    if (ИМЕНА.count(имя)) return true;
+    // "<начало><free part><конец>".
+    static const std::pair<std::string, std::string> ШАБЛОНЫ[] = {
+        {"guard variable for ", ""},
+        {"DW.ref.", ""},
+        {"QtPrivate::QMetaTypeInterfaceWrapper<", ">::metaType"},
+        {"QMetaTypeId<", ">::qt_metatype_id()::metatype_id"},
+        {"QMetaTypeIdQObject<", ">::qt_metatype_id()::metatype_id"},
+    };
+    for (const auto& [начало, конец] : ШАБЛОНЫ)
+        if (имя.size() > начало.size() + конец.size() && имя.starts_with(начало) && имя.ends_with(конец))
+            return true;
+    return false;
 }
 
-// The writable variables defined in a static library: nm's data and bss
-// symbols (B b D d, and the unique and weak objects u V v of inline
-// variables and template statics) in a writable section. Constants with
-// addresses in them sit in .data.rel.ro, which the loader makes read-only.
-std::vector<Переменная> переменные_библиотеки(const std::string& библиотека, const std::string& файл) {
-    const std::string команда = std::string("'") + KORVAN_NM + "' -C -f sysv --defined-only '" + файл + "' 2>&1";
-    std::vector<Переменная> р;
+// The text a command prints, and its exit status.
+std::string вывод_команды(const std::string& команда) {
+    std::string вывод;
     FILE* поток = popen(команда.c_str(), "r");
     if (!поток) {
         ADD_FAILURE() << "cannot run " << команда;
-        return р;
+        return вывод;
     }
-    std::string вывод;
     std::array<char, 4096> буфер{};
     while (fgets(буфер.data(), буфер.size(), поток)) вывод += буфер.data();
     EXPECT_EQ(pclose(поток), 0) << команда << "\n" << вывод;
+    return вывод;
+}
+
+// "…/libkorvan_core.a(archive_data.cpp.o)" (readelf) or "…/libkorvan_core.a[archive_data.cpp.o]:" (nm)
+// -> "archive_data.cpp.o".
+std::string объект_архива(const std::string& строка, char открывающая, char закрывающая) {
+    const std::size_t от = строка.rfind(открывающая), до = строка.rfind(закрывающая);
+    return от != std::string::npos && до != std::string::npos && до > от ? строка.substr(от + 1, до - от - 1)
+                                                                         : std::string();
+}
+
+// The writable sections of each object file of a static library, by the
+// flags readelf reads ("W"), whatever their names: .data, .bss, .tdata and
+// .tbss, a section of a variable's own (.bss.<name> of an inline variable, or
+// one named in a section attribute). Only .data.rel.ro and its kin are left
+// out: the constants with addresses in them that the loader makes read-only
+// once it has relocated them.
+std::map<std::string, std::set<std::string>> писанные_разделы(const std::string& файл) {
+    std::map<std::string, std::set<std::string>> р;
     std::string объект;
-    for (const std::string& с : строки(вывод)) {
+    for (const std::string& с : строки(вывод_команды(std::string("'") + KORVAN_READELF + "' -S -W '" + файл + "' 2>&1"))) {
+        if (с.rfind("File: ", 0) == 0) {
+            объект = объект_архива(с, '(', ')');
+            continue;
+        }
+        // "  [ 6] .bss  NOBITS  <address> <offset> <size> <entry size> WA <link> <info> <align>"
+        const std::size_t скобка = с.find(']');
+        if (с.find('[') == std::string::npos || скобка == std::string::npos) continue;
+        std::istringstream поля(с.substr(скобка + 1));
+        std::vector<std::string> п;
+        for (std::string слово; поля >> слово;) п.push_back(слово);
+        if (п.size() != 10 || п[6].find('W') == std::string::npos) continue;
+        const std::string& раздел = п[0];
+        if (раздел == ".data.rel.ro" || раздел.starts_with(".data.rel.ro.")) continue;
+        р[объект].insert(раздел);
+    }
+    return р;
+}
+
+// The writable variables defined in a static library: every symbol nm lists
+// in a writable section of its object file, but functions.
+std::vector<Переменная> переменные_библиотеки(const std::string& библиотека, const std::string& файл) {
+    const auto разделы = писанные_разделы(файл);
+    std::vector<Переменная> р;
+    std::string объект;
+    for (const std::string& с :
+         строки(вывод_команды(std::string("'") + KORVAN_NM + "' -C -f sysv --defined-only '" + файл + "' 2>&1"))) {
         if (с.rfind("Symbols from ", 0) == 0) {
-            const std::size_t от = с.rfind('['), до = с.rfind(']');
-            if (от != std::string::npos && до != std::string::npos && до > от) объект = с.substr(от + 1, до - от - 1);
+            объект = объект_архива(с, '[', ']');
             continue;
         }
         // name|value|class|type|size|line|section; the name may hold a '|' itself (operator|).
@@ -222,13 +275,11 @@ std::vector<Переменная> переменные_библиотеки(cons
             return п;
         };
         const std::string имя = поле(0, черты[5]);
-        const std::string класс = поле(черты[4] + 1, черты[3]);
+        const std::string вид = поле(черты[3] + 1, черты[2]);
         const std::string раздел = поле(черты[0] + 1, с.size());
-        if (класс.size() != 1 || std::string("BbDduVv").find(класс[0]) == std::string::npos) continue;
-        const bool пишется = (раздел.rfind(".bss", 0) == 0 || раздел.rfind(".data", 0) == 0 ||
-                              раздел.rfind(".tbss", 0) == 0 || раздел.rfind(".tdata", 0) == 0) &&
-                             раздел.rfind(".data.rel.ro", 0) != 0;
-        if (!пишется || сделано_не_программой(объект, имя)) continue;
+        const auto свои = разделы.find(объект);
+        if (вид == "FUNC" || свои == разделы.end() || !свои->second.count(раздел)) continue;
+        if (сделано_не_программой(объект, имя)) continue;
         р.push_back({библиотека, объект, краткое_имя(имя)});
     }
     return р;
@@ -251,59 +302,70 @@ const char* const СЛУЖБА =
 const char* const КОНСТАНТА = "a constant built at start or at first use (nm cannot tell it from a variable)";
 const char* const ПРОЦЕСС = "process-wide: it follows the process and its threads, not the program's data";
 
+// An exemption names the variable and the source file that defines it (under
+// src/), so a namesake defined in another file is not exempt.
 struct Исключение {
-    const char* библиотека;
+    const char* файл;
     const char* имя;
     const char* причина;
 };
+
+// The library and the object file a source file under src/ is built into:
+// "core/ui/merge_form.cpp" -> core_ui, merge_form.cpp.o.
+std::pair<std::string, std::string> библиотека_и_объект(const std::string& файл) {
+    const fs::path путь(файл);
+    std::string библиотека = путь.begin()->string();
+    if (std::next(путь.begin()) != путь.end() && std::next(путь.begin())->string() == "ui") библиотека += "_ui";
+    return {библиотека, путь.filename().string() + ".o"};
+}
 const Исключение ИСКЛЮЧЕНИЯ[] = {
-    {"platform", "platform::(anonymous namespace)::slot()::f", СЛУЖБА},  // the clock
-    {"platform", "platform::(anonymous namespace)::slot()::s", СЛУЖБА},  // the random source
-    {"platform", "(anonymous namespace)::handler_slot()::h", СЛУЖБА},    // the exception reporter
-    {"platform", "(anonymous namespace)::ending_throws()::throws", СЛУЖБА},  // the reporter installed throws
-    {"platform", "platform::(anonymous namespace)::kEpoch1899", КОНСТАНТА},
-    {"platform_ui", "platform::(anonymous namespace)::printer_slot()::printer", СЛУЖБА},
-    {"platform_ui", "platform::printFileName()::trimmed", КОНСТАНТА},
-    {"platform_ui", "platform::printFileName()::forbidden", КОНСТАНТА},
-    {"core", "(anonymous namespace)::backend_slot()::b", СЛУЖБА},  // the dialog backend
-    {"core", "(anonymous namespace)::writer_slot()::w", СЛУЖБА},   // the file writer
-    {"core", "(anonymous namespace)::lock_slot()::lock", СЛУЖБА},  // the single-instance lock
-    {"core", "(anonymous namespace)::таблица()::т", СЛУЖБА},       // the refresh dispatcher's frames
+    {"platform/clock.cpp", "platform::(anonymous namespace)::slot()::f", СЛУЖБА},  // the clock
+    {"platform/random.cpp", "platform::(anonymous namespace)::slot()::s", СЛУЖБА},  // the random source
+    {"platform/exception_reporter.cpp", "(anonymous namespace)::handler_slot()::h", СЛУЖБА},    // the exception reporter
+    {"platform/exception_reporter.cpp", "(anonymous namespace)::ending_throws()::throws", СЛУЖБА},  // the reporter installed throws
+    {"platform/date.cpp", "platform::(anonymous namespace)::kEpoch1899", КОНСТАНТА},
+    {"platform/ui/print_document.cpp", "platform::(anonymous namespace)::printer_slot()::printer", СЛУЖБА},
+    {"platform/ui/print_document.cpp", "platform::printFileName()::trimmed", КОНСТАНТА},
+    {"platform/ui/print_document.cpp", "platform::printFileName()::forbidden", КОНСТАНТА},
+    {"core/dialogs.cpp", "(anonymous namespace)::backend_slot()::b", СЛУЖБА},  // the dialog backend
+    {"core/file_io.cpp", "(anonymous namespace)::writer_slot()::w", СЛУЖБА},   // the file writer
+    {"core/startup_sequence.cpp", "(anonymous namespace)::lock_slot()::lock", СЛУЖБА},  // the single-instance lock
+    {"core/refresh.cpp", "(anonymous namespace)::таблица()::т", СЛУЖБА},       // the refresh dispatcher's frames
     // The archive's hooks.
-    {"core", "(anonymous namespace)::наблюдатель()::f", СЛУЖБА},
-    {"core", "(anonymous namespace)::источник_томов()::f", СЛУЖБА},
-    {"core", "(anonymous namespace)::проверка_записи()::f", СЛУЖБА},
-    {"core", "(anonymous namespace)::проверка_модуля()::п", СЛУЖБА},
-    {"core", "(anonymous namespace)::Настоящие_тома()::псевдо", КОНСТАНТА},
-    {"core", "(anonymous namespace)::замок_настроек()::m", ПРОЦЕСС},  // a mutex
-    {"core", "(anonymous namespace)::обмен_разрешен", СЛУЖБА},  // tests turn the one-step swap off
-    {"core", "(anonymous namespace)::НОВАЯ", КОНСТАНТА},
-    {"core", "(anonymous namespace)::СТАРАЯ", КОНСТАНТА},
-    {"core", "(anonymous namespace)::ЛАБОРАТОРИЯ", КОНСТАНТА},
-    {"core", "(anonymous namespace)::ФАЙЛ_ПОДДЕРЖКИ", КОНСТАНТА},
-    {"core", "(anonymous namespace)::ПАПКА_ПРОГРАММЫ", КОНСТАНТА},
-    {"core", "(anonymous namespace)::ФАЙЛ_ТАБЕЛЬНЫХ_НОМЕРОВ", КОНСТАНТА},
-    {"core", "(anonymous namespace)::ФАЙЛ_ОПЕРАЦИИ_С_ГРУППОЙ", КОНСТАНТА},
-    {"core", "Месяцы_папки_группы()::имя_месяца", КОНСТАНТА},
-    {"core", "(anonymous namespace)::месяц_имени_файла()::имя_месяца", КОНСТАНТА},
-    {"core", "Названия_вкладок()::ключи", КОНСТАНТА},
-    {"core", "Ключ_вкладки()::ключи", КОНСТАНТА},
-    {"core", "(anonymous namespace)::таблица", КОНСТАНТА},  // the resource table
-    {"core_ui", "(anonymous namespace)::ЗАГОЛОВОК_ПРОГРАММЫ", КОНСТАНТА},
-    {"source_data", "(anonymous namespace)::строки_порчи_файла()::s", КОНСТАНТА},
-    {"computation", "(anonymous namespace)::задач_обмена", ПРОЦЕСС},  // exchange threads still running
-    {"computation", "(anonymous namespace)::Предел_текстом", КОНСТАНТА},
-    {"plan_execution", "(anonymous namespace)::НЕТ", КОНСТАНТА},
-    {"plan_execution", "ТЕКСТ_НЕВЕРНАЯ_НЕДЕЛЬНАЯ_ПРОДОЛЖИТЕЛЬНОСТЬ", КОНСТАНТА},
-    {"plan_execution", "ТЕКСТ_НЕДЕЛЬНАЯ_ПРОДОЛЖИТЕЛЬНОСТЬ_ИЗМЕНЕНА", КОНСТАНТА},
-    {"plan_execution", "ТЕКСТ_НЕДЕЛЬНАЯ_ПРОДОЛЖИТЕЛЬНОСТЬ_БЕЗ_ИЗМЕНЕНИЯ", КОНСТАНТА},
-    {"five_two", "(anonymous namespace)::ВИСЯЧАЯ_ССЫЛКА", КОНСТАНТА},
-    {"five_two", "Месяцы_графика_52()::имя_месяца", КОНСТАНТА},
-    {"five_two", "Проверка_файлов_графика_52()::{lambda()#2}::operator()() const::имя_месяца", КОНСТАНТА},
-    {"five_two", "Ключ_вкладки_52()::ключи", КОНСТАНТА},
-    {"app", "(anonymous namespace)::factory_slot()::f", СЛУЖБА},  // the main window's factory
+    {"core/archive_data.cpp", "(anonymous namespace)::наблюдатель()::f", СЛУЖБА},
+    {"core/archive_data.cpp", "(anonymous namespace)::источник_томов()::f", СЛУЖБА},
+    {"core/archive_data.cpp", "(anonymous namespace)::проверка_записи()::f", СЛУЖБА},
+    {"core/archive_data.cpp", "(anonymous namespace)::проверка_модуля()::п", СЛУЖБА},
+    {"core/archive_data.cpp", "(anonymous namespace)::Настоящие_тома()::псевдо", КОНСТАНТА},
+    {"core/archive_data.cpp", "(anonymous namespace)::замок_настроек()::m", ПРОЦЕСС},  // a mutex
+    {"core/archive_data.cpp", "(anonymous namespace)::обмен_разрешен", СЛУЖБА},  // tests turn the one-step swap off
+    {"core/archive_data.cpp", "(anonymous namespace)::НОВАЯ", КОНСТАНТА},
+    {"core/archive_data.cpp", "(anonymous namespace)::СТАРАЯ", КОНСТАНТА},
+    {"core/archive_data.cpp", "(anonymous namespace)::ЛАБОРАТОРИЯ", КОНСТАНТА},
+    {"core/archive_data.cpp", "(anonymous namespace)::ФАЙЛ_ПОДДЕРЖКИ", КОНСТАНТА},
+    {"core/archive_data.cpp", "(anonymous namespace)::ПАПКА_ПРОГРАММЫ", КОНСТАНТА},
+    {"core/archive_data.cpp", "(anonymous namespace)::ФАЙЛ_ТАБЕЛЬНЫХ_НОМЕРОВ", КОНСТАНТА},
+    {"core/archive_data.cpp", "(anonymous namespace)::ФАЙЛ_ОПЕРАЦИИ_С_ГРУППОЙ", КОНСТАНТА},
+    {"core/data_files.cpp", "Месяцы_папки_группы()::имя_месяца", КОНСТАНТА},
+    {"core/data_files.cpp", "(anonymous namespace)::месяц_имени_файла()::имя_месяца", КОНСТАНТА},
+    {"core/refresh.cpp", "Названия_вкладок()::ключи", КОНСТАНТА},
+    {"core/tabs.cpp", "Ключ_вкладки()::ключи", КОНСТАНТА},
+    {"core/resources.cpp", "(anonymous namespace)::таблица", КОНСТАНТА},  // the resource table
+    {"core/ui/message_dialogs.cpp", "(anonymous namespace)::ЗАГОЛОВОК_ПРОГРАММЫ", КОНСТАНТА},
+    {"source_data/check_run.cpp", "(anonymous namespace)::строки_порчи_файла()::s", КОНСТАНТА},
+    {"computation/exchange_client.cpp", "(anonymous namespace)::задач_обмена", ПРОЦЕСС},  // exchange threads still running
+    {"computation/seven_day_input.cpp", "(anonymous namespace)::Предел_текстом", КОНСТАНТА},
+    {"plan_execution/journal_rows.cpp", "(anonymous namespace)::НЕТ", КОНСТАНТА},
+    {"plan_execution/time_sheet_rows.cpp", "ТЕКСТ_НЕВЕРНАЯ_НЕДЕЛЬНАЯ_ПРОДОЛЖИТЕЛЬНОСТЬ", КОНСТАНТА},
+    {"plan_execution/time_sheet_rows.cpp", "ТЕКСТ_НЕДЕЛЬНАЯ_ПРОДОЛЖИТЕЛЬНОСТЬ_ИЗМЕНЕНА", КОНСТАНТА},
+    {"plan_execution/time_sheet_rows.cpp", "ТЕКСТ_НЕДЕЛЬНАЯ_ПРОДОЛЖИТЕЛЬНОСТЬ_БЕЗ_ИЗМЕНЕНИЯ", КОНСТАНТА},
+    {"five_two/five_two_files.cpp", "(anonymous namespace)::ВИСЯЧАЯ_ССЫЛКА", КОНСТАНТА},
+    {"five_two/five_two_files.cpp", "Месяцы_графика_52()::имя_месяца", КОНСТАНТА},
+    {"five_two/five_two_files.cpp", "Проверка_файлов_графика_52()::{lambda()#2}::operator()() const::имя_месяца", КОНСТАНТА},
+    {"five_two/five_two_tabs_table.cpp", "Ключ_вкладки_52()::ключи", КОНСТАНТА},
+    {"app/startup.cpp", "(anonymous namespace)::factory_slot()::f", СЛУЖБА},  // the main window's factory
     // The socket pair by which a signal closes the main window: a signal handler is the process's.
-    {"app", "(anonymous namespace)::сигнальная_пара", ПРОЦЕСС},
+    {"app/startup.cpp", "(anonymous namespace)::сигнальная_пара", ПРОЦЕСС},
 };
 
 TEST(StateOwnership, EveryWritableVariableIsInItsModulesStateOrNamedWithItsReason) {
@@ -321,10 +383,10 @@ TEST(StateOwnership, EveryWritableVariableIsInItsModulesStateOrNamedWithItsReaso
                 continue;
             }
             const auto исключение = std::find_if(std::begin(ИСКЛЮЧЕНИЯ), std::end(ИСКЛЮЧЕНИЯ), [&](const Исключение& и) {
-                return и.библиотека == библиотека && и.имя == п.имя;
+                return библиотека_и_объект(и.файл) == std::pair(библиотека, п.объект) && и.имя == п.имя;
             });
             if (исключение != std::end(ИСКЛЮЧЕНИЯ)) {
-                найденные_исключения.insert(std::string(исключение->библиотека) + " " + исключение->имя);
+                найденные_исключения.insert(std::string(исключение->файл) + " " + исключение->имя);
                 continue;
             }
             ADD_FAILURE() << п.имя << " (korvan_" << библиотека << ", " << п.объект
@@ -335,9 +397,8 @@ TEST(StateOwnership, EveryWritableVariableIsInItsModulesStateOrNamedWithItsReaso
     }
     EXPECT_GE(в_состоянии, 6) << "one state per module with state";
     for (const Исключение& и : ИСКЛЮЧЕНИЯ)
-        EXPECT_TRUE(найденные_исключения.count(std::string(и.библиотека) + " " + и.имя))
-            << и.имя << " of korvan_" << и.библиотека << " is named as an exemption (" << и.причина
-            << ") but is no longer there";
+        EXPECT_TRUE(найденные_исключения.count(std::string(и.файл) + " " + и.имя))
+            << и.имя << " of " << и.файл << " is named as an exemption (" << и.причина << ") but is no longer there";
 }
 
 TEST(StateOwnership, TheProgramResetCallsEveryModulesResetInModuleOrder) {

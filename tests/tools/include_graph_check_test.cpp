@@ -1,5 +1,5 @@
 // The include check on a small tree of its own: core with its window code and
-// source_data above it, one include line a case.
+// source_data above it, one include line (or two joined by a backslash) a case.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -65,6 +65,15 @@ TEST(IncludeGraphCheck, RefusesEachIncludeAgainstTheGraphQuotedOrInAngleBrackets
         {"core/month.cpp", "#include \"source_data/tab.h\"", "core does not see source_data"},
         {"core/month.cpp", "#include <source_data/tab.h>", "core does not see source_data"},
         {"source_data/tab.cpp", "#include \"../core/month.h\"", "by a path relative to the file"},
+        {"core/month.h", "#include <./source_data/tab.h>", "by a path relative to the file"},
+        {"core/month.h", "#include \"core/../source_data/tab.h\"", "by a path relative to the file"},
+        // Spelt as the preprocessor also reads it.
+        {"core/month.cpp", "%:include <source_data/tab.h>", "core does not see source_data"},
+        {"core/month.cpp", "#  include \\\n <source_data/tab.h>", "core does not see source_data"},
+        {"core/month.cpp", "#include_next <source_data/tab.h>", "core does not see source_data"},
+        // Every file of a library's folder is read, whatever its extension.
+        {"core/extra.hpp", "#pragma once\n#include \"source_data/tab.h\"", "core does not see source_data"},
+        {"core/ui/extra.inl", "#include <source_data/tab.h>", "core_ui does not see source_data"},
     };
     for (const Случай& с : случаи) {
         QTemporaryDir папка;
