@@ -175,6 +175,59 @@ TEST_F(ReplacementCandidates, NeighbourMonthsMatchByPersonnelNumber) {
     EXPECT_EQ(Найти(т, 2)->Выходные_дни, 29);
 }
 
+// Which row of the neighbour month is each free employee's on day 1 and on the
+// last day, as the employees' matching across months says: by personnel
+// number, and by row when the numbers tell nobody apart. Row k of both
+// neighbours works shift 1 + k % 3 on the day that borders the month, so a
+// wrong row shows as a wrong shift.
+TEST_F(ReplacementCandidates, NeighbourRowsFollowTheMatchingOfEmployeesAcrossMonths) {
+    struct Случай {
+        const char* что;
+        std::vector<i32> номера;          // rows 1..8 of the open month
+        std::vector<i32> номера_соседей;  // rows 1..8 of both neighbours
+        std::vector<int> строки;          // the neighbour row of employees 2..8, 0 for none
+    };
+    const Случай случаи[] = {
+        {"no numbers in either month: by row",
+         {0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0}, {2, 3, 4, 5, 6, 7, 8}},
+        {"numbers, rows moved",
+         {101, 102, 103, 104, 105, 106, 107, 108}, {108, 101, 102, 103, 104, 105, 106, 107}, {3, 4, 5, 6, 7, 8, 1}},
+        {"employees 3 and 5 without a number pair with nobody, not with an unnumbered row",
+         {101, 102, 0, 104, 0, 106, 107, 108}, {0, 102, 0, 104, 0, 106, 107, 108}, {2, 0, 4, 0, 6, 7, 8}},
+        {"one number on two rows of the neighbour: by row",
+         {101, 102, 103, 104, 105, 106, 107, 108}, {102, 102, 103, 104, 105, 106, 107, 108}, {2, 3, 4, 5, 6, 7, 8}},
+    };
+    for (int e = 2; e <= 8; ++e) м->Свободен_для_замены[e][1] = м->Свободен_для_замены[e][31] = 1;
+    for (const int d : {1, 31}) {
+        м->Матрица_номеров_смен[1][d] = 2;
+        м->Матрица_рабочих_мест[1][d] = 1;
+    }
+    for (auto* буфер : {пред.get(), след.get()}) {
+        буфер->Количество_сотрудников = 8;
+        буфер->Количество_дней_месяца = 28;
+    }
+    for (int k = 1; k <= 8; ++k) {
+        пред->Матрица_номеров_смен[k][28] = static_cast<i16>(1 + k % 3);
+        след->Матрица_номеров_смен[k][1] = static_cast<i16>(1 + k % 3);
+    }
+    for (const Случай& с : случаи) {
+        for (int k = 1; k <= 8; ++k) {
+            м->Табельные_номера[k] = с.номера[k - 1];
+            пред->Табельные_номера[k] = след->Табельные_номера[k] = с.номера_соседей[k - 1];
+        }
+        const auto первый = Кандидаты(1, 1);
+        const auto последний = Кандидаты(1, 31);
+        for (int e = 2; e <= 8; ++e) {
+            const int строка = с.строки[e - 2];
+            const int смена = строка == 0 ? 0 : 1 + строка % 3;
+            ASSERT_NE(Найти(первый, e), nullptr) << с.что << ", employee " << e;
+            ASSERT_NE(Найти(последний, e), nullptr) << с.что << ", employee " << e;
+            EXPECT_EQ(Найти(первый, e)->Предыдущая, смена) << с.что << ", employee " << e << " on day 1";
+            EXPECT_EQ(Найти(последний, e)->Следующая, смена) << с.что << ", employee " << e << " on day 31";
+        }
+    }
+}
+
 TEST_F(ReplacementCandidates, SimpleReplacementFreesTheAbsentEmployee) {
     // A second absence on the same day: employee 8 works shift 1 at workplace 1.
     м->Матрица_номеров_смен[8][ДЕНЬ] = 1;
