@@ -37,13 +37,18 @@ constexpr int ШИРИНА_СТОЛБЦА = 80;
 constexpr int ШИРИНА_СТОЛБЦА_ФИО = 110;
 constexpr int ВЫСОТА_СТРОКИ = 24;
 constexpr int СТРОК_ГРАФИКА_ПРИ_ПОКАЗЕ = 10;  // data rows below the header
+// The banner picture as drawn; on the form it spans the form's width in these proportions.
+constexpr int ШИРИНА_КАРТИНКИ = 699;
+constexpr int ВЫСОТА_КАРТИНКИ = 72;
 
 // Data cells: a fixed fill and the text 8 pixels from the left and 2 from
-// the top. Columns before `первый_столбец` keep the grid's own look.
+// the top, after `начало` (the need grid's values get the blanks the results
+// are written after, so that every row's values line up). Columns before
+// `первый_столбец` keep the grid's own look.
 class Заливка_ячеек : public QStyledItemDelegate {
 public:
-    Заливка_ячеек(QColor цвет, int первый_столбец, QObject* parent)
-        : QStyledItemDelegate(parent), цвет_(цвет), первый_столбец_(первый_столбец) {}
+    Заливка_ячеек(QColor цвет, int первый_столбец, QString начало, QObject* parent)
+        : QStyledItemDelegate(parent), цвет_(цвет), первый_столбец_(первый_столбец), начало_(std::move(начало)) {}
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         if (index.column() < первый_столбец_) {
@@ -55,15 +60,23 @@ public:
         p->setFont(option.font);
         // Text on a dark fill is white, as in the colour grids.
         p->setPen(цвет_.lightness() < 110 ? QColor(Qt::white) : option.palette.color(QPalette::Text));
+        const QString текст = index.data(Qt::DisplayRole).toString();
         p->drawText(option.rect.adjusted(8, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                    index.data(Qt::DisplayRole).toString());
+                    текст.isEmpty() ? текст : начало_ + текст);
         p->restore();
     }
 
 private:
     QColor цвет_;
     int первый_столбец_;
+    QString начало_;
 };
+
+// The blanks a result cell's number is written after ("   5").
+QString Начало_результата() {
+    const QString образец = Текст(Текст_ячейки_результата(0));
+    return образец.left(образец.size() - 1);
+}
 
 QTableWidget* Новая_таблица(QWidget* parent, const QStringList& заголовки, int ширина, bool редактируемая,
                             std::uint32_t цвет_bgr, int первый_окрашенный_столбец = 0) {
@@ -79,7 +92,8 @@ QTableWidget* Новая_таблица(QWidget* parent, const QStringList& за
     for (int c = 0; c < заголовки.size(); ++c) t->setColumnWidth(c, ШИРИНА_СТОЛБЦА);
     t->setFixedWidth(ширина);
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    t->setItemDelegate(new Заливка_ячеек(QColor(platform::from_bgr(цвет_bgr)), первый_окрашенный_столбец, t));
+    t->setItemDelegate(new Заливка_ячеек(QColor(platform::from_bgr(цвет_bgr)), первый_окрашенный_столбец,
+                                         редактируемая ? Начало_результата() : QString(), t));
     if (редактируемая) {
         t->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
@@ -153,7 +167,7 @@ TForma_grafik_na_sem_dney::TForma_grafik_na_sem_dney(QWidget* parent) : QDialog(
     const int ширина_недели = 571;
 
     Изображение_графика_семь_дней = new platform::AspectPicture(this);
-    Изображение_графика_семь_дней->setFixedSize(699, 72);
+    Изображение_графика_семь_дней->setFixedSize(0, ВЫСОТА_КАРТИНКИ);
     Изображение_графика_семь_дней->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
     Таблица_потребности_в_официантах = Новая_таблица(this, дни, ширина_недели, true, ЦВЕТ_ПОТРЕБНОСТИ);
@@ -211,6 +225,15 @@ TForma_grafik_na_sem_dney::TForma_grafik_na_sem_dney(QWidget* parent) : QDialog(
     строка_кнопок->addStretch();
     строка_кнопок->addWidget(Кнопка_закрой_меня);
     слой->addLayout(строка_кнопок);
+
+    // The banner spans the form: as wide as the widest row below it, and as
+    // high as the picture's proportions make it at that width (rounded up, so
+    // the picture, kept in proportion, fills the width).
+    слой->invalidate();
+    const QMargins поля = слой->contentsMargins();
+    const int ширина = слой->sizeHint().width() - поля.left() - поля.right();
+    Изображение_графика_семь_дней->setFixedSize(
+        ширина, (ширина * ВЫСОТА_КАРТИНКИ + ШИРИНА_КАРТИНКИ - 1) / ШИРИНА_КАРТИНКИ);
 }
 
 QString TForma_grafik_na_sem_dney::Путь_картинки() {

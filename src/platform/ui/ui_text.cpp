@@ -1,6 +1,9 @@
 #include "platform/ui/ui_text.h"
 
+#include <QPushButton>
 #include <QStringList>
+#include <QStyle>
+#include <algorithm>
 
 namespace {
 
@@ -40,4 +43,12 @@ QString Перенести_путь(const QString& путь, const QFontMetrics&
         }
     if (начало < путь.size()) куски << путь.mid(начало);
     return Сложить_строки(куски, QString(), fm, ширина);
+}
+
+void Дать_кнопке_поля(QPushButton* кнопка) {
+    const QStyle* стиль = кнопка->style();
+    const int поле = стиль->pixelMetric(QStyle::PM_ButtonMargin, nullptr, кнопка) +
+                     стиль->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, кнопка);
+    const int нужно = QFontMetrics(кнопка->font()).horizontalAdvance(кнопка->text()) + 2 * поле;
+    кнопка->setMinimumWidth(std::max(кнопка->minimumWidth(), нужно));
 }

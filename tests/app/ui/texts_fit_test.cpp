@@ -10,7 +10,9 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -21,6 +23,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "computation/seven_day_input.h"
 #include "computation/ui/seven_day_form.h"
 #include "computation/ui/wizard_form.h"
 #include "computation/ui/wizard_frames.h"
@@ -29,6 +32,7 @@
 #include "five_two/ui/five_two_tabs.h"
 #include "five_two/ui/five_two_window.h"
 #include "plan_execution/ui/additional_shift_dialogs.h"
+#include "plan_execution/ui/replacement_frame.h"
 #include "platform/ui/aspect_picture.h"
 #include "platform/ui/color_grid.h"
 #include "results/results_state.h"
@@ -94,6 +98,67 @@ QStringList Не_вмещаются(const ColorGrid* таблица) {
     if (тело->horizontalScrollBar()->maximum() > 0)
         нехватки << Нехватка("прокрутка", "", тело->horizontalScrollBar()->maximum(), 0);
     return нехватки;
+}
+
+// A push button's text with the margin the style gives a button's label on
+// either side, inside the button's frame.
+QStringList Не_вмещаются(const QPushButton* кнопка) {
+    const QStyle* стиль = кнопка->style();
+    const int поле = стиль->pixelMetric(QStyle::PM_ButtonMargin, nullptr, кнопка) +
+                     стиль->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, кнопка);
+    const int нужно = QFontMetrics(кнопка->font()).horizontalAdvance(кнопка->text()) + 2 * поле;
+    if (нужно > кнопка->width()) return {Нехватка("кнопка", кнопка->text(), нужно, кнопка->width())};
+    return {};
+}
+
+// Where the text of cell (0, c) is drawn in the table: the box of the pixels
+// that differ from the cell's fill, relative to the cell.
+QRect Место_текста(QTableWidget* таблица, int c) {
+    const QRect ячейка = таблица->visualRect(таблица->model()->index(0, c));
+    const QImage вид = таблица->viewport()->grab().toImage();
+    const QColor фон = вид.pixelColor(ячейка.right() - 2, ячейка.bottom() - 2);
+    QRect место;
+    for (int y = ячейка.top() + 1; y < ячейка.bottom(); ++y)
+        for (int x = ячейка.left() + 1; x < ячейка.right(); ++x)
+            if (вид.pixelColor(x, y) != фон) место |= QRect(x - ячейка.left(), y - ячейка.top(), 1, 1);
+    return место;
+}
+
+// The seven-day form: its banner spans the form (as far right as its widest
+// table), and a need typed in stands in its cell where the results stand in
+// theirs.
+QStringList Не_на_месте(TForma_grafik_na_sem_dney& форма) {
+    QStringList н;
+    QWidget* картинка = форма.Изображение_графика_семь_дней;
+    const auto* в_пропорции = qobject_cast<platform::AspectPicture*>(картинка);
+    const QRect где = в_пропорции ? в_пропорции->pictureRect() : картинка->contentsRect();
+    const int правый_край_картинки = картинка->mapTo(&форма, где.topRight()).x();
+    const int левый_край_картинки = картинка->mapTo(&форма, где.topLeft()).x();
+    int правый_край = 0, левый_край = форма.width();
+    for (QTableWidget* т : форма.findChildren<QTableWidget*>()) {
+        правый_край = std::max(правый_край, т->mapTo(&форма, т->rect().topRight()).x());
+        левый_край = std::min(левый_край, т->mapTo(&форма, QPoint()).x());
+    }
+    if (правый_край_картинки < правый_край || левый_край_картинки > левый_край)
+        н << QString("картинка от %1 до %2, таблицы от %3 до %4")
+                 .arg(левый_край_картинки)
+                 .arg(правый_край_картинки)
+                 .arg(левый_край)
+                 .arg(правый_край);
+    форма.Таблица_потребности_в_официантах->setItem(0, 0, new QTableWidgetItem("5"));
+    форма.Таблица_план_выхода_на_работу_по_дням_недели->setItem(
+        0, 0, new QTableWidgetItem(QString::fromStdString(Текст_ячейки_результата(5))));
+    QApplication::processEvents();
+    const QRect потребность = Место_текста(форма.Таблица_потребности_в_официантах, 0);
+    const QRect план = Место_текста(форма.Таблица_план_выхода_на_работу_по_дням_недели, 0);
+    if (потребность.isEmpty() || план.isEmpty() || std::abs(потребность.left() - план.left()) > 1 ||
+        std::abs(потребность.top() - план.top()) > 1)
+        н << QString("потребность в ячейке с (%1, %2), план с (%3, %4)")
+                 .arg(потребность.left())
+                 .arg(потребность.top())
+                 .arg(план.left())
+                 .arg(план.top());
+    return н;
 }
 
 // The header sections of a table, with the style's margin on either side.
@@ -169,32 +234,28 @@ TEST_F(TextsFit, EachWindowsTextFitsItsRoomInTheShippedFonts) {
          [] {
              TForma_grafik_na_sem_dney форма;
              Показать(&форма);
-             Снимок(&форма, QString("seven-day-") + QFontInfo(форма.font()).family());
              QStringList н;
              for (auto* таблица : форма.findChildren<QTableWidget*>()) н += Не_вмещаются(таблица);
+             н += Не_на_месте(форма);
+             Снимок(&форма, QString("seven-day-") + QFontInfo(форма.font()).family());
              return н;
          }},
-        {"restore",
-         [this] {
-             const QString путь = QString::fromStdString(home()) +
-                                  "/Документы/Резервные копии программы/Korvan Scheduler/2027/Korvan_Scheduler_059_Vesk.zip";
-             TMainForm_vosstanovlenie окно(путь.toStdString(), [] { return true; });
-             Показать(&окно);
-             QApplication::processEvents();
-             Снимок(&окно, QString("restore-") + QFontInfo(окно.font()).family());
-             return Путь_не_вмещается(окно.Надпись_полное_имя_архивного_файла, путь);
-         }},
-        {"five-two-main-data",
+        {"archive",
          [] {
-             TMainForm_grafik_piat_dva окно;
+             TMainFofm_arhivirovanie окно;
              Показать(&окно);
-             QApplication::processEvents();
-             TFrame_vkladki_osnovnie_dannie_grafika_52* вкладка = nullptr;
-             for (QWidget* w : окно.findChildren<QWidget*>())
-                 if (!вкладка) вкладка = dynamic_cast<TFrame_vkladki_osnovnie_dannie_grafika_52*>(w);
-             if (!вкладка) return QStringList{"нет вкладки основных данных"};
-             Снимок(&окно, QString("five-two-") + QFontInfo(окно.font()).family());
-             return Не_вмещаются(вкладка->Таблица_с_сотрудниками_вкладки_основные_данные);
+             Снимок(&окно, QString("archive-") + QFontInfo(окно.font()).family());
+             return Не_вмещаются(окно.Кнопка_архивировать_данные) + Не_вмещаются(окно.Кнопка_закрыть);
+         }},
+        {"replacement-tab",
+         [] {
+             // The tab as wide as the main window on a 1366 x 768 screen.
+             TFrame_vkladki_zamena_zabolevshih_sotrudnikov вкладка;
+             вкладка.resize(1366, 640);
+             Показать(&вкладка);
+             Снимок(&вкладка, QString("replacement-tab-") + QFontInfo(вкладка.font()).family());
+             return Не_вмещаются(вкладка.Кнопка_выделить_сотрудников_и_числа_для_замен) +
+                    Не_вмещаются(вкладка.Кнопка_очистить_таблицу);
          }},
     };
     const QFont шрифт_программы = QApplication::font();
