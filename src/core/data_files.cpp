@@ -192,8 +192,7 @@ std::vector<int> Месяцы_папки_группы(const std::string& пап�
         if (!имя_месяца.match(файл).hasMatch()) continue;
         const int ключ = файл.left(6).toInt();
         if (ключ % 100 < 1 || ключ % 100 > 12) continue;
-        // Only the years the merged-schedule table holds are months of the program.
-        if (ключ / 100 < ПЕРВЫЙ_ГОД_ОБЪЕДИНЕНИЙ || ключ / 100 > ПОСЛЕДНИЙ_ГОД_ОБЪЕДИНЕНИЙ) continue;
+        if (ключ / 100 < ПЕРВЫЙ_ГОД_МЕСЯЦЕВ) continue;
         месяцы.push_back(ключ);
     }
     std::sort(месяцы.begin(), месяцы.end());

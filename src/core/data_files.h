@@ -77,8 +77,15 @@ bool Читать_месяц_группы(const тип_Запись_поддер
 Год_и_месяц Год_и_месяц_предыдущего_файла_с_данными(int год, int месяц);
 Год_и_месяц Год_и_месяц_следующего_файла_с_данными(int год, int месяц);
 
-// The months of a group folder (files named six digits + ".rspdat" with a month
-// 1..12), ascending as year·100 + month.
+// Months are kept for every year from 2019 on. A month file's name carries the
+// year in four digits, so December 9999 is the last month there can be. The
+// merged-schedule table of the support record covers fewer years
+// (core/support_record.h): it bounds merges, not months.
+inline constexpr int ПЕРВЫЙ_ГОД_МЕСЯЦЕВ = 2019;
+inline constexpr int ПОСЛЕДНИЙ_ГОД_МЕСЯЦЕВ = 9999;
+
+// The months of a group folder (files named six digits + ".rspdat" with a year
+// from ПЕРВЫЙ_ГОД_МЕСЯЦЕВ and a month 1..12), ascending as year·100 + month.
 std::vector<int> Месяцы_папки_группы(const std::string& папка_группы);
 // Oldest and newest month file of the current group; a folder without a month
 // file raises Ошибка_файла_данных.

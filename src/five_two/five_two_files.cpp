@@ -447,8 +447,9 @@ bool Последний_файл_с_данными_графика_52(std::vector
 Проверка_файлов_модуля Проверка_файлов_графика_52() {
     constexpr std::uint64_t МЕСЯЦ = sizeof(тип_Данные_графика_пять_два);
     constexpr std::uint64_t НАСТРОЙКИ = sizeof(тип_Настройки_графика_пять_два);
-    // Months of the years the program keeps (2019..2029), one chain at most.
+    // One chain of at most ПОСЛЕДНИЙ_НОМЕР_МЕСЯЦА_ГРАФИКА_52 months, with room to spare.
     constexpr std::uint64_t МЕСЯЦЕВ = 12 * 11;
+    static_assert(МЕСЯЦЕВ > static_cast<std::uint64_t>(ПОСЛЕДНИЙ_НОМЕР_МЕСЯЦА_ГРАФИКА_52));
     Проверка_файлов_модуля п;
     п.предел_записи = [](const std::string& путь) -> std::optional<std::uint64_t> {
         if (путь == "Index_file_grafik_52.rspdat") return НАСТРОЙКИ;

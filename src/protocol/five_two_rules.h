@@ -26,7 +26,8 @@ int Нормативные_дни_52(const тип_Задача_52& задача,
 // Reply 1: 3050 when N is outside 5..50, 3060 when the start number is not
 // nine digits, else 0.
 i32 Проверка_вектора_пять_два(i32 число_старта, i32 N);
-// The head alone: 3010 (year outside 2019..2100), 3020 (month), else 0.
+// The head alone: 3010 (year outside 2019..9999, the years of the four-digit
+// month files' names), 3020 (month), else 0.
 i32 Проверка_заголовка_пять_два(const тип_Заголовок_задачи_52& з);
 // The whole task: the head's codes, then 50 (week kind), 3070 (schedule kind),
 // 3040 (lunch kind), 3030 (W outside m..32), 3080 (a cell outside {0, 1,

@@ -7,8 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,45 +15,10 @@
 #include "core/data_files.h"
 #include "core/file_io.h"
 #include "core/startup_sequence.h"
+#include "support/program_run.h"
 #include "support/test_env.h"
 
 namespace {
-
-struct Итог_программы {
-    QProcess::ExitStatus статус = QProcess::CrashExit;
-    int код = -1;
-    // What the dialog-answering plugin reports: "dialog: <text>", "main window".
-    QStringList показано;
-    QString вывод;
-};
-
-// The program with the given answers to its windows, in a fresh process with
-// this test's home folders.
-Итог_программы Запустить_программу(const QStringList& ответы) {
-    QProcess программа;
-    QProcessEnvironment среда = QProcessEnvironment::systemEnvironment();
-    среда.insert("QT_QPA_PLATFORM", "offscreen");
-    среда.insert("QT_QPA_GENERIC_PLUGINS", "korvandialoganswers");
-    среда.insert("QT_PLUGIN_PATH", KORVAN_TEST_PLUGINS);
-    среда.insert("KORVAN_DIALOG_ANSWERS", ответы.join('|'));
-    программа.setProcessEnvironment(среда);
-    программа.start(KORVAN_PROGRAM, {});
-    Итог_программы итог;
-    if (!программа.waitForFinished(120000)) {
-        программа.kill();
-        программа.waitForFinished();
-        итог.вывод = "the program did not end";
-        return итог;
-    }
-    итог.статус = программа.exitStatus();
-    итог.код = программа.exitCode();
-    итог.вывод = QString::fromUtf8(программа.readAllStandardError());
-    for (const QString& строка : итог.вывод.split('\n'))
-        if (строка.startsWith("dialog: ") || строка == "main window") итог.показано << строка;
-    return итог;
-}
-
-QString Показ(const std::string& текст) { return "dialog: " + QString::fromStdString(текст); }
 
 const std::string УЖЕ_ЗАПУЩЕНА = "Программа Korvan: Scheduler версия 1.059.4 Vesk x64 уже запущена ...";
 

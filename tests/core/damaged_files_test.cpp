@@ -303,10 +303,10 @@ TEST_F(DamagedFiles, OnlyRegularFilesOfTheRightSizeAreRead) {
     }
 }
 
-TEST_F(DamagedFiles, MonthNamesOutsideTheProgramsYearsAreNoMonths) {
+TEST_F(DamagedFiles, MonthNamesBefore2019AreNoMonthsAndEveryLaterYearHasThem) {
     for (const char* имя : {"/000001.rspdat", "/201812.rspdat", "/203001.rspdat", "/999912.rspdat"})
         ASSERT_TRUE(QFile::copy(В_путь(январь()), В_путь(группа() + имя)));
-    EXPECT_EQ(Месяцы_папки_группы(группа()), std::vector<int>{202601});
+    EXPECT_EQ(Месяцы_папки_группы(группа()), (std::vector<int>{202601, 203001, 999912}));
 }
 
 // The month is saved over the old one on a disk that is full: the system's

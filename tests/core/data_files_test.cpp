@@ -86,13 +86,15 @@ TEST_F(DataFiles, MonthListTakesOnlyMonthFilesWithoutALimit) {
     EXPECT_EQ(Год_и_месяц_первого_файла(), (Год_и_месяц{2024, 12}));
     EXPECT_EQ(Год_и_месяц_последнего_файла(), (Год_и_месяц{2025, 2}));
 
-    // Every month of the years the program holds; months of other years are no months of it.
-    for (int k = 0; k < 132; ++k) создать_файл(месяц(2019 + k / 12, k % 12 + 1));
-    for (const char* имя : {"000001.rspdat", "201812.rspdat", "203001.rspdat"})
+    // Every month of every year from 2019 on; months of earlier years are no months of it.
+    for (int k = 0; k < 144; ++k) создать_файл(месяц(2019 + k / 12, k % 12 + 1));
+    for (const char* имя : {"000001.rspdat", "201812.rspdat", "999912.rspdat"})
         создать_файл(Папка_текущей_группы() + "/" + имя);
-    EXPECT_EQ(Месяцы_папки_группы(Папка_текущей_группы()).size(), 132u);
+    EXPECT_EQ(Месяцы_папки_группы(Папка_текущей_группы()).size(), 145u);
     EXPECT_EQ(Год_и_месяц_первого_файла(), (Год_и_месяц{2019, 1}));
-    EXPECT_EQ(Год_и_месяц_последнего_файла(), (Год_и_месяц{2029, 12}));
+    EXPECT_EQ(Год_и_месяц_последнего_файла(), (Год_и_месяц{9999, 12}));
+    ASSERT_TRUE(QFile::remove(В_путь(Папка_текущей_группы() + "/999912.rspdat")));
+    EXPECT_EQ(Год_и_месяц_последнего_файла(), (Год_и_месяц{2030, 12}));
 }
 
 TEST_F(DataFiles, GroupFolderWithoutMonthsIsReported) {

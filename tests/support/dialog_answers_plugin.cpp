@@ -2,16 +2,26 @@
 // with QT_QPA_GENERIC_PLUGINS=korvandialoganswers (QT_PLUGIN_PATH naming the
 // folder above its "generic" folder), it answers the program's modal windows
 // one after another by pressing the buttons KORVAN_DIALOG_ANSWERS names ("|"
-// between them, the texts the buttons show) and closes the main window once it
-// is shown. Standard error gets a line "dialog: <text>" for each window
-// answered and "main window" for the main window. A window with no answer
-// left, or without the named button, ends the program with code 3.
+// between them, the texts the buttons show; "=<text>" types the text into the
+// window's edit field instead) and closes the main window once it is shown.
+// With KORVAN_MAIN_WINDOW_COMMANDS set, the main window's commands it names
+// ("|" between the actions' object names) are run first, one after another,
+// and the status bar is reported before the window is closed (a command that
+// is missing or not enabled ends the program with code 3). Standard error
+// gets a line "dialog: <text>" for each window answered, "main window" for the
+// main window, "command: <name>" for each command and "status: <texts>". A
+// window with no answer left, or without the named button, ends the program
+// with code 3.
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QGenericPlugin>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
+#include <QStatusBar>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -34,7 +44,9 @@ QString shown_text(QWidget* window) {
 class DialogAnswers : public QObject {
 public:
     DialogAnswers()
-        : answers_(qEnvironmentVariable("KORVAN_DIALOG_ANSWERS").split('|', Qt::SkipEmptyParts)) {
+        : answers_(qEnvironmentVariable("KORVAN_DIALOG_ANSWERS").split('|', Qt::SkipEmptyParts)),
+          commands_(qEnvironmentVariable("KORVAN_MAIN_WINDOW_COMMANDS").split('|', Qt::SkipEmptyParts)),
+          report_status_(qEnvironmentVariableIsSet("KORVAN_MAIN_WINDOW_COMMANDS")) {
         auto* timer = new QTimer(this);
         timer->setInterval(20);
         connect(timer, &QTimer::timeout, this, [this] { step(); });
@@ -42,20 +54,56 @@ public:
     }
 
 private:
+    // A button or command runs from the event loop, not from this step, so
+    // that the windows it opens in turn are answered too.
+    template <typename F>
+    void later(F f) {
+        busy_ = true;
+        QTimer::singleShot(0, this, [this, f] {
+            busy_ = false;
+            idle_steps_ = 0;
+            f();
+        });
+    }
+
     void step() {
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+        if (busy_ || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
         if (QWidget* window = QApplication::activeModalWidget()) {
             answer(window);
             return;
         }
         if (main_window_closed_) return;
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (qobject_cast<QMainWindow*>(w) && w->isVisible()) {
-                main_window_closed_ = true;
+            auto* main = qobject_cast<QMainWindow*>(w);
+            if (!main || !w->isVisible()) continue;
+            if (!main_window_seen_) {
+                main_window_seen_ = true;
                 report("main window");
-                w->close();
+            }
+            // The status bar follows the program's state on its 250 ms timer.
+            if (report_status_ && ++idle_steps_ < 30) return;
+            if (!commands_.isEmpty()) {
+                const QString name = commands_.takeFirst();
+                auto* action = main->findChild<QAction*>(name);
+                if (!action || !action->isEnabled()) {
+                    report((action ? "command not enabled: " : "no command ") + name);
+                    std::_Exit(3);
+                }
+                report("command: " + name);
+                later([action = QPointer<QAction>(action)] {
+                    if (action) action->trigger();
+                });
                 return;
             }
+            if (report_status_) {
+                QStringList texts;
+                for (QLabel* label : main->statusBar()->findChildren<QLabel*>())
+                    if (!label->text().trimmed().isEmpty()) texts << label->text().trimmed();
+                report("status: " + texts.join(" / "));
+            }
+            main_window_closed_ = true;
+            w->close();
+            return;
         }
     }
 
@@ -66,12 +114,23 @@ private:
             std::_Exit(3);
         }
         const QString wanted = answers_.takeFirst();
+        if (wanted.startsWith('=')) {
+            for (QLineEdit* edit : window->findChildren<QLineEdit*>())
+                if (edit->isVisible()) {
+                    edit->setText(wanted.mid(1));
+                    return;
+                }
+            report("no edit field for: " + text);
+            std::_Exit(3);
+        }
         QStringList seen;
         for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
             const QString label = button->text().remove('&');
             if (label == wanted && button->isVisible()) {
                 report("dialog: " + text);
-                button->click();
+                later([button = QPointer<QAbstractButton>(button)] {
+                    if (button) button->click();
+                });
                 return;
             }
             seen << label;
@@ -81,6 +140,11 @@ private:
     }
 
     QStringList answers_;
+    QStringList commands_;
+    const bool report_status_;
+    bool busy_ = false;
+    int idle_steps_ = 0;
+    bool main_window_seen_ = false;
     bool main_window_closed_ = false;
 };
 

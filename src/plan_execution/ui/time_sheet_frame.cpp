@@ -15,6 +15,7 @@
 
 #include "core/data_files.h"
 #include "core/dialogs.h"
+#include "core/merged_table.h"
 #include "platform/exception_reporter.h"
 #include "core/core_state.h"
 #include "plan_execution/program_effects.h"
@@ -29,9 +30,10 @@ constexpr unsigned ЦВЕТ_НЕЧЕТНОГО_СТОЛБЦА = 0xB8DAE6;
 const char* const ОТМЕТИТЬ_ВСЕ = "Отметить все месяцы";
 const char* const СНЯТЬ_ОТМЕТКИ = "Снять отметки";
 
+// A month outside the merged-schedule table has no merged schedule.
 bool Объединенный_график_сформирован(const тип_Запись_поддержки_каталога& п, int год, int месяц) {
-    if (год < ПЕРВЫЙ_ГОД_ОБЪЕДИНЕНИЙ || год > 2029 || месяц < 1 || месяц > 12) return false;
-    return п.Объединенные_графики[год][месяц].Сформирован == 1;
+    const auto* ячейка = Ячейка_объединенного_графика(п, год, месяц);
+    return ячейка && ячейка->Сформирован == 1;
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+#include "support/program_run.h"
+
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <string>
+
+Итог_программы Запустить_программу(const QStringList& ответы, const std::optional<QStringList>& команды,
+                                   const QString& сегодня) {
+    QProcess программа;
+    QProcessEnvironment среда = QProcessEnvironment::systemEnvironment();
+    среда.insert("QT_QPA_PLATFORM", "offscreen");
+    среда.insert("QT_QPA_GENERIC_PLUGINS", "korvandialoganswers");
+    среда.insert("QT_PLUGIN_PATH", KORVAN_TEST_PLUGINS);
+    среда.insert("KORVAN_DIALOG_ANSWERS", ответы.join('|'));
+    if (команды) среда.insert("KORVAN_MAIN_WINDOW_COMMANDS", команды->join('|'));
+    программа.setProcessEnvironment(среда);
+    Итог_программы итог;
+    if (сегодня.isEmpty()) {
+        программа.start(KORVAN_PROGRAM, {});
+    } else {
+        const QString faketime = QStandardPaths::findExecutable("faketime");
+        if (faketime.isEmpty()) {
+            итог.вывод = "faketime is not installed (scripts/setup installs it)";
+            return итог;
+        }
+        программа.start(faketime, {сегодня, KORVAN_PROGRAM});
+    }
+    if (!программа.waitForFinished(120000)) {
+        программа.kill();
+        программа.waitForFinished();
+        итог.вывод = "the program did not end";
+        return итог;
+    }
+    итог.статус = программа.exitStatus();
+    итог.код = программа.exitCode();
+    итог.вывод = QString::fromUtf8(программа.readAllStandardError());
+    for (const QString& строка : итог.вывод.split('\n'))
+        if (строка.startsWith("dialog: ") || строка == "main window" || строка.startsWith("command: ") ||
+            строка.startsWith("status: "))
+            итог.показано << строка;
+    return итог;
+}
+
+QString Показ(const std::string& текст) { return "dialog: " + QString::fromStdString(текст); }

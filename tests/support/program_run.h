@@ -1,0 +1,27 @@
+#pragma once
+// The program itself, korvan-scheduler, run as a process with this test's
+// home folders and the dialog-answering plugin inside
+// (support/dialog_answers_plugin.cpp).
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <string>
+
+struct Итог_программы {
+    QProcess::ExitStatus статус = QProcess::CrashExit;
+    int код = -1;
+    // What the plugin reports: "dialog: <text>", "main window", "command: <name>", "status: <texts>".
+    QStringList показано;
+    QString вывод;
+};
+
+// Runs the program to its end. ответы answer its windows in turn. With
+// команды (an empty list too) the main window runs these commands and reports
+// its status bar before it is closed. сегодня, when given ("2029-12-15
+// 12:00:00"), is the program's clock at its start, set by faketime.
+Итог_программы Запустить_программу(const QStringList& ответы, const std::optional<QStringList>& команды = {},
+                                   const QString& сегодня = {});
+
+// The line the plugin reports for a window that showed this text.
+QString Показ(const std::string& текст);
