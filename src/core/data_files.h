@@ -25,6 +25,8 @@ std::string Путь_к_файлу_месяца(const std::string& папка_г
 std::string Путь_к_журналу_изменений(const std::string& папка_группы, int год, int месяц);
 std::string Путь_к_файлу_поддержки();
 std::string Путь_к_файлу_табельных_номеров();
+// The five-two module's folder in the data folder (never a group's name).
+inline constexpr const char* ПАПКА_ГРАФИКА_52 = "Grafik_52";
 
 // ---- Records ------------------------------------------------------------
 

@@ -24,9 +24,6 @@
 
 namespace {
 
-// The five-two module's folder in the data folder.
-constexpr const char* ПАПКА_ГРАФИКА_52 = "Grafik_52";
-
 std::string Без_крайних_пробелов(std::string_view текст) {
     const auto начало = текст.find_first_not_of(' ');
     if (начало == std::string_view::npos) return {};

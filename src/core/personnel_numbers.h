@@ -15,10 +15,21 @@ void Создать_файл_табельных_номеров();
 // raises Ошибка_файла_данных and nothing is issued (the callers report it with
 // Табельный_номер_не_выдан; the program goes on).
 i32 Генератор_табельного_номера(const std::string& путь);
-// The same on the data folder's file. A missing file is first made again from
-// the numbers of every month of every listed group and of the open month, and
-// the planner is told once; when a month or a group folder cannot be read the
-// numbers are unknown, nothing is made and the refusal names it.
+// The same on the data folder's file, and never a number that stands in a
+// month file of the data folder or in the open month. The month files are
+// found by walking the whole data folder without following a link: every
+// file named <6 digits>.rspdat, whatever its year, and the remembered
+// schedule Zapomnenniy_grafik.rspdatzap, in the folders of listed groups and
+// in any other folder (one kept aside, one left by an interrupted group
+// operation), and any file of a month record's exact size under another name
+// (a month kept aside). Only the five-two folder is passed over: its months
+// carry no personnel numbers. Of each file only the numbers' field is read.
+// A missing file, or a damaged one (empty, not a whole number of records, or
+// without its first record 999999), is first made again from those numbers
+// and the whole records the damaged file still holds, and the planner is told
+// once. When a folder or a month file cannot be read, or a file named as a
+// month is too short to hold the numbers' field, the numbers are unknown:
+// nothing is issued or made, and the refusal names it.
 i32 Генератор_табельного_номера();
 
 // The text of a number that could not be issued: "Табельный номер сотрудника

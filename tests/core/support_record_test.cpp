@@ -2,9 +2,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <optional>
+#include <ostream>
+#include <tuple>
 #include <vector>
 
 #include "core/data_files.h"
@@ -223,20 +228,175 @@ TEST_F(MissingNumbersFile, IsMadeAgainFromEveryMonthOfEveryGroupAndNoNumberOfThe
     EXPECT_EQ(диалоги().показы.size(), 1u);
 }
 
-TEST_F(SupportRecord, DamagedNumbersFileIsReportedAndLeftAlone) {
-    QDir().mkpath(В_путь(Папка_данных()));
-    QFile f(В_путь(Путь_к_файлу_табельных_номеров()));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("\x3f\x42\x0f\x00\x01\x02", 6);
-    f.close();
-    // Raised to the caller, which reports that no number was issued and goes on.
+// ---- No number that stands in a month file is issued again ----
+
+// The number an employee of a month has; the random source offers it first.
+constexpr i32 НОМЕР_СОТРУДНИКА = 305503;
+const std::string ПЕРВАЯ_ГРУППА = "Первая группа сотрудников";
+
+// What the number file holds before the number is issued.
+struct Файл_номеров {
+    const char* имя;
+    std::optional<QByteArray> байты;  // nullopt: no file
+    std::string что_с_файлом;         // opens the rebuild's message; empty: the file is taken as it stands
+    std::vector<i32> уцелевшие;       // the damaged file's records kept in the rebuilt one
+};
+
+void PrintTo(const Файл_номеров& файл, std::ostream* os) { *os << файл.имя; }
+
+QByteArray Байты_номеров(const std::vector<i32>& v) {
+    return QByteArray(reinterpret_cast<const char*>(v.data()), static_cast<qsizetype>(v.size() * sizeof(i32)));
+}
+
+std::vector<Файл_номеров> Файлы_номеров() {
+    return {
+        {"only_first_record", Байты_номеров({999999}), "", {}},
+        {"empty", QByteArray(), "Файл с табельными номерами сотрудников поврежден: %ПУТЬ% (файл пуст)", {}},
+        {"three_bytes", QByteArray("\x3f\x42\x0f", 3),
+         "Файл с табельными номерами сотрудников поврежден: %ПУТЬ% (размер 3 байт не кратен 4)", {}},
+        {"without_first_record", Байты_номеров({123456, 234567}),
+         "Файл с табельными номерами сотрудников поврежден: %ПУТЬ% (первая запись 123456 вместо 999999)",
+         {123456, 234567}},
+        {"missing", std::nullopt, "Отсутствует файл с табельными номерами сотрудников: %ПУТЬ%", {}},
+    };
+}
+
+// Where in the data folder a month file holding the number stands (relative
+// to the data folder); the first group's month 2027-01 holds it only in the
+// first place.
+std::vector<std::pair<const char*, std::string>> Места_месяца() {
+    return {
+        {"listed_group", ПЕРВАЯ_ГРУППА + "/202701.rspdat"},
+        {"year_2031", ПЕРВАЯ_ГРУППА + "/203101.rspdat"},
+        {"unlisted_folder", "Группа из другого архива/202701.rspdat"},
+        {"kept_aside_folder", "Вторая группа.2026-11-30/202611.rspdat"},
+        {"month_kept_aside_under_another_name", ПЕРВАЯ_ГРУППА + "/202612.rspdat.2026-12-01"},
+        {"remembered_schedule", ПЕРВАЯ_ГРУППА + "/Zapomnenniy_grafik.rspdatzap"},
+    };
+}
+
+std::string Заменить_путь(std::string текст, const std::string& путь) {
+    const auto где = текст.find("%ПУТЬ%");
+    if (где != std::string::npos) текст.replace(где, std::strlen("%ПУТЬ%"), путь);
+    return текст;
+}
+
+class NumberInAMonthFile : public KorvanStartedTest,
+                           public ::testing::WithParamInterface<std::tuple<Файл_номеров, std::pair<const char*, std::string>>> {
+protected:
+    void TearDown() override {
+        platform::set_random(platform::make_clock_random());
+        KorvanStartedTest::TearDown();
+    }
+};
+
+TEST_P(NumberInAMonthFile, IsNeverIssuedAgain) {
+    const auto& [файл, место] = GetParam();
+    Запустить(2026, 12, 10);  // the first group's first month is January 2027
+    const std::string путь = Путь_к_файлу_табельных_номеров();
+    ASSERT_EQ(номера_файла(путь), std::vector<i32>{999999});
+
+    // The month with the employee's number, at its place.
+    auto м = std::make_unique<тип_Данные_группы_на_месяц>();
+    ASSERT_TRUE(Читать_файл_месяца(Путь_к_файлу_месяца(Папка_группы(ПЕРВАЯ_ГРУППА), 2027, 1), *м));
+    м->Табельные_номера[2] = НОМЕР_СОТРУДНИКА;
+    const QString месяц = В_путь(Папка_данных() + "/" + место.second);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(месяц).absolutePath()));
+    Записать_файл_месяца(месяц.toStdString(), *м);
+
+    if (файл.байты)
+        Записать_байты_файла(путь, *файл.байты);
+    else
+        ASSERT_TRUE(QFile::remove(В_путь(путь)));
+    const std::size_t показов = диалоги().показы.size();
+
+    int вызовы = 0;
+    platform::set_random(очередь({НОМЕР_СОТРУДНИКА - 100000, 1, НОМЕР_СОТРУДНИКА - 100000, 2}, &вызовы));
+    EXPECT_EQ(Генератор_табельного_номера(), 100001);
+    EXPECT_EQ(вызовы, 2);
+    // Told once: the second number finds the file whole.
+    EXPECT_EQ(Генератор_табельного_номера(), 100002);
+    EXPECT_EQ(вызовы, 4);
+
+    std::vector<i32> ожидаемый{999999};
+    if (!файл.что_с_файлом.empty()) {
+        std::vector<i32> найденные = файл.уцелевшие;
+        найденные.push_back(НОМЕР_СОТРУДНИКА);
+        std::sort(найденные.begin(), найденные.end());
+        ожидаемый.insert(ожидаемый.end(), найденные.begin(), найденные.end());
+        ASSERT_EQ(диалоги().показы.size(), показов + 1);
+        EXPECT_EQ(диалоги().показы.back().вид, Вид_диалога::Информационное_сообщение);
+        EXPECT_EQ(диалоги().показы.back().текст,
+                  Заменить_путь(файл.что_с_файлом, путь) +
+                      ". Файл создан заново по табельным номерам всех месяцев всех групп (" +
+                      std::to_string(найденные.size()) + "); эти номера повторно выданы не будут.");
+    } else {
+        EXPECT_EQ(диалоги().показы.size(), показов);
+    }
+    ожидаемый.push_back(100001);
+    ожидаемый.push_back(100002);
+    EXPECT_EQ(номера_файла(путь), ожидаемый);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NumberFilesAndPlaces, NumberInAMonthFile,
+    ::testing::Combine(::testing::ValuesIn(Файлы_номеров()), ::testing::ValuesIn(Места_месяца())),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).имя) + "_in_" + std::get<1>(info.param).first;
+    });
+
+// The walk over the data folder reads nothing through a link and passes over
+// the five-two folder: a damaged month-named file behind a link out of the
+// data folder, a link back to the data folder itself, and a five-two month
+// too short for a group's month stop nothing.
+TEST_F(MissingNumbersFile, LinksAndTheFiveTwoFolderArePassedOver) {
+    const QString снаружи = В_путь(data_home() + "/снаружи");
+    ASSERT_TRUE(QDir().mkpath(снаружи));
+    Записать_байты_файла((снаружи + "/202701.rspdat").toStdString(), QByteArray(100, '\0'));
+    const QString данные = В_путь(Папка_данных());
+    ASSERT_TRUE(QFile::link(снаружи, данные + "/Ссылка наружу"));
+    ASSERT_TRUE(QFile::link(снаружи + "/202701.rspdat", данные + "/Вторая/202101.rspdat"));
+    ASSERT_TRUE(QFile::link(данные, данные + "/Вторая/Ссылка на папку данных"));
+    ASSERT_TRUE(QDir().mkpath(данные + "/Grafik_52"));
+    Записать_байты_файла((данные + "/Grafik_52/202701.rspdat").toStdString(), QByteArray(100, '\0'));
+
+    int вызовы = 0;
+    platform::set_random(очередь({5}, &вызовы));
+    EXPECT_EQ(Генератор_табельного_номера(), 100005);
+    EXPECT_TRUE(диалоги().показы.empty());
+}
+
+// A file named as a month that is too short to hold the numbers' field leaves
+// its numbers unknown: nothing is issued, the refusal names it, and the
+// number file is left as it is. Once it is mended the number is issued.
+TEST_F(MissingNumbersFile, AMonthTooShortForItsNumbersStopsTheIssue) {
+    const std::string путь = Путь_к_файлу_табельных_номеров();
+    const QByteArray файл_номеров = Байты_файла(путь);
+    const std::string месяц = Папка_данных() + "/Группа из другого архива/203105.rspdat";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(В_путь(месяц)).absolutePath()));
+    Записать_байты_файла(месяц, QByteArray(41200 + 2247, '\0'));
+    int вызовы = 0;
+    platform::set_random(очередь({5}, &вызовы));
     try {
         Генератор_табельного_номера();
-        ADD_FAILURE();
+        ADD_FAILURE() << "a number was issued";
     } catch (const Ошибка_файла_данных& e) {
-        EXPECT_NE(std::string(e.what()).find("поврежден"), std::string::npos);
+        EXPECT_EQ(std::string(e.what()),
+                  "Табельные номера сотрудников в месяцах групп неизвестны, новый номер мог бы совпасть с одним из "
+                  "них. Файл данных поврежден: " +
+                      месяц + " (размер 43447 байт вместо 1105824)");
     }
-    EXPECT_EQ(f.size(), 6);
+    EXPECT_EQ(вызовы, 0);
+    EXPECT_EQ(Байты_файла(путь), файл_номеров);
+    EXPECT_TRUE(диалоги().показы.empty());
+
+    // The numbers' field whole, the rest of the month lost: its numbers count.
+    QByteArray поле(41200 + 2248, '\0');
+    const i32 номер = 100005;
+    std::memcpy(поле.data() + 41200 + 4 * 10, &номер, 4);
+    Записать_байты_файла(месяц, поле);
+    platform::set_random(очередь({5, 6}, &вызовы));
+    EXPECT_EQ(Генератор_табельного_номера(), 100006);
 }
 
 }  // namespace
