@@ -651,7 +651,11 @@ void TMainForm::closeEvent(QCloseEvent* e) {
             e->ignore();
             return;
         }
-        Закрытие_главного_окна();
+        // A save that failed (told) may keep the program open at the planner's word.
+        if (!Закрытие_главного_окна()) {
+            e->ignore();
+            return;
+        }
         e->accept();
     });
 }

@@ -110,7 +110,7 @@ void Удалить_файл_с_данными(u16 год, u16 месяц);
 bool Отметить_устаревание_объединенного_графика(const тип_Данные_группы_на_месяц& м, тип_Запись_поддержки_каталога& п,
                                                  int год, int месяц);
 // The same on the open month and the support record of core's state; saves
-// the support file when it marked.
+// the support file when it marked (a failed save is told, the record kept).
 void Проверка_устаревания_объединенного_графика();
 
 // ---- Change journal -----------------------------------------------------
@@ -140,10 +140,20 @@ bool Переписать_журнал_изменений(u16 год, u16 мес
 
 // ---- Support file -------------------------------------------------------
 
-void Сохранить_файл_поддержки_каталога();
-// false when the file does not exist or is damaged (wrong size); the record in
-// memory is then unchanged.
-bool Читать_файл_поддержки_каталога();
+// Told after a failed save of the support file, below the file and the reason.
+inline constexpr const char* ТЕКСТ_ФАЙЛ_ПОДДЕРЖКИ_НЕ_СОХРАНЕН =
+    "Сведения о группах сотрудников и их графиках не сохранены. Программа запишет их при следующем сохранении "
+    "или при закрытии.";
+
+// Saves the support record. A failed save is told with the file and the
+// system's reason; the record stays in memory marked changed
+// (Данные_поддержки_изменены), so the next save or the closing writes it.
+// false then.
+bool Сохранить_файл_поддержки_каталога();
+// false when the file does not exist, cannot be read or is damaged; the record
+// in memory is then unchanged, and `причина` (when given) names the file and
+// what is wrong with it (no file, no permission, not a file, its size, a field).
+bool Читать_файл_поддержки_каталога(std::string* причина = nullptr);
 
 // What happened to the current group's month that the support record notes.
 enum class Режим_индексного_файла {
@@ -155,7 +165,7 @@ enum class Режим_индексного_файла {
     Очищен_не_самый_первый,
 };
 // Records the current group's composed or cleared month in the support record
-// and saves it.
+// and saves it (a failed save is told as Сохранить_файл_поддержки_каталога tells it).
 void Отразить_в_индексном_файле(тип_Запись_поддержки_каталога& п, Режим_индексного_файла режим, int год, int месяц);
 void Отразить_в_индексном_файле(Режим_индексного_файла режим);
 

@@ -43,7 +43,8 @@ void sync_folder(const QString& папка) {
 
 void Писатель_файлов::записать(const QString& путь, const QByteArray& данные) {
     const QByteArray имя = QFile::encodeName(путь);
-    const int fd = ::open(имя.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // A new file's permission bits follow the user's umask.
+    const int fd = ::open(имя.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) ошибка("Не удалось создать файл", путь, системная_причина(errno));
     const char* p = данные.constData();
     std::size_t осталось = static_cast<std::size_t>(данные.size());
@@ -115,9 +116,37 @@ QString записать_временный(const QString& путь, const void*
 }
 }  // namespace
 
+namespace {
+// The permission bits of the file a save replaces; nullopt when there is none
+// (a new file keeps what the user's umask gave it).
+std::optional<mode_t> права_заменяемого(const QString& путь) {
+    struct stat св {};
+    if (::lstat(QFile::encodeName(путь).constData(), &св) != 0 || !S_ISREG(св.st_mode)) return std::nullopt;
+    return св.st_mode & 07777;
+}
+
+// Gives the temporary file of a save the bits of the file it replaces, through
+// the file itself (a link put in its place is never followed).
+void дать_права(const QString& временный, mode_t права) {
+    const int fd = ::open(QFile::encodeName(временный).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) ошибка("Не удалось записать файл", временный, системная_причина(errno));
+    struct stat св {};
+    int итог = ::fstat(fd, &св);
+    if (итог == 0 && (св.st_mode & 07777) != права) {
+        итог = ::fchmod(fd, права);
+        if (итог == 0) итог = ::fsync(fd);
+    }
+    const int номер = errno;
+    ::close(fd);
+    if (итог != 0) ошибка("Не удалось записать файл", временный, системная_причина(номер));
+}
+}  // namespace
+
 void Записать_файл_целиком(const QString& путь, const void* данные, std::size_t размер) {
+    const auto права = права_заменяемого(путь);
     const QString временный = записать_временный(путь, данные, размер);
     try {
+        if (права) дать_права(временный, *права);
         Писатель().заменить(временный, путь);
     } catch (...) {
         ::unlink(QFile::encodeName(временный).constData());
@@ -156,6 +185,7 @@ std::unique_ptr<Открытый_файл> открыть_для_чтения(co
     файл->fd = ::open(имя.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (файл->fd < 0) {
         if (errno == ENOENT) return nullptr;
+        if (errno == EACCES || errno == EPERM) ошибка("Не удалось открыть файл", путь, "нет доступа к файлу");
         ошибка("Не удалось открыть файл", путь, системная_причина(errno));
     }
     struct stat св {};

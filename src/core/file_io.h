@@ -5,6 +5,8 @@
 // created new: whatever stood at its name (a file left by a crash, a link, a
 // folder) is removed or kept aside first and never written through, and the
 // rename replaces the target's own name, never what a link there points to.
+// The saved file keeps the permission bits of the file it replaces; a new file
+// gets what the user's umask leaves of rw for everyone.
 // A read checks the exact size: a file of the wrong size is damaged and
 // nothing of it is taken.
 #include <QByteArray>
@@ -41,7 +43,7 @@ void Установить_писатель_файлов(std::shared_ptr<Писа
 // The temporary file of a save: the target's name + ".tmp".
 QString Временный_файл(const QString& путь);
 
-// Saves the bytes as the whole content of the file.
+// Saves the bytes as the whole content of the file, keeping its permission bits.
 void Записать_файл_целиком(const QString& путь, const void* данные, std::size_t размер);
 
 // Saves the bytes as a new file, never replacing anything: false when

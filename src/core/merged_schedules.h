@@ -52,9 +52,16 @@ std::optional<std::string> Объединение_графиков_групп_с
 // error and changes nothing. true when merged.
 bool Объединение_графиков_групп_сотрудников(const тип_Выбор_групп& выбранные);
 
-// Creates the pseudo-group's folder, saves the open month there and saves the
-// support file.
-void Создать_папку_объединенной_группы();
+// Told below the reason when a merged month cannot be saved.
+inline constexpr const char* ТЕКСТ_ОБЪЕДИНЕННЫЙ_НЕ_СОХРАНЕН =
+    "Объединенный график не сохранен, он остается в программе. Программа запишет его при следующем сохранении "
+    "или при закрытии.";
+
+// Creates the pseudo-group's folder, saves the open month there, then the
+// support file. A failure is told and never ends the program: the month (and
+// the support record, written only after it) stays in memory marked changed.
+// false when the month was not saved.
+bool Создать_папку_объединенной_группы();
 
 // The main window's part of a merge.
 struct Действия_окна_объединения {

@@ -8,6 +8,8 @@
 #include "protocol/version.h"
 
 // The start-up's two messages about the data folder (the restore asks them too).
+// A support file that cannot be read gets its path and what is wrong on the
+// next line of the first.
 inline constexpr const char* ТЕКСТ_ДАННЫЕ_ПОВРЕЖДЕНЫ =
     "Данные программы повреждены. Программа не может продолжить свою работу и будет закрыта.";
 inline constexpr const char* ТЕКСТ_ДРУГАЯ_ВЕРСИЯ =
@@ -52,5 +54,14 @@ enum class Итог_запуска { Продолжить, Завершить };
 bool Показ_главного_окна();
 // false while the calendar window is open.
 bool Запрос_закрытия_главного_окна();
-// Saves the open month and the support record when they hold unsaved changes.
-void Закрытие_главного_окна();
+// Asked when a save at closing failed (the reason was told): "Да" closes the
+// program without the unsaved data; "Нет", or a box closed by its frame,
+// keeps it open with the data in memory, and the next closing saves again.
+inline constexpr const char* ТЕКСТ_ЗАКРЫТЬ_БЕЗ_СОХРАНЕНИЯ =
+    "Данные не сохранены: изменения открытого месяца или сведения о группах сотрудников остаются только в "
+    "программе. Закрыть программу без сохранения? Нажмите \"Нет\", чтобы продолжить работу, освободить место "
+    "на диске или разрешить запись в папку данных и закрыть программу снова.";
+
+// Saves the open month, then the support record, when they hold unsaved
+// changes. false when a save failed and the planner keeps the program open.
+bool Закрытие_главного_окна();

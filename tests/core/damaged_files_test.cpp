@@ -266,7 +266,12 @@ TEST_F(DamagedFiles, DamagedSupportRecordEndsTheStartWithoutTheVersionQuestion) 
         EXPECT_EQ(п.Количество_групп, 0x5A5A5A5Au);
 
         EXPECT_EQ(перезапуск(), Итог_запуска::Завершить);
-        EXPECT_EQ(диалоги().тексты(), std::vector<std::string>{ДАННЫЕ_ПОВРЕЖДЕНЫ});
+        // The start's message, then the file and its damaged field.
+        ASSERT_EQ(диалоги().тексты().size(), 1u);
+        const std::string текст = диалоги().тексты()[0];
+        const std::string начало = std::string(ДАННЫЕ_ПОВРЕЖДЕНЫ) + "\n";
+        ASSERT_EQ(текст.rfind(начало, 0), 0u) << текст;
+        проверить_сообщение(текст.substr(начало.size()), Путь_к_файлу_поддержки(), случай.поле);
         EXPECT_EQ(содержимое(Путь_к_файлу_поддержки()), байты);
         EXPECT_TRUE(QFile::exists(В_путь(январь())));
     }

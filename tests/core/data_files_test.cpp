@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/data_files.h"
@@ -14,6 +16,7 @@
 #include "core/core_state.h"
 #include "core/merged_table.h"
 #include "core/month_defaults.h"
+#include "core/startup_sequence.h"
 #include "platform/date.h"
 #include "core/support_defaults.h"
 #include "support/test_env.h"
@@ -413,6 +416,148 @@ TEST_F(DataFiles, MergedScheduleOfTheOpenMonthBecomesOutdated) {
         EXPECT_EQ(QFile::exists(В_путь(Путь_к_файлу_поддержки())), с.ожидается == 1) << с.что;
         EXPECT_EQ(Состояние_ядра.Данные_поддержки_изменены, с.ожидается == 1 ? 0 : 1) << с.что;
     }
+}
+
+// Every save of the support file that fails on a full disk (a plain save, a
+// composed month noted, a merged schedule marked outdated) is told with the
+// file and the system's reason, and the program goes on: the record stays in
+// memory marked changed, the file on disk as it was, and the closing writes it
+// once space is back.
+TEST_F(DataFiles, ASupportFileSaveOnAFullDiskIsToldAndTheClosingWritesIt) {
+    auto& п = Состояние_ядра.Запись_поддержки_каталога;
+    const std::pair<const char*, std::function<void()>> сохранения[] = {
+        {"plain save", [] { Сохранить_файл_поддержки_каталога(); }},
+        {"composed month noted", [] { Отразить_в_индексном_файле(Режим_индексного_файла::Составлен_последний); }},
+        {"merged schedule outdated",
+         [&п] {
+             Обнуление_вектора_групп_объединенного_графика(п);
+             auto* я = Ячейка_объединенного_графика(п, 2025, 4);
+             я->Сформирован = 1;
+             я->Участвует_группа[1] = 1;
+             Проверка_устаревания_объединенного_графика();
+         }},
+    };
+    Состояние_ядра.Планируемый_год = 2025, Состояние_ядра.Планируемый_месяц = 4;
+    int ширина = 200;
+    for (const auto& [что, сохранить] : сохранения) {
+        SCOPED_TRACE(что);
+        Записать_файл_поддержки(Путь_к_файлу_поддержки(), п);
+        const QByteArray до = Байты_файла(Путь_к_файлу_поддержки());
+        п.Ширина_панели_помощи = ++ширина;
+        Состояние_ядра.Данные_поддержки_изменены = 0;
+        диалоги().показы.clear();
+        {
+            Полный_диск_для_файла диск(Путь_к_файлу_поддержки());
+            EXPECT_NO_THROW(сохранить());
+            ASSERT_EQ(диалоги().показы.size(), 1u);
+            const auto& показ = диалоги().показы[0];
+            EXPECT_EQ(показ.вид, Вид_диалога::Сообщение_об_ошибке);
+            EXPECT_NE(показ.текст.find(Путь_к_файлу_поддержки()), std::string::npos) << показ.текст;
+            EXPECT_NE(показ.текст.find(std::strerror(ENOSPC)), std::string::npos) << показ.текст;
+            EXPECT_NE(показ.текст.find(ТЕКСТ_ФАЙЛ_ПОДДЕРЖКИ_НЕ_СОХРАНЕН), std::string::npos) << показ.текст;
+            EXPECT_EQ(Состояние_ядра.Данные_поддержки_изменены, 1);
+            EXPECT_EQ(п.Ширина_панели_помощи, ширина);
+            EXPECT_EQ(Байты_файла(Путь_к_файлу_поддержки()), до);
+        }
+        диалоги().показы.clear();
+        EXPECT_TRUE(Закрытие_главного_окна());
+        EXPECT_TRUE(диалоги().показы.empty());
+        тип_Запись_поддержки_каталога с_диска;
+        ASSERT_TRUE(Читать_файл_поддержки(Путь_к_файлу_поддержки(), с_диска));
+        EXPECT_EQ(std::memcmp(&с_диска, &п, sizeof п), 0);
+        EXPECT_EQ(Состояние_ядра.Данные_поддержки_изменены, 0);
+    }
+}
+
+// A data folder the user may not write: the save of the support file and of
+// the open month are told with the file and the reason; closing then asks,
+// "Да" closes without them and "Нет" keeps the program; once the folder may
+// be written again the closing saves both.
+TEST_F(DataFiles, SavesIntoAFolderTheUserMayNotWriteAreToldAndTheClosingAsks) {
+    if (Выполнен_без_прав_root()) return;
+    сохранить_месяц(2025, 1, 7);
+    Сохранить_файл_поддержки_каталога();
+    const QByteArray месяц_до = Байты_файла(месяц(2025, 1)), поддержка_до = Байты_файла(Путь_к_файлу_поддержки());
+    Состояние_ядра.Планируемый_год = 2025, Состояние_ядра.Планируемый_месяц = 1;
+    Состояние_ядра.Данные_текущей_группы.Количество_сотрудников = 8;
+    Состояние_ядра.Запись_поддержки_каталога.Ширина_панели_помощи = 321;
+    Состояние_ядра.Данные_изменены = Состояние_ядра.Данные_поддержки_изменены = 1;
+    for (const std::string& папка : {Папка_данных(), Папка_текущей_группы()})
+        ASSERT_EQ(::chmod(папка.c_str(), 0555), 0) << std::strerror(errno);
+    диалоги().показы.clear();
+
+    EXPECT_FALSE(Сохранить_файл_поддержки_каталога());
+    // The month first, and the support file not before it: one failure told
+    // (its box takes an answer too), then the question.
+    for (const u8 ответ : {1, 1, 1, 0}) диалоги().ответить(ответ);  // "Нет", then "Да"
+    EXPECT_FALSE(Закрытие_главного_окна());
+    EXPECT_TRUE(Закрытие_главного_окна());
+    const auto тексты = ::testing::PrintToString(диалоги().тексты());
+    ASSERT_EQ(диалоги().показы.size(), 5u) << тексты;
+    EXPECT_NE(диалоги().показы[0].текст.find(Путь_к_файлу_поддержки()), std::string::npos) << тексты;
+    for (std::size_t i : {1u, 3u}) {
+        EXPECT_EQ(диалоги().показы[i].вид, Вид_диалога::Сообщение_об_ошибке);
+        EXPECT_NE(диалоги().показы[i].текст.find(месяц(2025, 1)), std::string::npos) << тексты;
+        EXPECT_NE(диалоги().показы[i].текст.find(std::strerror(EACCES)), std::string::npos) << тексты;
+    }
+    for (std::size_t i : {2u, 4u}) EXPECT_EQ(диалоги().показы[i].текст, ТЕКСТ_ЗАКРЫТЬ_БЕЗ_СОХРАНЕНИЯ);
+    EXPECT_EQ(Байты_файла(месяц(2025, 1)), месяц_до);
+    EXPECT_EQ(Байты_файла(Путь_к_файлу_поддержки()), поддержка_до);
+    EXPECT_EQ(Состояние_ядра.Данные_изменены, 1);
+    EXPECT_EQ(Состояние_ядра.Данные_поддержки_изменены, 1);
+
+    for (const std::string& папка : {Папка_данных(), Папка_текущей_группы()})
+        ASSERT_EQ(::chmod(папка.c_str(), 0755), 0) << std::strerror(errno);
+    диалоги().показы.clear();
+    EXPECT_TRUE(Закрытие_главного_окна());
+    EXPECT_TRUE(диалоги().показы.empty());
+    auto с_диска = std::make_unique<тип_Данные_группы_на_месяц>();
+    ASSERT_TRUE(Читать_файл_месяца(месяц(2025, 1), *с_диска));
+    EXPECT_EQ(с_диска->Количество_сотрудников, 8);
+    тип_Запись_поддержки_каталога п;
+    ASSERT_TRUE(Читать_файл_поддержки(Путь_к_файлу_поддержки(), п));
+    EXPECT_EQ(п.Ширина_панели_помощи, 321);
+}
+
+// A save keeps the permission bits of the file it replaces, the support file
+// and a month alike; a new file gets what the user's umask leaves of rw.
+TEST_F(DataFiles, ASaveKeepsTheFilesPermissionBitsAndANewFileFollowsTheUmask) {
+    const auto права = [](const std::string& путь) {
+        struct stat св {};
+        return ::stat(путь.c_str(), &св) == 0 ? св.st_mode & 07777 : 07777u;
+    };
+    const mode_t прежняя_маска = ::umask(022);
+    const std::pair<const char*, std::function<std::string()>> файлы[] = {
+        {"support file",
+         [] {
+             Записать_файл_поддержки(Путь_к_файлу_поддержки(), Состояние_ядра.Запись_поддержки_каталога);
+             return Путь_к_файлу_поддержки();
+         }},
+        {"month file",
+         [this] {
+             сохранить_месяц(2025, 1, 5);
+             return месяц(2025, 1);
+         }},
+    };
+    for (const auto& [что, сохранить] : файлы) {
+        for (const mode_t биты : {0600u, 0640u, 0660u, 0604u, 0444u}) {
+            SCOPED_TRACE(std::string(что) + " " + std::to_string(биты));
+            const std::string путь = сохранить();
+            ASSERT_EQ(::chmod(путь.c_str(), биты), 0);
+            сохранить();
+            EXPECT_EQ(права(путь), биты);
+            EXPECT_TRUE(диалоги().показы.empty()) << ::testing::PrintToString(диалоги().тексты());
+        }
+        for (const auto& [маска, биты] : {std::pair{mode_t(022), 0644u}, std::pair{mode_t(002), 0664u}, std::pair{mode_t(077), 0600u}}) {
+            SCOPED_TRACE(std::string(что) + " umask " + std::to_string(маска));
+            QFile::remove(В_путь(Путь_к_файлу_поддержки()));
+            QFile::remove(В_путь(месяц(2025, 1)));
+            ::umask(маска);
+            EXPECT_EQ(права(сохранить()), биты);
+        }
+        ::umask(022);
+    }
+    ::umask(прежняя_маска);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "core/merged_table.h"
 #include "core/month_navigation.h"
 #include "core/merged_groups.h"
+#include "core/startup_sequence.h"
 #include "plan_execution/journal_rows.h"
 #include "plan_execution/program_effects.h"
 #include "plan_execution/release_replacement.h"
@@ -341,6 +342,49 @@ TEST_F(MergedSchedules, AnOpenMonthThatCannotBeSavedStopsTheMerge) {
     EXPECT_EQ(Байты(Состояние_ядра.Запись_поддержки_каталога), запись_до);
     EXPECT_FALSE(QDir(В_путь(Папка_объединенной())).exists());
     EXPECT_EQ(на_результаты + запрещено, 0);
+}
+
+// The disk is full for the merged month, or for the support file, as the
+// merge writes them: the planner is told which file and why, the program goes
+// on with the merged month open (the support file is never written before
+// it), and the closing writes both once space is back.
+TEST_F(MergedSchedules, AFullDiskAtTheMergeIsToldAndTheClosingWritesTheMergedMonth) {
+    for (const bool полон_месяц : {true, false}) {
+        SCOPED_TRACE(полон_месяц ? "merged month" : "support file");
+        QDir(В_путь(Папка_данных())).removeRecursively();
+        месяцы.clear();
+        Подготовить_группы();
+        Состояние_ядра.Данные_изменены = 0;
+        диалоги().показы.clear();
+        const QByteArray поддержка_до = Байты_файла(Путь_к_файлу_поддержки());
+        const std::string месяц = Путь_к_файлу_месяца(Папка_объединенной(), ГОД, МЕСЯЦ);
+        const std::string полный = полон_месяц ? месяц : Путь_к_файлу_поддержки();
+        QByteArray объединенный;
+        {
+            const Полный_диск_для_файла диск(полный);
+            EXPECT_EQ(Объединить({1, 2}), Итог_объединения::Объединено);
+            ASSERT_EQ(диалоги().показы.size(), 1u) << ::testing::PrintToString(диалоги().тексты());
+            const std::string& текст = диалоги().показы[0].текст;
+            EXPECT_NE(текст.find(полный), std::string::npos) << текст;
+            EXPECT_NE(текст.find(std::strerror(ENOSPC)), std::string::npos) << текст;
+            EXPECT_NE(текст.find(полон_месяц ? ТЕКСТ_ОБЪЕДИНЕННЫЙ_НЕ_СОХРАНЕН : ТЕКСТ_ФАЙЛ_ПОДДЕРЖКИ_НЕ_СОХРАНЕН),
+                      std::string::npos)
+                << текст;
+            EXPECT_EQ(Состояние_ядра.Данные_текущей_группы.Объединенный_график, 1);
+            EXPECT_EQ(Состояние_ядра.Данные_изменены, полон_месяц ? 1 : 0);
+            EXPECT_EQ(Состояние_ядра.Данные_поддержки_изменены, 1);
+            EXPECT_EQ(Состояние_ядра.Год_последнего_файла, ГОД);
+            EXPECT_EQ(Состояние_ядра.Месяц_последнего_файла, МЕСЯЦ);
+            EXPECT_EQ(QFile::exists(В_путь(месяц)), !полон_месяц);
+            EXPECT_EQ(Байты_файла(Путь_к_файлу_поддержки()), поддержка_до);
+            объединенный = Байты(Состояние_ядра.Данные_текущей_группы);
+        }
+        диалоги().показы.clear();
+        EXPECT_TRUE(Закрытие_главного_окна());
+        EXPECT_TRUE(диалоги().показы.empty()) << ::testing::PrintToString(диалоги().тексты());
+        EXPECT_EQ(Байты_файла(месяц), объединенный);
+        EXPECT_EQ(Байты_файла(Путь_к_файлу_поддержки()), Байты(Состояние_ядра.Запись_поддержки_каталога));
+    }
 }
 
 TEST_F(MergedSchedules, FewerThanTwoTickedIsRefused) {

@@ -5,6 +5,9 @@
 #include <QLockFile>
 #include <cstring>
 #include <cstdlib>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/data_files.h"
 #include "platform/exception_reporter.h"
@@ -112,22 +115,88 @@ TEST_F(Startup, SecondInstanceIsToldTheProgramRuns) {
     EXPECT_EQ(Последовательность_запуска(), Итог_запуска::Продолжить);
 }
 
-TEST_F(Startup, DataFolderWithoutSupportFileIsDamagedAndNotRepaired) {
-    QDir().mkpath(В_путь(группа()));
-    EXPECT_EQ(Последовательность_запуска(), Итог_запуска::Завершить);
-    EXPECT_EQ(тексты(), std::vector<std::string>{ДАННЫЕ_ПОВРЕЖДЕНЫ});
-    EXPECT_FALSE(QFile::exists(В_путь(Путь_к_файлу_поддержки())));
+// What can be wrong with the support file at the start, and what the message says of it.
+struct Порча_поддержки {
+    const char* имя;
+    std::function<void(const std::string&)> испортить;
+    std::string причина;
+    bool права = false;  // a permission case: run as an unprivileged user
+};
+
+void PrintTo(const Порча_поддержки& п, std::ostream* os) { *os << п.имя; }
+
+std::vector<Порча_поддержки> Порчи_поддержки() {
+    const auto размер = [](qint64 байт) {
+        return [байт](const std::string& путь) { ASSERT_TRUE(QFile(В_путь(путь)).resize(байт)); };
+    };
+    return {
+        {"missing", [](const std::string& путь) { ASSERT_TRUE(QFile::remove(В_путь(путь))); }, "Нет файла: "},
+        {"empty", размер(0), "(размер 0 байт вместо 5160)"},
+        {"three_bytes", размер(3), "(размер 3 байт вместо 5160)"},
+        {"longer", размер(5161), "(размер 5161 байт вместо 5160)"},
+        {"folder",
+         [](const std::string& путь) {
+             ASSERT_TRUE(QFile::remove(В_путь(путь)));
+             ASSERT_TRUE(QDir().mkdir(В_путь(путь)));
+         },
+         "(не обычный файл)"},
+        {"fifo",
+         [](const std::string& путь) {
+             ASSERT_TRUE(QFile::remove(В_путь(путь)));
+             ASSERT_EQ(::mkfifo(путь.c_str(), 0600), 0);
+         },
+         "(не обычный файл)"},
+        {"field_out_of_range",
+         [](const std::string& путь) {
+             тип_Запись_поддержки_каталога п;
+             ASSERT_TRUE(Читать_файл_поддержки(путь, п));
+             п.Количество_групп = 200;
+             Записать_файл_поддержки(путь, п);
+         },
+         "(Количество_групп = 200)"},
+        {"no_permission", [](const std::string& путь) { ASSERT_EQ(::chmod(путь.c_str(), 0), 0); },
+         "(нет доступа к файлу)", true},
+    };
 }
 
-TEST_F(Startup, SupportFileOfTheWrongSizeIsDamaged) {
+class DamagedSupportFile : public Startup, public ::testing::WithParamInterface<Порча_поддержки> {
+protected:
+    // What stands at the path, as lstat sees it (a FIFO is never opened).
+    static std::string Состояние(const std::string& путь) {
+        struct stat св {};
+        if (::lstat(путь.c_str(), &св) != 0) return "missing";
+        std::string с = std::to_string(св.st_mode) + " " + std::to_string(св.st_size);
+        if (S_ISREG(св.st_mode) && (св.st_mode & 0400)) с += " " + Байты_файла(путь).toHex().toStdString();
+        return с;
+    }
+};
+
+// The start ends with its message, which names the file and what is wrong
+// with it; the file is left as it is.
+TEST_P(DamagedSupportFile, TheStartEndsNamingTheFileAndWhatIsWrong) {
+    const Порча_поддержки& порча = GetParam();
+    if (порча.права && Выполнен_без_прав_root()) return;
     ASSERT_EQ(Последовательность_запуска(), Итог_запуска::Продолжить);
     Освободить_единственный_экземпляр();
-    QFile f(В_путь(Путь_к_файлу_поддержки()));
-    ASSERT_TRUE(f.resize(100));
+    const std::string путь = Путь_к_файлу_поддержки();
+    порча.испортить(путь);
+    if (HasFatalFailure()) return;
+    const std::string было = Состояние(путь);
+    Сбросить_состояние_связанных_модулей();
+
     EXPECT_EQ(Последовательность_запуска(), Итог_запуска::Завершить);
-    EXPECT_EQ(тексты(), std::vector<std::string>{ДАННЫЕ_ПОВРЕЖДЕНЫ});
-    EXPECT_EQ(f.size(), 100);
+    ASSERT_EQ(тексты().size(), 1u);
+    EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Простое_сообщение);
+    const std::string текст = тексты()[0];
+    EXPECT_EQ(текст.rfind(std::string(ДАННЫЕ_ПОВРЕЖДЕНЫ) + "\n", 0), 0u) << текст;
+    EXPECT_NE(текст.find(путь), std::string::npos) << текст;
+    EXPECT_NE(текст.find(порча.причина), std::string::npos) << текст;
+    EXPECT_EQ(Состояние(путь), было);
+    ::chmod(путь.c_str(), 0644);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedSupportFile, ::testing::ValuesIn(Порчи_поддержки()),
+                         [](const ::testing::TestParamInfo<Порча_поддержки>& i) { return i.param.имя; });
 
 void записать_версию(u32 версия) {
     тип_Запись_поддержки_каталога п;

@@ -1,12 +1,18 @@
 #include "support/test_env.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
+#include <grp.h>
+#include <pwd.h>
 #include <set>
+#include <unistd.h>
 
 #include "core/core_state.h"
 #include "core/refresh.h"
@@ -144,4 +150,49 @@ public:
 Полный_диск_для_файла::~Полный_диск_для_файла() {
     полные_файлы().erase(полные_файлы().find(временный_));
     if (полные_файлы().empty()) Установить_писатель_файлов(nullptr);
+}
+
+namespace {
+// Set in the child a root run starts, so a child that is still root fails
+// instead of starting another.
+constexpr const char* БЕЗ_ПРАВ_ROOT = "KORVAN_TEST_WITHOUT_ROOT";
+}  // namespace
+
+bool Выполнен_без_прав_root() {
+    if (::geteuid() != 0) return false;
+    if (qEnvironmentVariableIsSet(БЕЗ_ПРАВ_ROOT)) {
+        ADD_FAILURE() << "setpriv left the test running as root";
+        return true;
+    }
+    const ::testing::TestInfo* тест = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString фильтр = QString::fromStdString(std::string(тест->test_suite_name()) + "." + тест->name());
+    const passwd* кто = ::getpwnam("nobody");
+    if (!кто) {
+        ADD_FAILURE() << "there is no user nobody to run the test as";
+        return true;
+    }
+    const group* группа = ::getgrnam("nogroup");
+    const gid_t gid = группа ? группа->gr_gid : кто->pw_gid;
+    QTemporaryDir папка;
+    if (!папка.isValid() || ::chown(QFile::encodeName(папка.path()).constData(), кто->pw_uid, gid) != 0) {
+        ADD_FAILURE() << "no temporary folder for the user nobody: " << std::strerror(errno);
+        return true;
+    }
+    QProcessEnvironment окружение = QProcessEnvironment::systemEnvironment();
+    окружение.insert("TMPDIR", папка.path());
+    окружение.insert(БЕЗ_ПРАВ_ROOT, "1");
+    QProcess ребенок;
+    ребенок.setProcessEnvironment(окружение);
+    ребенок.setWorkingDirectory(папка.path());
+    ребенок.setProcessChannelMode(QProcess::MergedChannels);
+    ребенок.start("setpriv", {QString("--reuid=%1").arg(кто->pw_uid), QString("--regid=%1").arg(gid),
+                              "--clear-groups", "--", QCoreApplication::applicationFilePath(),
+                              "--gtest_filter=" + фильтр});
+    ребенок.waitForFinished(-1);
+    const std::string вывод = ребенок.readAll().toStdString();
+    const bool прошел = ребенок.exitStatus() == QProcess::NormalExit && ребенок.exitCode() == 0 &&
+                        вывод.find("[  PASSED  ] 1 test.") != std::string::npos;
+    EXPECT_TRUE(прошел) << "the test run as nobody (the build folder must be readable by every user) "
+                        << ребенок.errorString().toStdString() << ":\n" << вывод;
+    return true;
 }

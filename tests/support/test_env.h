@@ -66,6 +66,14 @@ void Записать_байты_файла(const std::string& путь, const Q
 // folder "<path>/" with nothing, a link "-> <its target>" (never followed).
 std::map<QString, QByteArray> Снимок_папки(const QString& папка);
 
+// Permissions bind no root, and the tests run as root in CI. Called first in a
+// test (`if (Выполнен_без_прав_root()) return;`): run by any other user it
+// gives false and the test goes on here; run as root it runs this one test
+// again in a child process as the user nobody (setpriv, no groups), with its
+// temporary folders in a folder of that user's, takes the child's result as
+// this test's and gives true.
+bool Выполнен_без_прав_root();
+
 // While it lives the disk is full for one file: its saves fail as the system
 // refuses a write on a full disk (ENOSPC), and the file stays as it was; every
 // other file is saved as usual. The program's writer is put back afterwards.

@@ -59,7 +59,7 @@ struct Случай {
     std::function<void(const std::string&)> испортить;
     Итог итог = Итог::Дальше;
     bool сообщается = true;    // false: the file is sound, nothing to tell
-    bool права = false;        // a permission case: binds no root
+    bool права = false;        // a permission case: run as an unprivileged user
 };
 
 void заменить(const std::string& путь) {
@@ -174,7 +174,8 @@ protected:
 
 TEST_P(DamagedDataFolder, GoesOnOrEndsPlainlyNamingTheFileAndWritesNothingOver) {
     const Случай& с = GetParam();
-    if (с.права && ::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    // Permissions bind no root: a root run runs the case as an unprivileged user.
+    if (с.права && Выполнен_без_прав_root()) return;
 
     // A first start: December 2025 opened with its empty journal.
     platform::set_today([] { return platform::Date{2025, 11, 15}; });
