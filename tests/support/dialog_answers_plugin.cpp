@@ -4,8 +4,10 @@
 // one after another by pressing the buttons KORVAN_DIALOG_ANSWERS names ("|"
 // between them, the texts the buttons show) and closes the main window once it
 // is shown. Standard error gets a line "dialog: <text>" for each window
-// answered and "main window" for the main window. A window with no answer
-// left, or without the named button, ends the program with code 3.
+// answered and "main window" for the main window. With KORVAN_KEEP_MAIN_WINDOW
+// set the main window is reported and left open (the test ends the program).
+// A window with no answer left, or without the named button, ends the program
+// with code 3.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGenericPlugin>
@@ -53,7 +55,7 @@ private:
             if (qobject_cast<QMainWindow*>(w) && w->isVisible()) {
                 main_window_closed_ = true;
                 report("main window");
-                w->close();
+                if (qEnvironmentVariableIsEmpty("KORVAN_KEEP_MAIN_WINDOW")) w->close();
                 return;
             }
         }
