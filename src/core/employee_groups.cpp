@@ -1,5 +1,6 @@
 #include "core/employee_groups.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -77,8 +78,11 @@ std::string В_кавычках(const std::string& текст) { return "«" + �
 // knows which folder belongs to the cut-off operation and finishes or undoes
 // it: the support file decides which. The note holds the kind, the group's
 // name, the new name of a rename and what the group's folder was on its disk
-// when the operation began ("<device> <inode>", "-" when there was none), so
-// the repair acts on that very folder and on nothing else.
+// when the operation began ("<device> <inode>"), so the repair acts on that
+// very folder and on nothing else. An add, whose folder is made after the
+// note, keeps there the first month it writes instead ("<ГГГГММ> <SHA-256 of
+// the month's bytes>"; "-" in the older form), so its repair removes only what
+// the add wrote.
 
 enum class Вид_операции { Добавление, Изменение, Удаление };
 
@@ -86,8 +90,30 @@ struct Операция_с_группой {
     Вид_операции вид = Вид_операции::Добавление;
     std::string название;  // the group added or deleted; the old name of a rename
     std::string новое;     // the new name of a rename
-    std::string опознание; // the group's folder at the start (see above)
+    std::string опознание; // the group's folder at the start, an add's first month (see above)
 };
+
+// An add's first month in its note: "<ГГГГММ> <SHA-256 in hex>".
+constexpr std::size_t ДЛИНА_ОТПЕЧАТКА = 64;
+
+QByteArray Отпечаток(QByteArrayView байты) {
+    return QCryptographicHash::hash(байты, QCryptographicHash::Sha256).toHex();
+}
+
+// The SHA-256 of a file's bytes; empty when it cannot be read.
+QByteArray Отпечаток_файла(const QString& путь) {
+    QFile f(путь);
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    if (!f.open(QIODevice::ReadOnly) || !h.addData(&f)) return {};
+    return h.result().toHex();
+}
+
+bool Первый_месяц_добавления_годен(const std::string& текст) {
+    const auto цифра = [](char c) { return c >= '0' && c <= '9'; };
+    const auto шестнадцатеричная = [&](char c) { return цифра(c) || (c >= 'a' && c <= 'f'); };
+    return текст.size() == 7 + ДЛИНА_ОТПЕЧАТКА && std::all_of(текст.begin(), текст.begin() + 6, цифра) &&
+           текст[6] == ' ' && std::all_of(текст.begin() + 7, текст.end(), шестнадцатеричная);
+}
 
 // What stands at the group folder's name: its lstat, nullopt for nothing.
 std::optional<struct stat> Сведения_папки(const std::string& название) {
@@ -101,12 +127,23 @@ std::string Опознание_папки(const std::optional<struct stat>& св
     return св ? std::to_string(св->st_dev) + " " + std::to_string(св->st_ino) : "-";
 }
 
-void Записать_операцию(Вид_операции вид, const std::string& название, const std::string& новое = {}) {
-    const char* слово = вид == Вид_операции::Добавление ? "add" : вид == Вид_операции::Изменение ? "rename" : "delete";
-    // An added group's folder is made after the note.
-    const std::string опознание = вид == Вид_операции::Добавление ? "-" : Опознание_папки(Сведения_папки(название));
+void Записать_запись(const char* слово, const std::string& название, const std::string& новое,
+                    const std::string& опознание) {
     const std::string текст = std::string(слово) + "\n" + название + "\n" + новое + "\n" + опознание + "\n";
     Записать_файл_целиком(В_путь(Путь_к_файлу_операции_с_группой()), текст.data(), текст.size());
+}
+
+// A rename or a delete, with the group's folder as it is now.
+void Записать_операцию(Вид_операции вид, const std::string& название, const std::string& новое = {}) {
+    Записать_запись(вид == Вид_операции::Изменение ? "rename" : "delete", название, новое,
+                    Опознание_папки(Сведения_папки(название)));
+}
+
+// An add, with the first month it is about to write.
+void Записать_добавление(const std::string& название, Год_и_месяц первый, const тип_Данные_группы_на_месяц& м) {
+    Записать_запись("add", название, {},
+                    Основа_имени_месяца(первый.год, первый.месяц) + " " +
+                        Отпечаток(QByteArrayView(reinterpret_cast<const char*>(&м), sizeof м)).toStdString());
 }
 
 void Стереть_операцию() {
@@ -130,6 +167,11 @@ bool Файл_поддержки_называет(const std::string& назва�
 }
 
 bool Проверить_папку_группы_слота(const тип_Запись_поддержки_каталога& п, int слот);
+
+// A group operation never writes its note over an unfinished one (a folder a
+// delete could not remove, a step a failed save could not undo): the old note
+// is finished or kept aside first, the planner told. false when it stays.
+bool Убрать_прежнюю_запись_операции(const тип_Запись_поддержки_каталога& п);
 
 // Another group's month replaces the open one: a check still running on a
 // copy of the old month must not hand its result to this one.
@@ -244,9 +286,8 @@ void Сдвинуть_группу_в_следующую_ячейку(тип_З�
     return итог;
 }
 
-void Создать_папку_и_первый_месяц_группы(тип_Запись_поддержки_каталога& п, тип_Данные_группы_на_месяц& м,
-                                          u16 год, u16 месяц, i32 база) {
-    Первоначальная_инициализация_расписания(м, п, год, месяц, база);
+void Создать_папку_и_первый_месяц_группы(const тип_Запись_поддержки_каталога& п,
+                                          const тип_Данные_группы_на_месяц& м, u16 год, u16 месяц) {
     const std::string группа = п.Название_текущей_группы.str();
     Создать_папку_группы(группа);
     try {
@@ -321,6 +362,7 @@ bool Добавить_группу_сотрудников(std::string_view вв�
         return false;
     }
     const std::string& название = проверка.название;
+    if (!Убрать_прежнюю_запись_операции(п)) return false;
     if (Папка_группы_существует(название)) {
         Показать_ошибку("В папке данных уже есть папка " + В_кавычках(название) +
                         ". Выберите другое название группы сотрудников.");
@@ -359,9 +401,10 @@ bool Добавить_группу_сотрудников(std::string_view вв�
     const Год_и_месяц первый = Год_и_месяц_следующего_файла_с_данными(сегодня.year, сегодня.month);
     auto месяц = std::make_unique<тип_Данные_группы_на_месяц>();
     std::memset(месяц.get(), 0, sizeof *месяц);
+    Первоначальная_инициализация_расписания(*месяц, н, первый.год, первый.месяц, static_cast<i32>(наибольший));
     try {
-        Записать_операцию(Вид_операции::Добавление, название);
-        Создать_папку_и_первый_месяц_группы(н, *месяц, первый.год, первый.месяц, static_cast<i32>(наибольший));
+        Записать_добавление(название, первый, *месяц);
+        Создать_папку_и_первый_месяц_группы(н, *месяц, первый.год, первый.месяц);
     } catch (const Ошибка_файла_данных& e) {
         // A folder that could not be taken away again is removed at the next start.
         if (!Папка_группы_существует(название)) Стереть_операцию();
@@ -412,6 +455,7 @@ bool Изменить_название_группы(std::string_view введе�
     }
     const std::string старое = Название(п, слот);
     const std::string& новое = проверка.название;
+    if (!Убрать_прежнюю_запись_операции(п)) return false;
     if (Папка_группы_существует(новое)) {
         Показать_ошибку("В папке данных уже есть папка " + В_кавычках(новое) +
                         ". Выберите другое название группы сотрудников.");
@@ -481,6 +525,7 @@ bool Удалить_группу_сотрудников(const Действия_�
     const std::string название = Название(п, слот);
     const bool объединенная = Группа_объединенная(название);
     const bool текущая = название == п.Название_текущей_группы.str();
+    if (!Убрать_прежнюю_запись_операции(п)) return false;
     // The folder must be the data folder's own before the table changes.
     try {
         Проверить_папку_группы(название);
@@ -570,7 +615,7 @@ struct Запись_об_операции {
     о.новое = строки[2].toStdString();
     о.опознание = строки[3].toStdString();
     if ((о.вид == Вид_операции::Изменение) == о.новое.empty() ||
-        (о.вид == Вид_операции::Добавление && о.опознание != "-"))
+        (о.вид == Вид_операции::Добавление && о.опознание != "-" && !Первый_месяц_добавления_годен(о.опознание)))
         return {std::nullopt, "запись составлена не программой"};
     return {о, {}};
 }
@@ -583,13 +628,39 @@ bool В_списке(const тип_Запись_поддержки_каталог
 
 bool Есть_папка(const std::string& название) { return QFileInfo(В_путь(Папка_группы(название))).isDir(); }
 
-// A name the program can have written into a note: a group name as typed (the
-// merged pseudo-group's only for its delete). Never the five-two folder, a
-// kept-aside folder or a path ("..", "/").
-bool Название_из_записи_годно(const std::string& название, Вид_операции вид) {
+// A name the program keeps something aside under: "<name>.<ГГГГ-ММ-ДД>" or
+// "<name>.<ГГГГ-ММ-ДД>-<n>" (Отложить_с_датой), "<name>.поврежден-…" (the
+// five-two module's damaged files).
+bool Отложенное_имя(const std::string& название) {
+    const auto точка = название.rfind('.');
+    if (точка == std::string::npos) return false;
+    const std::string хвост = название.substr(точка + 1);
+    if (хвост.starts_with("поврежден-")) return true;
+    const auto цифры = [&](std::size_t с, std::size_t n) {
+        return хвост.size() >= с + n &&
+               std::all_of(хвост.begin() + static_cast<long>(с), хвост.begin() + static_cast<long>(с + n),
+                           [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!цифры(0, 4) || хвост.size() < 10 || хвост[4] != '-' || !цифры(5, 2) || хвост[7] != '-' || !цифры(8, 2))
+        return false;
+    return хвост.size() == 10 || (хвост[10] == '-' && хвост.size() > 11 && цифры(11, хвост.size() - 11));
+}
+
+// A name the program can have written into a note. What was typed (an added
+// group's name, a rename's new name) keeps the typing rule; what came from the
+// support file (a deleted group's name, a rename's old name) may be any group
+// name a support file holds, as an archive or an older data folder brings it
+// («Отдел-1»). Never a path ("..", "/"), the five-two folder or a kept-aside
+// folder; the merged pseudo-group's only for its delete.
+bool Название_из_записи_годно(const std::string& название, Вид_операции вид, bool из_списка) {
     const Нарушение_названия нарушение = Нарушение_правила_названия(название);
-    return нарушение == Нарушение_названия::Нет ||
-           (нарушение == Нарушение_названия::Объединенная && вид == Вид_операции::Удаление);
+    if (нарушение == Нарушение_названия::Нет) return true;
+    if (нарушение == Нарушение_названия::Объединенная) return вид == Вид_операции::Удаление;
+    if (!из_списка || нарушение != Нарушение_названия::Символы) return false;
+    return название != "." && название != ".." && название.find('/') == std::string::npos &&
+           название.find('\0') == std::string::npos && !название.starts_with(ПАПКА_ГРАФИКА_52) &&
+           !Отложенное_имя(название) &&
+           QString::fromStdString(название).toUcs4().size() <= НАИБОЛЬШАЯ_ДЛИНА_НАЗВАНИЯ_ГРУППЫ;
 }
 
 // The folder at the group's name is the one the operation began with: the
@@ -599,30 +670,33 @@ bool Папка_операции(const Операция_с_группой& о, c
     return о.опознание != "-" && св && S_ISDIR(св->st_mode) && Опознание_папки(св) == о.опознание;
 }
 
-// The folder holds no more than an add writes: one month file and its empty
-// journal, either perhaps still under its temporary name; no link, no folder.
-bool Папка_как_после_добавления(const std::string& название) {
-    const auto св = Сведения_папки(название);
+// The folder holds nothing but what the add wrote: its first month byte for
+// byte (by the SHA-256 the note keeps) and the month's empty change journal,
+// either perhaps still under its temporary name (a month's temporary file
+// shorter than a month is its write cut off, never a month); no link, no
+// folder, nothing else. A note of the older form, which keeps no month, fits
+// an empty folder only.
+bool Папка_как_после_добавления(const Операция_с_группой& о) {
+    const auto св = Сведения_папки(о.название);
     if (!св || !S_ISDIR(св->st_mode)) return false;
-    const QString папка = В_путь(Папка_группы(название));
-    QString месяц;
-    for (const QFileInfo& ф : QDir(папка).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
-                                                        QDir::System)) {
+    const auto записи = QDir(В_путь(Папка_группы(о.название)))
+                            .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    if (!Первый_месяц_добавления_годен(о.опознание)) return записи.isEmpty();
+    const QString основа = QString::fromStdString(о.опознание.substr(0, 6));
+    const QByteArray отпечаток = QByteArray::fromStdString(о.опознание.substr(7));
+    const QString файл_месяца = основа + ".rspdat", журнал = основа + ".izmdat";
+    constexpr qint64 РАЗМЕР_МЕСЯЦА = sizeof(тип_Данные_группы_на_месяц);
+    for (const QFileInfo& ф : записи) {
+        if (ф.isSymLink() || !ф.isFile()) return false;
         const QString имя = ф.fileName();
-        // A month's files are named by its six digits and a dot.
-        QString основа = имя.left(6);
-        if (имя.size() < 7 || имя[6] != '.' || !std::all_of(основа.begin(), основа.end(), [](QChar c) { return c.isDigit(); }))
-            основа.clear();
-        if (основа.isEmpty() || (!месяц.isEmpty() && основа != месяц) || ф.isSymLink() || !ф.isFile()) return false;
-        месяц = основа;
-        const QString файл_месяца = основа + ".rspdat", журнал = основа + ".izmdat";
-        if (имя == файл_месяца) {
-            if (ф.size() != static_cast<qint64>(sizeof(тип_Данные_группы_на_месяц))) return false;
-        } else if (имя == журнал || имя == Временный_файл(журнал)) {
+        if (имя == журнал || имя == Временный_файл(журнал)) {
             if (ф.size() != 0) return false;
-        } else if (имя != Временный_файл(файл_месяца)) {
-            return false;
+            continue;
         }
+        const bool временный = имя == Временный_файл(файл_месяца);
+        if (имя != файл_месяца && !временный) return false;
+        if (временный && ф.size() < РАЗМЕР_МЕСЯЦА) continue;
+        if (ф.size() != РАЗМЕР_МЕСЯЦА || Отпечаток_файла(ф.filePath()) != отпечаток) return false;
     }
     return true;
 }
@@ -632,13 +706,14 @@ bool Папка_как_после_добавления(const std::string& наз
 std::string Несогласие_операции(const Операция_с_группой& о, const тип_Запись_поддержки_каталога& п) {
     for (const std::string* имя : {&о.название, &о.новое}) {
         if (имя->empty()) continue;
-        if (!Название_из_записи_годно(*имя, о.вид))
+        const bool из_списка = о.вид != Вид_операции::Добавление && имя == &о.название;
+        if (!Название_из_записи_годно(*имя, о.вид, из_списка))
             return В_кавычках(*имя) + " не может быть названием группы сотрудников";
     }
     const std::string не_та_папка = " не та, с которой начиналась операция";
     if (о.вид == Вид_операции::Добавление) {
         if (!В_списке(п, о.название) && Папка_группы_существует(о.название) &&
-            !Папка_как_после_добавления(о.название))
+            !Папка_как_после_добавления(о))
             return "в папке " + Папка_группы(о.название) + " есть не только первый месяц новой группы";
         return {};
     }
@@ -691,12 +766,11 @@ std::string Завершить_операцию(const Операция_с_гру
     return {};
 }
 
-// A note that is not the program's is kept aside under a dated name, the
-// reason told; no folder is touched.
-void Отложить_запись_операции(const std::string& причина) {
+// The note is kept aside under a dated name; the planner is told what
+// happened (начало) and where it went, as a warning or, when it could not be
+// carried out, as an error.
+void Отложить_запись_операции(const std::string& начало, bool ошибка) {
     const QString путь = В_путь(Путь_к_файлу_операции_с_группой());
-    const std::string начало =
-        "Запись о прерванной операции с группой сотрудников не выполнена: " + причина + ". Ни одна папка не изменена";
     const auto копия = Отложить_с_датой(путь);
     if (!копия) {
         Показать_ошибку(начало + ", но запись не удалось отложить (" + std::strerror(errno) + "): " + путь.toStdString() +
@@ -704,7 +778,49 @@ void Отложить_запись_операции(const std::string& прич�
         return;
     }
     QFile::remove(Временный_файл(путь));
-    Показать_предупреждение(начало + "; запись сохранена под именем " + копия->toStdString() + ".");
+    const std::string текст = начало + "; запись сохранена под именем " + копия->toStdString() + ".";
+    if (ошибка)
+        Показать_ошибку(текст);
+    else
+        Показать_предупреждение(текст);
+}
+
+// Carries out the note, or keeps it aside (no folder touched) when it is not
+// the program's. One that cannot be carried out stays for the next start, or,
+// before another operation writes its own note, is kept aside as well.
+// Everything is told.
+void Выполнить_запись_операции(const тип_Запись_поддержки_каталога& п, bool перед_операцией) {
+    const Запись_об_операции запись = Прочитать_операцию();
+    const std::string несогласие = запись.операция ? Несогласие_операции(*запись.операция, п) : запись.отказ;
+    if (!несогласие.empty()) {
+        Отложить_запись_операции("Запись о прерванной операции с группой сотрудников не выполнена: " + несогласие +
+                                     ". Ни одна папка не изменена",
+                                 false);
+        return;
+    }
+    std::string сообщение;
+    try {
+        сообщение = Завершить_операцию(*запись.операция, п);
+    } catch (const Ошибка_файла_данных& e) {
+        const std::string начало =
+            "Не удалось завершить прерванную операцию с группой сотрудников: " + std::string(e.what());
+        // The note stays for the next start (the folders are checked next),
+        // but never under another operation's note.
+        if (перед_операцией)
+            Отложить_запись_операции(начало, true);
+        else
+            Показать_ошибку(начало);
+        return;
+    }
+    Стереть_операцию();
+    if (!сообщение.empty()) Показать_информацию(сообщение);
+}
+
+bool Убрать_прежнюю_запись_операции(const тип_Запись_поддержки_каталога& п) {
+    const QString путь = В_путь(Путь_к_файлу_операции_с_группой());
+    if (!Есть_на_диске(путь)) return true;
+    Выполнить_запись_операции(п, true);
+    return !Есть_на_диске(путь);
 }
 
 }  // namespace
@@ -715,22 +831,7 @@ void Завершить_прерванную_операцию_с_группой(
         QFile::remove(Временный_файл(путь));
         return;
     }
-    const Запись_об_операции запись = Прочитать_операцию();
-    const std::string несогласие = запись.операция ? Несогласие_операции(*запись.операция, п) : запись.отказ;
-    if (!несогласие.empty()) {
-        Отложить_запись_операции(несогласие);
-        return;
-    }
-    std::string сообщение;
-    try {
-        сообщение = Завершить_операцию(*запись.операция, п);
-    } catch (const Ошибка_файла_данных& e) {
-        // The note stays for the next start; the folders are checked next.
-        Показать_ошибку("Не удалось завершить прерванную операцию с группой сотрудников: " + std::string(e.what()));
-        return;
-    }
-    Стереть_операцию();
-    if (!сообщение.empty()) Показать_информацию(сообщение);
+    Выполнить_запись_операции(п, false);
 }
 
 namespace {

@@ -63,12 +63,13 @@ struct Строки_таблицы_групп {
 Строки_таблицы_групп Расчет_таблицы_групп(const тип_Запись_поддержки_каталога& п, int год, int месяц,
                                           bool открыт_объединенный_график);
 
-// The new group's first month (год, месяц) in м and its files: the defaults
-// of the month for the current slot of п, the folder of п's current group, the
-// month file, an empty change journal and the support file п. On a failure the
-// new folder is removed again and Ошибка_файла_данных raised.
-void Создать_папку_и_первый_месяц_группы(тип_Запись_поддержки_каталога& п, тип_Данные_группы_на_месяц& м,
-                                          u16 год, u16 месяц, i32 база_идентификатора);
+// The new group's files for its first month (год, месяц), made beforehand in
+// м (the defaults of the month for the current slot of п): the folder of п's
+// current group, the month file, an empty change journal and the support file
+// п. On a failure the new folder is removed again and Ошибка_файла_данных
+// raised.
+void Создать_папку_и_первый_месяц_группы(const тип_Запись_поддержки_каталога& п,
+                                          const тип_Данные_группы_на_месяц& м, u16 год, u16 месяц);
 
 // ---- Operations of the groups window (on core's state) -------------------
 // The main window's part (tabs, page controls, tab name) comes in as hooks:
@@ -109,13 +110,17 @@ std::string Путь_к_файлу_операции_с_группой();
 // folder under its listed name, a folder of the operation that п does not list
 // is removed. Only folders change; п and the support file stay. The planner is
 // told what was repaired.
-// The note is acted on only when it is one the program wrote and fits п: its
-// names are group names as typed (never the five-two folder, a kept-aside
-// folder or a path), a rename has exactly one of its names listed, a folder
-// renamed or deleted is the very folder the operation began with, and an
-// added group's folder holds no more than an add writes. Any other note (one
-// that does not fit, cannot be read or is no regular file) is kept aside
-// under a dated name with the reason told, and nothing else is touched.
+// The note is acted on only when it is one the program wrote and fits п: an
+// added group's name and a rename's new name are group names as typed, a
+// deleted group's name and a rename's old name any group name a support file
+// holds (never the five-two folder, a kept-aside folder or a path), a rename
+// has exactly one of its names listed, a folder renamed or deleted is the very
+// folder the operation began with, and an added group's folder holds nothing
+// but what the add wrote (its first month byte for byte, an empty journal).
+// Any other note (one that does not fit, cannot be read or is no regular
+// file) is kept aside under a dated name with the reason told, and nothing
+// else is touched. A note that fits but cannot be carried out stays for the
+// next start (told).
 void Завершить_прерванную_операцию_с_группой(const тип_Запись_поддержки_каталога& п);
 
 // Makes every listed group's folder one the program can open: a missing folder

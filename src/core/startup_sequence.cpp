@@ -21,8 +21,23 @@
 
 namespace {
 
-std::unique_ptr<QLockFile>& lock_slot() {
-    static std::unique_ptr<QLockFile> lock;
+// The locks this run holds: the one in the runtime folder and the one beside
+// the data folder (absent when it could not be made there).
+struct Блокировки_экземпляра {
+    std::unique_ptr<QLockFile> в_папке_выполнения;
+    std::unique_ptr<QLockFile> у_папки_данных;
+};
+
+std::unique_ptr<Блокировки_экземпляра>& lock_slot() {
+    static std::unique_ptr<Блокировки_экземпляра> lock;
+    return lock;
+}
+
+// A lock file at the path, not yet taken: a dead process's lock (this
+// machine's) is stale and taken over, a live one's never is.
+std::unique_ptr<QLockFile> блокировка(const std::string& путь) {
+    auto lock = std::make_unique<QLockFile>(В_путь(путь));
+    lock->setStaleLockTime(0);
     return lock;
 }
 
@@ -46,12 +61,27 @@ std::string Путь_файла_блокировки_экземпляра() {
     return (папка + "/one_inst_Korvan_Zavidori_Vesk.lock").toStdString();
 }
 
+std::string Путь_файла_блокировки_папки_данных() { return Папка_данных() + ".lock"; }
+
 bool Захватить_единственный_экземпляр() {
     if (lock_slot()) return true;
-    auto lock = std::make_unique<QLockFile>(В_путь(Путь_файла_блокировки_экземпляра()));
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) return false;
-    lock_slot() = std::move(lock);
+    auto блокировки = std::make_unique<Блокировки_экземпляра>();
+    блокировки->в_папке_выполнения = блокировка(Путь_файла_блокировки_экземпляра());
+    if (!блокировки->в_папке_выполнения->tryLock(0)) return false;
+    // Another program with another runtime folder (another machine on a shared
+    // home folder, another XDG_RUNTIME_DIR) finds the data folder taken by
+    // this lock. The Korvan_Lab folder is made for it when it is still to be
+    // made; when the lock cannot be made there at all, the start's check of
+    // the folder tells why the folder cannot be used.
+    const QString путь = В_путь(Путь_файла_блокировки_папки_данных());
+    QDir().mkpath(QFileInfo(путь).absolutePath());
+    блокировки->у_папки_данных = блокировка(Путь_файла_блокировки_папки_данных());
+    if (!блокировки->у_папки_данных->tryLock(0)) {
+        if (блокировки->у_папки_данных->error() == QLockFile::LockFailedError && QFileInfo(путь).isFile())
+            return false;
+        блокировки->у_папки_данных.reset();
+    }
+    lock_slot() = std::move(блокировки);
     return true;
 }
 

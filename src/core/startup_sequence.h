@@ -21,10 +21,18 @@ inline constexpr const char* ТЕКСТ_ДРУГАЯ_ВЕРСИЯ =
 // the reason follow.
 inline constexpr const char* ТЕКСТ_ПАПКА_ДАННЫХ_НЕДОСТУПНА = "Папка данных программы не может быть использована: ";
 
-// The lock file that admits one running instance.
+// The lock file that admits one running instance (in the runtime folder).
 std::string Путь_файла_блокировки_экземпляра();
-// Takes the single-instance lock for the rest of the process; false when
-// another instance holds it.
+// The lock file beside the data folder (in Korvan_Lab, named for the data
+// folder) that admits one program to the data folder whatever its runtime
+// folder. It stays outside the data folder, so a restore that replaces the
+// folder keeps it and an archive never holds it.
+std::string Путь_файла_блокировки_папки_данных();
+// Takes both single-instance locks for the rest of the process; false when
+// another instance holds either (a lock of a process that is gone is taken
+// over). When the lock beside the data folder cannot be made at all (the
+// folder is unusable), the runtime folder's lock alone is taken and the
+// start's check of the data folder tells why.
 bool Захватить_единственный_экземпляр();
 void Освободить_единственный_экземпляр();
 

@@ -27,6 +27,12 @@ struct Случай;
 class EarlyEnd : public KorvanTest, public ::testing::WithParamInterface<int> {
 public:
     QString блокировка() const { return В_путь(Путь_файла_блокировки_экземпляра()); }
+    QString блокировка_папки_данных() const { return В_путь(Путь_файла_блокировки_папки_данных()); }
+    // Only the other copy's lock stands, where it took it.
+    void Стоит_только_блокировка_другой_копии() const {
+        for (const QString& путь : {блокировка(), блокировка_папки_данных()})
+            EXPECT_EQ(QFile::exists(путь), другая_копия && другая_копия->fileName() == путь) << путь.toStdString();
+    }
     // A complete data set, made by a whole run of the program.
     void Данные_программы() {
         const auto итог = Запустить_программу({});
@@ -63,6 +69,20 @@ const std::vector<Случай>& EarlyEnd::Случаи() {
          УЖЕ_ЗАПУЩЕНА,
          [](EarlyEnd& t) {
              // The other copy's lock is still its own.
+             EXPECT_TRUE(t.другая_копия->isLocked());
+             t.другая_копия.reset();
+         },
+         {}},
+        // Another copy with another runtime folder holds only the lock beside the data folder.
+        {"SecondCopyWithAnotherRuntimeFolder",
+         [](EarlyEnd& t) {
+             ASSERT_TRUE(QDir().mkpath(В_путь(t.data_home() + "/Korvan_Lab")));
+             t.другая_копия = std::make_unique<QLockFile>(t.блокировка_папки_данных());
+             ASSERT_TRUE(t.другая_копия->tryLock(0));
+         },
+         {"ОК"},
+         УЖЕ_ЗАПУЩЕНА,
+         [](EarlyEnd& t) {
              EXPECT_TRUE(t.другая_копия->isLocked());
              t.другая_копия.reset();
          },
@@ -106,8 +126,8 @@ TEST_P(EarlyEnd, TheProgramEndsAsANormalExitDoesAndTheNextStartGoesOn) {
     EXPECT_EQ(итог.код, 0) << итог.вывод.toStdString();
     ASSERT_EQ(итог.показано.size(), 1) << итог.вывод.toStdString();
     EXPECT_TRUE(итог.показано[0].startsWith(Показ(с.сообщение))) << итог.показано[0].toStdString();
-    // The lock is given back where this run took it, and only there.
-    EXPECT_EQ(QFile::exists(блокировка()), другая_копия != nullptr);
+    // The locks are given back where this run took them, and only there.
+    Стоит_только_блокировка_другой_копии();
 
     с.убрать_причину(*this);
     const auto потом = Запустить_программу(с.ответы_потом);
@@ -116,11 +136,90 @@ TEST_P(EarlyEnd, TheProgramEndsAsANormalExitDoesAndTheNextStartGoesOn) {
     ASSERT_FALSE(потом.показано.isEmpty()) << потом.вывод.toStdString();
     EXPECT_EQ(потом.показано.size(), с.ответы_потом.size() + 1) << потом.вывод.toStdString();
     EXPECT_EQ(потом.показано.constLast(), "main window") << потом.вывод.toStdString();
-    EXPECT_FALSE(QFile::exists(блокировка()));
+    Стоит_только_блокировка_другой_копии();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EarlyEnd, ::testing::Range(0, 4), [](const ::testing::TestParamInfo<int>& i) {
+INSTANTIATE_TEST_SUITE_P(Cases, EarlyEnd, ::testing::Range(0, static_cast<int>(EarlyEnd::Случаи().size())), [](const ::testing::TestParamInfo<int>& i) {
     return std::string(EarlyEnd::Случаи()[static_cast<std::size_t>(i.param)].что);
 });
+
+// Two programs on one data folder, each with its own runtime folder (a home
+// folder on a network share used from two machines, another XDG_RUNTIME_DIR):
+// the second is told the program runs and ends as a normal exit does,
+// leaving the first one's locks as they are. A lock left by a program that
+// was killed does not keep the next one out.
+class OneProgramPerDataFolder : public KorvanTest {
+protected:
+    // A private runtime folder of its own.
+    QString Папка_выполнения(const QString& имя) const {
+        const QString папка = В_путь(home()) + "/" + имя;
+        EXPECT_TRUE(QDir().mkpath(папка));
+        QFile::setPermissions(папка, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        return папка;
+    }
+    // Starts the program, its main window left open, and waits until it shows.
+    void Открыть_главное_окно(QProcess& программа, const QString& папка_выполнения) {
+        QProcessEnvironment среда = Среда_программы({}, папка_выполнения);
+        среда.insert("KORVAN_KEEP_MAIN_WINDOW", "1");
+        программа.setProcessEnvironment(среда);
+        программа.setReadChannel(QProcess::StandardError);
+        программа.start(KORVAN_PROGRAM, {});
+        QByteArray вывод;
+        while (!вывод.contains("main window\n") && программа.waitForReadyRead(120000))
+            вывод += программа.readAllStandardError();
+        ASSERT_TRUE(вывод.contains("main window\n")) << вывод.toStdString();
+    }
+    // The pid a lock file names; 0 when there is none.
+    static qint64 Владелец(const QString& путь) {
+        qint64 pid = 0;
+        QString машина, программа;
+        return QLockFile(путь).getLockInfo(&pid, &машина, &программа) ? pid : 0;
+    }
+    QString блокировка_папки_данных() const { return В_путь(Путь_файла_блокировки_папки_данных()); }
+};
+
+TEST_F(OneProgramPerDataFolder, TheSecondProgramIsToldTheProgramRunsAndTheFirstKeepsItsLocks) {
+    const QString выполнение_первой = Папка_выполнения("runtime-1"), выполнение_второй = Папка_выполнения("runtime-2");
+    const QString блокировка_первой = выполнение_первой + "/one_inst_Korvan_Zavidori_Vesk.lock";
+    QProcess первая;
+    Открыть_главное_окно(первая, выполнение_первой);
+    if (HasFatalFailure()) return;
+    const QByteArray блокировка_до = Байты_файла(блокировка_папки_данных().toStdString());
+    EXPECT_EQ(Владелец(блокировка_первой), первая.processId());
+    EXPECT_EQ(Владелец(блокировка_папки_данных()), первая.processId());
+
+    const auto вторая = Запустить_программу({"ОК"}, {}, {}, выполнение_второй);
+    EXPECT_EQ(вторая.статус, QProcess::NormalExit) << вторая.вывод.toStdString();
+    EXPECT_EQ(вторая.код, 0) << вторая.вывод.toStdString();
+    EXPECT_EQ(вторая.показано, QStringList{Показ(УЖЕ_ЗАПУЩЕНА)}) << вторая.вывод.toStdString();
+    // The first one's locks are its own still, untouched; the second left none.
+    EXPECT_EQ(Владелец(блокировка_первой), первая.processId());
+    EXPECT_EQ(Байты_файла(блокировка_папки_данных().toStdString()), блокировка_до);
+    EXPECT_FALSE(QFile::exists(выполнение_второй + "/one_inst_Korvan_Zavidori_Vesk.lock"));
+
+    // The first ends as a normal exit does and gives both back.
+    первая.terminate();
+    ASSERT_TRUE(первая.waitForFinished(60000));
+    EXPECT_EQ(первая.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(первая.exitCode(), 0) << первая.readAllStandardError().toStdString();
+    EXPECT_FALSE(QFile::exists(блокировка_первой));
+    EXPECT_FALSE(QFile::exists(блокировка_папки_данных()));
+}
+
+TEST_F(OneProgramPerDataFolder, ALockOfAKilledProgramDoesNotKeepTheNextOneOut) {
+    QProcess убитая;
+    Открыть_главное_окно(убитая, Папка_выполнения("runtime-1"));
+    if (HasFatalFailure()) return;
+    const qint64 pid = убитая.processId();
+    убитая.kill();
+    ASSERT_TRUE(убитая.waitForFinished(60000));
+    ASSERT_EQ(Владелец(блокировка_папки_данных()), pid);
+
+    const auto следующая = Запустить_программу({}, {}, {}, Папка_выполнения("runtime-2"));
+    EXPECT_EQ(следующая.статус, QProcess::NormalExit) << следующая.вывод.toStdString();
+    EXPECT_EQ(следующая.код, 0) << следующая.вывод.toStdString();
+    EXPECT_EQ(следующая.показано, QStringList{"main window"}) << следующая.вывод.toStdString();
+    EXPECT_FALSE(QFile::exists(блокировка_папки_данных()));
+}
 
 }  // namespace

@@ -2,16 +2,21 @@
 // a note that names anything else, does not fit the support file or is no
 // regular file is kept aside with the reason told once, nothing else in the
 // data folder changes, nothing outside it is touched, and the next start and a
-// group add work.
+// group add work. A note the program wrote is carried out for every group name
+// a support file holds, and a group operation finishes or keeps aside an
+// unfinished note before it writes its own.
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 #include "core/data_files.h"
 #include "core/employee_groups.h"
@@ -49,6 +54,21 @@ struct Случай {
 
 void Записка(const std::string& текст) {
     Записать_байты_файла(Путь_к_файлу_операции_с_группой(), QByteArray::fromStdString(текст));
+}
+
+// A folder of the planner's, unlisted, holding a real month of the size an
+// add writes (the second group's first month with an employee of its own)
+// and an empty journal, as an archive or a copy can bring it.
+const std::string ЧУЖАЯ = "Чужая";
+QByteArray Настоящий_месяц() {
+    auto м = std::make_unique<тип_Данные_группы_на_месяц>();
+    EXPECT_TRUE(Читать_файл_месяца(Папка_группы("Вторая") + "/202603.rspdat", *м));
+    м->ФИО_сотрудников[1].assign("Иванов Иван Иванович");
+    return QByteArray(reinterpret_cast<const char*>(м.get()), sizeof *м);
+}
+void Положить_чужую_папку() {
+    Положить_файл(Папка_группы(ЧУЖАЯ) + "/202603.rspdat", Настоящий_месяц());
+    Положить_файл(Папка_группы(ЧУЖАЯ) + "/202603.izmdat", "");
 }
 
 const std::vector<Случай>& Случаи() {
@@ -98,6 +118,23 @@ const std::vector<Случай>& Случаи() {
              Записка("rename\nВторая\n../../../home/снаружи/Вторая\n" + Опознание(Папка_группы("Вторая")) + "\n");
          },
          [] { return std::string("«../../../home/снаружи/Вторая» не может быть названием группы сотрудников"); }, {}},
+        // An add's note in the older form, which keeps no month: the folder
+        // holds a month of an add's size, but not the one an add wrote.
+        {"AddOfAnUnlistedFolderHoldingARealMonth",
+         [](const std::string&) {
+             Положить_чужую_папку();
+             Записка("add\n" + ЧУЖАЯ + "\n\n-\n");
+         },
+         [] { return "в папке " + Папка_группы(ЧУЖАЯ) + " есть не только первый месяц новой группы"; }, {}},
+        // The add's note keeps the month it wrote; the folder holds another.
+        {"AddWhoseFolderHoldsAnotherMonthThanItWrote",
+         [](const std::string&) {
+             Положить_чужую_папку();
+             const QByteArray записанный = Байты_файла(Папка_группы("Вторая") + "/202603.rspdat");
+             Записка("add\n" + ЧУЖАЯ + "\n\n202603 " +
+                     QCryptographicHash::hash(записанный, QCryptographicHash::Sha256).toHex().toStdString() + "\n");
+         },
+         [] { return "в папке " + Папка_группы(ЧУЖАЯ) + " есть не только первый месяц новой группы"; }, {}},
         {"DeleteOfALinkToAFolderOutside",
          [](const std::string&) { Записка("delete\nСсылка\n\n" + Опознание(Папка_группы("Ссылка")) + "\n"); },
          [] { return "папка " + Папка_группы("Ссылка") + " не та, с которой начиналась операция"; }, {}},
@@ -167,6 +204,146 @@ TEST_P(GroupNote, IsKeptAsideWithTheReasonToldOnceAndNothingElseChanges) {
 INSTANTIATE_TEST_SUITE_P(Notes, GroupNote, ::testing::Range(0, static_cast<int>(Случаи().size())),
                          [](const ::testing::TestParamInfo<int>& i) {
                              return std::string(Случаи()[static_cast<std::size_t>(i.param)].что);
+                         });
+
+// Notes the program wrote, carried out: at the start, and before a group
+// operation writes its own note (the planner told each time).
+class ProgramsGroupNote : public GroupNote {
+public:
+    using GroupNote::Старт;
+    using GroupNote::окно;
+    using KorvanTest::home;
+    using KorvanTest::диалоги;
+};
+
+// The group of slot 2 ("Вторая") under a name the typing rule refuses, as an
+// archive or an older data folder brings it.
+const std::string ОТДЕЛ = "Отдел-1", ОТДЕЛ_НОВОЕ = "Отдел 1";
+void Назвать_вторую_группу(const std::string& имя) {
+    auto п = std::make_unique<тип_Запись_поддержки_каталога>();
+    ASSERT_TRUE(Читать_файл_поддержки(Путь_к_файлу_поддержки(), *п));
+    const std::string было = п->Названия_групп[2].str();
+    п->Названия_групп[2].assign(имя);
+    if (п->Название_текущей_группы.str() == было) п->Название_текущей_группы.assign(имя);
+    Записать_файл_поддержки(Путь_к_файлу_поддержки(), *п);
+}
+void Переименовать_папку(const std::string& было, const std::string& стало) {
+    ASSERT_TRUE(QDir().rename(В_путь(Папка_группы(было)), В_путь(Папка_группы(стало))));
+}
+
+struct Случай_программы {
+    const char* что;
+    // The data folder as the cut-off operation left it, the note included.
+    std::function<void(ProgramsGroupNote&)> положить;
+    // The start, or a group operation in the running program.
+    std::function<void(ProgramsGroupNote&)> действие;
+    // What the planner is told (asked after: the paths are the test's).
+    std::function<std::vector<std::string>()> сказано;
+    // The group folder that must hold the second group's months afterwards.
+    std::string месяцы_в_папке;
+    // The note is kept aside (as it was) instead of carried out.
+    bool отложена = false;
+};
+
+const std::vector<Случай_программы>& Случаи_программы() {
+    static const std::vector<Случай_программы> случаи = {
+        // Cut off after the folder's move, before the support file's save.
+        {"RenameFromANameTheTypingRuleRefusesIsUndone",
+         [](ProgramsGroupNote&) {
+             Назвать_вторую_группу(ОТДЕЛ);
+             Переименовать_папку("Вторая", ОТДЕЛ);
+             Записка("rename\n" + ОТДЕЛ + "\n" + ОТДЕЛ_НОВОЕ + "\n" + Опознание(Папка_группы(ОТДЕЛ)) + "\n");
+             Переименовать_папку(ОТДЕЛ, ОТДЕЛ_НОВОЕ);
+         },
+         [](ProgramsGroupNote& t) { ASSERT_EQ(t.Старт(), Итог_запуска::Продолжить); },
+         [] {
+             return std::vector<std::string>{"Переименование группы сотрудников «" + ОТДЕЛ + "» в «" + ОТДЕЛ_НОВОЕ +
+                                             "» было прервано. Группа сохранила прежнее название: " +
+                                             Папка_группы(ОТДЕЛ)};
+         },
+         ОТДЕЛ},
+        // Cut off after the support file's save, before the note was erased.
+        {"RenameFromANameTheTypingRuleRefusesIsFoundDone",
+         [](ProgramsGroupNote&) {
+             Назвать_вторую_группу(ОТДЕЛ_НОВОЕ);
+             Переименовать_папку("Вторая", ОТДЕЛ_НОВОЕ);
+             Записка("rename\n" + ОТДЕЛ + "\n" + ОТДЕЛ_НОВОЕ + "\n" + Опознание(Папка_группы(ОТДЕЛ_НОВОЕ)) + "\n");
+         },
+         [](ProgramsGroupNote& t) { ASSERT_EQ(t.Старт(), Итог_запуска::Продолжить); },
+         [] { return std::vector<std::string>{}; }, ОТДЕЛ_НОВОЕ},
+        // A delete whose folder could not be removed left its note; the next
+        // add finishes it first.
+        {"ADeleteLeftUnfinishedIsFinishedBeforeTheNextAdd",
+         [](ProgramsGroupNote& t) {
+             const std::string придержана = t.home() + "/придержана";
+             ASSERT_TRUE(QDir().rename(В_путь(Папка_группы("Вторая")), В_путь(придержана)));
+             ASSERT_TRUE(Можно_удалить_группу(2));
+             ASSERT_TRUE(Удалить_группу_сотрудников(t.окно));
+             ASSERT_TRUE(QDir().rename(В_путь(придержана), В_путь(Папка_группы("Вторая"))));
+             Записка("delete\nВторая\n\n" + Опознание(Папка_группы("Вторая")) + "\n");
+             t.диалоги().показы.clear();
+         },
+         [](ProgramsGroupNote& t) { ASSERT_TRUE(Добавить_группу_сотрудников("Третья", t.окно)); },
+         [] {
+             return std::vector<std::string>{
+                 "Удаление группы сотрудников «Вторая» было прервано и завершено: папка группы удалена: " +
+                 Папка_группы("Вторая")};
+         },
+         {}},
+        // A note that is not the program's is kept aside before a rename
+        // writes its own.
+        {"ANoteNotTheProgramsIsKeptAsideBeforeTheNextRename",
+         [](ProgramsGroupNote&) { Записка("delete\nМои файлы\n\n2049 77\n"); },
+         [](ProgramsGroupNote&) {
+             ASSERT_TRUE(Можно_изменить_группу(2));
+             ASSERT_TRUE(Изменить_название_группы("Четвертая"));
+         },
+         [] {
+             return std::vector<std::string>{
+                 "Запись о прерванной операции с группой сотрудников не выполнена: папка " + Папка_группы("Мои файлы") +
+                 " не та, с которой начиналась операция. Ни одна папка не изменена; запись сохранена под именем " +
+                 Путь_к_файлу_операции_с_группой() + ".2026-02-10."};
+         },
+         "Четвертая", true},
+    };
+    return случаи;
+}
+
+TEST_P(ProgramsGroupNote, IsCarriedOutAndToldAndTheGroupsWorkOn) {
+    const Случай_программы& с = Случаи_программы()[static_cast<std::size_t>(GetParam())];
+    const auto месяцы = Снимок_папки(В_путь(Папка_группы("Вторая")));
+    с.положить(*this);
+    if (HasFatalFailure()) return;
+    const QByteArray записка = Байты_файла(Путь_к_файлу_операции_с_группой());
+    с.действие(*this);
+    if (HasFatalFailure()) return;
+
+    std::vector<std::string> сказано;
+    for (const auto& показ : диалоги().показы) сказано.push_back(показ.текст);
+    EXPECT_EQ(сказано, с.сказано());
+    EXPECT_FALSE(Есть_на_диске(В_путь(Путь_к_файлу_операции_с_группой())));
+    // A note kept aside is kept as it was.
+    const QString отложена = В_путь(Путь_к_файлу_операции_с_группой() + ".2026-02-10");
+    EXPECT_EQ(Есть_на_диске(отложена), с.отложена);
+    if (с.отложена) EXPECT_EQ(Байты_файла(отложена.toStdString()), записка);
+    // The second group's months are where the list names them, byte for byte,
+    // and no folder of the operation's names is left beside them.
+    if (!с.месяцы_в_папке.empty()) EXPECT_EQ(Снимок_папки(В_путь(Папка_группы(с.месяцы_в_папке))), месяцы);
+    for (const std::string& имя : {std::string("Вторая"), ОТДЕЛ, ОТДЕЛ_НОВОЕ})
+        if (имя != с.месяцы_в_папке) EXPECT_FALSE(Папка_группы_существует(имя)) << имя;
+
+    // The next start has nothing to tell, and the groups work on.
+    ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
+    EXPECT_TRUE(диалоги().показы.empty()) << диалоги().показы.front().текст;
+    Показ_главного_окна();
+    EXPECT_TRUE(Добавить_группу_сотрудников("Пятая", окно)) << диалоги().показы.back().текст;
+    if (с.месяцы_в_папке.empty()) EXPECT_TRUE(Добавить_группу_сотрудников("Вторая", окно)) << диалоги().показы.back().текст;
+    EXPECT_FALSE(Есть_на_диске(В_путь(Путь_к_файлу_операции_с_группой())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Notes, ProgramsGroupNote, ::testing::Range(0, static_cast<int>(Случаи_программы().size())),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::string(Случаи_программы()[static_cast<std::size_t>(i.param)].что);
                          });
 
 }  // namespace

@@ -9,9 +9,10 @@
 // and the status bar is reported before the window is closed (a command that
 // is missing or not enabled ends the program with code 3). Standard error
 // gets a line "dialog: <text>" for each window answered, "main window" for the
-// main window, "command: <name>" for each command and "status: <texts>". A
-// window with no answer left, or without the named button, ends the program
-// with code 3.
+// main window, "command: <name>" for each command and "status: <texts>". With
+// KORVAN_KEEP_MAIN_WINDOW set the main window is reported and left open (the
+// test ends the program). A window with no answer left, or without the named
+// button, ends the program with code 3.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -102,7 +103,7 @@ private:
                 report("status: " + texts.join(" / "));
             }
             main_window_closed_ = true;
-            w->close();
+            if (qEnvironmentVariableIsEmpty("KORVAN_KEEP_MAIN_WINDOW")) w->close();
             return;
         }
     }

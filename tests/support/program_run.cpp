@@ -4,14 +4,20 @@
 #include <QStandardPaths>
 #include <string>
 
-Итог_программы Запустить_программу(const QStringList& ответы, const std::optional<QStringList>& команды,
-                                   const QString& сегодня) {
-    QProcess программа;
+QProcessEnvironment Среда_программы(const QStringList& ответы, const QString& папка_выполнения) {
     QProcessEnvironment среда = QProcessEnvironment::systemEnvironment();
     среда.insert("QT_QPA_PLATFORM", "offscreen");
     среда.insert("QT_QPA_GENERIC_PLUGINS", "korvandialoganswers");
     среда.insert("QT_PLUGIN_PATH", KORVAN_TEST_PLUGINS);
     среда.insert("KORVAN_DIALOG_ANSWERS", ответы.join('|'));
+    if (!папка_выполнения.isEmpty()) среда.insert("XDG_RUNTIME_DIR", папка_выполнения);
+    return среда;
+}
+
+Итог_программы Запустить_программу(const QStringList& ответы, const std::optional<QStringList>& команды,
+                                   const QString& сегодня, const QString& папка_выполнения) {
+    QProcess программа;
+    QProcessEnvironment среда = Среда_программы(ответы, папка_выполнения);
     if (команды) среда.insert("KORVAN_MAIN_WINDOW_COMMANDS", команды->join('|'));
     программа.setProcessEnvironment(среда);
     Итог_программы итог;

@@ -3,6 +3,7 @@
 // home folders and the dialog-answering plugin inside
 // (support/dialog_answers_plugin.cpp).
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -20,8 +21,13 @@ struct Итог_программы {
 // команды (an empty list too) the main window runs these commands and reports
 // its status bar before it is closed. сегодня, when given ("2029-12-15
 // 12:00:00"), is the program's clock at its start, set by faketime.
+// папка_выполнения, when given, is its runtime folder in place of this test's.
 Итог_программы Запустить_программу(const QStringList& ответы, const std::optional<QStringList>& команды = {},
-                                   const QString& сегодня = {});
+                                   const QString& сегодня = {}, const QString& папка_выполнения = {});
+
+// The program's environment: this test's home folders, the plugin giving the
+// answers to its windows; the runtime folder, when given, in place of this test's.
+QProcessEnvironment Среда_программы(const QStringList& ответы, const QString& папка_выполнения = {});
 
 // The line the plugin reports for a window that showed this text.
 QString Показ(const std::string& текст);
