@@ -15,6 +15,7 @@
 #include "core/archive_data.h"
 #include "core/data_files.h"
 #include "core/core_state.h"
+#include "core/dialogs.h"
 #include "core/month_defaults.h"
 #include "core/startup_sequence.h"
 #include "core/support_defaults.h"
@@ -105,7 +106,10 @@ int Запуск_программы(QApplication& app) {
     Установить_проверку_файлов_модуля(Проверка_файлов_графика_52());
     // A restore cut off by a crash or a kill leaves the old data beside the
     // data folder; only the one running instance may put them back.
-    if (Захватить_единственный_экземпляр()) Завершить_прерванное_восстановление(Папка_данных());
+    if (Захватить_единственный_экземпляр()) {
+        const std::string замечание = Завершить_прерванное_восстановление(Папка_данных());
+        if (!замечание.empty()) Показать_предупреждение(замечание);
+    }
     if (Последовательность_запуска() == Итог_запуска::Завершить) return 0;
     std::unique_ptr<QMainWindow> окно = factory_slot()();
     закрывать_по_сигналу(app);

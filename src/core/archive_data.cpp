@@ -102,24 +102,89 @@ void Сообщить_этап(const std::string& этап) {
     return т;
 }
 
+// A name the program gives what it keeps aside in the data folder:
+// "<name>.ГГГГ-ММ-ДД" (a group folder's place, Отложить_с_датой) or
+// "<name>.поврежден-ГГГГММДД-ЧЧММСС" (the five-two module's), either with
+// "-2", "-3" … after it when the name was taken.
+bool Имя_отложенного(const QString& имя) {
+    const QString поврежден = QStringLiteral(".поврежден-");
+    auto цифры = [](QStringView v) {
+        return !v.isEmpty() && std::all_of(v.begin(), v.end(), [](QChar c) { return c >= '0' && c <= '9'; });
+    };
+    // Without the "-N" of a taken name.
+    auto без_номера = [&](QStringView v) {
+        const qsizetype черта = v.lastIndexOf('-');
+        return черта > 0 && цифры(v.mid(черта + 1)) ? v.left(черта) : v;
+    };
+    const qsizetype точка = имя.lastIndexOf('.');
+    if (точка > 0) {
+        const QStringView дата = QStringView(имя).mid(точка + 1);
+        for (QStringView д : {дата, без_номера(дата)})
+            if (д.size() == 10 && д[4] == '-' && д[7] == '-' && цифры(д.left(4)) && цифры(д.mid(5, 2)) &&
+                цифры(д.mid(8, 2)))
+                return true;
+    }
+    const qsizetype отметка = имя.lastIndexOf(поврежден);
+    if (отметка <= 0) return false;
+    const QStringView время = QStringView(имя).mid(отметка + поврежден.size());
+    for (QStringView в : {время, без_номера(время)})
+        if (в.size() == 15 && в[8] == '-' && цифры(в.left(8)) && цифры(в.mid(9))) return true;
+    return false;
+}
+
 // The folder's entries, folders before their content, in a fixed order.
-// Symbolic links are not followed and not stored.
-QStringList Содержимое_папки(const QString& папка) {
+// Links are never followed: the program's data are the real files and
+// folders of the data folder. A link the program has kept aside is never
+// read as data and is left out; any other link ends the listing and is given
+// in `ссылка` (below the folder).
+QStringList Содержимое_папки(const QString& папка, QString& ссылка) {
     QStringList пути;
     QDirIterator it(папка, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString путь = it.next();
-        if (it.fileInfo().isSymLink()) continue;
+        if (it.fileInfo().isSymLink()) {
+            if (Имя_отложенного(it.fileName())) continue;
+            ссылка = QDir(папка).relativeFilePath(путь);
+            return {};
+        }
         пути << QDir(папка).relativeFilePath(путь) + (it.fileInfo().isDir() ? "/" : "");
     }
     пути.sort();
     return пути;
 }
 
+// Removes what a cut-off archive left beside the archive: the zip library
+// writes the new archive as "<name>.XXXXXX" beside the name it is given (six
+// letters or digits) and renames it when complete. Only a regular file of
+// such a name that is empty or begins as a zip file is taken for one; anything
+// else there (a link, a folder, another file) is left as it is.
+void Убрать_остатки_архивирования(const QString& временный) {
+    const QFileInfo сведения(временный);
+    const QString начало = сведения.fileName() + ".";
+    const QDir папка(сведения.absolutePath());
+    for (const QString& имя : папка.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (!имя.startsWith(начало) || имя.size() != начало.size() + 6) continue;
+        const QStringView хвост = QStringView(имя).mid(начало.size());
+        if (!std::all_of(хвост.begin(), хвост.end(), [](QChar c) {
+                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+            }))
+            continue;
+        const QByteArray путь = QFile::encodeName(папка.filePath(имя));
+        struct stat св {};
+        if (::lstat(путь.constData(), &св) != 0 || !S_ISREG(св.st_mode)) continue;
+        QFile файл(папка.filePath(имя));
+        if (!файл.open(QIODevice::ReadOnly)) continue;
+        const QByteArray начало_файла = файл.read(4);
+        файл.close();
+        if (!начало_файла.isEmpty() && !QByteArray("PK\x03\x04").startsWith(начало_файла)) continue;
+        ::unlink(путь.constData());
+    }
+}
+
 std::string Ошибка_zip(zip_t* za) { return platform::zip_error_text(za); }
 
-Итог_работы_с_архивом Неудача(std::string ошибка) { return {false, {}, std::move(ошибка)}; }
+Итог_работы_с_архивом Неудача(std::string ошибка) { return {false, {}, std::move(ошибка), {}}; }
 
 // Reads the archive's entries and where they go; an empty list and an error
 // when one is refused.
@@ -232,6 +297,33 @@ bool Обменять(const QString& a, const QString& b) {
 #else
     return false;
 #endif
+}
+
+// A real folder stands at the path (not a link to one).
+bool Папка_на_месте(const QString& путь) {
+    struct stat св {};
+    return ::lstat(QFile::encodeName(путь).constData(), &св) == 0 && S_ISDIR(св.st_mode);
+}
+
+// Clears one of the restore's own names beside the data folder, never
+// through a link: a link there is removed as a link (what it leads to stays
+// as it is); a folder is what a restore left there (the old or the new data)
+// and is removed with its content, links inside removed as links; anything
+// else (a file, a FIFO, …) the program never leaves there: it is kept aside
+// under a dated name, told in `замечание`. false when the name stays taken.
+bool Освободить_имя_восстановления(const QString& путь, std::string& замечание) {
+    const QByteArray имя = QFile::encodeName(путь);
+    struct stat св {};
+    if (::lstat(имя.constData(), &св) != 0) return errno == ENOENT;
+    if (S_ISLNK(св.st_mode)) return ::unlink(имя.constData()) == 0 || errno == ENOENT;
+    if (S_ISDIR(св.st_mode)) return QDir(путь).removeRecursively();
+    const auto отложен = Отложить_с_датой(путь);
+    if (!отложен) return false;
+    if (!замечание.empty()) замечание += "\n";
+    замечание += "На месте " + QDir::toNativeSeparators(путь).toStdString() +
+                 " был файл, который программа там не оставляла. Он сохранен под именем " +
+                 QDir::toNativeSeparators(*отложен).toStdString() + ".";
+    return true;
 }
 
 }  // namespace
@@ -440,7 +532,15 @@ std::optional<std::string> Путь_записи_в_папке_данных(cons
     const QString архив = QString::fromStdString(архив_utf8);
     if (!QFileInfo(папка).isDir()) return Неудача("нет папки " + папка_utf8);
     const QString временный = Временный_файл(архив);
+    QString ссылка;
+    const QStringList содержимое = Содержимое_папки(папка, ссылка);
+    if (!ссылка.isEmpty())
+        return Неудача("в папке данных есть ссылка " + ссылка.toStdString() + " (на " +
+                       QFileInfo(папка + "/" + ссылка).symLinkTarget().toStdString() +
+                       "): программа не берет данные по ссылкам, и архив без того, на что она ведет, был бы неполным. "
+                       "Замените ссылку тем, на что она ведет, или уберите ее из папки данных");
     QFile::remove(временный);
+    Убрать_остатки_архивирования(временный);
     int код = 0;
     zip_t* za = zip_open(QFile::encodeName(временный).constData(), ZIP_CREATE | ZIP_TRUNCATE, &код);
     if (!za) return Неудача("не удалось создать " + временный.toStdString() + ": " + platform::zip_error_text(код));
@@ -452,7 +552,7 @@ std::optional<std::string> Путь_записи_в_папке_данных(cons
     const QString основа = ЛАБОРАТОРИЯ + "/" + ПАПКА_ПРОГРАММЫ + "/";
     for (const QString& имя : {ЛАБОРАТОРИЯ + "/", основа})
         if (zip_dir_add(za, имя.toUtf8().constData(), ZIP_FL_ENC_UTF_8) < 0) return провал(Ошибка_zip(za));
-    for (const QString& путь : Содержимое_папки(папка)) {
+    for (const QString& путь : содержимое) {
         const QByteArray запись = (основа + путь).toUtf8();
         if (путь.endsWith('/')) {
             if (zip_dir_add(za, запись.constData(), ZIP_FL_ENC_UTF_8) < 0) return провал(Ошибка_zip(za));
@@ -471,7 +571,7 @@ std::optional<std::string> Путь_записи_в_папке_данных(cons
         QFile::remove(временный);
         return Неудача("не удалось переименовать " + временный.toStdString());
     }
-    return {true, архив_utf8, {}};
+    return {true, архив_utf8, {}, {}};
 }
 
 void Установить_наблюдателя_восстановления(std::function<void(const std::string&)> f) {
@@ -540,6 +640,19 @@ void Разрешить_обмен_папок(bool разрешить) { обм�
     const QString родитель = QFileInfo(папка).absolutePath();
     const QString новая = папка + НОВАЯ;
     const QString старая = папка + СТАРАЯ;
+    // The old data folder and the restore's own names are removed on the
+    // way: an archive kept there would be lost with them.
+    {
+        const QString настоящий_архив = QFileInfo(QString::fromStdString(архив_utf8)).canonicalFilePath();
+        for (const QString& место : {папка, новая, старая}) {
+            const QString настоящее = QFileInfo(место).canonicalFilePath();
+            if (!настоящий_архив.isEmpty() && !настоящее.isEmpty() && Лежит_в(настоящий_архив, настоящее))
+                return Неудача("архив " + архив_utf8 + " лежит в папке " +
+                               QDir::toNativeSeparators(место).toStdString() +
+                               ", которую восстановление заменяет: он был бы удален вместе с ней. Перенесите архив "
+                               "в другую папку и повторите восстановление");
+        }
+    }
     if (!QDir().mkpath(родитель)) return Неудача("не удалось создать " + родитель.toStdString());
     {
         const QStorageInfo диск(родитель);
@@ -548,12 +661,15 @@ void Разрешить_обмен_папок(bool разрешить) { обм�
             return Неудача("на диске с данными программы недостаточно места: нужно " + Размер_текстом(заявлено) +
                            ", свободно " + Размер_текстом(static_cast<std::uint64_t>(свободно)));
     }
-    QDir(новая).removeRecursively();
-    QDir(старая).removeRecursively();
-    if (!QDir().mkpath(новая)) return Неудача("не удалось создать " + новая.toStdString());
+    std::string замечание;
+    for (const QString& имя : {новая, старая})
+        if (!Освободить_имя_восстановления(имя, замечание))
+            return {false, {}, "не удалось освободить имя " + имя.toStdString(), замечание};
+    if (::mkdir(QFile::encodeName(новая).constData(), 0755) != 0)
+        return {false, {}, "не удалось создать " + новая.toStdString(), замечание};
     auto провал = [&](std::string ошибка) {
-        QDir(новая).removeRecursively();
-        return Неудача(std::move(ошибка));
+        Освободить_имя_восстановления(новая, замечание);
+        return Итог_работы_с_архивом{false, {}, std::move(ошибка), замечание};
     };
     std::uint64_t извлечено = 0;
     for (const auto& з : записи) {
@@ -588,7 +704,9 @@ void Разрешить_обмен_папок(bool разрешить) { обм�
     if (auto ошибка = Проверить_папку_данных(новая.toStdString())) return провал(*ошибка);
     Сообщить_этап("извлечено");
 
-    if (!QFileInfo::exists(папка)) {
+    // A link at the data folder's name is replaced as a link: the swap or the
+    // renames put it at a restore's name, where it is removed as one.
+    if (!Есть_на_диске(папка)) {
         if (!Переименовать(новая, папка)) return провал("не удалось переименовать " + новая.toStdString());
     } else if (Обменять(новая, папка)) {
         // The old data are now in the temporary folder.
@@ -602,19 +720,24 @@ void Разрешить_обмен_папок(bool разрешить) { обм�
         }
         Сообщить_этап("заменено");
         Записать_на_диск(родитель, true);
-        QDir(старая).removeRecursively();
+        Освободить_имя_восстановления(старая, замечание);
     }
     Записать_на_диск(родитель, true);
-    QDir(новая).removeRecursively();
-    return {true, {}, {}};
+    Освободить_имя_восстановления(новая, замечание);
+    return {true, {}, {}, замечание};
 }
 
-void Завершить_прерванное_восстановление(const std::string& папка_utf8) {
+std::string Завершить_прерванное_восстановление(const std::string& папка_utf8) {
     const QString папка = QDir::cleanPath(QString::fromStdString(папка_utf8));
     const QString старая = папка + СТАРАЯ;
-    if (!QFileInfo::exists(папка) && QFileInfo(старая).isDir()) Переименовать(старая, папка);
-    if (QFileInfo(папка).isDir()) {
-        QDir(старая).removeRecursively();
-        QDir(папка + НОВАЯ).removeRecursively();
+    // Only a real folder is put back: the data folder never becomes a link.
+    if (!Есть_на_диске(папка) && Папка_на_месте(старая)) Переименовать(старая, папка);
+    const bool данные_на_месте = QFileInfo(папка).isDir();
+    std::string замечание;
+    for (const QString& имя : {старая, папка + НОВАЯ}) {
+        // Without a data folder a folder here may hold the only data left.
+        if (!данные_на_месте && Папка_на_месте(имя)) continue;
+        Освободить_имя_восстановления(имя, замечание);
     }
+    return замечание;
 }

@@ -83,10 +83,18 @@ struct Итог_работы_с_архивом {
     bool успех = false;
     std::string файл;    // the archive written (archiving)
     std::string ошибка;  // what failed, for the developer
+    // What the planner is told besides: something found at a restore's own
+    // name and kept aside (see Восстановить_папку).
+    std::string замечание;
 };
 
 // Packs the folder into the archive (an existing archive is replaced only
-// when the new one is complete).
+// when the new one is complete). What a cut-off archive left beside the
+// archive (the zip library's "<archive>.tmp.XXXXXX") is removed first.
+// Links in the data folder are never followed: the program's data are its
+// real files and folders. A link the program has kept aside
+// ("<name>.ГГГГ-ММ-ДД", "<name>.поврежден-…") is left out; any other link
+// refuses the archive, naming it, so that no backup lacks what a link leads to.
 Итог_работы_с_архивом Архивировать_папку(const std::string& папка, const std::string& архив);
 
 // The restore accepts only the archive of the fixed name in one of the places
@@ -127,12 +135,20 @@ struct Проверка_файлов_модуля {
 };
 void Установить_проверку_файлов_модуля(Проверка_файлов_модуля проверка);
 
-// Restores the folder from the archive (see above).
+// Restores the folder from the archive (see above). The names it uses beside
+// the data folder ("<папка>.restore-new", "<папка>.restore-old") are examined
+// without following links: a link there is removed as a link, a folder is
+// what a restore left and is removed, anything else is kept aside under a
+// dated name and told in `замечание`; nothing outside the data folder is
+// written or removed through a link, and the data folder never becomes a
+// link. An archive that lies in the data folder (or at those names), itself
+// or through a link, is refused: the restore would delete it.
 Итог_работы_с_архивом Восстановить_папку(const std::string& архив, const std::string& папка);
 // Puts back the data folder when a restore was cut off between moving the old
-// folder aside and putting the new one in place, and removes what a cut-off
-// restore left beside it. Run at start-up.
-void Завершить_прерванное_восстановление(const std::string& папка);
+// folder aside and putting the new one in place (only a real folder, never a
+// link), and clears the restore's names beside it as the restore does. Run at
+// start-up; what was kept aside, in words for the planner (empty: nothing).
+std::string Завершить_прерванное_восстановление(const std::string& папка);
 
 // Stages of a restore reported to an observer (tests stop a restore there):
 // "записано: <path below the folder>" for each extracted file and folder

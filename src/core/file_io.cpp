@@ -182,9 +182,14 @@ struct Открытый_файл {
 std::unique_ptr<Открытый_файл> открыть_для_чтения(const QString& путь) {
     const QByteArray имя = QFile::encodeName(путь);
     auto файл = std::make_unique<Открытый_файл>();
-    файл->fd = ::open(имя.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // A link in a data file's place is never followed: the program's data are
+    // the data folder's own files.
+    файл->fd = ::open(имя.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (файл->fd < 0) {
         if (errno == ENOENT) return nullptr;
+        struct stat св {};
+        if (errno == ELOOP && ::lstat(имя.constData(), &св) == 0 && S_ISLNK(св.st_mode))
+            ошибка("Файл данных поврежден", путь, "ссылка, а не файл");
         if (errno == EACCES || errno == EPERM) ошибка("Не удалось открыть файл", путь, "нет доступа к файлу");
         ошибка("Не удалось открыть файл", путь, системная_причина(errno));
     }

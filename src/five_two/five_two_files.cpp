@@ -58,6 +58,10 @@ bool Есть_на_диске(const std::string& путь) { return Есть_н�
 std::optional<std::string> Чем_папка_негодна(const std::string& папка) {
     const QByteArray имя = QFile::encodeName(В_путь(папка));
     struct stat св {};
+    // A link is never followed, as the group folders' are not: the module's
+    // data are what lies in the data folder itself.
+    if (::lstat(имя.constData(), &св) == 0 && S_ISLNK(св.st_mode))
+        return "ссылка на " + Для_показа(QFileInfo(В_путь(папка)).symLinkTarget().toStdString()) + ", а не папка";
     if (::stat(имя.constData(), &св) != 0 || !S_ISDIR(св.st_mode)) return "не папка";
     DIR* d = ::opendir(имя.constData());
     if (!d) return "нет доступа: " + QString::fromLocal8Bit(std::strerror(errno)).toStdString();

@@ -287,8 +287,15 @@ TEST_F(DamagedFiles, OnlyRegularFilesOfTheRightSizeAreRead) {
         ASSERT_TRUE(f.resize(3LL * 1024 * 1024 * 1024));
     };
     const auto папка = [&] { ASSERT_TRUE(QDir().mkpath(В_путь(март()))); };
+    // A link is never followed, to a sound month outside the data folder neither.
+    const std::string снаружи = home() + "/202603.rspdat";
+    const auto ссылка = [&] {
+        записать_байты(снаружи, целый_месяц_.constData(), static_cast<std::size_t>(целый_месяц_.size()));
+        ASSERT_EQ(::symlink(снаружи.c_str(), март().c_str()), 0) << std::strerror(errno);
+    };
     for (const auto& [имя, сделать] : std::vector<std::pair<std::string, std::function<void()>>>{
-             {"fifo", fifo}, {"/dev/zero", нули}, {"3 GB sparse", разреженный}, {"folder", папка}}) {
+             {"fifo", fifo}, {"/dev/zero", нули}, {"3 GB sparse", разреженный}, {"folder", папка},
+             {"link to a sound month", ссылка}}) {
         SCOPED_TRACE(имя);
         сделать();
         const auto начало = std::chrono::steady_clock::now();
@@ -306,6 +313,7 @@ TEST_F(DamagedFiles, OnlyRegularFilesOfTheRightSizeAreRead) {
         QDir(В_путь(март())).removeRecursively();
         QFile::remove(В_путь(март()));
     }
+    EXPECT_EQ(содержимое(снаружи), целый_месяц_);
 }
 
 TEST_F(DamagedFiles, MonthNamesBefore2019AreNoMonthsAndEveryLaterYearHasThem) {

@@ -42,6 +42,11 @@ std::string Отпечаток(const std::string& путь) {
            QCryptographicHash::hash(Байты_файла(путь), QCryptographicHash::Sha1).toHex().toStdString();
 }
 
+// A folder beside the data folder, outside it.
+std::string Снаружи_52() {
+    return QFileInfo(QFileInfo(В_путь(Папка_графика_52())).absolutePath()).absolutePath().toStdString() + "/снаружи_52";
+}
+
 // One way a file or folder of the module is found on disk. `сделать` puts it
 // in place of the sound file (its bytes given) at the path.
 struct Порча {
@@ -229,6 +234,15 @@ TEST_F(ДискПятьДва, ПапкаМодуляНеПапкаОтложе�
         {"файл", [](const std::string& п, const QByteArray&) { Записать_байты_файла(п, "abc"); }},
         {"FIFO", [](const std::string& п, const QByteArray&) { ASSERT_EQ(::mkfifo(QFile::encodeName(В_путь(п)).constData(), 0644), 0); }},
         {"ссылка на /dev/zero", [](const std::string& п, const QByteArray&) { ASSERT_TRUE(QFile::link("/dev/zero", В_путь(п))); }},
+        // A link is never followed, to a sound folder outside the data folder neither.
+        {"ссылка на папку снаружи",
+         [](const std::string& п, const QByteArray& ц) {
+             const std::string снаружи = Снаружи_52();
+             QDir(В_путь(снаружи)).removeRecursively();
+             ASSERT_TRUE(QDir().mkpath(В_путь(снаружи)));
+             Записать_байты_файла(снаружи + "/202612.rspdat", ц);
+             ASSERT_TRUE(QFile::link(В_путь(снаружи), В_путь(п)));
+         }},
         {"нет доступа",
          [](const std::string& п, const QByteArray& ц) {
              ASSERT_TRUE(QDir().mkpath(В_путь(п)));
@@ -256,6 +270,10 @@ TEST_F(ДискПятьДва, ПапкаМодуляНеПапкаОтложе�
         EXPECT_EQ(Месяцы_графика_52(), std::vector<int>{202701});
         EXPECT_EQ(Состояние_пять_два.Месяц_графика_52, 1);
         убрать(отложена);
+        // What the link led to is as it was.
+        if (std::string(порча.имя) == "ссылка на папку снаружи") {
+            EXPECT_EQ(Байты_файла(Снаружи_52() + "/202612.rspdat"), месяц);
+        }
     }
 }
 

@@ -248,7 +248,9 @@ void TMainFofm_arhivirovanie::Задача_завершена(const Итог_р�
     Кнопка_закрыть->setEnabled(true);
     Надпись_диск_выбранный_для_архивирования->setText(
         итог.успех ? Подпись_и_путь(Надпись_диск_выбранный_для_архивирования, ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО, итог.файл)
-                   : QString(ТЕКСТ_АРХИВИРОВАНИЕ_НЕ_УДАЛОСЬ));
+        // Why, so that a refusal the planner can mend (a link in the data folder) is told.
+        : итог.ошибка.empty() ? QString(ТЕКСТ_АРХИВИРОВАНИЕ_НЕ_УДАЛОСЬ)
+                              : QString(ТЕКСТ_АРХИВИРОВАНИЕ_НЕ_УДАЛОСЬ) + "\nПричина: " + q(итог.ошибка) + ".");
 }
 
 // ---- Restore window -------------------------------------------------------
@@ -307,6 +309,7 @@ void TMainForm_vosstanovlenie::Задача_завершена(const Итог_р
         // What was refused, so the planner knows which file of the archive is at fault.
         QString текст = ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ;
         if (!итог.ошибка.empty()) текст += "\nПричина: " + q(итог.ошибка) + ". Прежние данные сохранены.";
+        if (!итог.замечание.empty()) текст += "\n" + q(итог.замечание);
         Надпись_полное_имя_архивного_файла->setText(текст);
         // Nothing was replaced, and this opening restores no more: the warning no longer holds.
         Надпись_предупреждение->hide();
@@ -317,7 +320,9 @@ void TMainForm_vosstanovlenie::Задача_завершена(const Итог_р
         accept();
         return;
     }
-    Надпись_полное_имя_архивного_файла->setText(ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО);
+    Надпись_полное_имя_архивного_файла->setText(
+        итог.замечание.empty() ? QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО)
+                               : QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО) + "\n" + q(итог.замечание));
     // The data are replaced now: the warning that they will be lost no longer holds.
     Надпись_предупреждение->hide();
 }

@@ -109,11 +109,33 @@ TEST_F(ArchiveWindows, UnwritableVolumeShowsTheFailureAndTheWindowCloses) {
     Кнопка_тома(окно.Радиогруппа_съемных_дисков, 0)->click();
     окно.Кнопка_архивировать_данные->click();
     окно.Дождаться_задачи();
-    EXPECT_EQ(окно.Надпись_диск_выбранный_для_архивирования->text().toStdString(), ТЕКСТ_АРХИВИРОВАНИЕ_НЕ_УДАЛОСЬ);
+    EXPECT_TRUE(окно.Надпись_диск_выбранный_для_архивирования->text().startsWith(
+        QString(ТЕКСТ_АРХИВИРОВАНИЕ_НЕ_УДАЛОСЬ) + "\nПричина: не удалось создать " + плохой_том))
+        << окно.Надпись_диск_выбранный_для_архивирования->text().toStdString();
     снимок(окно, "archive-failed");
     ASSERT_TRUE(окно.Кнопка_закрыть->isEnabled());
     окно.reject();  // Esc
     EXPECT_FALSE(окно.isVisible());
+}
+
+// A link in the data folder refuses the archive, and the window names it.
+TEST_F(ArchiveWindows, ALinkInTheDataFolderIsNamedInTheRefusal) {
+    Сделать_данные('a');
+    const QString снаружи = QString::fromStdString(home()) + "/снаружи";
+    ASSERT_TRUE(QDir().mkpath(снаружи));
+    ASSERT_TRUE(QFile::link(снаружи, данные + "/Пустая/ссылка"));
+    TMainFofm_arhivirovanie окно;
+    окно.show();
+    QApplication::processEvents();
+    Кнопка_тома(окно.Радиогруппа_установленных_дисков, 1)->click();
+    окно.Кнопка_архивировать_данные->click();
+    окно.Дождаться_задачи();
+    EXPECT_EQ(окно.Надпись_диск_выбранный_для_архивирования->text().toStdString(),
+              std::string(ТЕКСТ_АРХИВИРОВАНИЕ_НЕ_УДАЛОСЬ) + "\nПричина: в папке данных есть ссылка Пустая/ссылка (на " +
+                  снаружи.toStdString() +
+                  "): программа не берет данные по ссылкам, и архив без того, на что она ведет, был бы неполным. "
+                  "Замените ссылку тем, на что она ведет, или уберите ее из папки данных.");
+    EXPECT_FALSE(QFileInfo::exists(том + "/Korvan_Scheduler_059_Vesk.zip"));
 }
 
 TEST_F(ArchiveWindows, NoDataFolderToArchive) {
@@ -162,6 +184,25 @@ TEST_F(ArchiveWindows, RestoreReplacesTheDataAndRunsTheMainThreadSteps) {
     EXPECT_FALSE(окно.Кнопка_восстановить_данные->isEnabled());
     окно.Кнопка_закрыть->click();
     EXPECT_FALSE(окно.isVisible());
+}
+
+// A file the program did not leave at the restore's name beside the data
+// folder is kept aside, and the window says under which name.
+TEST_F(ArchiveWindows, AFileKeptAsideByTheRestoreIsTold) {
+    Сделать_данные('n');
+    const std::string архив = Имя_архивного_файла_тома(том.toStdString());
+    ASSERT_TRUE(Архивировать_папку(данные.toStdString(), архив).успех);
+    Записать(данные + ".restore-new", "чужой");
+    TMainForm_vosstanovlenie окно(архив, [] { return true; });
+    окно.show();
+    окно.Кнопка_восстановить_данные->click();
+    окно.Дождаться_задачи();
+    const QStringList отложены = QFileInfo(данные).dir().entryList({"*.restore-new.*"}, QDir::Files);
+    ASSERT_EQ(отложены.size(), 1);
+    EXPECT_EQ(окно.Надпись_полное_имя_архивного_файла->text(),
+              QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО) + "\nНа месте " + данные +
+                  ".restore-new был файл, который программа там не оставляла. Он сохранен под именем " +
+                  QFileInfo(данные).dir().filePath(отложены[0]) + ".");
 }
 
 TEST_F(ArchiveWindows, FailedRestoreKeepsTheDataAndSaysSo) {
