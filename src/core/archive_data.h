@@ -9,8 +9,11 @@
 // A restore reads only entries that lie under
 // "Korvan_Lab/Korvan_Scheduler_059_Vesk/" (any folders before "Korvan_Lab/"
 // are dropped, backslashes count as separators; names are read as the zip
-// layer reads them, platform::zip_entry_name, and an archive whose names are
-// in an unknown encoding is refused); an entry with "..", an absolute path, a drive
+// layer reads them, platform::zip_entry_name; names without the UTF-8 flag
+// are read in the code page, 866, 1251 or KOI8-R, under which the group
+// folders bear the group names of the archive's own support file, and an
+// archive where none does is refused as in an unknown encoding); two entries of
+// one name, an entry with "..", an absolute path, a drive
 // letter, a symbolic link or another special file (FIFO, device, socket), or
 // the note of a cut-off group operation (Group_operation.pending, in any
 // letter case, as a file or a folder) refuses the whole archive, and so does an entry larger than the program ever
@@ -83,10 +86,18 @@ struct Итог_работы_с_архивом {
     bool успех = false;
     std::string файл;    // the archive written (archiving)
     std::string ошибка;  // what failed, for the developer
+    // Archiving: the data folder holds what the restore would refuse (a
+    // damaged or unreadable file, named in `ошибка`), not a fault of the
+    // place chosen for the archive.
+    bool данные_не_восстановятся = false;
 };
 
 // Packs the folder into the archive (an existing archive is replaced only
-// when the new one is complete).
+// when the new one is complete). What is archived, the restore takes back:
+// before a byte is written every file is opened (a file that cannot be read
+// is named with the system's reason), every entry gets the restore's own
+// checks, and the folder the restore's check of the data (Проверить_папку_данных);
+// the first fault refuses the archive, naming the file.
 Итог_работы_с_архивом Архивировать_папку(const std::string& папка, const std::string& архив);
 
 // The restore accepts only the archive of the fixed name in one of the places
