@@ -4,14 +4,18 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStorageInfo>
 #include <QStringList>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <memory>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
@@ -429,7 +433,10 @@ std::uint64_t Предел_размера_папки_данных() {
            РАЗМЕР_ФАЙЛА_ТАБЕЛЬНЫХ_НОМЕРОВ;
 }
 
-std::optional<std::string> Проверить_папку_данных(const std::string& папка_utf8) {
+namespace {
+// Проверить_папку_данных; `где` says where a missing file is missing ("в
+// архиве" at a restore, "в папке данных" before an archive is written).
+std::optional<std::string> Проверить_папку(const std::string& папка_utf8, const std::string& где) {
     const QString папка = Чистый_путь(папка_utf8);
     // The readers' messages name the file by its full path: below the folder is enough.
     auto без_папки = [&](std::string текст) {
@@ -442,7 +449,7 @@ std::optional<std::string> Проверить_папку_данных(const std:
         const QString путь_поддержки = папка + "/" + ФАЙЛ_ПОДДЕРЖКИ;
         auto п = std::make_unique<тип_Запись_поддержки_каталога>();
         if (!Читать_файл_поддержки(путь_поддержки.toStdString(), *п))
-            return "в архиве нет файла " + ФАЙЛ_ПОДДЕРЖКИ.toStdString();
+            return где + " нет файла " + ФАЙЛ_ПОДДЕРЖКИ.toStdString();
         const u32 версия = п->Версия_файлов_данных;
         if (версия != ВЕРСИЯ_ФАЙЛОВ_ДАННЫХ && версия != 0)
             return "файл " + ФАЙЛ_ПОДДЕРЖКИ.toStdString() + " сформирован другой версией программы (Версия_файлов_данных = " +
@@ -455,7 +462,7 @@ std::optional<std::string> Проверить_папку_данных(const std:
         for (const auto& группа : группы) {
             const std::string папка_группы = (папка + "/" + QString::fromStdString(группа)).toStdString();
             const auto месяцы = Месяцы_папки_группы(папка_группы);
-            if (месяцы.empty()) return "в архиве нет ни одного месяца группы «" + группа + "»";
+            if (месяцы.empty()) return где + " нет ни одного месяца группы «" + группа + "»";
             for (int ключ : месяцы) Читать_файл_месяца(Путь_к_файлу_месяца(папка_группы, ключ / 100, ключ % 100), *месяц);
             QDirIterator журналы(QString::fromStdString(папка_группы), {"*.izmdat", "*.izmdatzap"}, QDir::Files);
             while (журналы.hasNext()) Читать_журнал_изменений(журналы.next().toStdString());
@@ -463,7 +470,7 @@ std::optional<std::string> Проверить_папку_данных(const std:
             if (QFileInfo::exists(запомненный)) Прочитать_запись(запомненный, месяц.get(), sizeof *месяц);
         }
         if (!Прочитать_записи(папка + "/" + ФАЙЛ_ТАБЕЛЬНЫХ_НОМЕРОВ, sizeof(i32)))
-            return "в архиве нет файла " + ФАЙЛ_ТАБЕЛЬНЫХ_НОМЕРОВ.toStdString();
+            return где + " нет файла " + ФАЙЛ_ТАБЕЛЬНЫХ_НОМЕРОВ.toStdString();
     } catch (const Ошибка_файла_данных& e) {
         return без_папки(e.what());
     }
@@ -472,6 +479,9 @@ std::optional<std::string> Проверить_папку_данных(const std:
         if (auto ошибка = модуль.проверить(папка.toStdString())) return без_папки(*ошибка);
     return std::nullopt;
 }
+}  // namespace
+
+std::optional<std::string> Проверить_папку_данных(const std::string& папка) { return Проверить_папку(папка, "в архиве"); }
 
 std::string Имя_архивного_файла_тома(const std::string& корень) {
     QString к = QDir::cleanPath(QString::fromStdString(корень));
@@ -527,18 +537,175 @@ std::optional<std::string> Путь_записи_в_папке_данных(cons
     return (части.mid(2).join('/') + (папка ? "/" : "")).toStdString();
 }
 
+namespace {
+
+// The checks a restore applies to every entry, in one place: the archive
+// applies the same to every file it stores, so that it never writes an
+// archive its own restore refuses. `где` names the place in the texts ("в
+// архиве", "в папке данных").
+class Проверка_записей {
+public:
+    explicit Проверка_записей(std::string где) : где_(std::move(где)) {}
+
+    // An entry at `путь` below the data folder ("Группа/" for a folder, empty
+    // for the folders above it), `имя` as the planner reads it, `тип` the Unix
+    // file type stored (0: none), `размер` its declared size. The refusal.
+    std::optional<std::string> Учесть(const std::string& путь, const std::string& имя, unsigned тип,
+                                      std::optional<std::uint64_t> размер) {
+        if (путь.empty()) {
+            if (тип != 0 && тип != S_IFDIR) return Вид_особого_файла(тип) + " " + где_ + ": " + имя;
+            return std::nullopt;
+        }
+        // The note of a group operation cut off by a crash is the program's
+        // own, made while the operation runs: one brought in from an archive
+        // would have the next start act on data it does not describe.
+        const QString первая = Часть_папки_данных(путь);
+        if (первая.compare(ФАЙЛ_ОПЕРАЦИИ_С_ГРУППОЙ, Qt::CaseInsensitive) == 0)
+            return где_ + " есть " + std::string(QString::fromStdString(путь) == первая ? "файл " : "папка ") +
+                   первая.toStdString() +
+                   " (отметка прерванной операции с группой сотрудников): такой архив не восстанавливается";
+        const bool папка_записи = путь.back() == '/';
+        if (тип != 0 && тип != S_IFREG && !(тип == S_IFDIR && папка_записи))
+            return Вид_особого_файла(тип) + " " + где_ + ": " + имя;
+        // Two entries of one place: the later would silently replace the earlier.
+        QString место = QString::fromStdString(путь);
+        if (папка_записи) место.chop(1);
+        if (места_.contains(место)) return где_ + " несколько записей с одним именем: " + путь;
+        места_.insert(место);
+        if (размер) {
+            const std::uint64_t предел = Предел_размера_записи(путь);
+            if (*размер > предел)
+                return "файл " + путь + " " + где_ + " занимает " + Размер_текстом(*размер) +
+                       ", а программа записывает туда не более " + Размер_текстом(предел);
+            заявлено += *размер;
+            if (заявлено > предел_папки_)
+                return "данные " + где_ + " больше, чем может быть данных программы (более " +
+                       Размер_текстом(предел_папки_) + ")";
+        }
+        return std::nullopt;
+    }
+    // More entries than a data folder ever has files.
+    std::optional<std::string> Учесть_число(std::uint64_t записей) const {
+        if (записей <= НАИБОЛЬШЕЕ_ЧИСЛО_ЗАПИСЕЙ) return std::nullopt;
+        return где_ + " " + std::to_string(записей) + " записей: столько файлов у программы не бывает";
+    }
+
+    std::uint64_t заявлено = 0;
+
+private:
+    std::string где_;
+    QSet<QString> места_;
+    std::uint64_t предел_папки_ = Предел_размера_папки_данных();
+};
+
+const platform::zip_code_page КОДОВЫЕ_СТРАНИЦЫ[] = {platform::zip_code_page::cp866, platform::zip_code_page::cp1251,
+                                                    platform::zip_code_page::koi8r};
+
+// The code page of the names the archive does not mark (nullopt: every name
+// tells its own encoding): the one of 866, 1251 and KOI8-R under which the
+// archive's group folders bear the names of the groups of its own support
+// file. None: the refusal.
+std::optional<platform::zip_code_page> Кодировка_имен(zip_t* za, zip_uint64_t всего, std::string& отказ) {
+    bool нужна = false;
+    for (zip_uint64_t i = 0; i < всего && !нужна; ++i) нужна = !platform::zip_entry_name(za, i);
+    if (!нужна) return std::nullopt;
+    std::optional<std::vector<std::string>> группы;  // read once, from the first code page that finds the support file
+    for (const auto страница : КОДОВЫЕ_СТРАНИЦЫ) {
+        std::set<std::string> папки;
+        std::optional<zip_uint64_t> поддержка;
+        bool читаются = true;
+        for (zip_uint64_t i = 0; i < всего && читаются; ++i) {
+            const auto имя = platform::zip_entry_name(za, i, страница);
+            const auto путь = имя ? Путь_записи_в_папке_данных(*имя) : std::nullopt;
+            if (!путь) {
+                читаются = false;
+                break;
+            }
+            if (QString::fromStdString(*путь) == ФАЙЛ_ПОДДЕРЖКИ) поддержка = i;
+            const QString q = QString::fromStdString(*путь);
+            if (q.contains('/')) папки.insert(q.section('/', 0, 0).toStdString());
+        }
+        if (!читаются || !поддержка) continue;
+        if (!группы) {
+            группы.emplace();
+            auto п = std::make_unique<тип_Запись_поддержки_каталога>();
+            zip_file_t* f = zip_fopen_index(za, *поддержка, 0);
+            if (!f) break;
+            const zip_int64_t n = zip_fread(f, п.get(), sizeof *п);
+            char лишний;
+            const bool целый = n == static_cast<zip_int64_t>(sizeof *п) && zip_fread(f, &лишний, 1) == 0;
+            zip_fclose(f);
+            if (!целый) break;
+            const int групп = static_cast<int>(std::min<u32>(п->Количество_групп, static_cast<u32>(МАКС_ГРУПП)));
+            for (int g = 1; g <= групп; ++g) группы->push_back(п->Названия_групп[g].str());
+            группы->push_back(п->Название_текущей_группы.str());
+        }
+        if (std::all_of(группы->begin(), группы->end(), [&](const std::string& г) { return папки.count(г) != 0; }))
+            return страница;
+    }
+    отказ = std::string(platform::ZIP_UNKNOWN_NAMES_TEXT) +
+            " (имена без отметки UTF-8 ни в кодировке 866, ни в 1251, ни в КОИ-8Р не дают папок групп, названных в "
+            "файле " +
+            ФАЙЛ_ПОДДЕРЖКИ.toStdString() + " архива)";
+    return std::nullopt;
+}
+
+// Why the data folder cannot be archived so that its restore takes it back:
+// every file is readable and passes the restore's checks of an entry, and the
+// folder passes its check of the restored data. nullopt: it can.
+std::optional<std::string> Отказ_архивирования(const QString& папка) {
+    const QString основа = ЛАБОРАТОРИЯ + "/" + ПАПКА_ПРОГРАММЫ + "/";
+    const QStringList пути = Содержимое_папки(папка);
+    Проверка_записей проверка("в папке данных");
+    if (auto отказ = проверка.Учесть_число(static_cast<std::uint64_t>(пути.size()) + 2)) return отказ;
+    for (const QString& путь : пути) {
+        const std::string имя = путь.toStdString();
+        if (Путь_записи_в_папке_данных((основа + путь).toStdString()) != имя)
+            return "имя " + имя + " в папке данных не принимается восстановлением";
+        const QByteArray полный = QFile::encodeName(папка + "/" + путь);
+        const bool папка_записи = путь.endsWith('/');
+        const int fd = ::open(полный.constData(),
+                              O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (папка_записи ? O_DIRECTORY : 0));
+        if (fd < 0)
+            return (папка_записи ? "папка " : "файл ") + имя + " в папке данных не читается: " + std::strerror(errno);
+        struct stat st {};
+        const bool есть = ::fstat(fd, &st) == 0;
+        ::close(fd);
+        if (!есть) return "файл " + имя + " в папке данных не читается: " + std::strerror(errno);
+        const unsigned тип = st.st_mode & S_IFMT;
+        if (тип != S_IFREG && тип != S_IFDIR)
+            return "файл " + имя + " в папке данных не читается: это " + Вид_особого_файла(тип) + ", а не файл";
+        if (тип == S_IFDIR && !папка_записи) return "на месте файла " + имя + " в папке данных папка";
+        if (auto отказ = проверка.Учесть(имя, имя, тип, тип == S_IFREG ? std::optional<std::uint64_t>(st.st_size)
+                                                                          : std::nullopt))
+            return отказ;
+    }
+    return Проверить_папку(папка.toStdString(), "в папке данных");
+}
+
+}  // namespace
+
 Итог_работы_с_архивом Архивировать_папку(const std::string& папка_utf8, const std::string& архив_utf8) {
     const QString папка = QString::fromStdString(папка_utf8);
     const QString архив = QString::fromStdString(архив_utf8);
     if (!QFileInfo(папка).isDir()) return Неудача("нет папки " + папка_utf8);
+    if (auto отказ = Отказ_архивирования(папка)) {
+        Итог_работы_с_архивом итог = Неудача(*отказ);
+        итог.данные_не_восстановятся = true;
+        return итог;
+    }
     const QString временный = Временный_файл(архив);
     QString ссылка;
     const QStringList содержимое = Содержимое_папки(папка, ссылка);
-    if (!ссылка.isEmpty())
-        return Неудача("в папке данных есть ссылка " + ссылка.toStdString() + " (на " +
-                       QFileInfo(папка + "/" + ссылка).symLinkTarget().toStdString() +
-                       "): программа не берет данные по ссылкам, и архив без того, на что она ведет, был бы неполным. "
-                       "Замените ссылку тем, на что она ведет, или уберите ее из папки данных");
+    if (!ссылка.isEmpty()) {
+        Итог_работы_с_архивом итог =
+            Неудача("в папке данных есть ссылка " + ссылка.toStdString() + " (на " +
+                    QFileInfo(папка + "/" + ссылка).symLinkTarget().toStdString() +
+                    "): программа не берет данные по ссылкам, и архив без того, на что она ведет, был бы неполным. "
+                    "Замените ссылку тем, на что она ведет, или уберите ее из папки данных");
+        итог.данные_не_восстановятся = true;
+        return итог;
+    }
     QFile::remove(временный);
     Убрать_остатки_архивирования(временный);
     int код = 0;
@@ -584,8 +751,12 @@ void Разрешить_обмен_папок(bool разрешить) { обм�
 Итог_работы_с_архивом Восстановить_папку(const std::string& архив_utf8, const std::string& папка_utf8) {
     const QString папка = QDir::cleanPath(QString::fromStdString(папка_utf8));
     int код = 0;
-    zip_t* za = zip_open(QFile::encodeName(QString::fromStdString(архив_utf8)).constData(), ZIP_RDONLY | ZIP_CHECKCONS,
-                         &код);
+    const QByteArray имя_архива = QFile::encodeName(QString::fromStdString(архив_utf8));
+    zip_t* za = zip_open(имя_архива.constData(), ZIP_RDONLY | ZIP_CHECKCONS, &код);
+    // Two entries of one name: libzip opens such an archive only without its
+    // consistency check; the checks below then name the entry and refuse it.
+    const bool одноименные = !za && код == ZIP_ER_EXISTS;
+    if (одноименные) za = zip_open(имя_архива.constData(), ZIP_RDONLY, &код);
     if (!za) return Неудача("архив " + архив_utf8 + " не открывается: " + platform::zip_error_text(код));
     struct Закрыть {
         zip_t* za;
@@ -596,46 +767,33 @@ void Разрешить_обмен_папок(bool разрешить) { обм�
     std::vector<Запись_архива> записи;
     const zip_int64_t всего = zip_get_num_entries(za, 0);
     if (всего < 0) return Неудача(Ошибка_zip(za));
-    if (static_cast<zip_uint64_t>(всего) > НАИБОЛЬШЕЕ_ЧИСЛО_ЗАПИСЕЙ)
-        return Неудача("в архиве " + std::to_string(всего) + " записей: столько файлов у программы не бывает");
-    const std::uint64_t предел_папки = Предел_размера_папки_данных();
-    std::uint64_t заявлено = 0;
+    Проверка_записей проверка("в архиве");
+    if (auto отказ = проверка.Учесть_число(static_cast<zip_uint64_t>(всего))) return Неудача(*отказ);
+    std::string отказ_кодировки;
+    const auto кодировка = Кодировка_имен(za, static_cast<zip_uint64_t>(всего), отказ_кодировки);
+    if (!отказ_кодировки.empty()) return Неудача(отказ_кодировки);
     for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(всего); ++i) {
-        const auto известное_имя = platform::zip_entry_name(za, i);
+        const auto известное_имя =
+            кодировка ? platform::zip_entry_name(za, i, *кодировка) : platform::zip_entry_name(za, i);
         if (!известное_имя)
             return Неудача(std::string(platform::ZIP_UNKNOWN_NAMES_TEXT) + " (имя записи " + std::to_string(i + 1) +
-                           " не помечено как UTF-8 и не повторено в Юникоде)");
+                           (кодировка ? " не читается в кодировке " + std::string(platform::zip_code_page_name(*кодировка))
+                                      : std::string(" не помечено как UTF-8 и не повторено в Юникоде")) +
+                           ")");
         const std::string& имя = *известное_имя;
         const auto путь = Путь_записи_в_папке_данных(имя);
         if (!путь) return Неудача("запись вне папки данных: " + имя);
-        // The note of a group operation cut off by a crash is the program's
-        // own, made while the operation runs: one brought in from an archive
-        // would have the next start act on data it does not describe.
-        const QString первая = Часть_папки_данных(*путь);
-        if (первая.compare(ФАЙЛ_ОПЕРАЦИИ_С_ГРУППОЙ, Qt::CaseInsensitive) == 0)
-            return Неудача("в архиве есть " + std::string(QString::fromStdString(*путь) == первая ? "файл " : "папка ") +
-                           первая.toStdString() +
-                           " (отметка прерванной операции с группой сотрудников): такой архив не восстанавливается");
-        const unsigned тип = Тип_файла_записи(za, i);
-        const bool папка_записи = !путь->empty() && путь->back() == '/';
-        if (тип != 0 && тип != S_IFREG && !(тип == S_IFDIR && (папка_записи || путь->empty())))
-            return Неудача(Вид_особого_файла(тип) + " в архиве: " + имя);
-        if (путь->empty()) continue;
         zip_stat_t стат;
         zip_stat_init(&стат);
-        if (zip_stat_index(za, i, 0, &стат) != 0) return Неудача(Ошибка_zip(za));
-        if (стат.valid & ZIP_STAT_SIZE) {
-            const std::uint64_t предел = Предел_размера_записи(*путь);
-            if (стат.size > предел)
-                return Неудача("файл " + *путь + " в архиве занимает " + Размер_текстом(стат.size) +
-                               ", а программа записывает туда не более " + Размер_текстом(предел));
-            заявлено += стат.size;
-            if (заявлено > предел_папки)
-                return Неудача("данные в архиве больше, чем может быть данных программы (более " +
-                               Размер_текстом(предел_папки) + ")");
-        }
+        if (!путь->empty() && zip_stat_index(za, i, 0, &стат) != 0) return Неудача(Ошибка_zip(za));
+        const std::optional<std::uint64_t> размер =
+            !путь->empty() && (стат.valid & ZIP_STAT_SIZE) ? std::optional<std::uint64_t>(стат.size) : std::nullopt;
+        if (auto отказ = проверка.Учесть(*путь, имя, Тип_файла_записи(za, i), размер)) return Неудача(*отказ);
+        if (путь->empty()) continue;
         записи.push_back({i, QString::fromStdString(*путь)});
     }
+    if (одноименные) return Неудача("архив " + архив_utf8 + " не открывается: " + platform::zip_error_text(ZIP_ER_EXISTS));
+    const std::uint64_t заявлено = проверка.заявлено;
 
     const QString родитель = QFileInfo(папка).absolutePath();
     const QString новая = папка + НОВАЯ;

@@ -9,8 +9,11 @@
 // A restore reads only entries that lie under
 // "Korvan_Lab/Korvan_Scheduler_059_Vesk/" (any folders before "Korvan_Lab/"
 // are dropped, backslashes count as separators; names are read as the zip
-// layer reads them, platform::zip_entry_name, and an archive whose names are
-// in an unknown encoding is refused); an entry with "..", an absolute path, a drive
+// layer reads them, platform::zip_entry_name; names without the UTF-8 flag
+// are read in the code page, 866, 1251 or KOI8-R, under which the group
+// folders bear the group names of the archive's own support file, and an
+// archive where none does is refused as in an unknown encoding); two entries of
+// one name, an entry with "..", an absolute path, a drive
 // letter, a symbolic link or another special file (FIFO, device, socket), or
 // the note of a cut-off group operation (Group_operation.pending, in any
 // letter case, as a file or a folder) refuses the whole archive, and so does an entry larger than the program ever
@@ -86,11 +89,20 @@ struct Итог_работы_с_архивом {
     // What the planner is told besides: something found at a restore's own
     // name and kept aside (see Восстановить_папку).
     std::string замечание;
+    // Archiving: the data folder holds what the restore would refuse or what
+    // the archive could not hold (a damaged or unreadable file, a link; named
+    // in `ошибка`), not a fault of the place chosen for the archive.
+    bool данные_не_восстановятся = false;
 };
 
 // Packs the folder into the archive (an existing archive is replaced only
 // when the new one is complete). What a cut-off archive left beside the
 // archive (the zip library's "<archive>.tmp.XXXXXX") is removed first.
+// What is archived, the restore takes back: before a byte is written every
+// file is opened (a file that cannot be read is named with the system's
+// reason), every entry gets the restore's own checks, and the folder the
+// restore's check of the data (Проверить_папку_данных); the first fault
+// refuses the archive, naming the file.
 // Links in the data folder are never followed: the program's data are its
 // real files and folders. A link the program has kept aside
 // ("<name>.ГГГГ-ММ-ДД", "<name>.поврежден-…") is left out; any other link

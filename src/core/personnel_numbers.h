@@ -31,6 +31,11 @@ i32 Генератор_табельного_номера(const std::string& пу
 // month is too short to hold the numbers' field, the numbers are unknown:
 // nothing is issued or made, and the refusal names it.
 i32 Генератор_табельного_номера();
+// Makes the data folder's number file again, as Генератор_табельного_номера
+// does, when it is missing (before the folder is archived, so that the
+// archive's restore finds it); nothing when it is there. Ошибка_файла_данных
+// when it cannot be made.
+void Восстановить_отсутствующий_файл_табельных_номеров();
 
 // The text of a number that could not be issued: "Табельный номер сотрудника
 // не выдан." and the system's reason.

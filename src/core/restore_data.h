@@ -3,8 +3,14 @@
 // chosen archive's name, the reading of the restored data into the program's
 // records, and the data version test that follows the restore command.
 #include <string>
+#include <vector>
 
 inline constexpr const char* ТЕКСТ_АРХИВ_ВЫБРАН_НЕВЕРНО = "\rФайл для восстановления данных выбран не верно.";
+
+// The error text of a wrongly chosen file: the message above, then the name
+// the restore takes and the folders it looks in (the places offered for
+// archiving).
+std::string Текст_архив_выбран_неверно(const std::vector<std::string>& папки);
 
 // true when the chosen file is the archive of the fixed name in one of the
 // places offered for archiving; otherwise shows the error dialog.

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/cp1251.h"
+
 namespace platform {
 
 std::string zip_error_text(int code) {
@@ -83,22 +85,84 @@ std::optional<std::string> russian_cp866(const std::string& bytes) {
     }
     return name.toStdString();
 }
-}  // namespace
 
-std::optional<std::string> zip_entry_name(zip_t* archive, zip_uint64_t index) {
-    const char* stored = zip_get_name(archive, index, ZIP_FL_ENC_RAW);
-    if (!stored) return std::nullopt;
-    const std::string bytes = stored;
+// KOI8-R's letters: ю а б ц … ъ at 0xC0..0xDF, the same in upper case at
+// 0xE0..0xFF, ё at 0xA3 and Ё at 0xB3. The rest of its upper half is box
+// drawing, which stands in no name.
+std::optional<std::string> russian_koi8r(const std::string& bytes) {
+    static const char16_t letters[] = u"юабцдефгхийклмнопярстужвьызшэщчъЮАБЦДЕФГХИЙКЛМНОПЯРСТУЖВЬЫЗШЭЩЧЪ";
+    QString name;
+    for (const unsigned char c : bytes) {
+        char16_t u = 0;
+        if (c < 0x80)
+            u = c;
+        else if (c >= 0xC0)
+            u = letters[c - 0xC0];
+        else if (c == 0xA3)
+            u = u'ё';
+        else if (c == 0xB3)
+            u = u'Ё';
+        if (u == 0) return std::nullopt;
+        name += QChar(u);
+    }
+    return name.toStdString();
+}
+
+// Code page 1251 gives every byte a meaning but 0x98.
+std::optional<std::string> russian_cp1251(const std::string& bytes) {
+    if (bytes.find('\x98') != std::string::npos) return std::nullopt;
+    return cp1251::decode(bytes);
+}
+
+// The name when the entry tells its encoding; `stored` gets the name's bytes.
+std::optional<std::string> told_name(zip_t* archive, zip_uint64_t index, std::string& stored, bool& known) {
+    known = false;
+    const char* raw = zip_get_name(archive, index, ZIP_FL_ENC_RAW);
+    if (!raw) return std::nullopt;
+    known = true;
+    stored = raw;
     // Marked UTF-8, taken from a matching Unicode path field, or ASCII: the
     // strict reading gives the stored bytes back; any other name it would
     // read as code page 437.
     const char* strict = zip_get_name(archive, index, ZIP_FL_ENC_STRICT);
-    if (strict && bytes == strict) return bytes;
+    if (strict && stored == strict) return stored;
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0) return std::nullopt;
-    if (system == ZIP_OPSYS_UNIX) return valid_utf8(bytes) ? std::optional<std::string>(bytes) : std::nullopt;
-    return russian_cp866(bytes);
+    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0) {
+        known = false;
+        return std::nullopt;
+    }
+    if (system == ZIP_OPSYS_UNIX && valid_utf8(stored)) return stored;
+    return std::nullopt;
+}
+}  // namespace
+
+const char* zip_code_page_name(zip_code_page page) {
+    switch (page) {
+        case zip_code_page::cp866: return "866";
+        case zip_code_page::cp1251: return "1251";
+        case zip_code_page::koi8r: return "КОИ-8Р";
+    }
+    return "";
+}
+
+std::optional<std::string> zip_entry_name(zip_t* archive, zip_uint64_t index) {
+    std::string stored;
+    bool known = false;
+    return told_name(archive, index, stored, known);
+}
+
+std::optional<std::string> zip_entry_name(zip_t* archive, zip_uint64_t index, zip_code_page page) {
+    std::string stored;
+    bool known = false;
+    if (auto name = told_name(archive, index, stored, known)) return name;
+    if (!known) return std::nullopt;
+    switch (page) {
+        case zip_code_page::cp866: return russian_cp866(stored);
+        case zip_code_page::cp1251: return russian_cp1251(stored);
+        case zip_code_page::koi8r: return russian_koi8r(stored);
+    }
+    return std::nullopt;
 }
 
 }  // namespace platform

@@ -18,7 +18,14 @@ std::string zip_error_text(zip_file_t* file);
 // Why an archive's names cannot be read.
 inline constexpr const char* ZIP_UNKNOWN_NAMES_TEXT = "имена файлов в архиве в неизвестной кодировке";
 
-// The name of entry `index` as UTF-8, when its encoding is known:
+// The code pages that Russian systems' zip tools write names in when they do
+// not mark them UTF-8: the DOS code page (866), the Windows code page (1251)
+// and KOI8-R.
+enum class zip_code_page { cp866, cp1251, koi8r };
+// The code page's name for the planner ("866", "1251", "КОИ-8Р").
+const char* zip_code_page_name(zip_code_page page);
+
+// The name of entry `index` as UTF-8, when the archive tells its encoding:
 // - a name marked UTF-8 (the flag of the entry);
 // - a name with a Unicode path field (Info-ZIP's extra field 0x7075, version
 //   1, whose CRC-32 matches the stored name): that field's UTF-8 name
@@ -27,12 +34,13 @@ inline constexpr const char* ZIP_UNKNOWN_NAMES_TEXT = "имена файлов �
 // - a name of plain ASCII;
 // - a name stored by a Unix system (the entry's "made by" system) that is
 //   valid UTF-8: the file system's own bytes, which is how the desktop's zip
-//   tool writes them without the flag;
-// - a name stored by any other system (DOS, Windows) whose bytes above ASCII
-//   are all Russian letters of code page 866: the OEM names a Russian
-//   Windows' zip tools write, read as 866.
-// nullopt otherwise: the name is in some system's code page that the archive
-// does not tell (code page 1251 read as 866, for one, gives pseudographics).
+//   tool writes them without the flag.
+// nullopt otherwise: the name is in some system's code page that the entry
+// does not tell (the archive as a whole may show it: see below).
 std::optional<std::string> zip_entry_name(zip_t* archive, zip_uint64_t index);
+// The same, and a name whose encoding the entry does not tell read in the code
+// page given; nullopt when its bytes are no name in that code page (866's
+// pseudographics, KOI8-R's box drawing, 1251's one unused byte).
+std::optional<std::string> zip_entry_name(zip_t* archive, zip_uint64_t index, zip_code_page page);
 
 }  // namespace platform

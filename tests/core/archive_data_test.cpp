@@ -17,6 +17,7 @@
 #include "core/archive_data.h"
 #include "core/data_folder.h"
 #include "core/support_record.h"
+#include "platform/cp1251.h"
 #include "support/test_env.h"
 
 namespace {
@@ -227,13 +228,49 @@ QByteArray В_CP866(const QString& текст) {
 
 // Code page 1251, as a Windows program's own names would be stored.
 QByteArray В_CP1251(const QString& текст) {
+    return QByteArray::fromStdString(platform::cp1251::encode(текст.toStdString()).value_or("?"));
+}
+
+// KOI8-R, as an old Unix system's zip tools write names.
+QByteArray В_KOI8R(const QString& текст) {
+    static const QString буквы = QString::fromUtf8("юабцдефгхийклмнопярстужвьызшэщчъЮАБЦДЕФГХИЙКЛМНОПЯРСТУЖВЬЫЗШЭЩЧЪ");
     QByteArray b;
-    for (const char32_t c : текст.toUcs4()) {
-        if (c < 0x80) b.append(char(c));
-        else if (c >= U'А' && c <= U'я') b.append(char(0xC0 + (c - U'А')));
+    for (const QChar c : текст) {
+        if (c.unicode() < 0x80) b.append(char(c.unicode()));
+        else if (буквы.contains(c)) b.append(char(0xC0 + буквы.indexOf(c)));
+        else if (c == QChar(u'ё')) b.append(char(0xA3));
+        else if (c == QChar(u'Ё')) b.append(char(0xB3));
         else b.append('?');
     }
     return b;
+}
+
+// ISO 8859-5: Cyrillic in a code page none of the Russian zip tools writes.
+QByteArray В_ISO8859_5(const QString& текст) {
+    QByteArray b;
+    for (const QChar c : текст) {
+        if (c.unicode() < 0x80) b.append(char(c.unicode()));
+        else if (c >= QChar(u'А') && c <= QChar(u'я')) b.append(char(0xB0 + (c.unicode() - u'А')));
+        else if (c == QChar(u'№')) b.append(char(0xF0));
+        else b.append('?');
+    }
+    return b;
+}
+
+// Renames a group of a data folder: its folder and its name in the support file.
+void Переименовать_группу(const QString& папка, int номер, const QString& новое) {
+    QFile f(папка + "/Support_file.rspdat");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray байты = f.readAll();
+    f.close();
+    ASSERT_EQ(байты.size(), static_cast<qsizetype>(sizeof(тип_Запись_поддержки_каталога)));
+    auto* п = reinterpret_cast<тип_Запись_поддержки_каталога*>(байты.data());
+    const QString старое = QString::fromStdString(п->Названия_групп[номер].str());
+    const bool текущая = п->Название_текущей_группы.str() == старое.toStdString();
+    п->Названия_групп[номер].assign(новое.toStdString());
+    if (текущая) п->Название_текущей_группы = п->Названия_групп[номер];
+    ASSERT_TRUE(QDir(папка).rename(старое, новое));
+    Записать(папка + "/Support_file.rspdat", байты);
 }
 
 class Archive : public KorvanTest {
@@ -400,20 +437,22 @@ TEST_F(Archive, DamagedArchivesLeaveTheOldFolder) {
 
 // Names without the UTF-8 flag: taken from Info-ZIP's Unicode path field when
 // it matches the stored name, as a Unix system's own UTF-8 bytes (the
-// desktop's zip tool), or as code page 866 from a Russian Windows' zip tools;
-// any other code page is unknown and refuses the archive.
-TEST_F(Archive, NamesAreReadWhereTheirEncodingIsKnownOtherwiseRefused) {
+// desktop's zip tool), or else in the code page, 866, 1251 or KOI8-R, under
+// which the group folders bear the group names of the archive's own support
+// file; names in no such code page refuse the archive.
+TEST_F(Archive, NamesAreReadInTheEncodingTheArchiveShowsOtherwiseRefused) {
     Сделать_папку_данных(данные, 'o');
     const Снимок до = Снимок_папки(данные);
-    const QString другая = QString::fromStdString(home()) + "/other";
-    Сделать_папку_данных(другая, 'n');
-    Снимок ожидаемый = Снимок_папки(другая);
-    ожидаемый.erase("Пустая/");  // no entry of these archives
     using Имя_записи = std::function<Запись_байтами(const QString& имя, const QByteArray& байты)>;
+    using Кодировщик = QByteArray (*)(const QString&);
+    auto без_поля = [](Кодировщик к, int система = 0) -> Имя_записи {
+        return [к, система](const QString& и, const QByteArray& б) { return Запись_имени(к(и), б, система); };
+    };
     struct Случай {
         const char* что;
         Имя_записи запись;
         bool восстановлен;
+        std::vector<std::pair<int, QString>> группы = {};  // groups renamed first
     };
     const Случай случаи[] = {
         {"the desktop's zip tool: a Unix system's UTF-8 names, no flag",
@@ -425,20 +464,36 @@ TEST_F(Archive, NamesAreReadWhereTheirEncodingIsKnownOtherwiseRefused) {
          true},
         {"names marked UTF-8", [](const QString& и, const QByteArray& б) { return Запись_имени(и.toUtf8(), б, 0, true); },
          true},
-        {"a Russian Windows' zip tool: code page 866 names without the field",
-         [](const QString& и, const QByteArray& б) { return Запись_имени(В_CP866(и), б, 0); }, true},
-        {"code page 1251 names without the field",
-         [](const QString& и, const QByteArray& б) { return Запись_имени(В_CP1251(и), б, 0); }, false},
-        {"a Unicode path field whose CRC is not the stored name's",
+        {"a Russian Windows' zip tool: code page 866 names without the field", без_поля(В_CP866), true},
+        {"code page 1251 names without the field", без_поля(В_CP1251), true},
+        {"code page 1251 names in lower case, whose bytes are letters of 866 too", без_поля(В_CP1251), true,
+         {{1, "база"}, {2, "касса"}}},
+        {"KOI8-R names in upper case", без_поля(В_KOI8R), true, {{2, "СКЛАД 2"}}},
+        {"KOI8-R names in lower case", без_поля(В_KOI8R, 3), true, {{2, "склад"}}},
+        {"a Unicode path field whose CRC is not the stored name's: the field is left, the names are 1251",
          [](const QString& и, const QByteArray& б) {
              return Запись_имени(В_CP1251(и), б, 0, false, Поле_имени_в_юникоде(В_CP1251(и), и.toUtf8(), 12345));
          },
-         false},
-        {"a Unix system's names that are not UTF-8",
-         [](const QString& и, const QByteArray& б) { return Запись_имени(В_CP866(и), б, 3); }, false},
+         true},
+        {"a Unix system's names that are not UTF-8 but 866", без_поля(В_CP866, 3), true},
+        {"ISO 8859-5 names: no code page gives the group names", без_поля(В_ISO8859_5), false},
+        {"1251 names of groups the support file does not name", без_поля(В_CP1251), false, {{-1, "Склад"}}},
     };
     for (const auto& с : случаи) {
         SCOPED_TRACE(с.что);
+        const QString другая = QString::fromStdString(home()) + "/other";
+        QDir(другая).removeRecursively();
+        Сделать_папку_данных(другая, 'n');
+        for (const auto& [номер, имя] : с.группы) {
+            if (номер > 0) {
+                Переименовать_группу(другая, номер, имя);
+            } else {
+                // The folder alone is renamed: the support file names another group.
+                ASSERT_TRUE(QDir(другая).rename("Склад № 2", имя));
+            }
+        }
+        Снимок ожидаемый = Снимок_папки(другая);
+        ожидаемый.erase("Пустая/");  // no entry of these archives
         std::vector<Запись_байтами> записи;
         for (const auto& [путь, байты] : ожидаемый)
             if (!путь.endsWith('/')) записи.push_back(с.запись(QString::fromStdString(ОСНОВА) + путь, байты));
@@ -455,6 +510,38 @@ TEST_F(Archive, NamesAreReadWhereTheirEncodingIsKnownOtherwiseRefused) {
         EXPECT_FALSE(итог.успех);
         EXPECT_EQ(итог.ошибка.rfind("имена файлов в архиве в неизвестной кодировке (", 0), 0u) << итог.ошибка;
         EXPECT_EQ(Снимок_папки(данные), до);
+    }
+}
+
+// Two entries for one place: named, never read as "already exists", and the
+// later never silently replaces the earlier.
+TEST_F(Archive, TwoEntriesOfOneNameAreRefusedNamingIt) {
+    Сделать_папку_данных(данные);
+    const Снимок до = Снимок_папки(данные);
+    const QString другая = QString::fromStdString(home()) + "/other";
+    Сделать_папку_данных(другая, 'n');
+    const QByteArray поддержка = Снимок_папки(другая).at("Support_file.rspdat");
+    const QByteArray основа = QByteArray::fromStdString(ОСНОВА);
+    const struct {
+        const char* что;
+        QByteArray второе_имя;
+    } случаи[] = {
+        {"the same name twice", основа + "Support_file.rspdat"},
+        {"backslashes for slashes", "Korvan_Lab\\Korvan_Scheduler_059_Vesk\\Support_file.rspdat"},
+        {"another folder before Korvan_Lab", "ProgramData/" + основа + "Support_file.rspdat"},
+    };
+    for (const auto& с : случаи) {
+        SCOPED_TRACE(с.что);
+        std::vector<Запись_байтами> записи;
+        for (const auto& [путь, байты] : Снимок_папки(другая))
+            if (!путь.endsWith('/')) записи.push_back(Запись_имени(основа + путь.toUtf8(), байты, 3, true));
+        записи.push_back(Запись_имени(с.второе_имя, поддержка, 3, true));
+        Записать_zip_байтами(QString::fromStdString(архив()), записи);
+        const auto итог = Восстановить_папку(архив(), данные.toStdString());
+        EXPECT_FALSE(итог.успех);
+        EXPECT_EQ(итог.ошибка, "в архиве несколько записей с одним именем: Support_file.rspdat");
+        EXPECT_EQ(Снимок_папки(данные), до);
+        Без_следов();
     }
 }
 

@@ -10,16 +10,20 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <tuple>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/archive_data.h"
 #include "core/data_files.h"
 #include "core/file_io.h"
 #include "core/core_state.h"
+#include "core/personnel_numbers.h"
 #include "core/record_validation.h"
 #include "core/startup_sequence.h"
 #include "platform/clock.h"
+#include "five_two/five_two_files.h"
 #include "platform/exception_reporter.h"
 #include "support/test_env.h"
 
@@ -314,6 +318,71 @@ TEST_F(DamagedFiles, OnlyRegularFilesOfTheRightSizeAreRead) {
         QFile::remove(В_путь(март()));
     }
     EXPECT_EQ(содержимое(снаружи), целый_месяц_);
+}
+
+// Every damaged data folder that the start opens is either archived and
+// restored as it was, or its archive is refused naming the damaged file: the
+// program never makes a backup that its own restore refuses.
+TEST_F(DamagedFiles, EveryDamagedFolderTheStartOpensIsArchivedAndRestoredOrRefusedNamingTheFile) {
+    Установить_проверку_файлов_модуля(Проверка_файлов_графика_52());
+    const QString папка = QString::fromStdString(Папка_данных());
+    const std::string том = home() + "/volume";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(том)));
+    const std::string архив = Имя_архивного_файла_тома(том);
+    // `файл`: the file the refusal names; empty: archived and restored.
+    auto туда_и_обратно = [&](const std::string& что, const std::string& файл, std::size_t сообщений = 0) {
+        SCOPED_TRACE(что);
+        QFile::remove(QString::fromStdString(архив));
+        диалоги().показы.clear();
+        // As the archive window does: a missing number file is made again first.
+        Восстановить_отсутствующий_файл_табельных_номеров();
+        const auto итог = Архивировать_папку(Папка_данных(), архив);
+        EXPECT_EQ(диалоги().показы.size(), сообщений) << ::testing::PrintToString(диалоги().тексты());
+        if (!файл.empty()) {
+            EXPECT_FALSE(итог.успех);
+            EXPECT_TRUE(итог.данные_не_восстановятся);
+            EXPECT_NE(итог.ошибка.find(файл), std::string::npos) << итог.ошибка;
+            EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(архив)));
+            return;
+        }
+        ASSERT_TRUE(итог.успех) << итог.ошибка;
+        const auto до = Снимок_папки(папка);
+        const auto восстановление = Восстановить_папку(архив, Папка_данных());
+        EXPECT_TRUE(восстановление.успех) << восстановление.ошибка;
+        EXPECT_EQ(Снимок_папки(папка), до);
+    };
+    const std::string месяц_марта = "Первая группа сотрудников/202603.rspdat";
+    туда_и_обратно("intact", "");
+    ASSERT_TRUE(QFile::remove(В_путь(Путь_к_файлу_табельных_номеров())));
+    туда_и_обратно("no personnel-number file: made again, told once", "", 1);
+    EXPECT_TRUE(QFile::exists(В_путь(Путь_к_файлу_табельных_номеров())));
+    for (const Случай& случай : случаи_месяца()) {
+        QByteArray байты = целый_месяц_;
+        случай.испортить(reinterpret_cast<unsigned char*>(байты.data()));
+        записать_байты(март(), байты.constData(), static_cast<std::size_t>(байты.size()));
+        туда_и_обратно(случай.имя, "Файл данных поврежден: " + месяц_марта);
+    }
+    записать_байты(март(), целый_месяц_.constData(), 1000);
+    туда_и_обратно("a newest month of 1000 bytes", месяц_марта + " (размер 1000 байт вместо");
+    QFile::remove(В_путь(март()));
+    const auto fifo = [&] { ASSERT_EQ(::mkfifo(март().c_str(), 0644), 0) << std::strerror(errno); };
+    const auto разреженный = [&] {
+        QFile f(В_путь(март()));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(3LL * 1024 * 1024 * 1024));
+    };
+    const auto каталог = [&] { ASSERT_TRUE(QDir().mkpath(В_путь(март()))); };
+    // A folder of a month's name is no month, to the start and to the restore alike.
+    for (const auto& [имя, сделать, отказ] : std::vector<std::tuple<std::string, std::function<void()>, std::string>>{
+             {"fifo", fifo, месяц_марта}, {"3 GB sparse", разреженный, месяц_марта}, {"folder", каталог, ""}}) {
+        сделать();
+        туда_и_обратно(имя, отказ);
+        QDir(В_путь(март())).removeRecursively();
+        QFile::remove(В_путь(март()));
+    }
+    записать_байты(январь(), целый_месяц_.constData(), 100);
+    туда_и_обратно("no month loads", "Первая группа сотрудников/202601.rspdat");
+    Установить_проверку_файлов_модуля({});
 }
 
 TEST_F(DamagedFiles, MonthNamesBefore2019AreNoMonthsAndEveryLaterYearHasThem) {

@@ -76,13 +76,39 @@ TEST_F(RestoreSteps, DamagedRestoredSupportFileEndsTheProgram) {
     EXPECT_EQ(диалоги().показы.back().вид, Вид_диалога::Простое_сообщение);
 }
 
-TEST_F(RestoreSteps, WrongArchiveNameShowsTheError) {
-    Установить_источник_томов([] { return Тома_для_архивирования{{{"/", "", {}}}, {}}; });
-    Установить_проверку_записи([](const std::string& п) { return п == "/"; });
-    EXPECT_FALSE(Проверить_архив_для_восстановления(home() + "/sub/" + ИМЯ_АРХИВНОГО_ФАЙЛА));
-    ASSERT_EQ(диалоги().показы.size(), 1u);
-    EXPECT_EQ(диалоги().показы[0].текст, ТЕКСТ_АРХИВ_ВЫБРАН_НЕВЕРНО);
-    EXPECT_TRUE(Проверить_архив_для_восстановления("/" + std::string(ИМЯ_АРХИВНОГО_ФАЙЛА)));
+// An archive renamed or moved into a sub-folder: after the message the
+// planner reads the name the restore takes and the folders it looks in.
+TEST_F(RestoreSteps, WrongArchiveNameShowsTheErrorWithTheNameAndFoldersExpected) {
+    Установить_источник_томов([] {
+        return Тома_для_архивирования{{{"/", "", {}}, {"/home", "", {}}}, {{"/media/user/FLASH", "FLASH", {}}}};
+    });
+    Установить_проверку_записи([](const std::string&) { return true; });
+    const std::string ожидается =
+        "\rФайл для восстановления данных выбран не верно.\n"
+        "Данные восстанавливаются только из файла Korvan_Scheduler_059_Vesk.zip, сохраненного архивированием, с "
+        "прежним именем и в одной из папок, где архивирование его сохраняет:\n"
+        "/\n/home\n/media/user/FLASH";
+    for (const std::string& выбран : {"/home/sub/" + std::string(ИМЯ_АРХИВНОГО_ФАЙЛА), std::string("/home/копия.zip"),
+                                      "/tmp/" + std::string(ИМЯ_АРХИВНОГО_ФАЙЛА)}) {
+        SCOPED_TRACE(выбран);
+        диалоги().показы.clear();
+        EXPECT_FALSE(Проверить_архив_для_восстановления(выбран));
+        ASSERT_EQ(диалоги().показы.size(), 1u);
+        EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Сообщение_об_ошибке);
+        EXPECT_EQ(диалоги().показы[0].текст, ожидается);
+    }
+    диалоги().показы.clear();
+    EXPECT_TRUE(Проверить_архив_для_восстановления("/media/user/FLASH/" + std::string(ИМЯ_АРХИВНОГО_ФАЙЛА)));
+    EXPECT_TRUE(диалоги().показы.empty());
+    // No place to archive to: the message says so.
+    Установить_проверку_записи([](const std::string&) { return false; });
+    Установить_источник_томов([] { return Тома_для_архивирования{}; });
+    EXPECT_FALSE(Проверить_архив_для_восстановления("/" + std::string(ИМЯ_АРХИВНОГО_ФАЙЛА)));
+    EXPECT_EQ(диалоги().показы.back().текст,
+              std::string(ТЕКСТ_АРХИВ_ВЫБРАН_НЕВЕРНО) +
+                  "\nДанные восстанавливаются только из файла Korvan_Scheduler_059_Vesk.zip, сохраненного "
+                  "архивированием, с прежним именем и в одной из папок, где архивирование его сохраняет. Сейчас ни "
+                  "одной такой папки на компьютере нет.");
     Установить_проверку_записи(nullptr);
     Установить_источник_томов(nullptr);
 }

@@ -15,6 +15,8 @@
 #include <algorithm>
 
 #include "core/data_files.h"
+#include "core/file_io.h"
+#include "core/personnel_numbers.h"
 #include "core/resources.h"
 #include "platform/exception_reporter.h"
 #include "platform/ui/activity_indicator.h"
@@ -29,6 +31,13 @@ constexpr int ШИРИНА_КАРТИНКИ = 200;
 constexpr int СТОЛБЦОВ_ТОМОВ = 3;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
+
+Итог_работы_с_архивом Неудача_данных(std::string ошибка) {
+    Итог_работы_с_архивом итог;
+    итог.ошибка = std::move(ошибка);
+    итог.данные_не_восстановятся = true;
+    return итог;
+}
 
 void Оформить_окно(QDialog* окно, const char* заголовок) {
     окно->setWindowTitle(QString::fromUtf8(заголовок));
@@ -236,6 +245,14 @@ void TMainFofm_arhivirovanie::Кнопка_архивировать_данные
         Индикатор->start();
         Кнопка_архивировать_данные->setEnabled(false);
         Кнопка_закрыть->setEnabled(false);
+        // The restore needs the number file: a missing one is made again
+        // first, as issuing a number would (the planner is told once).
+        try {
+            Восстановить_отсутствующий_файл_табельных_номеров();
+        } catch (const Ошибка_файла_данных& e) {
+            Задача_завершена(Неудача_данных(e.what()));
+            return;
+        }
         const std::string папка = Папка_данных();
         const std::string архив = Имя_архивного_файла_тома(Диск_для_архивирования);
         Запустить_задачу([папка, архив] { return Архивировать_папку(папка, архив); });
@@ -246,11 +263,17 @@ void TMainFofm_arhivirovanie::Задача_завершена(const Итог_р�
     Идет_архивирование = 0;
     Индикатор->stop();
     Кнопка_закрыть->setEnabled(true);
-    Надпись_диск_выбранный_для_архивирования->setText(
-        итог.успех ? Подпись_и_путь(Надпись_диск_выбранный_для_архивирования, ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО, итог.файл)
-        // Why, so that a refusal the planner can mend (a link in the data folder) is told.
-        : итог.ошибка.empty() ? QString(ТЕКСТ_АРХИВИРОВАНИЕ_НЕ_УДАЛОСЬ)
-                              : QString(ТЕКСТ_АРХИВИРОВАНИЕ_НЕ_УДАЛОСЬ) + "\nПричина: " + q(итог.ошибка) + ".");
+    if (итог.успех)
+        Надпись_диск_выбранный_для_архивирования->setText(
+            Подпись_и_путь(Надпись_диск_выбранный_для_архивирования, ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО, итог.файл));
+    else if (итог.данные_не_восстановятся)
+        // Another place would not help: the planner learns which file (or link)
+        // keeps the archive from being whole and restorable.
+        Надпись_диск_выбранный_для_архивирования->setText(QString(ТЕКСТ_ДАННЫЕ_НЕ_АРХИВИРОВАНЫ) + q(итог.ошибка) + ".");
+    else
+        Надпись_диск_выбранный_для_архивирования->setText(
+            итог.ошибка.empty() ? QString(ТЕКСТ_АРХИВИРОВАНИЕ_НЕ_УДАЛОСЬ)
+                                : QString(ТЕКСТ_АРХИВИРОВАНИЕ_НЕ_УДАЛОСЬ) + "\nПричина: " + q(итог.ошибка) + ".");
 }
 
 // ---- Restore window -------------------------------------------------------

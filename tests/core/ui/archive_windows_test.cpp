@@ -12,6 +12,7 @@
 
 #include "core/archive_data.h"
 #include "core/data_files.h"
+#include "core/month_record.h"
 #include "core/support_record.h"
 #include "core/ui/archive_windows.h"
 #include "core/data_folder.h"
@@ -131,11 +132,60 @@ TEST_F(ArchiveWindows, ALinkInTheDataFolderIsNamedInTheRefusal) {
     окно.Кнопка_архивировать_данные->click();
     окно.Дождаться_задачи();
     EXPECT_EQ(окно.Надпись_диск_выбранный_для_архивирования->text().toStdString(),
-              std::string(ТЕКСТ_АРХИВИРОВАНИЕ_НЕ_УДАЛОСЬ) + "\nПричина: в папке данных есть ссылка Пустая/ссылка (на " +
+              std::string(ТЕКСТ_ДАННЫЕ_НЕ_АРХИВИРОВАНЫ) + "в папке данных есть ссылка Пустая/ссылка (на " +
                   снаружи.toStdString() +
                   "): программа не берет данные по ссылкам, и архив без того, на что она ведет, был бы неполным. "
                   "Замените ссылку тем, на что она ведет, или уберите ее из папки данных.");
     EXPECT_FALSE(QFileInfo::exists(том + "/Korvan_Scheduler_059_Vesk.zip"));
+}
+
+// Data its restore would refuse are not archived: the window names the file
+// and why, never the place chosen, and no archive is written.
+TEST_F(ArchiveWindows, DataTheRestoreWouldRefuseAreNotArchivedAndTheFileIsNamed) {
+    Сделать_данные('a');
+    {
+        QFile f(данные + "/Кассиры/202404.rspdat");
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(1000));
+    }
+    TMainFofm_arhivirovanie окно;
+    окно.show();
+    QApplication::processEvents();
+    Кнопка_тома(окно.Радиогруппа_установленных_дисков, 1)->click();
+    окно.Кнопка_архивировать_данные->click();
+    окно.Дождаться_задачи();
+    QApplication::processEvents();
+    const QLabel* н = окно.Надпись_диск_выбранный_для_архивирования;
+    EXPECT_EQ(н->text().toStdString(), std::string(ТЕКСТ_ДАННЫЕ_НЕ_АРХИВИРОВАНЫ) +
+                                           "Файл данных поврежден: Кассиры/202404.rspdat (размер 1000 байт вместо " +
+                                           std::to_string(sizeof(тип_Данные_группы_на_месяц)) + ").");
+    EXPECT_GE(н->height(), н->heightForWidth(н->width()));
+    EXPECT_LE(н->geometry().bottom(), окно.Кнопка_закрыть->y());
+    EXPECT_FALSE(QFileInfo::exists(том + "/Korvan_Scheduler_059_Vesk.zip"));
+    EXPECT_TRUE(окно.Кнопка_закрыть->isEnabled());
+    снимок(окно, "archive-refused");
+}
+
+// A missing personnel-number file is made again before the folder is packed,
+// the planner told once, and the archive's restore takes it.
+TEST_F(ArchiveWindows, AMissingNumberFileIsMadeAgainBeforeArchiving) {
+    Сделать_данные('a');
+    ASSERT_TRUE(QFile::remove(данные + "/Tabelnie_nomera.rspdat"));
+    TMainFofm_arhivirovanie окно;
+    окно.show();
+    QApplication::processEvents();
+    Кнопка_тома(окно.Радиогруппа_установленных_дисков, 1)->click();
+    окно.Кнопка_архивировать_данные->click();
+    окно.Дождаться_задачи();
+    const std::string архив = (том + "/Korvan_Scheduler_059_Vesk.zip").toStdString();
+    EXPECT_EQ(окно.Надпись_диск_выбранный_для_архивирования->text().remove('\n').toStdString(),
+              std::string(ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО) + архив);
+    ASSERT_EQ(диалоги().показы.size(), 1u);
+    EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Информационное_сообщение);
+    EXPECT_EQ(диалоги().показы[0].текст.rfind("Отсутствует файл с табельными номерами сотрудников: ", 0), 0u);
+    EXPECT_TRUE(QFileInfo::exists(данные + "/Tabelnie_nomera.rspdat"));
+    const auto итог = Восстановить_папку(архив, данные.toStdString());
+    EXPECT_TRUE(итог.успех) << итог.ошибка;
 }
 
 TEST_F(ArchiveWindows, NoDataFolderToArchive) {

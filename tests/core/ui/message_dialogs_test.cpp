@@ -15,6 +15,7 @@
 
 #include "core/dialog_geometry.h"
 #include "core/dialogs.h"
+#include "core/restore_data.h"
 #include "core/ui/message_dialogs.h"
 #include "support/test_env.h"
 #include "core/core_state.h"
@@ -174,6 +175,25 @@ TEST_F(QtDialogs, LongTextShownWholeInAFontOtherThanTahoma) {
             w->close();
         });
     }
+}
+
+// The error of a wrongly chosen archive, with the name the restore takes and
+// every folder it looks in, is shown whole and the window stays on the screen.
+TEST_F(QtDialogs, WrongArchiveErrorShowsTheNameAndEveryFolderWhole) {
+    const std::string текст = Текст_архив_выбран_неверно(
+        {"/", "/home/пользователь", "/media/пользователь/FLASH 16GB", "/run/media/пользователь/Резервные копии 2026"});
+    показать(Вид_диалога::Сообщение_об_ошибке, текст, [&](Окно_сообщения* w) {
+        const QLabel* н = w->надпись();
+        EXPECT_TRUE(н->text().contains("Файл для восстановления данных выбран не верно.\nДанные восстанавливаются только "
+                                       "из файла Korvan_Scheduler_059_Vesk.zip"));
+        EXPECT_TRUE(н->text().endsWith("/run/media/пользователь/Резервные копии 2026"));
+        EXPECT_GE(н->height(), н->heightForWidth(н->width()));
+        for (const QPushButton* кнопка : w->кнопки()) EXPECT_GE(кнопка->y(), н->geometry().bottom());
+        EXPECT_LE(w->frameGeometry().height(), 768);
+        if (const char* папка = std::getenv("KORVAN_SHOTS"))
+            w->grab().save(QString("%1/dialog-wrong-archive.png").arg(QString::fromLocal8Bit(папка)));
+        w->close();
+    });
 }
 
 // The platform's boxes name their buttons in Russian themselves: a desktop

@@ -1,0 +1,180 @@
+// What the program archives, its restore takes back: a data folder that the
+// restore would refuse is refused by the archive already, naming the file
+// and why, and one that is archived is restored as it was.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "core/archive_data.h"
+#include "core/core_state.h"
+#include "core/data_files.h"
+#include "core/data_folder.h"
+#include "core/personnel_numbers.h"
+#include "core/support_record.h"
+#include "support/test_env.h"
+
+namespace {
+
+class ArchiveRoundTrip : public KorvanTest {
+protected:
+    void SetUp() override {
+        KorvanTest::SetUp();
+        корень = QString::fromStdString(home()) + "/volume";
+        QDir().mkpath(корень);
+        данные = QString::fromStdString(Папка_данных());
+        Установить_проверку_файлов_модуля(Проверка_файлов_графика_52());
+    }
+    void TearDown() override {
+        Установить_проверку_файлов_модуля({});
+        KorvanTest::TearDown();
+    }
+    std::string архив() const { return Имя_архивного_файла_тома(корень.toStdString()); }
+    // As the archive window does it: a missing number file is made again
+    // from the months of the groups the support file lists, then the folder
+    // is packed.
+    Итог_работы_с_архивом Архивировать_как_окно() {
+        try {
+            // The program holds the support record it read at start (a damaged one ends the start).
+            Читать_файл_поддержки(Путь_к_файлу_поддержки(), Состояние_ядра.Запись_поддержки_каталога);
+        } catch (const Ошибка_файла_данных&) {
+        }
+        try {
+            Восстановить_отсутствующий_файл_табельных_номеров();
+        } catch (const Ошибка_файла_данных& e) {
+            return {false, {}, e.what(), true};
+        }
+        return Архивировать_папку(данные.toStdString(), архив());
+    }
+    QString корень;
+    QString данные;
+};
+
+struct Случай {
+    const char* что;
+    std::function<void(const QString& папка)> сделать;
+    // Empty: archived and restored; otherwise the archive is refused with a
+    // text that holds this.
+    std::string отказ;
+    int сообщений = 0;  // dialogs shown while archiving (the number file made again)
+};
+
+void Испортить_размер(const QString& путь, qint64 размер) {
+    QFile f(путь);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.resize(размер));
+}
+
+}  // namespace
+
+TEST_F(ArchiveRoundTrip, WhatIsArchivedIsRestoredOtherwiseTheArchiveIsRefusedNamingTheFile) {
+    const Случай случаи[] = {
+        {"an intact folder", [](const QString&) {}, ""},
+        {"no personnel-number file: made again before archiving, told once",
+         [](const QString& п) { ASSERT_TRUE(QFile::remove(п + "/Tabelnie_nomera.rspdat")); }, "", 1},
+        {"a month of 1000 bytes",
+         [](const QString& п) { Испортить_размер(п + "/Кассиры/202404.rspdat", 1000); },
+         "Файл данных поврежден: Кассиры/202404.rspdat (размер 1000 байт вместо "},
+        {"the only month of a group damaged",
+         [](const QString& п) { Испортить_размер(п + "/Склад № 2/202404.rspdat", 100); },
+         "Файл данных поврежден: Склад № 2/202404.rspdat"},
+        {"a change journal of a size no journal has",
+         [](const QString& п) { Испортить_размер(п + "/Кассиры/202403.izmdat", 100); }, "Кассиры/202403.izmdat"},
+        {"a five-two month of the wrong size",
+         [](const QString& п) { Испортить_размер(п + "/Grafik_52/202405.rspdat", 10); }, "Grafik_52/202405.rspdat"},
+        {"a month file larger than any month",
+         [](const QString& п) { Испортить_размер(п + "/Кассиры/202404.rspdat", 3LL * 1024 * 1024 * 1024); },
+         "файл Кассиры/202404.rspdat в папке данных занимает 3221225472 байт, а программа записывает туда не более "},
+        {"a FIFO where a file is", [](const QString& п) {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(п + "/Кассиры/заметки").constData(), 0644), 0);
+         },
+         "файл Кассиры/заметки в папке данных не читается: это канал (FIFO), а не файл"},
+        {"a folder where the support file is",
+         [](const QString& п) {
+             ASSERT_TRUE(QFile::remove(п + "/Support_file.rspdat"));
+             ASSERT_TRUE(QDir().mkpath(п + "/Support_file.rspdat"));
+         },
+         "Support_file.rspdat"},
+        {"the note of a cut-off group operation",
+         [](const QString& п) { Записать_файл_папки(п + "/Group_operation.pending", "x"); },
+         "в папке данных есть файл Group_operation.pending"},
+    };
+    for (const auto& с : случаи) {
+        SCOPED_TRACE(с.что);
+        QDir(данные).removeRecursively();
+        QFile::remove(QString::fromStdString(архив()));
+        диалоги().показы.clear();
+        Сделать_папку_данных(данные);
+        с.сделать(данные);
+        const auto итог = Архивировать_как_окно();
+        EXPECT_EQ(диалоги().показы.size(), static_cast<std::size_t>(с.сообщений)) << ::testing::PrintToString(диалоги().тексты());
+        if (!с.отказ.empty()) {
+            EXPECT_FALSE(итог.успех);
+            EXPECT_TRUE(итог.данные_не_восстановятся);
+            EXPECT_NE(итог.ошибка.find(с.отказ), std::string::npos) << итог.ошибка;
+            EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(архив())));
+            continue;
+        }
+        ASSERT_TRUE(итог.успех) << итог.ошибка;
+        const auto до = Снимок_папки(данные);
+        if (с.сообщений) EXPECT_TRUE(до.count("Tabelnie_nomera.rspdat"));
+        QDir(данные).removeRecursively();
+        const auto восстановление = Восстановить_папку(архив(), данные.toStdString());
+        ASSERT_TRUE(восстановление.успех) << восстановление.ошибка;
+        EXPECT_EQ(Снимок_папки(данные), до);
+    }
+}
+
+// A file that the user running the program cannot read (here a child process
+// that has given up root): the archive names the file and the system's reason.
+TEST_F(ArchiveRoundTrip, AnUnreadableFileIsNamedWithTheSystemsReason) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the archive as another user";
+    Сделать_папку_данных(данные);
+    const QString закрытый = данные + "/Кассиры/202403.rspdat";
+    ASSERT_EQ(::chmod(QFile::encodeName(закрытый).constData(), 0), 0);
+    // Every folder of the test on the way is open to the other user.
+    const QString временная = QDir::tempPath() + "/";
+    for (const QString& конец : {данные, корень})
+        for (QString п = конец; п.startsWith(временная); п = QFileInfo(п).absolutePath())
+            ::chmod(QFile::encodeName(п).constData(), 0777);
+    for (QDirIterator it(данные, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories); it.hasNext();)
+        ::chmod(QFile::encodeName(it.next()).constData(), 0777);
+    ::chmod(QFile::encodeName(корень).constData(), 0777);
+    int канал[2];
+    ASSERT_EQ(::pipe(канал), 0);
+    std::fflush(nullptr);
+    const pid_t дитя = ::fork();
+    ASSERT_GE(дитя, 0);
+    if (дитя == 0) {
+        ::close(канал[0]);
+        std::string текст;
+        if (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0) {
+            текст = "setresuid failed";
+        } else {
+            const auto итог = Архивировать_папку(данные.toStdString(), архив());
+            текст = (итог.успех ? "+" : "-") + итог.ошибка;
+        }
+        const ssize_t записано = ::write(канал[1], текст.data(), текст.size());
+        ::_exit(записано == static_cast<ssize_t>(текст.size()) ? 0 : 1);
+    }
+    ::close(канал[1]);
+    std::string текст;
+    char буфер[4096];
+    for (ssize_t n; (n = ::read(канал[0], буфер, sizeof буфер)) > 0;) текст.append(буфер, static_cast<std::size_t>(n));
+    ::close(канал[0]);
+    int статус = 0;
+    ::waitpid(дитя, &статус, 0);
+    EXPECT_EQ(текст, "-файл Кассиры/202403.rspdat в папке данных не читается: " + std::string(std::strerror(EACCES)));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(архив())));
+}
