@@ -653,9 +653,8 @@ std::optional<platform::zip_code_page> Кодировка_имен(zip_t* za, zi
 // Why the data folder cannot be archived so that its restore takes it back:
 // every file is readable and passes the restore's checks of an entry, and the
 // folder passes its check of the restored data. nullopt: it can.
-std::optional<std::string> Отказ_архивирования(const QString& папка) {
+std::optional<std::string> Отказ_архивирования(const QString& папка, const QStringList& пути) {
     const QString основа = ЛАБОРАТОРИЯ + "/" + ПАПКА_ПРОГРАММЫ + "/";
-    const QStringList пути = Содержимое_папки(папка);
     Проверка_записей проверка("в папке данных");
     if (auto отказ = проверка.Учесть_число(static_cast<std::uint64_t>(пути.size()) + 2)) return отказ;
     for (const QString& путь : пути) {
@@ -689,23 +688,22 @@ std::optional<std::string> Отказ_архивирования(const QString& 
     const QString папка = QString::fromStdString(папка_utf8);
     const QString архив = QString::fromStdString(архив_utf8);
     if (!QFileInfo(папка).isDir()) return Неудача("нет папки " + папка_utf8);
-    if (auto отказ = Отказ_архивирования(папка)) {
+    QString ссылка;
+    const QStringList содержимое = Содержимое_папки(папка, ссылка);
+    std::optional<std::string> отказ;
+    if (!ссылка.isEmpty())
+        отказ = "в папке данных есть ссылка " + ссылка.toStdString() + " (на " +
+                QFileInfo(папка + "/" + ссылка).symLinkTarget().toStdString() +
+                "): программа не берет данные по ссылкам, и архив без того, на что она ведет, был бы неполным. "
+                "Замените ссылку тем, на что она ведет, или уберите ее из папки данных";
+    else
+        отказ = Отказ_архивирования(папка, содержимое);
+    if (отказ) {
         Итог_работы_с_архивом итог = Неудача(*отказ);
         итог.данные_не_восстановятся = true;
         return итог;
     }
     const QString временный = Временный_файл(архив);
-    QString ссылка;
-    const QStringList содержимое = Содержимое_папки(папка, ссылка);
-    if (!ссылка.isEmpty()) {
-        Итог_работы_с_архивом итог =
-            Неудача("в папке данных есть ссылка " + ссылка.toStdString() + " (на " +
-                    QFileInfo(папка + "/" + ссылка).symLinkTarget().toStdString() +
-                    "): программа не берет данные по ссылкам, и архив без того, на что она ведет, был бы неполным. "
-                    "Замените ссылку тем, на что она ведет, или уберите ее из папки данных");
-        итог.данные_не_восстановятся = true;
-        return итог;
-    }
     QFile::remove(временный);
     Убрать_остатки_архивирования(временный);
     int код = 0;
