@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <cstdlib>
+#include <zip.h>
 
 #include "core/archive_data.h"
 #include "core/data_files.h"
@@ -281,8 +282,19 @@ TEST_F(ArchiveWindows, FailedRestoreKeepsTheDataAndSaysSo) {
     // An archive of another program's data names the file and the field at fault.
     const QString другая = QString::fromStdString(home()) + "/other";
     Сделать_папку_данных(другая, 'n');
-    Записать(другая + "/Кассиры/202404.rspdat", QByteArray(sizeof(тип_Данные_группы_на_месяц), '\x7F'));
     ASSERT_TRUE(Архивировать_папку(другая.toStdString(), архив).успех);
+    {
+        // The program archives no such month: the month is put into the archive afterwards.
+        static const QByteArray чужой(sizeof(тип_Данные_группы_на_месяц), '\x7F');
+        int код = 0;
+        zip_t* za = zip_open(архив.c_str(), 0, &код);
+        ASSERT_NE(za, nullptr);
+        zip_source_t* src = zip_source_buffer(za, чужой.constData(), static_cast<zip_uint64_t>(чужой.size()), 0);
+        ASSERT_GE(zip_file_add(za, "Korvan_Lab/Korvan_Scheduler_059_Vesk/Кассиры/202404.rspdat", src,
+                               ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE),
+                  0);
+        ASSERT_EQ(zip_close(za), 0);
+    }
     TMainForm_vosstanovlenie второе(архив, [&] { return вызван = true; });
     второе.show();
     второе.Кнопка_восстановить_данные->click();
