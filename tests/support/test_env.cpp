@@ -12,6 +12,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/core_state.h"
@@ -158,6 +159,20 @@ namespace {
 constexpr const char* БЕЗ_ПРАВ_ROOT = "KORVAN_TEST_WITHOUT_ROOT";
 }  // namespace
 
+namespace {
+// Whether a user who owns nothing on the way can run the file: every folder
+// above it lets others through, and the file itself others may read and run.
+bool Доступен_всем(const QString& путь) {
+    struct stat св {};
+    if (::stat(QFile::encodeName(путь).constData(), &св) != 0 || (св.st_mode & (S_IROTH | S_IXOTH)) != (S_IROTH | S_IXOTH))
+        return false;
+    for (QDir папка = QFileInfo(путь).absoluteDir();; ) {
+        if (::stat(QFile::encodeName(папка.absolutePath()).constData(), &св) != 0 || !(св.st_mode & S_IXOTH)) return false;
+        if (папка.isRoot() || !папка.cdUp()) return true;
+    }
+}
+}  // namespace
+
 bool Выполнен_без_прав_root() {
     if (::geteuid() != 0) return false;
     if (qEnvironmentVariableIsSet(БЕЗ_ПРАВ_ROOT)) {
@@ -178,6 +193,22 @@ bool Выполнен_без_прав_root() {
         ADD_FAILURE() << "no temporary folder for the user nobody: " << std::strerror(errno);
         return true;
     }
+    // The test binary as the user nobody can run it: in place where every
+    // folder above it lets others through, otherwise a copy in the temporary
+    // folder, with the program folder's resources beside it.
+    QString программа = QCoreApplication::applicationFilePath();
+    if (!Доступен_всем(программа)) {
+        const QString копии = папка.path() + "/bin";
+        QStringList что = {"-a", программа};
+        for (const QFileInfo& e : QDir(QCoreApplication::applicationDirPath()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+            что << e.absoluteFilePath();
+        что << копии;
+        if (!QDir().mkpath(копии) || QProcess::execute("cp", что) != 0) {
+            ADD_FAILURE() << "the test binary could not be copied for the user nobody";
+            return true;
+        }
+        программа = копии + "/" + QFileInfo(программа).fileName();
+    }
     QProcessEnvironment окружение = QProcessEnvironment::systemEnvironment();
     окружение.insert("TMPDIR", папка.path());
     окружение.insert(БЕЗ_ПРАВ_ROOT, "1");
@@ -186,7 +217,7 @@ bool Выполнен_без_прав_root() {
     ребенок.setWorkingDirectory(папка.path());
     ребенок.setProcessChannelMode(QProcess::MergedChannels);
     ребенок.start("setpriv", {QString("--reuid=%1").arg(кто->pw_uid), QString("--regid=%1").arg(gid),
-                              "--clear-groups", "--", QCoreApplication::applicationFilePath(),
+                              "--clear-groups", "--", программа,
                               "--gtest_filter=" + фильтр});
     ребенок.waitForFinished(-1);
     const std::string вывод = ребенок.readAll().toStdString();
