@@ -56,6 +56,14 @@ protected:
     static QRadioButton* Кнопка_тома(QGroupBox* группа, int i) {
         return группа->findChildren<QRadioButton*>().value(i);
     }
+    // Opens the window and archives to the fixed volume, to its end.
+    static void Архивировать_на_томе(TMainFofm_arhivirovanie& окно) {
+        окно.show();
+        QApplication::processEvents();
+        Кнопка_тома(окно.Радиогруппа_установленных_дисков, 1)->click();
+        окно.Кнопка_архивировать_данные->click();
+        окно.Дождаться_задачи();
+    }
     static void снимок(QWidget& w, const char* имя) {
         if (const char* путь = std::getenv("KORVAN_SCREENSHOT")) w.grab().save(QString(путь) + "." + имя + ".png");
     }
@@ -127,11 +135,7 @@ TEST_F(ArchiveWindows, ALinkInTheDataFolderIsNamedInTheRefusal) {
     ASSERT_TRUE(QDir().mkpath(снаружи));
     ASSERT_TRUE(QFile::link(снаружи, данные + "/Пустая/ссылка"));
     TMainFofm_arhivirovanie окно;
-    окно.show();
-    QApplication::processEvents();
-    Кнопка_тома(окно.Радиогруппа_установленных_дисков, 1)->click();
-    окно.Кнопка_архивировать_данные->click();
-    окно.Дождаться_задачи();
+    Архивировать_на_томе(окно);
     EXPECT_EQ(окно.Надпись_диск_выбранный_для_архивирования->text().toStdString(),
               std::string(ТЕКСТ_ДАННЫЕ_НЕ_АРХИВИРОВАНЫ) + "в папке данных есть ссылка Пустая/ссылка (на " +
                   снаружи.toStdString() +
@@ -150,11 +154,7 @@ TEST_F(ArchiveWindows, DataTheRestoreWouldRefuseAreNotArchivedAndTheFileIsNamed)
         ASSERT_TRUE(f.resize(1000));
     }
     TMainFofm_arhivirovanie окно;
-    окно.show();
-    QApplication::processEvents();
-    Кнопка_тома(окно.Радиогруппа_установленных_дисков, 1)->click();
-    окно.Кнопка_архивировать_данные->click();
-    окно.Дождаться_задачи();
+    Архивировать_на_томе(окно);
     QApplication::processEvents();
     const QLabel* н = окно.Надпись_диск_выбранный_для_архивирования;
     EXPECT_EQ(н->text().toStdString(), std::string(ТЕКСТ_ДАННЫЕ_НЕ_АРХИВИРОВАНЫ) +
@@ -173,11 +173,7 @@ TEST_F(ArchiveWindows, AMissingNumberFileIsMadeAgainBeforeArchiving) {
     Сделать_данные('a');
     ASSERT_TRUE(QFile::remove(данные + "/Tabelnie_nomera.rspdat"));
     TMainFofm_arhivirovanie окно;
-    окно.show();
-    QApplication::processEvents();
-    Кнопка_тома(окно.Радиогруппа_установленных_дисков, 1)->click();
-    окно.Кнопка_архивировать_данные->click();
-    окно.Дождаться_задачи();
+    Архивировать_на_томе(окно);
     const std::string архив = (том + "/Korvan_Scheduler_059_Vesk.zip").toStdString();
     EXPECT_EQ(окно.Надпись_диск_выбранный_для_архивирования->text().remove('\n').toStdString(),
               std::string(ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО) + архив);
