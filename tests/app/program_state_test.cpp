@@ -176,8 +176,10 @@ std::string краткое_имя(const std::string& полное) {
 // static (the static itself is listed under its own name), the exception
 // tables' reference to a type ("DW.ref." and a mangled name: a C++ name has
 // no dot), and the metatype statics Qt's templates instantiate for a type
-// (the type is the free part). What moc and rcc generate is left out by its
-// object file.
+// (the type is the free part), and AddressSanitizer's one-definition
+// indicator of a variable ("__odr_asan." and the variable's mangled name,
+// the variable itself listed under its own name). What moc and rcc generate
+// is left out by its object file.
 bool сделано_не_программой(const std::string& объект, const std::string& имя) {
     if (объект == "mocs_compilation.cpp.o" || (объект.starts_with("moc_") && объект.ends_with(".cpp.o")) ||
         (объект.starts_with("qrc_") && объект.ends_with(".cpp.o")))
@@ -191,6 +193,7 @@ bool сделано_не_программой(const std::string& объект, c
     static const std::pair<std::string, std::string> ШАБЛОНЫ[] = {
         {"guard variable for ", ""},
         {"DW.ref.", ""},
+        {"__odr_asan.", ""},
         {"QtPrivate::QMetaTypeInterfaceWrapper<", ">::metaType"},
         {"QMetaTypeId<", ">::qt_metatype_id()::metatype_id"},
         {"QMetaTypeIdQObject<", ">::qt_metatype_id()::metatype_id"},

@@ -29,6 +29,11 @@ QProcessEnvironment Среда_программы(const QStringList& ответ�
             итог.вывод = "faketime is not installed (scripts/setup installs it)";
             return итог;
         }
+        // faketime preloads its library ahead of everything: a sanitizer
+        // build would refuse to start without this.
+        QProcessEnvironment с_часами = программа.processEnvironment();
+        с_часами.insert("ASAN_OPTIONS", с_часами.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+        программа.setProcessEnvironment(с_часами);
         программа.start(faketime, {сегодня, KORVAN_PROGRAM});
     }
     if (!программа.waitForFinished(120000)) {
