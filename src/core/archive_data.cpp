@@ -106,36 +106,6 @@ void Сообщить_этап(const std::string& этап) {
     return т;
 }
 
-// A name the program gives what it keeps aside in the data folder:
-// "<name>.ГГГГ-ММ-ДД" (a group folder's place, Отложить_с_датой) or
-// "<name>.поврежден-ГГГГММДД-ЧЧММСС" (the five-two module's), either with
-// "-2", "-3" … after it when the name was taken.
-bool Имя_отложенного(const QString& имя) {
-    const QString поврежден = QStringLiteral(".поврежден-");
-    auto цифры = [](QStringView v) {
-        return !v.isEmpty() && std::all_of(v.begin(), v.end(), [](QChar c) { return c >= '0' && c <= '9'; });
-    };
-    // Without the "-N" of a taken name.
-    auto без_номера = [&](QStringView v) {
-        const qsizetype черта = v.lastIndexOf('-');
-        return черта > 0 && цифры(v.mid(черта + 1)) ? v.left(черта) : v;
-    };
-    const qsizetype точка = имя.lastIndexOf('.');
-    if (точка > 0) {
-        const QStringView дата = QStringView(имя).mid(точка + 1);
-        for (QStringView д : {дата, без_номера(дата)})
-            if (д.size() == 10 && д[4] == '-' && д[7] == '-' && цифры(д.left(4)) && цифры(д.mid(5, 2)) &&
-                цифры(д.mid(8, 2)))
-                return true;
-    }
-    const qsizetype отметка = имя.lastIndexOf(поврежден);
-    if (отметка <= 0) return false;
-    const QStringView время = QStringView(имя).mid(отметка + поврежден.size());
-    for (QStringView в : {время, без_номера(время)})
-        if (в.size() == 15 && в[8] == '-' && цифры(в.left(8)) && цифры(в.mid(9))) return true;
-    return false;
-}
-
 // The folder's entries, folders before their content, in a fixed order.
 // Links are never followed: the program's data are the real files and
 // folders of the data folder. A link the program has kept aside is never

@@ -628,22 +628,13 @@ bool В_списке(const тип_Запись_поддержки_каталог
 
 bool Есть_папка(const std::string& название) { return QFileInfo(В_путь(Папка_группы(название))).isDir(); }
 
-// A name the program keeps something aside under: "<name>.<ГГГГ-ММ-ДД>" or
-// "<name>.<ГГГГ-ММ-ДД>-<n>" (Отложить_с_датой), "<name>.поврежден-…" (the
-// five-two module's damaged files).
+// A name the program keeps something aside under (Имя_отложенного); here
+// the mark alone (".ГГГГ-ММ-ДД") and any "<name>.поврежден-…" count as well.
 bool Отложенное_имя(const std::string& название) {
-    const auto точка = название.rfind('.');
-    if (точка == std::string::npos) return false;
-    const std::string хвост = название.substr(точка + 1);
-    if (хвост.starts_with("поврежден-")) return true;
-    const auto цифры = [&](std::size_t с, std::size_t n) {
-        return хвост.size() >= с + n &&
-               std::all_of(хвост.begin() + static_cast<long>(с), хвост.begin() + static_cast<long>(с + n),
-                           [](char c) { return c >= '0' && c <= '9'; });
-    };
-    if (!цифры(0, 4) || хвост.size() < 10 || хвост[4] != '-' || !цифры(5, 2) || хвост[7] != '-' || !цифры(8, 2))
-        return false;
-    return хвост.size() == 10 || (хвост[10] == '-' && хвост.size() > 11 && цифры(11, хвост.size() - 11));
+    const QString имя = QString::fromStdString(название);
+    const qsizetype точка = имя.lastIndexOf('.');
+    if (точка < 0) return false;
+    return Имя_отложенного(точка == 0 ? "_" + имя : имя) || QStringView(имя).mid(точка + 1).startsWith(u"поврежден-");
 }
 
 // A name the program can have written into a note. What was typed (an added

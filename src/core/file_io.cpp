@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -268,6 +269,32 @@ std::optional<QString> Переименовать_в_свободное_имя(c
         return std::nullopt;
     }
     return std::nullopt;
+}
+
+bool Имя_отложенного(const QString& имя) {
+    const QString поврежден = QStringLiteral(".поврежден-");
+    auto цифры = [](QStringView v) {
+        return !v.isEmpty() && std::all_of(v.begin(), v.end(), [](QChar c) { return c >= '0' && c <= '9'; });
+    };
+    // Without the "-N" of a taken name.
+    auto без_номера = [&](QStringView v) {
+        const qsizetype черта = v.lastIndexOf('-');
+        return черта > 0 && цифры(v.mid(черта + 1)) ? v.left(черта) : v;
+    };
+    const qsizetype точка = имя.lastIndexOf('.');
+    if (точка > 0) {
+        const QStringView дата = QStringView(имя).mid(точка + 1);
+        for (QStringView д : {дата, без_номера(дата)})
+            if (д.size() == 10 && д[4] == '-' && д[7] == '-' && цифры(д.left(4)) && цифры(д.mid(5, 2)) &&
+                цифры(д.mid(8, 2)))
+                return true;
+    }
+    const qsizetype отметка = имя.lastIndexOf(поврежден);
+    if (отметка <= 0) return false;
+    const QStringView время = QStringView(имя).mid(отметка + поврежден.size());
+    for (QStringView в : {время, без_номера(время)})
+        if (в.size() == 15 && в[8] == '-' && цифры(в.left(8)) && цифры(в.mid(9))) return true;
+    return false;
 }
 
 std::optional<QString> Отложить_с_датой(const QString& путь) {

@@ -86,4 +86,10 @@ std::optional<QString> Переименовать_в_свободное_имя(c
 // free name as above); the new name, nullopt (errno set) when it failed.
 std::optional<QString> Отложить_с_датой(const QString& путь);
 
+// Whether имя (a file or folder name, no path) is one the program gives what
+// it keeps aside: "<name>.ГГГГ-ММ-ДД" (Отложить_с_датой) or
+// "<name>.поврежден-ГГГГММДД-ЧЧММСС" (the five-two module's damaged files),
+// either with "-2", "-3" … after it when the name was taken.
+bool Имя_отложенного(const QString& имя);
+
 inline QString В_путь(const std::string& utf8) { return QString::fromStdString(utf8); }
