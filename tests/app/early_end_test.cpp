@@ -41,6 +41,11 @@ public:
     }
 
 public:
+    // The other copy's lock is still its own; then the other copy ends.
+    static void Отпустить_другую_копию(EarlyEnd& t) {
+        EXPECT_TRUE(t.другая_копия->isLocked());
+        t.другая_копия.reset();
+    }
     // The lock of another running copy, when the case has one.
     std::unique_ptr<QLockFile> другая_копия;
     static const std::vector<Случай>& Случаи();
@@ -67,11 +72,7 @@ const std::vector<Случай>& EarlyEnd::Случаи() {
          },
          {"ОК"},
          УЖЕ_ЗАПУЩЕНА,
-         [](EarlyEnd& t) {
-             // The other copy's lock is still its own.
-             EXPECT_TRUE(t.другая_копия->isLocked());
-             t.другая_копия.reset();
-         },
+         Отпустить_другую_копию,
          {}},
         // Another copy with another runtime folder holds only the lock beside the data folder.
         {"SecondCopyWithAnotherRuntimeFolder",
@@ -82,10 +83,7 @@ const std::vector<Случай>& EarlyEnd::Случаи() {
          },
          {"ОК"},
          УЖЕ_ЗАПУЩЕНА,
-         [](EarlyEnd& t) {
-             EXPECT_TRUE(t.другая_копия->isLocked());
-             t.другая_копия.reset();
-         },
+         Отпустить_другую_копию,
          {}},
         {"DamagedSupportFile",
          [](EarlyEnd&) { ASSERT_TRUE(QDir().mkpath(В_путь(Папка_данных() + "/Первая группа сотрудников"))); },
