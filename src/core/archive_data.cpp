@@ -188,16 +188,6 @@ std::string Вид_особого_файла(unsigned тип) {
 
 std::string Размер_текстом(std::uint64_t байт) { return std::to_string(байт) + " байт"; }
 
-// Writes a file or folder to disk; false when the system refuses.
-bool Записать_на_диск(const QString& путь, bool папка) {
-    const int fd = ::open(QFile::encodeName(путь).constData(), (папка ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
-    if (fd < 0) return false;
-    const int итог = ::fsync(fd);
-    const int номер = errno;
-    ::close(fd);
-    return итог == 0 || номер == EINVAL || номер == EROFS;
-}
-
 // Unpacks one entry; stops as soon as more bytes come than its limit or than
 // the whole folder may hold (the declared size may lie).
 bool Скопировать_запись(zip_t* za, zip_uint64_t i, const QString& куда, const QString& имя, std::uint64_t предел,
@@ -250,7 +240,7 @@ bool Скопировать_запись(zip_t* za, zip_uint64_t i, const QStrin
         ошибка = "файл " + имя.toStdString() + " в архиве поврежден";
         годно = false;
     }
-    if (годно) годно = выход.flush() && ::fsync(выход.handle()) == 0;
+    if (годно) годно = выход.flush() && Записать_на_диск(выход.handle()) == 0;
     выход.close();
     if (!годно && ошибка.empty()) ошибка = "не удалось извлечь " + куда.toStdString();
     return годно;
@@ -822,10 +812,10 @@ void Разрешить_обмен_папок(bool разрешить) { обм�
             return a.count('/') != b.count('/') ? a.count('/') > b.count('/') : a < b;
         });
         for (const QString& п : папки) {
-            if (!Записать_на_диск(новая + "/" + п, true)) return провал("не удалось записать на диск " + п.toStdString());
+            if (Записать_на_диск(новая + "/" + п, true) != 0) return провал("не удалось записать на диск " + п.toStdString());
             Сообщить_этап("записано: " + п.toStdString());
         }
-        if (!Записать_на_диск(новая, true)) return провал("не удалось записать на диск " + новая.toStdString());
+        if (Записать_на_диск(новая, true) != 0) return провал("не удалось записать на диск " + новая.toStdString());
     }
     if (auto ошибка = Проверить_папку_данных(новая.toStdString())) return провал(*ошибка);
     Сообщить_этап("извлечено");

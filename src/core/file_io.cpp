@@ -32,15 +32,27 @@ QString системная_причина(int номер) { return QString::from
 // fsync of the folder makes a rename durable; a folder that cannot be synced
 // leaves the new name possibly unwritten, so that is a failed save too.
 void sync_folder(const QString& папка) {
-    const int fd = ::open(QFile::encodeName(папка).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) ошибка("Не удалось записать папку", папка, системная_причина(errno));
-    const int итог = ::fsync(fd);
-    const int номер = errno;
-    ::close(fd);
-    if (итог != 0 && номер != EINVAL && номер != EROFS) ошибка("Не удалось записать папку", папка, системная_причина(номер));
+    if (const int номер = Записать_на_диск(папка, true); номер != 0)
+        ошибка("Не удалось записать папку", папка, системная_причина(номер));
 }
 
 }  // namespace
+
+Открытый_файл::~Открытый_файл() {
+    if (fd >= 0) ::close(fd);
+}
+
+int Записать_на_диск(int fd) {
+    if (::fsync(fd) == 0) return 0;
+    return errno == EINVAL || errno == EROFS ? 0 : errno;
+}
+
+int Записать_на_диск(const QString& путь, bool папка) {
+    const Открытый_файл файл(::open(QFile::encodeName(путь).constData(),
+                                    (папка ? O_RDONLY | O_DIRECTORY : O_RDONLY | O_NOFOLLOW | O_NONBLOCK) | O_CLOEXEC));
+    if (файл.fd < 0) return errno;
+    return Записать_на_диск(файл.fd);
+}
 
 void Писатель_файлов::записать(const QString& путь, const QByteArray& данные) {
     const QByteArray имя = QFile::encodeName(путь);
@@ -60,8 +72,7 @@ void Писатель_файлов::записать(const QString& путь, co
         p += n;
         осталось -= static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) {
-        const int номер = errno;
+    if (const int номер = Записать_на_диск(fd); номер != 0) {
         ::close(fd);
         ошибка("Не удалось записать файл", путь, системная_причина(номер));
     }
@@ -129,17 +140,14 @@ std::optional<mode_t> права_заменяемого(const QString& путь)
 // Gives the temporary file of a save the bits of the file it replaces, through
 // the file itself (a link put in its place is never followed).
 void дать_права(const QString& временный, mode_t права) {
-    const int fd = ::open(QFile::encodeName(временный).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) ошибка("Не удалось записать файл", временный, системная_причина(errno));
+    const Открытый_файл файл(::open(QFile::encodeName(временный).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (файл.fd < 0) ошибка("Не удалось записать файл", временный, системная_причина(errno));
     struct stat св {};
-    int итог = ::fstat(fd, &св);
-    if (итог == 0 && (св.st_mode & 07777) != права) {
-        итог = ::fchmod(fd, права);
-        if (итог == 0) итог = ::fsync(fd);
-    }
-    const int номер = errno;
-    ::close(fd);
-    if (итог != 0) ошибка("Не удалось записать файл", временный, системная_причина(номер));
+    if (::fstat(файл.fd, &св) != 0) ошибка("Не удалось записать файл", временный, системная_причина(errno));
+    if ((св.st_mode & 07777) == права) return;
+    if (::fchmod(файл.fd, права) != 0) ошибка("Не удалось записать файл", временный, системная_причина(errno));
+    if (const int номер = Записать_на_диск(файл.fd); номер != 0)
+        ошибка("Не удалось записать файл", временный, системная_причина(номер));
 }
 }  // namespace
 
@@ -171,14 +179,7 @@ bool Записать_новый_файл(const QString& путь, const void* �
 namespace {
 // Opens a data file for reading: only a regular file is read (a FIFO, a
 // device or a folder in its place is refused before a byte is read, so a read
-// never waits or runs on without end). nullopt when the file does not exist.
-struct Открытый_файл {
-    int fd = -1;
-    qint64 размер = 0;
-    ~Открытый_файл() {
-        if (fd >= 0) ::close(fd);
-    }
-};
+// never waits or runs on without end). nullptr when the file does not exist.
 
 std::unique_ptr<Открытый_файл> открыть_для_чтения(const QString& путь) {
     const QByteArray имя = QFile::encodeName(путь);

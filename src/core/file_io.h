@@ -51,6 +51,26 @@ void Записать_файл_целиком(const QString& путь, const voi
 // as it is and nothing is written.
 bool Записать_новый_файл(const QString& путь, const void* данные, std::size_t размер);
 
+// An open file of the program's, closed with its holder; размер is what the
+// open saw.
+struct Открытый_файл {
+    int fd = -1;
+    qint64 размер = 0;
+    Открытый_файл() = default;
+    explicit Открытый_файл(int fd_) : fd(fd_) {}
+    Открытый_файл(const Открытый_файл&) = delete;
+    Открытый_файл& operator=(const Открытый_файл&) = delete;
+    ~Открытый_файл();
+};
+
+// Puts what the system holds of an open file or folder on the disk (fsync):
+// 0 when done, or when the file system has no such step (EINVAL, EROFS); the
+// system's error number otherwise. Every sync of the program goes through it.
+int Записать_на_диск(int fd);
+// The same on a file or folder by its path (opened without following a link
+// for a file).
+int Записать_на_диск(const QString& путь, bool папка);
+
 // Reads a file that must hold exactly `размер` bytes into `куда`. false when
 // the file does not exist; Ошибка_файла_данных when it is not a regular file,
 // cannot be read or has another size (then `куда` is untouched). The type and

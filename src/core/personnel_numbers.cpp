@@ -126,13 +126,6 @@ bool Имя_файла_месяца(std::string_view имя) {
     return true;
 }
 
-struct Открытый_файл {
-    int fd = -1;
-    ~Открытый_файл() {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
 // The numbers standing in the month files of the data folder: a walk over
 // every folder in it that never follows a link (a link is passed over, so
 // nothing outside the data folder is read, and what a link inside points to

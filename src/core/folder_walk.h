@@ -1,0 +1,41 @@
+#pragma once
+// The one walk over a folder of the program's data (the data folder, a
+// restored copy): every entry, a folder before what it holds, and never
+// through a symbolic link. A link is met as a link (its own lstat), so the
+// walk reads nothing outside the folder and what a link inside points to is
+// reached by the walk itself. A folder that cannot be listed is named in the
+// result and passed over; the walk goes on with the rest.
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+struct Запись_обхода {
+    QByteArray путь;       // full path, in the file system's encoding
+    QByteArray имя;        // the last name of the path
+    QString относительный; // below the walked folder, "/" between names
+    int глубина = 0;       // 0 for what the walked folder itself holds
+    struct stat сведения {};  // of the entry itself: a link is not followed
+
+    bool папка() const { return S_ISDIR(сведения.st_mode); }
+    bool файл() const { return S_ISREG(сведения.st_mode); }
+    bool ссылка() const { return S_ISLNK(сведения.st_mode); }
+};
+
+// A folder the walk could not list, or the walked folder itself when it
+// cannot be opened (номер == ENOENT when it does not exist).
+struct Непрочитанная_папка {
+    QString путь;  // full path
+    int номер = 0; // errno
+};
+
+// Calls `посетить` for every entry; for a folder its answer says whether to go
+// in. Entries that vanish while the walk runs are passed over. Folders deeper
+// than a data folder can hold are named as unreadable (ELOOP) and not entered.
+std::vector<Непрочитанная_папка> Обойти_папку(const QString& папка,
+                                              const std::function<bool(const Запись_обхода&)>& посетить);
+
+// "Папка не читается: <путь> (<причина>)" for one folder the walk passed over.
+std::string Текст_непрочитанной_папки(const Непрочитанная_папка& п);
