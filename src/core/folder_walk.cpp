@@ -9,6 +9,8 @@
 #include <memory>
 #include <unistd.h>
 
+#include "platform/system_error.h"
+
 namespace {
 
 // Far more than the data folder's own depth (group folder, then files).
@@ -83,7 +85,6 @@ std::vector<Непрочитанная_папка> Обойти_папку(const
 }
 
 std::string Текст_непрочитанной_папки(const Непрочитанная_папка& п) {
-    const char* причина = п.номер == EACCES || п.номер == EPERM ? "нет доступа" : nullptr;
-    const QString текст = причина ? QString::fromUtf8(причина) : QString::fromLocal8Bit(std::strerror(п.номер));
-    return "Папка не читается: " + QDir::toNativeSeparators(п.путь).toStdString() + " (" + текст.toStdString() + ")";
+    return "Папка не читается: " + QDir::toNativeSeparators(п.путь).toStdString() + " (" +
+           Причина_системной_ошибки(п.номер) + ")";
 }

@@ -1,0 +1,7 @@
+#pragma once
+// The reason of a failed system call as the planner reads it: Russian for the
+// usual failures of a disk, the system's own text for the rest.
+#include <string>
+
+// "недостаточно места на диске", "нет доступа", … for errno `номер`.
+std::string Причина_системной_ошибки(int номер);
