@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cerrno>
 
 #include "platform/cp1251.h"
+#include "platform/system_error.h"
 
 namespace platform {
 
@@ -50,9 +52,28 @@ std::string zip_error_text(int code) {
     }
 }
 
-std::string zip_error_text(zip_t* archive) { return zip_error_text(zip_error_code_zip(zip_get_error(archive))); }
+namespace {
+std::string error_text(zip_error_t* error) {
+    const int code = zip_error_code_zip(error);
+    const int system = zip_error_system_type(error) == ZIP_ET_SYS ? zip_error_code_system(error) : 0;
+    if (system == ENOSPC || system == EDQUOT) return Причина_системной_ошибки(system);
+    if (system != 0) return zip_error_text(code) + ": " + Причина_системной_ошибки(system);
+    return zip_error_text(code);
+}
+}  // namespace
 
-std::string zip_error_text(zip_file_t* file) { return zip_error_text(zip_error_code_zip(zip_file_get_error(file))); }
+std::string zip_error_text(zip_t* archive) { return error_text(zip_get_error(archive)); }
+
+std::string zip_error_text(zip_file_t* file) { return error_text(zip_file_get_error(file)); }
+
+std::string zip_open_error_text(int code) {
+    zip_error_t error;
+    // Takes errno as the system's error for the codes of a failed system call.
+    zip_error_init_with_code(&error, code);
+    std::string text = error_text(&error);
+    zip_error_fini(&error);
+    return text;
+}
 
 namespace {
 // Invalid sequences (overlong forms and surrogates too) come back as U+FFFD,

@@ -10,10 +10,15 @@ namespace platform {
 // The planner's text of a libzip error code (ZIP_ER_…): "ошибка контрольной
 // суммы (CRC)", "файл не является zip-архивом", … Never the library's English.
 std::string zip_error_text(int code);
-// The last error of an open archive, of an entry being read, and of a failed
-// zip_open (the code it gave back), in the same words.
+// The last error of an open archive and of an entry being read, in the same
+// words; when the system failed under it, its reason follows ("не удается
+// записать архив: нет доступа"), and a disk out of space is told as that
+// alone ("недостаточно места на диске"), whatever step of the library met it.
 std::string zip_error_text(zip_t* archive);
 std::string zip_error_text(zip_file_t* file);
+// The same for the code a failed zip_open gave back, called right after it
+// (the system's reason is what it left in errno).
+std::string zip_open_error_text(int code);
 
 // Why an archive's names cannot be read.
 inline constexpr const char* ZIP_UNKNOWN_NAMES_TEXT = "имена файлов в архиве в неизвестной кодировке";
