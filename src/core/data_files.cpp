@@ -70,7 +70,10 @@ std::pair<int, int> месяц_имени_файла(const std::string& путь
 }  // namespace
 
 bool Читать_файл_месяца(const std::string& путь, тип_Данные_группы_на_месяц& м) {
-    auto прочитанный = std::make_unique<тип_Данные_группы_на_месяц>();
+    // Read aside first, so that a damaged month leaves `м` as it was; the
+    // room stays for the thread's next month (a new one costs a page fault
+    // for every page).
+    thread_local const auto прочитанный = std::make_unique_for_overwrite<тип_Данные_группы_на_месяц>();
     if (!Прочитать_запись(В_путь(путь), прочитанный.get(), sizeof *прочитанный)) return false;
     const auto [год, месяц] = месяц_имени_файла(путь);
     if (auto поле = Проверить_запись_месяца(*прочитанный, год, месяц)) поврежден(путь, *поле);

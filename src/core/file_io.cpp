@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/date.h"
@@ -44,6 +45,13 @@ void sync_folder(const QString& папка) {
 
 int Записать_на_диск(int fd) {
     if (::fsync(fd) == 0) return 0;
+    return errno == EINVAL || errno == EROFS ? 0 : errno;
+}
+
+int Записать_на_диск_файловую_систему(const QString& папка) {
+    const Открытый_файл файл(::open(QFile::encodeName(папка).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (файл.fd < 0) return errno;
+    if (::syncfs(файл.fd) == 0) return 0;
     return errno == EINVAL || errno == EROFS ? 0 : errno;
 }
 
@@ -220,10 +228,13 @@ bool Прочитать_запись(const QString& путь, void* куда, st
     if (static_cast<std::size_t>(файл->размер) != размер)
         ошибка("Файл данных поврежден", путь,
                QString("размер %1 байт вместо %2").arg(файл->размер).arg(static_cast<qulonglong>(размер)));
-    // Read into a buffer first: a read that fails half-way leaves `куда` as it was.
-    auto байты = std::make_unique<char[]>(размер);
-    прочитать_ровно(*файл, путь, байты.get(), размер);
-    std::memcpy(куда, байты.get(), размер);
+    // Read into a buffer first: a read that fails half-way leaves `куда` as it
+    // was. The buffer stays for the thread's next read: a new one each time
+    // costs a page fault for every page of it, more than the read itself.
+    thread_local std::vector<char> байты;
+    if (байты.size() < размер) байты.resize(размер);
+    прочитать_ровно(*файл, путь, байты.data(), размер);
+    std::memcpy(куда, байты.data(), размер);
     return true;
 }
 

@@ -70,6 +70,10 @@ int Записать_на_диск(int fd);
 // The same on a file or folder by its path (opened without following a link
 // for a file).
 int Записать_на_диск(const QString& путь, bool папка);
+// Everything the system holds of the file system the folder lies on (syncfs):
+// one step in place of a sync of each of many files just written there. 0 or
+// the system's error number, as above.
+int Записать_на_диск_файловую_систему(const QString& папка);
 
 // Reads a file that must hold exactly `размер` bytes into `куда`. false when
 // the file does not exist; Ошибка_файла_данных when it is not a regular file,

@@ -332,6 +332,9 @@ const Исключение ИСКЛЮЧЕНИЯ[] = {
     {"platform/ui/print_document.cpp", "platform::printFileName()::forbidden", КОНСТАНТА},
     {"core/dialogs.cpp", "(anonymous namespace)::backend_slot()::b", СЛУЖБА},  // the dialog backend
     {"core/file_io.cpp", "(anonymous namespace)::writer_slot()::w", СЛУЖБА},   // the file writer
+    // A thread's room for the records it reads, kept between reads: no data are kept there.
+    {"core/file_io.cpp", "Прочитать_запись()::байты", ПРОЦЕСС},
+    {"core/data_files.cpp", "Читать_файл_месяца()::прочитанный", ПРОЦЕСС},
     {"core/startup_sequence.cpp", "(anonymous namespace)::lock_slot()::lock", СЛУЖБА},  // the single-instance lock
     {"core/refresh.cpp", "(anonymous namespace)::таблица()::т", СЛУЖБА},       // the refresh dispatcher's frames
     // The archive's hooks.
