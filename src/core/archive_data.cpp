@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
 #include <mutex>
 #include <memory>
 #include <set>
@@ -22,9 +23,11 @@
 
 #include "core/data_files.h"
 #include "core/file_io.h"
+#include "core/folder_walk.h"
 #include "core/month_record.h"
 #include "core/record_validation.h"
 #include "core/support_record.h"
+#include "platform/system_error.h"
 #include "platform/zip_archive.h"
 
 namespace {
@@ -32,8 +35,16 @@ namespace {
 const QString ЛАБОРАТОРИЯ = QStringLiteral("Korvan_Lab");
 const QString ПАПКА_ПРОГРАММЫ = QStringLiteral("Korvan_Scheduler_059_Vesk");
 const QString ФАЙЛ_ПОДДЕРЖКИ = QStringLiteral("Support_file.rspdat");
+// The restore's names beside the data folder: the copy being extracted, the
+// complete copy (only ever made by renaming the first once it is checked and
+// on the disk), the old data moved aside.
+const QString ЧАСТЬ = QStringLiteral(".restore-part");
 const QString НОВАЯ = QStringLiteral(".restore-new");
 const QString СТАРАЯ = QStringLiteral(".restore-old");
+// Deflate's level: zlib's default. The zip library's own default (9) takes
+// twice as long for 0.5 % fewer bytes; levels 1..3 take half as long but make
+// an archive of the month records half again as large (archive_bench).
+constexpr zip_uint32_t УРОВЕНЬ_СЖАТИЯ = 6;
 
 std::mutex& замок_настроек() {
     static std::mutex m;
@@ -55,6 +66,10 @@ std::function<bool(const std::string&)>& проверка_записи() {
     static Проверка_файлов_модуля п;
     return п;
 }
+std::function<int(const std::string&, Что_записать_на_диск)>& запись_на_диск() {
+    static std::function<int(const std::string&, Что_записать_на_диск)> f;
+    return f;
+}
 Проверка_файлов_модуля Проверка_модуля() {
     std::lock_guard lock(замок_настроек());
     return проверка_модуля();
@@ -73,6 +88,23 @@ constexpr std::uint64_t МЕСЯЦЕВ_ГРУППЫ = 121;
 constexpr zip_uint64_t НАИБОЛЬШЕЕ_ЧИСЛО_ЗАПИСЕЙ = 20000;
 // Room kept free on the disk beyond the unpacked data.
 constexpr qint64 ЗАПАС_МЕСТА = 16 * 1024 * 1024;
+
+// Puts what the archive or the restore wrote on the disk (see
+// Установить_запись_на_диск_архива); 0 or the system's error number.
+int Записать_на_диск_архива(const QString& путь, Что_записать_на_диск что) {
+    std::function<int(const std::string&, Что_записать_на_диск)> f;
+    {
+        std::lock_guard lock(замок_настроек());
+        f = запись_на_диск();
+    }
+    if (f) return f(путь.toStdString(), что);
+    switch (что) {
+        case Что_записать_на_диск::Файл: return Записать_на_диск(путь, false);
+        case Что_записать_на_диск::Папка: return Записать_на_диск(путь, true);
+        case Что_записать_на_диск::Файловая_система: return Записать_на_диск_файловую_систему(путь);
+    }
+    return 0;
+}
 
 void Сообщить_этап(const std::string& этап) {
     std::function<void(const std::string&)> f;
@@ -104,28 +136,6 @@ void Сообщить_этап(const std::string& этап) {
             т.несъемные.push_back(std::move(в));
     }
     return т;
-}
-
-// The folder's entries, folders before their content, in a fixed order.
-// Links are never followed: the program's data are the real files and
-// folders of the data folder. A link the program has kept aside is never
-// read as data and is left out; any other link ends the listing and is given
-// in `ссылка` (below the folder).
-QStringList Содержимое_папки(const QString& папка, QString& ссылка) {
-    QStringList пути;
-    QDirIterator it(папка, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString путь = it.next();
-        if (it.fileInfo().isSymLink()) {
-            if (Имя_отложенного(it.fileName())) continue;
-            ссылка = QDir(папка).relativeFilePath(путь);
-            return {};
-        }
-        пути << QDir(папка).relativeFilePath(путь) + (it.fileInfo().isDir() ? "/" : "");
-    }
-    пути.sort();
-    return пути;
 }
 
 // Removes what a cut-off archive left beside the archive: the zip library
@@ -165,6 +175,7 @@ std::string Ошибка_zip(zip_t* za) { return platform::zip_error_text(za); }
 struct Запись_архива {
     zip_uint64_t номер;
     QString путь;  // below the data folder; ends with "/" for a folder
+    std::optional<mode_t> права;  // what the archive holds
 };
 
 // The file type a Unix archive stores for the entry; 0 when none is stored.
@@ -188,32 +199,72 @@ std::string Вид_особого_файла(unsigned тип) {
 
 std::string Размер_текстом(std::uint64_t байт) { return std::to_string(байт) + " байт"; }
 
-// Unpacks one entry; stops as soon as more bytes come than its limit or than
-// the whole folder may hold (the declared size may lie).
+// Adds a paragraph to a text for the planner.
+void Добавить_абзац(std::string& текст, const std::string& абзац) {
+    if (абзац.empty()) return;
+    if (!текст.empty()) текст += "\n";
+    текст += абзац;
+}
+
+// The first few of the names, "…; …; … и еще N", so that the text stays short.
+std::string Перечень(const std::vector<std::string>& что) {
+    constexpr std::size_t НАЗВАТЬ = 5;
+    std::string текст;
+    for (std::size_t i = 0; i < что.size() && i < НАЗВАТЬ; ++i) текст += (i ? "; " : "") + что[i];
+    if (что.size() > НАЗВАТЬ) текст += " и еще " + std::to_string(что.size() - НАЗВАТЬ);
+    return текст;
+}
+
+// The permission bits a Unix archive holds for the entry; nullopt when it
+// holds none (another system's archive).
+std::optional<mode_t> Права_записи(zip_t* za, zip_uint64_t i) {
+    zip_uint8_t система = 0;
+    zip_uint32_t атрибуты = 0;
+    if (zip_file_get_external_attributes(za, i, 0, &система, &атрибуты) != 0 || система != ZIP_OPSYS_UNIX)
+        return std::nullopt;
+    const auto режим = static_cast<mode_t>(атрибуты >> 16);
+    if (режим == 0) return std::nullopt;
+    return режим & 0777;
+}
+
+// Unpacks one entry into a new file of the permission bits given; stops as
+// soon as more bytes come than its limit or than the whole folder may hold
+// (the declared size may lie). The file is put on the disk later, with all
+// the others.
 bool Скопировать_запись(zip_t* za, zip_uint64_t i, const QString& куда, const QString& имя, std::uint64_t предел,
-                        std::uint64_t& всего_извлечено, std::string& ошибка) {
+                        mode_t права, std::uint64_t& всего_извлечено, std::string& ошибка) {
     zip_stat_t стат;
     zip_stat_init(&стат);
     if (zip_stat_index(za, i, 0, &стат) != 0) {
         ошибка = Ошибка_zip(za);
         return false;
     }
-    zip_file_t* вход = zip_fopen_index(za, i, 0);
-    if (!вход) {
+    struct Вход {
+        zip_file_t* f;
+        ~Вход() {
+            if (f) zip_fclose(f);
+        }
+    } вход{zip_fopen_index(za, i, 0)};
+    if (!вход.f) {
         ошибка = Ошибка_zip(za);
         return false;
     }
-    QFile выход(куда);
-    bool годно = выход.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    const QByteArray путь = QFile::encodeName(куда);
+    // Only the owner may read it while it is written; its own bits come at the end.
+    Открытый_файл выход(::open(путь.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    auto не_записан = [&](int номер) {
+        ошибка = "не удалось записать " + куда.toStdString() + ": " + Причина_системной_ошибки(номер);
+        return false;
+    };
+    if (выход.fd < 0) return не_записан(errno);
     zip_uint64_t всего = 0;
     const std::uint64_t предел_папки = Предел_размера_папки_данных();
-    std::vector<char> буфер(1 << 16);
-    while (годно) {
-        const zip_int64_t n = zip_fread(вход, буфер.data(), буфер.size());
+    std::vector<char> буфер(1 << 18);
+    for (;;) {
+        const zip_int64_t n = zip_fread(вход.f, буфер.data(), буфер.size());
         if (n < 0) {
-            ошибка = "файл " + имя.toStdString() + " в архиве поврежден: " + platform::zip_error_text(вход);
-            годно = false;
-            break;
+            ошибка = "файл " + имя.toStdString() + " в архиве поврежден: " + platform::zip_error_text(вход.f);
+            return false;
         }
         if (n == 0) break;
         всего += static_cast<zip_uint64_t>(n);
@@ -221,29 +272,31 @@ bool Скопировать_запись(zip_t* za, zip_uint64_t i, const QStrin
         if (всего > предел) {
             ошибка = "файл " + имя.toStdString() + " в архиве больше, чем программа записывает (более " +
                      Размер_текстом(предел) + ")";
-            годно = false;
-            break;
+            return false;
         }
         if (всего_извлечено > предел_папки) {
             ошибка = "данные в архиве больше, чем может быть данных программы (более " +
                      Размер_текстом(предел_папки) + ")";
-            годно = false;
-            break;
+            return false;
         }
-        годно = выход.write(буфер.data(), n) == n;
+        for (const char* p = буфер.data(); p < буфер.data() + n;) {
+            const ssize_t записано = ::write(выход.fd, p, static_cast<std::size_t>(буфер.data() + n - p));
+            if (записано < 0 && errno == EINTR) continue;
+            if (записано <= 0) return не_записан(записано < 0 ? errno : ENOSPC);
+            p += записано;
+        }
     }
-    if (zip_fclose(вход) != 0 && годно) {
+    const int закрыт = zip_fclose(вход.f);
+    вход.f = nullptr;
+    if (закрыт != 0 || ((стат.valid & ZIP_STAT_SIZE) && всего != стат.size)) {
         ошибка = "файл " + имя.toStdString() + " в архиве поврежден";
-        годно = false;
+        return false;
     }
-    if (годно && (стат.valid & ZIP_STAT_SIZE) && всего != стат.size) {
-        ошибка = "файл " + имя.toStdString() + " в архиве поврежден";
-        годно = false;
-    }
-    if (годно) годно = выход.flush() && Записать_на_диск(выход.handle()) == 0;
-    выход.close();
-    if (!годно && ошибка.empty()) ошибка = "не удалось извлечь " + куда.toStdString();
-    return годно;
+    if (::fchmod(выход.fd, права) != 0) return не_записан(errno);
+    const int fd = выход.fd;
+    выход.fd = -1;
+    if (::close(fd) != 0) return не_записан(errno);
+    return true;
 }
 
 bool Переименовать(const QString& откуда, const QString& куда) {
@@ -269,6 +322,19 @@ bool Папка_на_месте(const QString& путь) {
     return ::lstat(QFile::encodeName(путь).constData(), &св) == 0 && S_ISDIR(св.st_mode);
 }
 
+// Keeps what stands at a name of the program's own (a file, a folder, …
+// that the program never leaves there) aside under a dated name and tells
+// it in `замечание`; `папка`: it is a folder. false when it stays.
+bool Отложить_чужое(const QString& путь, bool папка, std::string& замечание) {
+    const auto отложен = Отложить_с_датой(путь);
+    if (!отложен) return false;
+    Добавить_абзац(замечание, "На месте " + QDir::toNativeSeparators(путь).toStdString() +
+                                  (папка ? " была папка, которую программа там не оставляла. Она сохранена"
+                                         : " был файл, который программа там не оставляла. Он сохранен") +
+                                  " под именем " + QDir::toNativeSeparators(*отложен).toStdString() + ".");
+    return true;
+}
+
 // Clears one of the restore's own names beside the data folder, never
 // through a link: a link there is removed as a link (what it leads to stays
 // as it is); a folder is what a restore left there (the old or the new data)
@@ -281,13 +347,26 @@ bool Освободить_имя_восстановления(const QString& п�
     if (::lstat(имя.constData(), &св) != 0) return errno == ENOENT;
     if (S_ISLNK(св.st_mode)) return ::unlink(имя.constData()) == 0 || errno == ENOENT;
     if (S_ISDIR(св.st_mode)) return QDir(путь).removeRecursively();
-    const auto отложен = Отложить_с_датой(путь);
-    if (!отложен) return false;
-    if (!замечание.empty()) замечание += "\n";
-    замечание += "На месте " + QDir::toNativeSeparators(путь).toStdString() +
-                 " был файл, который программа там не оставляла. Он сохранен под именем " +
-                 QDir::toNativeSeparators(*отложен).toStdString() + ".";
-    return true;
+    return Отложить_чужое(путь, false, замечание);
+}
+
+// Clears the archive's temporary name as a save clears its own: a file or a
+// link there is removed (the link itself, never what it leads to); a folder
+// or anything else (a FIFO, a device) is kept aside under a dated name and
+// told. The reason when the name stays taken.
+std::optional<std::string> Освободить_временное_имя_архива(const QString& путь, std::string& замечание) {
+    const QByteArray имя = QFile::encodeName(путь);
+    struct stat св {};
+    if (::lstat(имя.constData(), &св) != 0) {
+        // Nothing there, or no folder to hold it: the archive's own open tells that.
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+    } else if (S_ISREG(св.st_mode) || S_ISLNK(св.st_mode)) {
+        if (::unlink(имя.constData()) == 0 || errno == ENOENT) return std::nullopt;
+    } else if (Отложить_чужое(путь, S_ISDIR(св.st_mode), замечание)) {
+        return std::nullopt;
+    }
+    return "не удалось освободить имя временного файла архива " + QDir::toNativeSeparators(путь).toStdString() +
+           ": " + Причина_системной_ошибки(errno);
 }
 
 }  // namespace
@@ -396,52 +475,81 @@ std::uint64_t Предел_размера_папки_данных() {
 namespace {
 // Проверить_папку_данных; `где` says where a missing file is missing ("в
 // архиве" at a restore, "в папке данных" before an archive is written).
-std::optional<std::string> Проверить_папку(const std::string& папка_utf8, const std::string& где) {
+Проверка_папки_данных Проверить_папку(const std::string& папка_utf8, const std::string& где) {
     const QString папка = Чистый_путь(папка_utf8);
+    Проверка_папки_данных итог;
     // The readers' messages name the file by its full path: below the folder is enough.
     auto без_папки = [&](std::string текст) {
-        const QString q = QString::fromStdString(текст);
-        QString итог = q;
-        итог.replace(QDir::toNativeSeparators(папка) + "/", QString());
-        return итог.toStdString();
+        QString q = QString::fromStdString(текст);
+        q.replace(QDir::toNativeSeparators(папка) + "/", QString());
+        return q.toStdString();
     };
-    try {
-        const QString путь_поддержки = папка + "/" + ФАЙЛ_ПОДДЕРЖКИ;
-        auto п = std::make_unique<тип_Запись_поддержки_каталога>();
-        if (!Читать_файл_поддержки(путь_поддержки.toStdString(), *п))
-            return где + " нет файла " + ФАЙЛ_ПОДДЕРЖКИ.toStdString();
-        const u32 версия = п->Версия_файлов_данных;
-        if (версия != ВЕРСИЯ_ФАЙЛОВ_ДАННЫХ && версия != 0)
-            return "файл " + ФАЙЛ_ПОДДЕРЖКИ.toStdString() + " сформирован другой версией программы (Версия_файлов_данных = " +
-                   std::to_string(версия) + ")";
-        std::vector<std::string> группы;
-        for (int g = 1; g <= static_cast<int>(п->Количество_групп); ++g) группы.push_back(п->Названия_групп[g].str());
-        const std::string текущая = п->Название_текущей_группы.str();
-        if (std::find(группы.begin(), группы.end(), текущая) == группы.end()) группы.push_back(текущая);
-        auto месяц = std::make_unique<тип_Данные_группы_на_месяц>();
-        for (const auto& группа : группы) {
-            const std::string папка_группы = (папка + "/" + QString::fromStdString(группа)).toStdString();
-            const auto месяцы = Месяцы_папки_группы(папка_группы);
-            if (месяцы.empty()) return где + " нет ни одного месяца группы «" + группа + "»";
-            for (int ключ : месяцы) Читать_файл_месяца(Путь_к_файлу_месяца(папка_группы, ключ / 100, ключ % 100), *месяц);
-            QDirIterator журналы(QString::fromStdString(папка_группы), {"*.izmdat", "*.izmdatzap"}, QDir::Files);
-            while (журналы.hasNext()) Читать_журнал_изменений(журналы.next().toStdString());
-            const QString запомненный = QString::fromStdString(папка_группы) + "/Zapomnenniy_grafik.rspdatzap";
-            if (QFileInfo::exists(запомненный)) Прочитать_запись(запомненный, месяц.get(), sizeof *месяц);
+    // A damaged file as "<path> (<what is wrong>)".
+    auto поврежден = [&](const std::string& текст) {
+        std::string т = без_папки(текст);
+        const std::string начало = "Файл данных поврежден: ";
+        if (т.rfind(начало, 0) == 0) т.erase(0, начало.size());
+        итог.поврежденные.push_back(std::move(т));
+    };
+    auto прочитать = [&](const std::function<void()>& чтение) {
+        try {
+            чтение();
+        } catch (const Ошибка_файла_данных& e) {
+            поврежден(e.what());
         }
-        if (!Прочитать_записи(папка + "/" + ФАЙЛ_ТАБЕЛЬНЫХ_НОМЕРОВ, sizeof(i32)))
-            return где + " нет файла " + ФАЙЛ_ТАБЕЛЬНЫХ_НОМЕРОВ.toStdString();
+    };
+    auto п = std::make_unique<тип_Запись_поддержки_каталога>();
+    try {
+        if (!Читать_файл_поддержки((папка + "/" + ФАЙЛ_ПОДДЕРЖКИ).toStdString(), *п)) {
+            итог.отказ = где + " нет файла " + ФАЙЛ_ПОДДЕРЖКИ.toStdString();
+            return итог;
+        }
     } catch (const Ошибка_файла_данных& e) {
-        return без_папки(e.what());
+        итог.отказ = без_папки(e.what());
+        return итог;
     }
+    const u32 версия = п->Версия_файлов_данных;
+    if (версия != ВЕРСИЯ_ФАЙЛОВ_ДАННЫХ && версия != 0) {
+        итог.отказ = "файл " + ФАЙЛ_ПОДДЕРЖКИ.toStdString() +
+                     " сформирован другой версией программы (Версия_файлов_данных = " + std::to_string(версия) + ")";
+        return итог;
+    }
+    std::vector<std::string> группы;
+    for (int g = 1; g <= static_cast<int>(п->Количество_групп); ++g) группы.push_back(п->Названия_групп[g].str());
+    const std::string текущая = п->Название_текущей_группы.str();
+    if (std::find(группы.begin(), группы.end(), текущая) == группы.end()) группы.push_back(текущая);
+    auto месяц = std::make_unique<тип_Данные_группы_на_месяц>();
+    for (const auto& группа : группы) {
+        const std::string папка_группы = (папка + "/" + QString::fromStdString(группа)).toStdString();
+        const auto месяцы = Месяцы_папки_группы(папка_группы);
+        if (месяцы.empty()) {
+            итог.отказ = где + " нет ни одного месяца группы «" + группа + "»";
+            return итог;
+        }
+        for (int ключ : месяцы)
+            прочитать([&] { Читать_файл_месяца(Путь_к_файлу_месяца(папка_группы, ключ / 100, ключ % 100), *месяц); });
+        QDirIterator журналы(QString::fromStdString(папка_группы), {"*.izmdat", "*.izmdatzap"}, QDir::Files);
+        while (журналы.hasNext()) {
+            const std::string журнал = журналы.next().toStdString();
+            прочитать([&] { Читать_журнал_изменений(журнал); });
+        }
+        const QString запомненный = QString::fromStdString(папка_группы) + "/Zapomnenniy_grafik.rspdatzap";
+        if (QFileInfo::exists(запомненный)) прочитать([&] { Прочитать_запись(запомненный, месяц.get(), sizeof *месяц); });
+    }
+    // The number file is made again when a number is issued, from the numbers of every month.
+    прочитать([&] {
+        if (!Прочитать_записи(папка + "/" + ФАЙЛ_ТАБЕЛЬНЫХ_НОМЕРОВ, sizeof(i32)))
+            итог.отказ = где + " нет файла " + ФАЙЛ_ТАБЕЛЬНЫХ_НОМЕРОВ.toStdString();
+    });
+    if (итог.отказ) return итог;
     const auto модуль = Проверка_модуля();
     if (модуль.проверить)
-        if (auto ошибка = модуль.проверить(папка.toStdString())) return без_папки(*ошибка);
-    return std::nullopt;
+        for (const std::string& текст : модуль.проверить(папка.toStdString())) поврежден(текст);
+    return итог;
 }
 }  // namespace
 
-std::optional<std::string> Проверить_папку_данных(const std::string& папка) { return Проверить_папку(папка, "в архиве"); }
+Проверка_папки_данных Проверить_папку_данных(const std::string& папка) { return Проверить_папку(папка, "в архиве"); }
 
 std::string Имя_архивного_файла_тома(const std::string& корень) {
     QString к = QDir::cleanPath(QString::fromStdString(корень));
@@ -610,93 +718,230 @@ std::optional<platform::zip_code_page> Кодировка_имен(zip_t* za, zi
     return std::nullopt;
 }
 
-// Why the data folder cannot be archived so that its restore takes it back:
-// every file is readable and passes the restore's checks of an entry, and the
-// folder passes its check of the restored data. nullopt: it can.
-std::optional<std::string> Отказ_архивирования(const QString& папка, const QStringList& пути) {
+// What of the data folder goes into the archive: a folder or a regular file,
+// below the folder ("/" ends a folder), with what the walk saw of it.
+struct Элемент_архива {
+    QString путь;
+    struct stat сведения {};
+};
+
+struct Содержимое_для_архива {
+    std::vector<Элемент_архива> элементы;  // a folder before what it holds
+    std::vector<std::string> не_вошли;     // "<path> (<why>)"
+    std::optional<std::string> отказ;      // the first thing that refuses the archive
+};
+
+// A name of the path (below the data folder) is one the program gives what
+// it keeps aside: nothing there is read as data.
+bool Под_отложенным_именем(const QString& путь) {
+    const QStringList части = путь.split('/', Qt::SkipEmptyParts);
+    return std::any_of(части.begin(), части.end(), [](const QString& часть) { return Имя_отложенного(часть); });
+}
+
+// Walks the data folder once, never through a link. What cannot go in (a link,
+// a special file, what cannot be read) is left out and named when it lies at
+// or under a name the program keeps things aside under, and refuses the
+// archive anywhere else; so do the restore's own checks of an entry that a
+// file of the folder would fail, but a file the restore would take back
+// damaged goes in as it is.
+Содержимое_для_архива Содержимое_папки(const QString& папка) {
+    Содержимое_для_архива с;
+    auto не_вошел_или_отказ = [&](const QString& путь, const std::string& почему, std::string отказ) {
+        if (Под_отложенным_именем(путь))
+            с.не_вошли.push_back(путь.toStdString() + " (" + почему + ")");
+        else if (!с.отказ)
+            с.отказ = std::move(отказ);
+    };
+    const auto непрочитанные = Обойти_папку(папка, [&](const Запись_обхода& з) {
+        const std::string имя = з.относительный.toStdString();
+        if (з.папка()) {
+            с.элементы.push_back({з.относительный + "/", з.сведения});
+            return true;
+        }
+        if (з.ссылка()) {
+            не_вошел_или_отказ(з.относительный, "ссылка",
+                               "в папке данных есть ссылка " + имя + " (на " +
+                                   QFileInfo(QFile::decodeName(з.путь)).symLinkTarget().toStdString() +
+                                   "): программа не берет данные по ссылкам, и архив без того, на что она ведет, был "
+                                   "бы неполным. Замените ссылку тем, на что она ведет, или уберите ее из папки данных");
+            return false;
+        }
+        if (!з.файл()) {
+            const std::string вид = Вид_особого_файла(з.сведения.st_mode & S_IFMT);
+            не_вошел_или_отказ(з.относительный, вид,
+                               "файл " + имя + " в папке данных не читается: это " + вид + ", а не файл");
+            return false;
+        }
+        // The zip library reads the file only when it writes the archive: what
+        // cannot be read is found now.
+        const Открытый_файл файл(
+            ::open(з.путь.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+        if (файл.fd < 0) {
+            const std::string причина = Причина_системной_ошибки(errno);
+            не_вошел_или_отказ(з.относительный, "не читается: " + причина,
+                               "файл " + имя + " в папке данных не читается: " + причина);
+            return false;
+        }
+        с.элементы.push_back({з.относительный, з.сведения});
+        return false;
+    });
+    for (const Непрочитанная_папка& н : непрочитанные) {
+        const QString путь = QDir(папка).relativeFilePath(н.путь);
+        const std::string причина = Причина_системной_ошибки(н.номер);
+        if (путь == "." || путь.isEmpty()) {
+            с.отказ = "папка данных " + QDir::toNativeSeparators(н.путь).toStdString() + " не читается: " + причина;
+            continue;
+        }
+        // A folder that could not be listed goes in as nothing, not as an empty folder.
+        std::erase_if(с.элементы, [&](const Элемент_архива& э) { return э.путь == путь + "/"; });
+        не_вошел_или_отказ(путь, "папка не читается: " + причина,
+                           "папка " + путь.toStdString() + " в папке данных не читается: " + причина);
+    }
+    std::sort(с.элементы.begin(), с.элементы.end(),
+              [](const Элемент_архива& a, const Элемент_архива& b) { return a.путь < b.путь; });
+    if (с.отказ) return с;
+
+    // The restore's checks of an entry.
     const QString основа = ЛАБОРАТОРИЯ + "/" + ПАПКА_ПРОГРАММЫ + "/";
     Проверка_записей проверка("в папке данных");
-    if (auto отказ = проверка.Учесть_число(static_cast<std::uint64_t>(пути.size()) + 2)) return отказ;
-    for (const QString& путь : пути) {
-        const std::string имя = путь.toStdString();
-        if (Путь_записи_в_папке_данных((основа + путь).toStdString()) != имя)
-            return "имя " + имя + " в папке данных не принимается восстановлением";
-        const QByteArray полный = QFile::encodeName(папка + "/" + путь);
-        const bool папка_записи = путь.endsWith('/');
-        const int fd = ::open(полный.constData(),
-                              O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (папка_записи ? O_DIRECTORY : 0));
-        if (fd < 0)
-            return (папка_записи ? "папка " : "файл ") + имя + " в папке данных не читается: " + std::strerror(errno);
-        struct stat st {};
-        const bool есть = ::fstat(fd, &st) == 0;
-        ::close(fd);
-        if (!есть) return "файл " + имя + " в папке данных не читается: " + std::strerror(errno);
-        const unsigned тип = st.st_mode & S_IFMT;
-        if (тип != S_IFREG && тип != S_IFDIR)
-            return "файл " + имя + " в папке данных не читается: это " + Вид_особого_файла(тип) + ", а не файл";
-        if (тип == S_IFDIR && !папка_записи) return "на месте файла " + имя + " в папке данных папка";
-        if (auto отказ = проверка.Учесть(имя, имя, тип, тип == S_IFREG ? std::optional<std::uint64_t>(st.st_size)
-                                                                          : std::nullopt))
-            return отказ;
+    if (auto отказ = проверка.Учесть_число(static_cast<std::uint64_t>(с.элементы.size()) + 2)) {
+        с.отказ = отказ;
+        return с;
     }
-    return Проверить_папку(папка.toStdString(), "в папке данных");
+    std::vector<Элемент_архива> годные;
+    for (auto& э : с.элементы) {
+        const std::string имя = э.путь.toStdString();
+        if (Путь_записи_в_папке_данных((основа + э.путь).toStdString()) != имя) {
+            с.не_вошли.push_back(имя + " (такое имя восстановление не принимает)");
+            continue;
+        }
+        const unsigned тип = э.сведения.st_mode & S_IFMT;
+        const auto размер = static_cast<std::uint64_t>(э.сведения.st_size);
+        // A file larger than the program ever writes there is no data of the
+        // program's: the restore would refuse the archive for it.
+        if (тип == S_IFREG && размер > Предел_размера_записи(имя)) {
+            с.не_вошли.push_back(имя + " (" + Размер_текстом(размер) + ", а программа записывает туда не более " +
+                                 Размер_текстом(Предел_размера_записи(имя)) + ")");
+            continue;
+        }
+        if (auto отказ = проверка.Учесть(имя, имя, тип, тип == S_IFREG ? std::optional<std::uint64_t>(размер)
+                                                                          : std::nullopt)) {
+            с.отказ = отказ;
+            return с;
+        }
+        годные.push_back(std::move(э));
+    }
+    с.элементы = std::move(годные);
+    return с;
+}
+
+// Adds a folder or a file to the archive with its permission bits.
+bool Добавить_в_архив(zip_t* za, const QString& имя_записи, const QByteArray& файл, const struct stat& сведения) {
+    const QByteArray имя = имя_записи.toUtf8();
+    zip_int64_t номер = -1;
+    if (файл.isEmpty()) {
+        номер = zip_dir_add(za, имя.constData(), ZIP_FL_ENC_UTF_8);
+    } else {
+        zip_source_t* источник = zip_source_file(za, файл.constData(), 0, -1);
+        if (!источник) return false;
+        номер = zip_file_add(za, имя.constData(), источник, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        if (номер < 0) {
+            zip_source_free(источник);
+            return false;
+        }
+        if (zip_set_file_compression(za, static_cast<zip_uint64_t>(номер), ZIP_CM_DEFLATE, УРОВЕНЬ_СЖАТИЯ) != 0)
+            return false;
+    }
+    if (номер < 0) return false;
+    const auto тип_и_права = static_cast<zip_uint32_t>(сведения.st_mode & (S_IFMT | 0777));
+    return zip_file_set_external_attributes(za, static_cast<zip_uint64_t>(номер), 0, ZIP_OPSYS_UNIX,
+                                            тип_и_права << 16) == 0;
+}
+
+// What went into the archive damaged and what was left out, for the planner.
+std::string Замечание_архивирования(const std::vector<std::string>& поврежденные,
+                                    const std::vector<std::string>& не_вошли) {
+    std::string замечание;
+    if (!поврежденные.empty())
+        Добавить_абзац(замечание, "Поврежденные файлы вошли в архив как есть, восстановление вернет их такими же, и "
+                                  "программа сообщит о них, когда будет их читать: " +
+                                      Перечень(поврежденные) + ".");
+    if (!не_вошли.empty())
+        Добавить_абзац(замечание, "Не вошло в архив то, что программа не читает как данные: " + Перечень(не_вошли) + ".");
+    return замечание;
 }
 
 }  // namespace
 
+void Установить_запись_на_диск_архива(std::function<int(const std::string&, Что_записать_на_диск)> f) {
+    std::lock_guard lock(замок_настроек());
+    запись_на_диск() = std::move(f);
+}
+
 Итог_работы_с_архивом Архивировать_папку(const std::string& папка_utf8, const std::string& архив_utf8) {
-    const QString папка = QString::fromStdString(папка_utf8);
+    const QString папка = QDir::cleanPath(QString::fromStdString(папка_utf8));
     const QString архив = QString::fromStdString(архив_utf8);
     if (!QFileInfo(папка).isDir()) return Неудача("нет папки " + папка_utf8);
-    QString ссылка;
-    const QStringList содержимое = Содержимое_папки(папка, ссылка);
-    std::optional<std::string> отказ;
-    if (!ссылка.isEmpty())
-        отказ = "в папке данных есть ссылка " + ссылка.toStdString() + " (на " +
-                QFileInfo(папка + "/" + ссылка).symLinkTarget().toStdString() +
-                "): программа не берет данные по ссылкам, и архив без того, на что она ведет, был бы неполным. "
-                "Замените ссылку тем, на что она ведет, или уберите ее из папки данных";
-    else
-        отказ = Отказ_архивирования(папка, содержимое);
-    if (отказ) {
-        Итог_работы_с_архивом итог = Неудача(*отказ);
+    Содержимое_для_архива содержимое = Содержимое_папки(папка);
+    std::optional<Проверка_папки_данных> проверка;
+    if (!содержимое.отказ) {
+        проверка = Проверить_папку(папка.toStdString(), "в папке данных");
+        содержимое.отказ = проверка->отказ;
+    }
+    if (содержимое.отказ) {
+        Итог_работы_с_архивом итог = Неудача(*содержимое.отказ);
         итог.данные_не_восстановятся = true;
         return итог;
     }
+    // A file left out is not in the archive, damaged or not.
+    std::vector<std::string> поврежденные;
+    for (const std::string& п : проверка->поврежденные)
+        if (std::none_of(содержимое.не_вошли.begin(), содержимое.не_вошли.end(), [&](const std::string& н) {
+                return п.rfind(н.substr(0, н.rfind(" (")) + " (", 0) == 0;
+            }))
+            поврежденные.push_back(п);
+    std::string замечание = Замечание_архивирования(поврежденные, содержимое.не_вошли);
+
     const QString временный = Временный_файл(архив);
-    QFile::remove(временный);
+    if (auto ошибка = Освободить_временное_имя_архива(временный, замечание))
+        return {false, {}, *ошибка, замечание};
     Убрать_остатки_архивирования(временный);
     int код = 0;
     zip_t* za = zip_open(QFile::encodeName(временный).constData(), ZIP_CREATE | ZIP_TRUNCATE, &код);
-    if (!za) return Неудача("не удалось создать " + временный.toStdString() + ": " + platform::zip_error_text(код));
+    if (!za)
+        return {false, {}, "не удалось создать " + временный.toStdString() + ": " + platform::zip_open_error_text(код),
+                замечание};
     auto провал = [&](std::string ошибка) {
-        zip_discard(za);
-        QFile::remove(временный);
-        return Неудача(std::move(ошибка));
+        if (za) zip_discard(za);
+        ::unlink(QFile::encodeName(временный).constData());
+        return Итог_работы_с_архивом{false, {}, std::move(ошибка), замечание};
     };
+    // The two folders above the data hold the bits of the data folder's parent and its own.
+    struct stat сведения {};
     const QString основа = ЛАБОРАТОРИЯ + "/" + ПАПКА_ПРОГРАММЫ + "/";
-    for (const QString& имя : {ЛАБОРАТОРИЯ + "/", основа})
-        if (zip_dir_add(za, имя.toUtf8().constData(), ZIP_FL_ENC_UTF_8) < 0) return провал(Ошибка_zip(za));
-    for (const QString& путь : содержимое) {
-        const QByteArray запись = (основа + путь).toUtf8();
-        if (путь.endsWith('/')) {
-            if (zip_dir_add(za, запись.constData(), ZIP_FL_ENC_UTF_8) < 0) return провал(Ошибка_zip(za));
-            continue;
-        }
-        zip_source_t* источник =
-            zip_source_file(za, QFile::encodeName(папка + "/" + путь).constData(), 0, -1);
-        if (!источник) return провал(Ошибка_zip(za));
-        if (zip_file_add(za, запись.constData(), источник, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
-            zip_source_free(источник);
+    for (const auto& [имя, место] : {std::pair{ЛАБОРАТОРИЯ + "/", QFileInfo(папка).absolutePath()}, {основа, папка}}) {
+        if (::stat(QFile::encodeName(место).constData(), &сведения) != 0) сведения.st_mode = S_IFDIR | 0700;
+        if (!Добавить_в_архив(za, имя, {}, сведения)) return провал(Ошибка_zip(za));
+    }
+    for (const Элемент_архива& э : содержимое.элементы) {
+        const bool папка_записи = э.путь.endsWith('/');
+        if (!Добавить_в_архив(za, основа + э.путь, папка_записи ? QByteArray() : QFile::encodeName(папка + "/" + э.путь),
+                              э.сведения))
             return провал(Ошибка_zip(za));
-        }
     }
     if (zip_close(za) != 0) return провал(Ошибка_zip(za));
-    if (!Переименовать(временный, архив)) {
-        QFile::remove(временный);
-        return Неудача("не удалось переименовать " + временный.toStdString());
-    }
-    return {true, архив_utf8, {}, {}};
+    za = nullptr;
+    // On the disk before it takes the archive's name, and the name on the disk
+    // before the planner is told.
+    if (const int номер = Записать_на_диск_архива(временный, Что_записать_на_диск::Файл); номер != 0)
+        return провал("не удалось записать на диск " + временный.toStdString() + ": " + Причина_системной_ошибки(номер));
+    if (!Переименовать(временный, архив))
+        return провал("не удалось переименовать " + временный.toStdString() + ": " + Причина_системной_ошибки(errno));
+    const QString место = QFileInfo(архив).absolutePath();
+    if (const int номер = Записать_на_диск_архива(место, Что_записать_на_диск::Папка); номер != 0)
+        return {false, {}, "не удалось записать на диск папку " + место.toStdString() + ": " + Причина_системной_ошибки(номер),
+                замечание};
+    return {true, архив_utf8, {}, замечание};
 }
 
 void Установить_наблюдателя_восстановления(std::function<void(const std::string&)> f) {
@@ -727,6 +972,8 @@ void Разрешить_обмен_папок(bool разрешить) { обм�
     if (всего < 0) return Неудача(Ошибка_zip(za));
     Проверка_записей проверка("в архиве");
     if (auto отказ = проверка.Учесть_число(static_cast<zip_uint64_t>(всего))) return Неудача(*отказ);
+    // The data folder's own bits, from its entry.
+    std::optional<mode_t> права_папки;
     std::string отказ_кодировки;
     const auto кодировка = Кодировка_имен(za, static_cast<zip_uint64_t>(всего), отказ_кодировки);
     if (!отказ_кодировки.empty()) return Неудача(отказ_кодировки);
@@ -747,20 +994,25 @@ void Разрешить_обмен_папок(bool разрешить) { обм�
         const std::optional<std::uint64_t> размер =
             !путь->empty() && (стат.valid & ZIP_STAT_SIZE) ? std::optional<std::uint64_t>(стат.size) : std::nullopt;
         if (auto отказ = проверка.Учесть(*путь, имя, Тип_файла_записи(za, i), размер)) return Неудача(*отказ);
-        if (путь->empty()) continue;
-        записи.push_back({i, QString::fromStdString(*путь)});
+        if (путь->empty()) {
+            if (QString::fromStdString(имя).replace('\\', '/').endsWith(ПАПКА_ПРОГРАММЫ + "/"))
+                права_папки = Права_записи(za, i);
+            continue;
+        }
+        записи.push_back({i, QString::fromStdString(*путь), Права_записи(za, i)});
     }
     if (одноименные) return Неудача("архив " + архив_utf8 + " не открывается: " + platform::zip_error_text(ZIP_ER_EXISTS));
     const std::uint64_t заявлено = проверка.заявлено;
 
     const QString родитель = QFileInfo(папка).absolutePath();
+    const QString часть = папка + ЧАСТЬ;
     const QString новая = папка + НОВАЯ;
     const QString старая = папка + СТАРАЯ;
     // The old data folder and the restore's own names are removed on the
     // way: an archive kept there would be lost with them.
     {
         const QString настоящий_архив = QFileInfo(QString::fromStdString(архив_utf8)).canonicalFilePath();
-        for (const QString& место : {папка, новая, старая}) {
+        for (const QString& место : {папка, часть, новая, старая}) {
             const QString настоящее = QFileInfo(место).canonicalFilePath();
             if (!настоящий_архив.isEmpty() && !настоящее.isEmpty() && Лежит_в(настоящий_архив, настоящее))
                 return Неудача("архив " + архив_utf8 + " лежит в папке " +
@@ -773,51 +1025,98 @@ void Разрешить_обмен_папок(bool разрешить) { обм�
     {
         const QStorageInfo диск(родитель);
         const qint64 свободно = диск.isValid() ? диск.bytesAvailable() : -1;
-        if (свободно >= 0 && static_cast<std::uint64_t>(свободно) < заявлено + ЗАПАС_МЕСТА)
-            return Неудача("на диске с данными программы недостаточно места: нужно " + Размер_текстом(заявлено) +
-                           ", свободно " + Размер_текстом(static_cast<std::uint64_t>(свободно)));
+        const std::uint64_t нужно = заявлено + ЗАПАС_МЕСТА;
+        if (свободно >= 0 && static_cast<std::uint64_t>(свободно) < нужно)
+            return Неудача("на диске с данными программы недостаточно места: нужно " + Размер_текстом(нужно) + " (" +
+                           Размер_текстом(заявлено) + " данных и " + Размер_текстом(ЗАПАС_МЕСТА) +
+                           " запаса), свободно " + Размер_текстом(static_cast<std::uint64_t>(свободно)));
     }
     std::string замечание;
-    for (const QString& имя : {новая, старая})
+    for (const QString& имя : {часть, новая, старая})
         if (!Освободить_имя_восстановления(имя, замечание))
             return {false, {}, "не удалось освободить имя " + имя.toStdString(), замечание};
-    if (::mkdir(QFile::encodeName(новая).constData(), 0755) != 0)
-        return {false, {}, "не удалось создать " + новая.toStdString(), замечание};
+    // What a new folder gets of 0777 is what the user's umask (or the default
+    // of the folder above) leaves: every restored bit stays within it.
+    const QByteArray имя_части = QFile::encodeName(часть);
+    struct stat св_части {};
+    if (::mkdir(имя_части.constData(), 0777) != 0 || ::lstat(имя_части.constData(), &св_части) != 0 ||
+        !S_ISDIR(св_части.st_mode))
+        return {false, {}, "не удалось создать " + часть.toStdString() + ": " + Причина_системной_ошибки(errno),
+                замечание};
+    const mode_t маска = св_части.st_mode & 0777;
+    // Only the owner may enter the folders while they are filled; each gets its
+    // own bits at the end, the deepest first. "" is the copy itself.
+    std::map<QString, mode_t> права_папок{{QString(), (права_папки ? *права_папки : 0777) & маска}};
+    // The copy's name: what a failure removes (its folders opened to the owner
+    // first, whatever bits they were given).
+    QString копия = часть;
     auto провал = [&](std::string ошибка) {
-        Освободить_имя_восстановления(новая, замечание);
+        if (копия == часть)
+            for (const auto& [путь, права] : права_папок)
+                ::chmod(QFile::encodeName(путь.isEmpty() ? часть : часть + "/" + путь).constData(), 0700);
+        Освободить_имя_восстановления(копия, замечание);
         return Итог_работы_с_архивом{false, {}, std::move(ошибка), замечание};
+    };
+    if (::chmod(имя_части.constData(), 0700) != 0)
+        return провал("не удалось создать " + часть.toStdString() + ": " + Причина_системной_ошибки(errno));
+    // Makes the folder below the copy and those above it that are missing.
+    auto создать_папку = [&](const QString& путь, std::string& ошибка) {
+        QString пройдено;
+        for (const QString& имя : путь.split('/', Qt::SkipEmptyParts)) {
+            пройдено += (пройдено.isEmpty() ? "" : "/") + имя;
+            if (права_папок.count(пройдено)) continue;
+            if (::mkdir(QFile::encodeName(часть + "/" + пройдено).constData(), 0700) != 0) {
+                ошибка = "не удалось создать " + (часть + "/" + пройдено).toStdString() + ": " +
+                         Причина_системной_ошибки(errno);
+                return false;
+            }
+            права_папок[пройдено] = 0777 & маска;
+        }
+        return true;
     };
     std::uint64_t извлечено = 0;
     for (const auto& з : записи) {
-        QString куда = новая + "/" + з.путь;
+        std::string ошибка;
         if (з.путь.endsWith('/')) {
-            if (!QDir().mkpath(куда)) return провал("не удалось создать " + куда.toStdString());
+            const QString путь = з.путь.chopped(1);
+            if (!создать_папку(путь, ошибка)) return провал(ошибка);
+            if (з.права) права_папок[путь] = *з.права & маска;
             continue;
         }
-        if (!QDir().mkpath(QFileInfo(куда).absolutePath())) return провал("не удалось создать папку для " + куда.toStdString());
-        std::string ошибка;
-        if (!Скопировать_запись(za, з.номер, куда, з.путь, Предел_размера_записи(з.путь.toStdString()), извлечено,
-                                ошибка))
+        if (!создать_папку(з.путь.section('/', 0, -2), ошибка)) return провал(ошибка);
+        if (!Скопировать_запись(za, з.номер, часть + "/" + з.путь, з.путь, Предел_размера_записи(з.путь.toStdString()),
+                                (з.права ? *з.права : 0666) & маска, извлечено, ошибка))
             return провал(ошибка);
         Сообщить_этап("записано: " + з.путь.toStdString());
     }
-    // The folders, deepest first, so that every name written is on disk
-    // before the swap.
     {
-        QStringList папки;
-        QDirIterator it(новая, QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) папки << QDir(новая).relativeFilePath(it.next()) + "/";
-        std::sort(папки.begin(), папки.end(), [](const QString& a, const QString& b) {
-            return a.count('/') != b.count('/') ? a.count('/') > b.count('/') : a < b;
+        std::vector<std::pair<QString, mode_t>> папки(права_папок.begin(), права_папок.end());
+        std::sort(папки.begin(), папки.end(), [](const auto& a, const auto& b) {
+            return a.first.count('/') != b.first.count('/') ? a.first.count('/') > b.first.count('/')
+                                                            : a.first.size() > b.first.size();
         });
-        for (const QString& п : папки) {
-            if (Записать_на_диск(новая + "/" + п, true) != 0) return провал("не удалось записать на диск " + п.toStdString());
-            Сообщить_этап("записано: " + п.toStdString());
+        for (const auto& [путь, права] : папки) {
+            const QString полный = путь.isEmpty() ? часть : часть + "/" + путь;
+            if (::chmod(QFile::encodeName(полный).constData(), права) != 0)
+                return провал("не удалось создать " + полный.toStdString() + ": " + Причина_системной_ошибки(errno));
+            if (!путь.isEmpty()) Сообщить_этап("записано: " + путь.toStdString() + "/");
         }
-        if (Записать_на_диск(новая, true) != 0) return провал("не удалось записать на диск " + новая.toStdString());
     }
-    if (auto ошибка = Проверить_папку_данных(новая.toStdString())) return провал(*ошибка);
+    const Проверка_папки_данных проверка_данных = Проверить_папку(часть.toStdString(), "в архиве");
+    if (проверка_данных.отказ) return провал(*проверка_данных.отказ);
+    if (!проверка_данных.поврежденные.empty())
+        Добавить_абзац(замечание, "Поврежденные файлы восстановлены такими, какими были в архиве; программа сообщит о "
+                                  "них, когда будет их читать: " +
+                                      Перечень(проверка_данных.поврежденные) + ".");
+    // Everything written, on the disk in one step; then the complete copy takes its name.
+    if (const int номер = Записать_на_диск_архива(часть, Что_записать_на_диск::Файловая_система); номер != 0)
+        return провал("не удалось записать на диск " + часть.toStdString() + ": " + Причина_системной_ошибки(номер));
+    if (!Переименовать(часть, новая))
+        return провал("не удалось переименовать " + часть.toStdString() + ": " + Причина_системной_ошибки(errno));
+    копия = новая;
+    if (const int номер = Записать_на_диск_архива(родитель, Что_записать_на_диск::Папка); номер != 0)
+        return провал("не удалось записать на диск папку " + родитель.toStdString() + ": " +
+                      Причина_системной_ошибки(номер));
     Сообщить_этап("извлечено");
 
     // A link at the data folder's name is replaced as a link: the swap or the
@@ -835,10 +1134,10 @@ void Разрешить_обмен_папок(bool разрешить) { обм�
             return провал("не удалось переименовать " + новая.toStdString());
         }
         Сообщить_этап("заменено");
-        Записать_на_диск(родитель, true);
+        Записать_на_диск_архива(родитель, Что_записать_на_диск::Папка);
         Освободить_имя_восстановления(старая, замечание);
     }
-    Записать_на_диск(родитель, true);
+    Записать_на_диск_архива(родитель, Что_записать_на_диск::Папка);
     Освободить_имя_восстановления(новая, замечание);
     return {true, {}, {}, замечание};
 }
@@ -846,14 +1145,26 @@ void Разрешить_обмен_папок(bool разрешить) { обм�
 std::string Завершить_прерванное_восстановление(const std::string& папка_utf8) {
     const QString папка = QDir::cleanPath(QString::fromStdString(папка_utf8));
     const QString старая = папка + СТАРАЯ;
-    // Only a real folder is put back: the data folder never becomes a link.
-    if (!Есть_на_диске(папка) && Папка_на_месте(старая)) Переименовать(старая, папка);
+    const QString новая = папка + НОВАЯ;
+    if (!Есть_на_диске(папка)) {
+        // Only a real folder is put back: the data folder never becomes a
+        // link. Where the old data were a link, the restore is finished with
+        // the complete copy it left.
+        if (Папка_на_месте(старая))
+            Переименовать(старая, папка);
+        else if (Папка_на_месте(новая))
+            Переименовать(новая, папка);
+        if (Есть_на_диске(папка))
+            Записать_на_диск_архива(QFileInfo(папка).absolutePath(), Что_записать_на_диск::Папка);
+    }
     const bool данные_на_месте = QFileInfo(папка).isDir();
     std::string замечание;
-    for (const QString& имя : {старая, папка + НОВАЯ}) {
+    for (const QString& имя : {старая, новая}) {
         // Without a data folder a folder here may hold the only data left.
         if (!данные_на_месте && Папка_на_месте(имя)) continue;
         Освободить_имя_восстановления(имя, замечание);
     }
+    // A copy cut off while it was extracted is never the only data.
+    Освободить_имя_восстановления(папка + ЧАСТЬ, замечание);
     return замечание;
 }

@@ -2,9 +2,11 @@
 // Archive and restore of the whole data folder as one zip file.
 //
 // The archive holds every file and folder under the data folder as entries
-// "Korvan_Lab/Korvan_Scheduler_059_Vesk/<path>" with UTF-8 names. It is
-// written under a temporary name and renamed when complete, so a failed
-// archive never leaves a file that looks like a good one.
+// "Korvan_Lab/Korvan_Scheduler_059_Vesk/<path>" with UTF-8 names and the
+// permission bits of each (a Unix archive's external attributes). It is
+// written under a temporary name, put on the disk, renamed and its folder put
+// on the disk, so a failed archive never leaves a file that looks like a good
+// one, and an archive reported made is on the disk.
 //
 // A restore reads only entries that lie under
 // "Korvan_Lab/Korvan_Scheduler_059_Vesk/" (any folders before "Korvan_Lab/"
@@ -20,12 +22,16 @@
 // writes at its place or a total above what a full data folder can hold; the
 // sizes the archive declares are checked, together with the free space, before
 // a byte is written, and the bytes really unpacked are counted as they come.
-// It extracts into a temporary folder beside the data folder, writes every
-// file and folder there to disk, checks the extracted data as start-up reads
-// them (the support record, its version stamp, every month of every group and
-// the modules' own files) and only then swaps the folders, so any failure, and
+// It extracts into a temporary folder beside the data folder
+// ("<папка>.restore-part"), checks the extracted data as start-up reads them
+// (the support record, its version stamp, every month of every group and the
+// modules' own files), puts everything written on the disk in one step,
+// renames the folder to "<папка>.restore-new" (so that name always holds a
+// complete restored copy) and only then swaps the folders, so any failure, and
 // a program killed or a power cut in the middle, leave either the old or the
-// new folder whole.
+// new folder whole. Files and folders get the permission bits the archive
+// holds for them (the default of a new file or folder where it holds none),
+// under the user's umask: never wider than they were archived.
 //
 // These functions do only the file work; they run on a pool thread and touch
 // no global record.
@@ -86,28 +92,47 @@ struct Итог_работы_с_архивом {
     bool успех = false;
     std::string файл;    // the archive written (archiving)
     std::string ошибка;  // what failed, for the developer
-    // What the planner is told besides: something found at a restore's own
-    // name and kept aside (see Восстановить_папку).
+    // What the planner is told besides, of a success too: the damaged files
+    // that went into the archive or came back from it as they are, what was
+    // left out of the archive, something found at a temporary name and kept
+    // aside.
     std::string замечание;
     // Archiving: the data folder holds what the restore would refuse or what
-    // the archive could not hold (a damaged or unreadable file, a link; named
-    // in `ошибка`), not a fault of the place chosen for the archive.
+    // the archive could not hold (an unreadable file, a link; named in
+    // `ошибка`), not a fault of the place chosen for the archive.
     bool данные_не_восстановятся = false;
 };
 
 // Packs the folder into the archive (an existing archive is replaced only
-// when the new one is complete). What a cut-off archive left beside the
-// archive (the zip library's "<archive>.tmp.XXXXXX") is removed first.
-// What is archived, the restore takes back: before a byte is written every
-// file is opened (a file that cannot be read is named with the system's
-// reason), every entry gets the restore's own checks, and the folder the
-// restore's check of the data (Проверить_папку_данных); the first fault
-// refuses the archive, naming the file.
+// when the new one is complete and on the disk). What a cut-off archive left
+// beside the archive (the zip library's "<archive>.tmp.XXXXXX") is removed
+// first; a file or link at the temporary name "<archive>.tmp" is removed, a
+// folder or anything else there is kept aside under a dated name and told.
+// Every regular file of the data folder goes in, so a backup is made whatever
+// the state of the data. Before a byte is written every file is opened (a
+// file that cannot be read is named with the system's reason and refuses the
+// archive) and the folder gets the restore's check of the data
+// (Проверить_папку_данных): what the program could not start on refuses the
+// archive, naming the file; a damaged file the program reports when it reads
+// it and goes on with (a month, a journal, a five-two month, the number file)
+// goes in as it is and is named in `замечание`.
 // Links in the data folder are never followed: the program's data are its
-// real files and folders. A link the program has kept aside
-// ("<name>.ГГГГ-ММ-ДД", "<name>.поврежден-…") is left out; any other link
-// refuses the archive, naming it, so that no backup lacks what a link leads to.
+// real files and folders. A link, a special file (FIFO, device, socket) or an
+// unreadable file or folder at or under a name the program gives what it
+// keeps aside (Имя_отложенного) is left out and named in `замечание`; any
+// other link or special file refuses the archive, naming it, so that no
+// backup lacks what a link leads to. A file larger than the restore takes at
+// its place, or under a name the restore does not take, is left out and named.
 Итог_работы_с_архивом Архивировать_папку(const std::string& папка, const std::string& архив);
+
+// How the archive and the restore put what they wrote on the disk: the
+// archive's file before its rename, its folder after it; the restored copy's
+// file system once every file is written, the folder beside the data folder
+// after each rename there. 0 or the system's error number. Tests install
+// their own to see the order; null: Записать_на_диск and
+// Записать_на_диск_файловую_систему.
+enum class Что_записать_на_диск { Файл, Папка, Файловая_система };
+void Установить_запись_на_диск_архива(std::function<int(const std::string& путь, Что_записать_на_диск что)> запись);
 
 // The restore accepts only the archive of the fixed name in one of the places
 // offered for archiving (Места_для_архивирования).
@@ -130,10 +155,20 @@ std::uint64_t Предел_размера_записи(const std::string& пут
 std::uint64_t Предел_размера_папки_данных();
 // Reads the extracted data folder as start-up would: the support record and
 // its version stamp, every month of every group (each group with at least one
-// month), the change journals, the personnel-number file and the modules'
-// files; the personnel-number file must be there (the program always writes
-// it). The first fault, naming the file (below the folder) and the field.
-std::optional<std::string> Проверить_папку_данных(const std::string& папка);
+// month), the change journals, the remembered month, the personnel-number file
+// and the modules' files.
+struct Проверка_папки_данных {
+    // What the program cannot start on: no support file or a damaged one, one
+    // of another version, a group without a month file, no personnel-number
+    // file (the program always writes it). Names the file (below the folder)
+    // and the field.
+    std::optional<std::string> отказ;
+    // The damaged files the program reports when it reads them and goes on
+    // (a month, a journal, the remembered month, the number file, the
+    // modules' files): "Кассиры/202404.rspdat (размер 1000 байт вместо …)".
+    std::vector<std::string> поврежденные;
+};
+Проверка_папки_данных Проверить_папку_данных(const std::string& папка);
 
 // The files of a module above this one (the five-two schedule) that the
 // archive carries: their size limits and the check of the restored folder.
@@ -142,13 +177,17 @@ struct Проверка_файлов_модуля {
     // nullopt: not the module's file.
     std::function<std::optional<std::uint64_t>(const std::string& путь_в_папке)> предел_записи;
     std::uint64_t предел_всего = 0;
-    // The first fault of the module's files in the folder, in words.
-    std::function<std::optional<std::string>(const std::string& папка)> проверить;
+    // Every damaged file of the module's in the folder, in words; the module
+    // reports them when it reads them and goes on.
+    std::function<std::vector<std::string>(const std::string& папка)> проверить;
 };
 void Установить_проверку_файлов_модуля(Проверка_файлов_модуля проверка);
 
-// Restores the folder from the archive (see above). The names it uses beside
-// the data folder ("<папка>.restore-new", "<папка>.restore-old") are examined
+// Restores the folder from the archive (see above). The damaged files the
+// program goes on with are restored as they are and named in `замечание`; the
+// program reports them again when it reads them. The names it uses beside the
+// data folder ("<папка>.restore-part", "<папка>.restore-new",
+// "<папка>.restore-old") are examined
 // without following links: a link there is removed as a link, a folder is
 // what a restore left and is removed, anything else is kept aside under a
 // dated name and told in `замечание`; nothing outside the data folder is
@@ -156,15 +195,19 @@ void Установить_проверку_файлов_модуля(Прове�
 // link. An archive that lies in the data folder (or at those names), itself
 // or through a link, is refused: the restore would delete it.
 Итог_работы_с_архивом Восстановить_папку(const std::string& архив, const std::string& папка);
-// Puts back the data folder when a restore was cut off between moving the old
-// folder aside and putting the new one in place (only a real folder, never a
-// link), and clears the restore's names beside it as the restore does. Run at
-// start-up; what was kept aside, in words for the planner (empty: nothing).
+// Finishes a restore cut off between moving the old folder aside and putting
+// the new one in place: the old data folder is put back when it is a real
+// folder (never a link); otherwise the complete restored copy
+// ("<папка>.restore-new") takes the data folder's place, so that a start
+// never makes a fresh data set while one waits. Then clears the restore's
+// names beside it as the restore does. Run at start-up; what was kept aside,
+// in words for the planner (empty: nothing).
 std::string Завершить_прерванное_восстановление(const std::string& папка);
 
 // Stages of a restore reported to an observer (tests stop a restore there):
 // "записано: <path below the folder>" for each extracted file and folder
-// written to disk, "извлечено", "отложено" (the old folder moved aside),
+// written, "извлечено" (the complete copy on the disk under
+// "<папка>.restore-new"), "отложено" (the old folder moved aside),
 // "заменено".
 void Установить_наблюдателя_восстановления(std::function<void(const std::string& этап)> наблюдатель);
 // Tests turn the one-step swap off to go through the two renames that file

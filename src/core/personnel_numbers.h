@@ -36,6 +36,11 @@ i32 Генератор_табельного_номера();
 // archive's restore finds it); nothing when it is there. Ошибка_файла_данных
 // when it cannot be made.
 void Восстановить_отсутствующий_файл_табельных_номеров();
+// The same when it is missing or damaged (empty, not a whole number of
+// records, without its first record 999999), as Генератор_табельного_номера
+// does before it issues a number: before the folder is archived, so that the
+// archive holds a whole number file.
+void Восстановить_поврежденный_файл_табельных_номеров();
 
 // The text of a number that could not be issued: "Табельный номер сотрудника
 // не выдан." and the system's reason.

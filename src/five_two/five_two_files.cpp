@@ -11,6 +11,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -461,27 +462,35 @@ bool Последний_файл_с_данными_графика_52(std::vector
         return std::nullopt;
     };
     п.предел_всего = МЕСЯЦЕВ * МЕСЯЦ + НАСТРОЙКИ;
-    п.проверить = [](const std::string& папка_данных) -> std::optional<std::string> {
+    п.проверить = [](const std::string& папка_данных) {
         static const QRegularExpression имя_месяца(QStringLiteral("^(\\d{4})(\\d{2})\\.rspdat$"));
-        try {
-            const QString настройки = В_путь(папка_данных) + "/Index_file_grafik_52.rspdat";
+        std::vector<std::string> поврежденные;
+        // Each file on its own: the module reports a damaged one when it reads it and goes on.
+        auto прочитать = [&](const std::function<void()>& чтение) {
+            try {
+                чтение();
+            } catch (const Ошибка_файла_данных& e) {
+                поврежденные.push_back(e.what());
+            }
+        };
+        прочитать([&] {
             тип_Настройки_графика_пять_два н{};
-            Прочитать_запись(настройки, &н, sizeof н);
-            const QDir папка(В_путь(папка_данных) + "/Grafik_52");
-            auto г = std::make_unique<тип_Данные_графика_пять_два>();
-            for (const QString& файл : папка.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
-                const auto совпадение = имя_месяца.match(файл);
-                if (!совпадение.hasMatch()) continue;
+            Прочитать_запись(В_путь(папка_данных) + "/Index_file_grafik_52.rspdat", &н, sizeof н);
+        });
+        const QDir папка(В_путь(папка_данных) + "/Grafik_52");
+        auto г = std::make_unique<тип_Данные_графика_пять_два>();
+        for (const QString& файл : папка.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+            const auto совпадение = имя_месяца.match(файл);
+            if (!совпадение.hasMatch()) continue;
+            прочитать([&] {
                 const QString путь = папка.filePath(файл);
                 Прочитать_запись(путь, г.get(), sizeof *г);
                 if (auto поле = Проверить_запись_графика_52(*г, совпадение.captured(1).toInt(),
                                                             совпадение.captured(2).toInt()))
                     Файл_данных_поврежден(путь, QString::fromStdString(поле->поле + " = " + поле->значение));
-            }
-        } catch (const Ошибка_файла_данных& e) {
-            return std::string(e.what());
+            });
         }
-        return std::nullopt;
+        return поврежденные;
     };
     return п;
 }

@@ -107,6 +107,7 @@ bool Последний_файл_с_данными_графика_52(std::vector
 
 // The module's files in an archive of the data folder: Grafik_52/<name> up to
 // a month record, the settings file up to its record, and the check of a
-// restored folder (every month file read as the module reads it, the settings
-// file of its exact size). The program installs it for the restore.
+// folder (every month file read as the module reads it, the settings file of
+// its exact size), which names every damaged one. The program installs it for
+// the archive and the restore.
 Проверка_файлов_модуля Проверка_файлов_графика_52();

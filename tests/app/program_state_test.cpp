@@ -345,6 +345,8 @@ const Исключение ИСКЛЮЧЕНИЯ[] = {
     {"core/archive_data.cpp", "(anonymous namespace)::Настоящие_тома()::псевдо", КОНСТАНТА},
     {"core/archive_data.cpp", "(anonymous namespace)::замок_настроек()::m", ПРОЦЕСС},  // a mutex
     {"core/archive_data.cpp", "(anonymous namespace)::обмен_разрешен", СЛУЖБА},  // tests turn the one-step swap off
+    {"core/archive_data.cpp", "(anonymous namespace)::запись_на_диск()::f", СЛУЖБА},
+    {"core/archive_data.cpp", "(anonymous namespace)::ЧАСТЬ", КОНСТАНТА},
     {"core/archive_data.cpp", "(anonymous namespace)::НОВАЯ", КОНСТАНТА},
     {"core/archive_data.cpp", "(anonymous namespace)::СТАРАЯ", КОНСТАНТА},
     {"core/archive_data.cpp", "(anonymous namespace)::ЛАБОРАТОРИЯ", КОНСТАНТА},

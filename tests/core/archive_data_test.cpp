@@ -4,11 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
@@ -16,6 +18,7 @@
 
 #include "core/archive_data.h"
 #include "core/data_folder.h"
+#include "core/file_io.h"
 #include "core/support_record.h"
 #include "platform/cp1251.h"
 #include "support/test_env.h"
@@ -563,13 +566,8 @@ TEST_F(Archive, AFailedArchiveKeepsThePreviousOne) {
     f.open(QIODevice::ReadOnly);
     const QByteArray прежний = f.readAll();
     f.close();
-    // A file that cannot be read makes the new archive fail.
-    Записать(данные + "/Кассиры/нечитаемый", "x");
-    ASSERT_EQ(::chmod(QFile::encodeName(данные + "/Кассиры/нечитаемый").constData(), 0), 0);
-    if (::geteuid() == 0) {
-        // root reads anything: a folder in place of the archive's temporary file stops it instead.
-        QDir().mkpath(QString::fromStdString(архив()) + ".tmp/x");
-    }
+    // A FIFO under a name the program reads makes the new archive fail.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(данные + "/Кассиры/канал").constData(), 0644), 0);
     EXPECT_FALSE(Архивировать_папку(данные.toStdString(), архив()).успех);
     f.open(QIODevice::ReadOnly);
     EXPECT_EQ(f.readAll(), прежний);
@@ -596,21 +594,40 @@ TEST_F(Archive, VolumeListIsInjectable) {
 }
 
 // The program killed at each stage of a restore: the next start finds the
-// old or the new folder whole.
+// old or the new folder whole, whether the data folder was a real folder, a
+// link to one (the link itself is never put back: the restore is finished
+// from its complete copy, and what the link led to stays as it was) or
+// missing; it never starts on a fresh data set while a complete copy waits.
 TEST_F(Archive, KilledRestoreLeavesOneWholeFolder) {
     ::testing::FLAGS_gtest_death_test_style = "fast";
+    enum class Папка { Настоящая, Ссылка, Нет };
     struct Случай {
         const char* этап;
         bool обмен;
-        char ожидание;  // 'o' old, 'n' new
+        Папка папка;
+        char ожидание;  // 'o' old, 'n' new, 0 none
     };
-    const Случай случаи[] = {{"извлечено", true, 'o'}, {"заменено", true, 'n'},
-                             {"извлечено", false, 'o'}, {"отложено", false, 'o'}, {"заменено", false, 'n'}};
+    const Случай случаи[] = {{"извлечено", true, Папка::Настоящая, 'o'}, {"заменено", true, Папка::Настоящая, 'n'},
+                             {"извлечено", false, Папка::Настоящая, 'o'}, {"отложено", false, Папка::Настоящая, 'o'},
+                             {"заменено", false, Папка::Настоящая, 'n'},  {"извлечено", false, Папка::Ссылка, 'o'},
+                             {"отложено", false, Папка::Ссылка, 'n'},     {"заменено", false, Папка::Ссылка, 'n'},
+                             {"извлечено", true, Папка::Ссылка, 'o'},     {"заменено", true, Папка::Ссылка, 'n'},
+                             {"извлечено", false, Папка::Нет, 'n'},
+                             {"записано: Кассиры/202404.rspdat", false, Папка::Нет, 0}};
+    const QString снаружи = QString::fromStdString(home()) + "/снаружи";
     for (const auto& с : случаи) {
+        SCOPED_TRACE(std::string(с.этап) + (с.обмен ? " swap " : " renames ") + std::to_string(int(с.папка)));
         Разрешить_обмен_папок(с.обмен);
         Хороший_архив('n');
+        QFile::remove(данные);
         QDir(данные).removeRecursively();
-        Сделать_папку_данных(данные, 'o');
+        QDir(снаружи).removeRecursively();
+        if (с.папка == Папка::Ссылка) {
+            Сделать_папку_данных(снаружи, 'o');
+            ASSERT_TRUE(QFile::link(снаружи, данные));
+        } else if (с.папка == Папка::Настоящая) {
+            Сделать_папку_данных(данные, 'o');
+        }
         const std::string этап = с.этап;
         EXPECT_EXIT(
             {
@@ -620,18 +637,28 @@ TEST_F(Archive, KilledRestoreLeavesOneWholeFolder) {
                 Восстановить_папку(архив(), данные.toStdString());
                 ::_exit(0);
             },
-            ::testing::ExitedWithCode(7), "")
-            << с.этап;
+            ::testing::ExitedWithCode(7), "");
         Завершить_прерванное_восстановление(данные.toStdString());
         Снимок ожидаемый;
-        {
+        if (с.ожидание) {
             const QString эталон = QString::fromStdString(home()) + "/expected";
             Сделать_папку_данных(эталон, с.ожидание);
             ожидаемый = Снимок_папки(эталон);
             QDir(эталон).removeRecursively();
         }
-        EXPECT_EQ(Снимок_папки(данные), ожидаемый) << с.этап << " " << с.обмен;
+        EXPECT_EQ(Снимок_папки(данные), ожидаемый);
+        // A link left in place is still the link; a finished restore leaves a real folder.
+        const QFileInfo папка(данные);
+        EXPECT_EQ(папка.isSymLink(), с.папка == Папка::Ссылка && с.ожидание == 'o');
+        if (с.папка == Папка::Ссылка) {
+            Снимок старые;
+            Сделать_папку_данных(QString::fromStdString(home()) + "/old", 'o');
+            старые = Снимок_папки(QString::fromStdString(home()) + "/old");
+            QDir(QString::fromStdString(home()) + "/old").removeRecursively();
+            EXPECT_EQ(Снимок_папки(снаружи), старые);
+        }
         Без_следов();
+        EXPECT_FALSE(Есть_на_диске(данные + ".restore-part"));
     }
 }
 
@@ -692,27 +719,6 @@ TEST_F(Archive, ArchivesThatAreNotTheProgramsDataAreRefused) {
          },
          "Версия_файлов_данных = 20180101"},
         {"only the support file", [&] { архив_с("*", {}); }, "Кассиры"},
-        {"damaged month of the current group",
-         [&] {
-             архив_с("Кассиры/202404.rspdat", Изменить_запись<Месяц>(хороший.at("Кассиры/202404.rspdat"),
-                                                                      [](Месяц& м) { м.Количество_смен = 9; }));
-         },
-         "Кассиры/202404.rspdat (Количество_смен = 9)"},
-        {"damaged month of a second group",
-         [&] {
-             архив_с("Склад № 2/202404.rspdat",
-                     Изменить_запись<Месяц>(хороший.at("Склад № 2/202404.rspdat"),
-                                            [](Месяц& м) { м.Матрица_номеров_смен[1][3] = 7; }));
-         },
-         "Склад № 2/202404.rspdat (Матрица_номеров_смен[1][3] = 7)"},
-        {"damaged five-two month",
-         [&] {
-             архив_с("Grafik_52/202405.rspdat",
-                     Изменить_запись<тип_Данные_графика_пять_два>(
-                         хороший.at("Grafik_52/202405.rspdat"),
-                         [](auto& г) { г.Количество_сотрудников_графика_52 = 500; }));
-         },
-         "Grafik_52/202405.rspdat (Количество_сотрудников_графика_52 = 500)"},
         {"a month file of 3 GB",
          [&] {
              Записать_сырой_zip(QString::fromStdString(архив()),
@@ -763,6 +769,51 @@ TEST_F(Archive, ArchivesThatAreNotTheProgramsDataAreRefused) {
         Без_следов();
     }
 
+    // A damaged file the program goes on with comes back as it is, and the
+    // restore names it.
+    const Случай поврежденные[] = {
+        {"damaged month of the current group",
+         [&] {
+             архив_с("Кассиры/202404.rspdat", Изменить_запись<Месяц>(хороший.at("Кассиры/202404.rspdat"),
+                                                                      [](Месяц& м) { м.Количество_смен = 9; }));
+         },
+         "Кассиры/202404.rspdat (Количество_смен = 9)"},
+        {"damaged month of a second group",
+         [&] {
+             архив_с("Склад № 2/202404.rspdat",
+                     Изменить_запись<Месяц>(хороший.at("Склад № 2/202404.rspdat"),
+                                            [](Месяц& м) { м.Матрица_номеров_смен[1][3] = 7; }));
+         },
+         "Склад № 2/202404.rspdat (Матрица_номеров_смен[1][3] = 7)"},
+        {"damaged five-two month",
+         [&] {
+             архив_с("Grafik_52/202405.rspdat",
+                     Изменить_запись<тип_Данные_графика_пять_два>(
+                         хороший.at("Grafik_52/202405.rspdat"),
+                         [](auto& г) { г.Количество_сотрудников_графика_52 = 500; }));
+         },
+         "Grafik_52/202405.rspdat (Количество_сотрудников_графика_52 = 500)"},
+        {"a personnel-number file of 5 bytes", [&] { архив_с("Tabelnie_nomera.rspdat", "12345"); },
+         "Tabelnie_nomera.rspdat (размер 5 байт не кратен 4)"},
+    };
+    for (const auto& с : поврежденные) {
+        SCOPED_TRACE(с.что);
+        QDir(данные).removeRecursively();
+        Сделать_папку_данных(данные, 'o');
+        с.сделать();
+        const auto итог = Восстановить_папку(архив(), данные.toStdString());
+        ASSERT_TRUE(итог.успех) << итог.ошибка;
+        EXPECT_NE(итог.замечание.find(с.в_причине), std::string::npos) << итог.замечание;
+        Снимок ожидаемый = хороший;
+        ожидаемый.erase("Пустая/");  // not an entry of this archive
+        const Снимок после = Снимок_папки(данные);
+        for (const auto& [путь, байты] : ожидаемый)
+            if (!QString::fromStdString(с.в_причине).startsWith(путь + " ("))
+                EXPECT_EQ(после.count(путь) ? после.at(путь) : "missing", байты) << путь.toStdString();
+        EXPECT_EQ(после.size(), ожидаемый.size());
+        Без_следов();
+    }
+
     // The same folder archived whole is restored byte for byte.
     архив_с("", {});
     const auto итог = Восстановить_папку(архив(), данные.toStdString());
@@ -774,20 +825,225 @@ TEST_F(Archive, ArchivesThatAreNotTheProgramsDataAreRefused) {
     Без_следов();
 }
 
-// Every restored file and folder is on disk before the old folder is replaced.
-TEST_F(Archive, RestoredFilesAreWrittenToDiskBeforeTheSwap) {
+// The steps that put data on the disk, as the archive and the restore take them.
+struct Шаг_записи {
+    std::string путь;
+    Что_записать_на_диск что;
+    bool operator==(const Шаг_записи&) const = default;
+};
+
+// Records every step of Установить_запись_на_диск_архива (and what stood on
+// the disk at that moment, through `посмотреть`); the real step is taken too.
+class Записи_на_диск {
+public:
+    explicit Записи_на_диск(std::function<void(const Шаг_записи&)> посмотреть = {}) {
+        Установить_запись_на_диск_архива([this, посмотреть](const std::string& путь, Что_записать_на_диск что) {
+            шаги.push_back({путь, что});
+            if (посмотреть) посмотреть(шаги.back());
+            return 0;
+        });
+    }
+    ~Записи_на_диск() { Установить_запись_на_диск_архива(nullptr); }
+    std::vector<Шаг_записи> шаги;
+};
+
+// The archive's file is on the disk before it takes the archive's name, and
+// that name on the disk (its folder synced) before the planner hears of it.
+TEST_F(Archive, TheArchiveIsSyncedBeforeItsRenameAndItsFolderAfter) {
+    Сделать_папку_данных(данные);
+    const QString имя = QString::fromStdString(архив());
+    Записать(имя, "прежний архив");
+    std::vector<std::pair<bool, QByteArray>> видно;  // the temporary file there, the archive's bytes
+    Записи_на_диск записи([&](const Шаг_записи&) {
+        QFile f(имя);
+        видно.push_back({QFileInfo::exists(имя + ".tmp"), f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray()});
+    });
+    const auto итог = Архивировать_папку(данные.toStdString(), архив());
+    ASSERT_TRUE(итог.успех) << итог.ошибка;
+    const std::vector<Шаг_записи> ожидаемые = {{(имя + ".tmp").toStdString(), Что_записать_на_диск::Файл},
+                                               {корень.toStdString(), Что_записать_на_диск::Папка}};
+    EXPECT_EQ(записи.шаги, ожидаемые);
+    ASSERT_EQ(видно.size(), 2u);
+    // The file synced: still under its temporary name, the old archive in place.
+    EXPECT_TRUE(видно[0].first);
+    EXPECT_EQ(видно[0].second, QByteArray("прежний архив"));
+    // The folder synced: the new archive in place, no temporary file.
+    EXPECT_FALSE(видно[1].first);
+    EXPECT_TRUE(видно[1].second.startsWith("PK\x03\x04"));
+}
+
+// A file that cannot be put on the disk is no archive: the old one stays, the
+// reason is told.
+TEST_F(Archive, AnArchiveThatCannotBeSyncedIsNotReportedMade) {
+    Сделать_папку_данных(данные);
+    const QString имя = QString::fromStdString(архив());
+    Записать(имя, "прежний архив");
+    Установить_запись_на_диск_архива([](const std::string&, Что_записать_на_диск что) {
+        return что == Что_записать_на_диск::Файл ? EIO : 0;
+    });
+    const auto итог = Архивировать_папку(данные.toStdString(), архив());
+    Установить_запись_на_диск_архива(nullptr);
+    EXPECT_FALSE(итог.успех);
+    EXPECT_NE(итог.ошибка.find("ошибка ввода-вывода"), std::string::npos) << итог.ошибка;
+    EXPECT_EQ(Байты_файла(архив()), QByteArray("прежний архив"));
+    EXPECT_FALSE(QFileInfo::exists(имя + ".tmp"));
+}
+
+// Every restored file and folder is written before the one step that puts
+// them all on the disk, and that step comes before the old folder is
+// replaced; no file is synced on its own.
+TEST_F(Archive, RestoredFilesAreWrittenToDiskInOneStepBeforeTheSwap) {
     Хороший_архив('n');
     Сделать_папку_данных(данные, 'o');
     std::set<std::string> записано;
-    bool извлечено = false;
+    std::vector<std::string> этапы;
     Установить_наблюдателя_восстановления([&](const std::string& этап) {
-        if (этап.rfind("записано: ", 0) == 0 && !извлечено) записано.insert(этап.substr(std::strlen("записано: ")));
-        if (этап == "извлечено") извлечено = true;
+        if (этап.rfind("записано: ", 0) == 0)
+            записано.insert(этап.substr(std::strlen("записано: ")));
+        else
+            этапы.push_back(этап);
+    });
+    std::set<std::string> записано_до_записи_на_диск;
+    std::vector<std::string> этапы_до_записи_на_диск;
+    Записи_на_диск записи([&](const Шаг_записи& ш) {
+        if (ш.что != Что_записать_на_диск::Файловая_система) return;
+        записано_до_записи_на_диск = записано;
+        этапы_до_записи_на_диск = этапы;
     });
     ASSERT_TRUE(Восстановить_папку(архив(), данные.toStdString()).успех);
     std::set<std::string> все;
     for (const auto& [путь, байты] : Снимок_папки(данные)) все.insert(путь.toStdString());
-    EXPECT_EQ(записано, все);
+    EXPECT_EQ(записано_до_записи_на_диск, все);
+    EXPECT_TRUE(этапы_до_записи_на_диск.empty()) << ::testing::PrintToString(этапы_до_записи_на_диск);
+    const std::string родитель = QFileInfo(данные).absolutePath().toStdString();
+    const std::vector<Шаг_записи> ожидаемые = {{(данные + ".restore-part").toStdString(),
+                                                Что_записать_на_диск::Файловая_система},
+                                               {родитель, Что_записать_на_диск::Папка},
+                                               {родитель, Что_записать_на_диск::Папка}};
+    EXPECT_EQ(записи.шаги, ожидаемые);
+}
+
+// The permission bits: a restore gives each file and folder the bits the
+// archive holds for it, within the user's umask; where it holds none, a new
+// file's or folder's default.
+TEST_F(Archive, RestoredFilesAndFoldersKeepTheirPermissionBits) {
+    struct Случай {
+        mode_t umask, папка, файл;
+    };
+    const Случай случаи[] = {{022, 0700, 0600}, {002, 0770, 0660}, {022, 0755, 0644}, {077, 0750, 0640}};
+    auto права = [](const QString& путь) {
+        struct stat св {};
+        EXPECT_EQ(::lstat(QFile::encodeName(путь).constData(), &св), 0) << путь.toStdString();
+        return св.st_mode & 07777;
+    };
+    const mode_t прежняя = ::umask(022);
+    for (const auto& с : случаи) {
+        SCOPED_TRACE(std::to_string(с.umask) + " " + std::to_string(с.папка) + " " + std::to_string(с.файл));
+        ::umask(с.umask);
+        QDir(данные).removeRecursively();
+        Сделать_папку_данных(данные);
+        const auto до = Снимок_папки(данные);
+        ASSERT_EQ(::chmod(QFile::encodeName(данные).constData(), с.папка), 0);
+        for (const auto& [путь, байты] : до)
+            ASSERT_EQ(::chmod(QFile::encodeName(данные + "/" + путь).constData(), путь.endsWith('/') ? с.папка : с.файл),
+                      0);
+        ASSERT_TRUE(Архивировать_папку(данные.toStdString(), архив()).успех);
+        QDir(данные).removeRecursively();
+        ASSERT_TRUE(Восстановить_папку(архив(), данные.toStdString()).успех);
+        EXPECT_EQ(Снимок_папки(данные), до);
+        EXPECT_EQ(права(данные), с.папка & ~с.umask);
+        for (const auto& [путь, байты] : до)
+            EXPECT_EQ(права(данные + "/" + путь), (путь.endsWith('/') ? с.папка : с.файл) & ~с.umask)
+                << путь.toStdString();
+    }
+    // An archive that holds no bits (another system's): what the umask leaves
+    // of a new file's and folder's.
+    ::umask(027);
+    std::vector<Запись_байтами> записи;
+    Сделать_папку_данных(QString::fromStdString(home()) + "/other");
+    for (const auto& [путь, байты] : Снимок_папки(QString::fromStdString(home()) + "/other"))
+        if (!путь.endsWith('/'))
+            записи.push_back(Запись_имени(QByteArray::fromStdString(ОСНОВА) + путь.toUtf8(), байты, 0, true));
+    Записать_zip_байтами(QString::fromStdString(архив()), записи);
+    const auto итог = Восстановить_папку(архив(), данные.toStdString());
+    ASSERT_TRUE(итог.успех) << итог.ошибка;
+    EXPECT_EQ(права(данные), 0750u);
+    EXPECT_EQ(права(данные + "/Кассиры"), 0750u);
+    EXPECT_EQ(права(данные + "/Кассиры/202403.rspdat"), 0640u);
+    ::umask(прежняя);
+}
+
+// The space a restore needs is told with the room it keeps free, and a disk
+// that fills while an archive is written is told as that.
+TEST_F(Archive, LowSpaceAndAFullDiskAreToldAsSuch) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to mount a small file system";
+    const QString малый = QString::fromStdString(home()) + "/малый";
+    ASSERT_TRUE(QDir().mkpath(малый));
+    ASSERT_EQ(::mount("tmpfs", QFile::encodeName(малый).constData(), "tmpfs", 0, "size=8m"), 0) << std::strerror(errno);
+    // The restore: data of a few megabytes onto a disk of 8.
+    Хороший_архив('n');
+    std::uint64_t данных = 0;
+    {
+        int код = 0;
+        zip_t* za = zip_open(архив().c_str(), ZIP_RDONLY, &код);
+        ASSERT_NE(za, nullptr);
+        for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) {
+            zip_stat_t ст;
+            ASSERT_EQ(zip_stat_index(za, static_cast<zip_uint64_t>(i), 0, &ст), 0);
+            данных += ст.size;
+        }
+        zip_discard(za);
+    }
+    const auto восстановление = Восстановить_папку(архив(), (малый + "/Korvan_Scheduler_059_Vesk").toStdString());
+    EXPECT_FALSE(восстановление.успех);
+    EXPECT_NE(восстановление.ошибка.find("недостаточно места: нужно " + std::to_string(данных + 16 * 1024 * 1024) +
+                                         " байт (" + std::to_string(данных) + " байт данных и 16777216 байт запаса)"),
+              std::string::npos)
+        << восстановление.ошибка;
+    // The archive: the disk filled but for a few pages.
+    Сделать_папку_данных(данные);
+    {
+        QFile заполнитель(малый + "/заполнитель");
+        ASSERT_TRUE(заполнитель.open(QIODevice::WriteOnly));
+        const QByteArray блок(64 * 1024, 'x');
+        while (заполнитель.write(блок) == блок.size() && заполнитель.flush()) {
+        }
+        заполнитель.close();
+        ASSERT_TRUE(заполнитель.resize(заполнитель.size() - 8 * 1024));
+    }
+    const std::string архив_на_малом = Имя_архивного_файла_тома(малый.toStdString());
+    const auto итог = Архивировать_папку(данные.toStdString(), архив_на_малом);
+    EXPECT_FALSE(итог.успех);
+    EXPECT_NE(итог.ошибка.find("недостаточно места на диске"), std::string::npos) << итог.ошибка;
+    EXPECT_EQ(QDir(малый).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+              QStringList{"заполнитель"});
+    ::umount(QFile::encodeName(малый).constData());
+}
+
+// A folder, or anything else but a file, at the archive's temporary name is
+// kept aside as a save keeps one aside, and told; the archive is made.
+TEST_F(Archive, WhatStandsAtTheTemporaryNameIsKeptAsideAndTold) {
+    Сделать_папку_данных(данные);
+    const QString временный = QString::fromStdString(архив()) + ".tmp";
+    for (const bool папка : {true, false}) {
+        SCOPED_TRACE(папка ? "a folder" : "a FIFO");
+        QFile::remove(QString::fromStdString(архив()));
+        for (const QString& имя : QDir(корень).entryList({"*.tmp.*"}, QDir::AllEntries | QDir::System))
+            if (!QDir(корень + "/" + имя).removeRecursively()) QFile::remove(корень + "/" + имя);
+        if (папка)
+            Записать(временный + "/заметки.txt", "заметки");
+        else
+            ASSERT_EQ(::mkfifo(QFile::encodeName(временный).constData(), 0644), 0);
+        const auto итог = Архивировать_папку(данные.toStdString(), архив());
+        ASSERT_TRUE(итог.успех) << итог.ошибка;
+        const QStringList отложены = QDir(корень).entryList({"*.tmp.*"}, QDir::AllEntries | QDir::System);
+        ASSERT_EQ(отложены.size(), 1) << отложены.join(", ").toStdString();
+        EXPECT_EQ(итог.замечание, "На месте " + временный.toStdString() +
+                                      (папка ? " была папка, которую программа там не оставляла. Она сохранена"
+                                             : " был файл, который программа там не оставляла. Он сохранен") +
+                                      " под именем " + (корень + "/" + отложены[0]).toStdString() + ".");
+        if (папка) EXPECT_EQ(Байты_файла((корень + "/" + отложены[0] + "/заметки.txt").toStdString()), "заметки");
+    }
 }
 
 // The places offered: a fixed volume whose root the user cannot write is

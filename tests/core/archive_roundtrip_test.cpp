@@ -1,6 +1,9 @@
-// What the program archives, its restore takes back: a data folder that the
-// restore would refuse is refused by the archive already, naming the file
-// and why, and one that is archived is restored as it was.
+// A backup is made whatever the state of the data, and its restore takes it
+// back: a damaged file goes in as it is and comes back as it is, named by
+// the archive and by the restore; what the program kept aside and cannot be
+// archived (a link, a FIFO) is left out and named; only what the program could
+// not start on, or a link or special file under a data name, refuses the
+// archive, naming the file.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -41,9 +44,9 @@ protected:
         KorvanTest::TearDown();
     }
     std::string архив() const { return Имя_архивного_файла_тома(корень.toStdString()); }
-    // As the archive window does it: a missing number file is made again
-    // from the months of the groups the support file lists, then the folder
-    // is packed.
+    // As the archive window does it: a missing or damaged number file is made
+    // again from the months of the groups the support file lists, then the
+    // folder is packed.
     Итог_работы_с_архивом Архивировать_как_окно() {
         try {
             // The program holds the support record it read at start (a damaged one ends the start).
@@ -51,11 +54,8 @@ protected:
         } catch (const Ошибка_файла_данных&) {
         }
         try {
-            Восстановить_отсутствующий_файл_табельных_номеров();
-        } catch (const Ошибка_файла_данных& e) {
-            Итог_работы_с_архивом отказ{false, {}, e.what(), {}};
-            отказ.данные_не_восстановятся = true;
-            return отказ;
+            Восстановить_поврежденный_файл_табельных_номеров();
+        } catch (const Ошибка_файла_данных&) {
         }
         return Архивировать_папку(данные.toStdString(), архив());
     }
@@ -69,6 +69,11 @@ struct Случай {
     // Empty: archived and restored; otherwise the archive is refused with a
     // text that holds this.
     std::string отказ;
+    // The damaged file named by the archive and by the restore, that comes
+    // back as it was.
+    std::string поврежден = "";
+    // Left out of the archive and named by it: not in the restored folder.
+    std::string не_вошел = "";
     int сообщений = 0;  // dialogs shown while archiving (the number file made again)
 };
 
@@ -80,25 +85,41 @@ void Испортить_размер(const QString& путь, qint64 разме�
 
 }  // namespace
 
-TEST_F(ArchiveRoundTrip, WhatIsArchivedIsRestoredOtherwiseTheArchiveIsRefusedNamingTheFile) {
+TEST_F(ArchiveRoundTrip, EveryFolderTheProgramRunsOnIsArchivedAndRestoredAndWhatIsDamagedIsTold) {
+    const QString снаружи = QString::fromStdString(home()) + "/снаружи";
+    ASSERT_TRUE(QDir().mkpath(снаружи));
     const Случай случаи[] = {
         {"an intact folder", [](const QString&) {}, ""},
         {"no personnel-number file: made again before archiving, told once",
-         [](const QString& п) { ASSERT_TRUE(QFile::remove(п + "/Tabelnie_nomera.rspdat")); }, "", 1},
-        {"a month of 1000 bytes",
-         [](const QString& п) { Испортить_размер(п + "/Кассиры/202404.rspdat", 1000); },
-         "Файл данных поврежден: Кассиры/202404.rspdat (размер 1000 байт вместо "},
-        {"the only month of a group damaged",
-         [](const QString& п) { Испортить_размер(п + "/Склад № 2/202404.rspdat", 100); },
-         "Файл данных поврежден: Склад № 2/202404.rspdat"},
+         [](const QString& п) { ASSERT_TRUE(QFile::remove(п + "/Tabelnie_nomera.rspdat")); }, "", "", "", 1},
+        {"a personnel-number file of 5 bytes: made again before archiving, told once",
+         [](const QString& п) { Испортить_размер(п + "/Tabelnie_nomera.rspdat", 5); }, "", "", "", 1},
+        {"a month of 1000 bytes in a group that is not the current one",
+         [](const QString& п) { Испортить_размер(п + "/Склад № 2/202404.rspdat", 1000); }, "",
+         "Склад № 2/202404.rspdat (размер 1000 байт вместо "},
+        {"a month of 1000 bytes in the current group",
+         [](const QString& п) { Испортить_размер(п + "/Кассиры/202404.rspdat", 1000); }, "",
+         "Кассиры/202404.rspdat (размер 1000 байт вместо "},
         {"a change journal of a size no journal has",
-         [](const QString& п) { Испортить_размер(п + "/Кассиры/202403.izmdat", 100); }, "Кассиры/202403.izmdat"},
+         [](const QString& п) { Испортить_размер(п + "/Кассиры/202403.izmdat", 100); }, "",
+         "Кассиры/202403.izmdat (размер 100 байт не кратен "},
         {"a five-two month of the wrong size",
-         [](const QString& п) { Испортить_размер(п + "/Grafik_52/202405.rspdat", 10); }, "Grafik_52/202405.rspdat"},
-        {"a month file larger than any month",
-         [](const QString& п) { Испортить_размер(п + "/Кассиры/202404.rspdat", 3LL * 1024 * 1024 * 1024); },
-         "файл Кассиры/202404.rspdat в папке данных занимает 3221225472 байт, а программа записывает туда не более "},
-        {"a FIFO where a file is", [](const QString& п) {
+         [](const QString& п) { Испортить_размер(п + "/Grafik_52/202405.rspdat", 10); }, "",
+         "Grafik_52/202405.rspdat (размер 10 байт вместо "},
+        {"a month file larger than any month: left out",
+         [](const QString& п) { Испортить_размер(п + "/Кассиры/202404.rspdat", 3LL * 1024 * 1024 * 1024); }, "", "",
+         "Кассиры/202404.rspdat (3221225472 байт, а программа записывает туда не более "},
+        {"a FIFO the program kept aside in a journal's place: left out",
+         [](const QString& п) {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(п + "/Кассиры/202403.izmdat.2025-11-15").constData(), 0644), 0);
+         },
+         "", "", "Кассиры/202403.izmdat.2025-11-15 (канал (FIFO))"},
+        {"a link the program kept aside: left out",
+         [&](const QString& п) {
+             ASSERT_TRUE(QFile::link(снаружи, п + "/Склад № 2.2026-12-13"));
+         },
+         "", "", "Склад № 2.2026-12-13 (ссылка)"},
+        {"a FIFO under a name the program reads", [](const QString& п) {
              ASSERT_EQ(::mkfifo(QFile::encodeName(п + "/Кассиры/заметки").constData(), 0644), 0);
          },
          "файл Кассиры/заметки в папке данных не читается: это канал (FIFO), а не файл"},
@@ -129,12 +150,27 @@ TEST_F(ArchiveRoundTrip, WhatIsArchivedIsRestoredOtherwiseTheArchiveIsRefusedNam
             continue;
         }
         ASSERT_TRUE(итог.успех) << итог.ошибка;
+        if (с.поврежден.empty() && с.не_вошел.empty())
+            EXPECT_EQ(итог.замечание, "");
+        if (!с.поврежден.empty()) EXPECT_NE(итог.замечание.find("вошли в архив как есть"), std::string::npos);
+        EXPECT_NE(итог.замечание.find(с.поврежден), std::string::npos) << итог.замечание;
+        if (!с.не_вошел.empty()) EXPECT_NE(итог.замечание.find("Не вошло в архив"), std::string::npos);
+        EXPECT_NE(итог.замечание.find(с.не_вошел), std::string::npos) << итог.замечание;
+        // What was left out is not restored (and a FIFO or 3 GB are no snapshot's).
+        if (!с.не_вошел.empty())
+            ASSERT_TRUE(QFile::remove(данные + "/" + QString::fromStdString(с.не_вошел.substr(0, с.не_вошел.find(" (")))));
         const auto до = Снимок_папки(данные);
-        if (с.сообщений) EXPECT_TRUE(до.count("Tabelnie_nomera.rspdat"));
+        if (с.сообщений) EXPECT_EQ(до.at("Tabelnie_nomera.rspdat").size() % 4, 0);
         QDir(данные).removeRecursively();
         const auto восстановление = Восстановить_папку(архив(), данные.toStdString());
         ASSERT_TRUE(восстановление.успех) << восстановление.ошибка;
         EXPECT_EQ(Снимок_папки(данные), до);
+        if (с.поврежден.empty())
+            EXPECT_EQ(восстановление.замечание, "");
+        else
+            EXPECT_NE(восстановление.замечание.find("Поврежденные файлы восстановлены такими, какими были в архиве"),
+                      std::string::npos);
+        EXPECT_NE(восстановление.замечание.find(с.поврежден), std::string::npos) << восстановление.замечание;
     }
 }
 
@@ -177,6 +213,6 @@ TEST_F(ArchiveRoundTrip, AnUnreadableFileIsNamedWithTheSystemsReason) {
     ::close(канал[0]);
     int статус = 0;
     ::waitpid(дитя, &статус, 0);
-    EXPECT_EQ(текст, "-файл Кассиры/202403.rspdat в папке данных не читается: " + std::string(std::strerror(EACCES)));
+    EXPECT_EQ(текст, "-файл Кассиры/202403.rspdat в папке данных не читается: нет доступа");
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(архив())));
 }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -320,25 +321,29 @@ TEST_F(DamagedFiles, OnlyRegularFilesOfTheRightSizeAreRead) {
     EXPECT_EQ(содержимое(снаружи), целый_месяц_);
 }
 
-// Every damaged data folder that the start opens is either archived and
-// restored as it was, or its archive is refused naming the damaged file: the
-// program never makes a backup that its own restore refuses.
-TEST_F(DamagedFiles, EveryDamagedFolderTheStartOpensIsArchivedAndRestoredOrRefusedNamingTheFile) {
+// Every damaged data folder that the start opens is archived and restored as
+// it was: the damaged file goes in as it is, named by the archive and by the
+// restore, and the next start reports it as it does any damaged file. Only a
+// FIFO under a month's name refuses the archive, naming it; a file larger
+// than any month is left out and named.
+TEST_F(DamagedFiles, EveryDamagedFolderTheStartOpensIsArchivedAndRestoredNamingTheDamagedFile) {
     Установить_проверку_файлов_модуля(Проверка_файлов_графика_52());
     const QString папка = QString::fromStdString(Папка_данных());
     const std::string том = home() + "/volume";
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(том)));
     const std::string архив = Имя_архивного_файла_тома(том);
-    // `файл`: the file the refusal names; empty: archived and restored.
-    auto туда_и_обратно = [&](const std::string& что, const std::string& файл, std::size_t сообщений = 0) {
+    enum class Итог { Восстановлен, Отказ, Без_файла };
+    // `файл`: the file named by the archive (and the restore).
+    auto туда_и_обратно = [&](const std::string& что, Итог ожидание, const std::string& файл,
+                              std::size_t сообщений = 0) {
         SCOPED_TRACE(что);
         QFile::remove(QString::fromStdString(архив));
         диалоги().показы.clear();
-        // As the archive window does: a missing number file is made again first.
-        Восстановить_отсутствующий_файл_табельных_номеров();
+        // As the archive window does: a missing or damaged number file is made again first.
+        Восстановить_поврежденный_файл_табельных_номеров();
         const auto итог = Архивировать_папку(Папка_данных(), архив);
         EXPECT_EQ(диалоги().показы.size(), сообщений) << ::testing::PrintToString(диалоги().тексты());
-        if (!файл.empty()) {
+        if (ожидание == Итог::Отказ) {
             EXPECT_FALSE(итог.успех);
             EXPECT_TRUE(итог.данные_не_восстановятся);
             EXPECT_NE(итог.ошибка.find(файл), std::string::npos) << итог.ошибка;
@@ -346,24 +351,34 @@ TEST_F(DamagedFiles, EveryDamagedFolderTheStartOpensIsArchivedAndRestoredOrRefus
             return;
         }
         ASSERT_TRUE(итог.успех) << итог.ошибка;
+        EXPECT_NE(итог.замечание.find(файл), std::string::npos) << итог.замечание;
+        if (ожидание == Итог::Без_файла) ASSERT_TRUE(QFile::remove(папка + "/" + QString::fromStdString(файл)));
         const auto до = Снимок_папки(папка);
         const auto восстановление = Восстановить_папку(архив, Папка_данных());
         EXPECT_TRUE(восстановление.успех) << восстановление.ошибка;
+        if (ожидание == Итог::Восстановлен)
+            EXPECT_NE(восстановление.замечание.find(файл), std::string::npos) << восстановление.замечание;
         EXPECT_EQ(Снимок_папки(папка), до);
     };
     const std::string месяц_марта = "Первая группа сотрудников/202603.rspdat";
-    туда_и_обратно("intact", "");
+    туда_и_обратно("intact", Итог::Восстановлен, "");
     ASSERT_TRUE(QFile::remove(В_путь(Путь_к_файлу_табельных_номеров())));
-    туда_и_обратно("no personnel-number file: made again, told once", "", 1);
+    туда_и_обратно("no personnel-number file: made again, told once", Итог::Восстановлен, "", 1);
     EXPECT_TRUE(QFile::exists(В_путь(Путь_к_файлу_табельных_номеров())));
     for (const Случай& случай : случаи_месяца()) {
         QByteArray байты = целый_месяц_;
         случай.испортить(reinterpret_cast<unsigned char*>(байты.data()));
         записать_байты(март(), байты.constData(), static_cast<std::size_t>(байты.size()));
-        туда_и_обратно(случай.имя, "Файл данных поврежден: " + месяц_марта);
+        туда_и_обратно(случай.имя, Итог::Восстановлен, месяц_марта + " (");
     }
     записать_байты(март(), целый_месяц_.constData(), 1000);
-    туда_и_обратно("a newest month of 1000 bytes", месяц_марта + " (размер 1000 байт вместо");
+    туда_и_обратно("a newest month of 1000 bytes", Итог::Восстановлен, месяц_марта + " (размер 1000 байт вместо");
+    // The next start reports it as it reports any damaged month, and opens the month before.
+    ASSERT_EQ(перезапуск(), Итог_запуска::Продолжить);
+    const auto тексты = диалоги().тексты();
+    EXPECT_TRUE(std::any_of(тексты.begin(), тексты.end(), [&](const std::string& т) {
+        return т.find("202603.rspdat (размер 1000 байт вместо") != std::string::npos;
+    })) << ::testing::PrintToString(тексты);
     QFile::remove(В_путь(март()));
     const auto fifo = [&] { ASSERT_EQ(::mkfifo(март().c_str(), 0644), 0) << std::strerror(errno); };
     const auto разреженный = [&] {
@@ -373,15 +388,18 @@ TEST_F(DamagedFiles, EveryDamagedFolderTheStartOpensIsArchivedAndRestoredOrRefus
     };
     const auto каталог = [&] { ASSERT_TRUE(QDir().mkpath(В_путь(март()))); };
     // A folder of a month's name is no month, to the start and to the restore alike.
-    for (const auto& [имя, сделать, отказ] : std::vector<std::tuple<std::string, std::function<void()>, std::string>>{
-             {"fifo", fifo, месяц_марта}, {"3 GB sparse", разреженный, месяц_марта}, {"folder", каталог, ""}}) {
+    for (const auto& [имя, сделать, ожидание, файл] :
+         std::vector<std::tuple<std::string, std::function<void()>, Итог, std::string>>{
+             {"fifo", fifo, Итог::Отказ, месяц_марта},
+             {"3 GB sparse", разреженный, Итог::Без_файла, месяц_марта},
+             {"folder", каталог, Итог::Восстановлен, ""}}) {
         сделать();
-        туда_и_обратно(имя, отказ);
+        туда_и_обратно(имя, ожидание, файл);
         QDir(В_путь(март())).removeRecursively();
         QFile::remove(В_путь(март()));
     }
     записать_байты(январь(), целый_месяц_.constData(), 100);
-    туда_и_обратно("no month loads", "Первая группа сотрудников/202601.rspdat");
+    туда_и_обратно("no month loads", Итог::Восстановлен, "Первая группа сотрудников/202601.rspdat (размер 100 байт");
     Установить_проверку_файлов_модуля({});
 }
 

@@ -55,7 +55,10 @@ inline void Сделать_папку_данных(const QString& папка, ch
     месяц("Склад № 2", 2024, 4, 1);
     Записать_файл_папки(папка + "/Support_file.rspdat", Байты_записи(*п));
     Записать_файл_папки(папка + "/Кассиры/202403.izmdat", QByteArray(128, основа));
-    Записать_файл_папки(папка + "/Tabelnie_nomera.rspdat", QByteArray(100, основа));
+    // The number file's first record 999999, then 24 records of the mark.
+    const qint32 первая = 999999;
+    Записать_файл_папки(папка + "/Tabelnie_nomera.rspdat",
+                        QByteArray(reinterpret_cast<const char*>(&первая), sizeof первая) + QByteArray(96, основа));
     Записать_файл_папки(папка + "/Склад № 2/.скрытый", "x");
     const тип_Настройки_графика_пять_два н{0, {}, 190, 0};
     Записать_файл_папки(папка + "/Index_file_grafik_52.rspdat", Байты_записи(н));

@@ -32,13 +32,6 @@ constexpr int СТОЛБЦОВ_ТОМОВ = 3;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-Итог_работы_с_архивом Неудача_данных(std::string ошибка) {
-    Итог_работы_с_архивом итог;
-    итог.ошибка = std::move(ошибка);
-    итог.данные_не_восстановятся = true;
-    return итог;
-}
-
 void Оформить_окно(QDialog* окно, const char* заголовок) {
     окно->setWindowTitle(QString::fromUtf8(заголовок));
     окно->setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -156,9 +149,9 @@ TMainFofm_arhivirovanie::TMainFofm_arhivirovanie(QWidget* parent)
     new QGridLayout(Радиогруппа_установленных_дисков);
     установленные_ = new QButtonGroup(this);
     правая->addWidget(Радиогруппа_установленных_дисков);
-    auto* или = new QLabel("или", this);
-    или->setAlignment(Qt::AlignCenter);
-    правая->addWidget(или);
+    или_ = new QLabel("или", this);
+    или_->setAlignment(Qt::AlignCenter);
+    правая->addWidget(или_);
     Радиогруппа_съемных_дисков = new QGroupBox("Выбирите флешку для архивирования", this);
     new QGridLayout(Радиогруппа_съемных_дисков);
     съемные_ = new QButtonGroup(this);
@@ -245,17 +238,23 @@ void TMainFofm_arhivirovanie::Кнопка_архивировать_данные
         Индикатор->start();
         Кнопка_архивировать_данные->setEnabled(false);
         Кнопка_закрыть->setEnabled(false);
-        // The restore needs the number file: a missing one is made again
-        // first, as issuing a number would (the planner is told once).
+        // The restore needs the number file: a missing or damaged one is made
+        // again first, as issuing a number would (the planner is told once).
+        // One that cannot be made goes into the archive as it is.
+        std::string номера_не_восстановлены;
         try {
-            Восстановить_отсутствующий_файл_табельных_номеров();
+            Восстановить_поврежденный_файл_табельных_номеров();
         } catch (const Ошибка_файла_данных& e) {
-            Задача_завершена(Неудача_данных(e.what()));
-            return;
+            номера_не_восстановлены = e.what();
         }
         const std::string папка = Папка_данных();
         const std::string архив = Имя_архивного_файла_тома(Диск_для_архивирования);
-        Запустить_задачу([папка, архив] { return Архивировать_папку(папка, архив); });
+        Запустить_задачу([папка, архив, номера_не_восстановлены] {
+            Итог_работы_с_архивом итог = Архивировать_папку(папка, архив);
+            if (!номера_не_восстановлены.empty())
+                итог.замечание = номера_не_восстановлены + (итог.замечание.empty() ? "" : "\n" + итог.замечание);
+            return итог;
+        });
     });
 }
 
@@ -263,17 +262,28 @@ void TMainFofm_arhivirovanie::Задача_завершена(const Итог_р�
     Идет_архивирование = 0;
     Индикатор->stop();
     Кнопка_закрыть->setEnabled(true);
+    QString текст;
     if (итог.успех)
-        Надпись_диск_выбранный_для_архивирования->setText(
-            Подпись_и_путь(Надпись_диск_выбранный_для_архивирования, ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО, итог.файл));
+        текст = Подпись_и_путь(Надпись_диск_выбранный_для_архивирования, ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО, итог.файл);
     else if (итог.данные_не_восстановятся)
         // Another place would not help: the planner learns which file (or link)
         // keeps the archive from being whole and restorable.
-        Надпись_диск_выбранный_для_архивирования->setText(QString(ТЕКСТ_ДАННЫЕ_НЕ_АРХИВИРОВАНЫ) + q(итог.ошибка) + ".");
+        текст = QString(ТЕКСТ_ДАННЫЕ_НЕ_АРХИВИРОВАНЫ) + q(итог.ошибка) + ".";
     else
-        Надпись_диск_выбранный_для_архивирования->setText(
-            итог.ошибка.empty() ? QString(ТЕКСТ_АРХИВИРОВАНИЕ_НЕ_УДАЛОСЬ)
-                                : QString(ТЕКСТ_АРХИВИРОВАНИЕ_НЕ_УДАЛОСЬ) + "\nПричина: " + q(итог.ошибка) + ".");
+        текст = итог.ошибка.empty() ? QString(ТЕКСТ_АРХИВИРОВАНИЕ_НЕ_УДАЛОСЬ)
+                                    : QString(ТЕКСТ_АРХИВИРОВАНИЕ_НЕ_УДАЛОСЬ) + "\nПричина: " + q(итог.ошибка) + ".";
+    // What went in damaged, what was left out, what was kept aside.
+    if (!итог.замечание.empty()) текст += "\n" + q(итог.замечание);
+    Показать_итог(текст);
+}
+
+void TMainFofm_arhivirovanie::Показать_итог(const QString& текст) {
+    QLabel* надпись = Надпись_диск_выбранный_для_архивирования;
+    надпись->setText(текст);
+    if (надпись->heightForWidth(надпись->width()) <= надпись->height()) return;
+    for (QWidget* w : std::initializer_list<QWidget*>{Радиогруппа_установленных_дисков, или_, Радиогруппа_съемных_дисков})
+        w->hide();
+    if (QLayout* l = layout()) l->activate();
 }
 
 // ---- Restore window -------------------------------------------------------

@@ -88,8 +88,13 @@ private:
     void Заполнить_группу(QGroupBox* группа, QButtonGroup* кнопки, const std::vector<Том_для_архивирования>& тома);
     void Выбрать_диск(const std::string& корень);
 
+    // Shows the task's result; when it needs more room than is left below the
+    // choice of the place (made and final by now), the choice gives way.
+    void Показать_итог(const QString& текст);
+
     QButtonGroup* установленные_;
     QButtonGroup* съемные_;
+    QLabel* или_;
     std::vector<Том_для_архивирования> несъемные_тома_;
     std::vector<Том_для_архивирования> съемные_тома_;
 };

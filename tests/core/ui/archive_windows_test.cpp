@@ -70,6 +70,19 @@ protected:
     QString том, плохой_том, данные;
 };
 
+// The success caption and the path as the label shows them (the path broken
+// at its separators): the first line of `текст` when it is caption + path.
+std::string Подпись_без_переносов(const char* подпись, const std::string& путь, const QString& текст) {
+    const QString ожидаемое = QString::fromUtf8(подпись) + QString::fromStdString(путь);
+    QString показано;
+    for (const QString& строка : текст.split('\n')) {
+        if (QString(показано).remove('\n').size() >= ожидаемое.size()) break;
+        показано += (показано.isEmpty() ? "" : "\n") + строка;
+    }
+    EXPECT_EQ(QString(показано).remove('\n'), ожидаемое);
+    return показано.toStdString();
+}
+
 }  // namespace
 
 TEST_F(ArchiveWindows, ArchiveToAChosenVolume) {
@@ -144,45 +157,68 @@ TEST_F(ArchiveWindows, ALinkInTheDataFolderIsNamedInTheRefusal) {
     EXPECT_FALSE(QFileInfo::exists(том + "/Korvan_Scheduler_059_Vesk.zip"));
 }
 
-// Data its restore would refuse are not archived: the window names the file
-// and why, never the place chosen, and no archive is written.
-TEST_F(ArchiveWindows, DataTheRestoreWouldRefuseAreNotArchivedAndTheFileIsNamed) {
+// A damaged month goes into the archive as it is, and something the program
+// kept aside that cannot be archived is left out: the archive is made, and
+// the window names both below the archive's name, inside the window.
+TEST_F(ArchiveWindows, ADamagedMonthIsArchivedAndTheWindowNamesIt) {
     Сделать_данные('a');
     {
-        QFile f(данные + "/Кассиры/202404.rspdat");
+        QFile f(данные + "/Склад № 2/202404.rspdat");
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_TRUE(f.resize(1000));
     }
+    ASSERT_TRUE(QFile::link(QString::fromStdString(home()), данные + "/Кассиры.2025-11-15"));
     TMainFofm_arhivirovanie окно;
     Архивировать_на_томе(окно);
     QApplication::processEvents();
     const QLabel* н = окно.Надпись_диск_выбранный_для_архивирования;
-    EXPECT_EQ(н->text().toStdString(), std::string(ТЕКСТ_ДАННЫЕ_НЕ_АРХИВИРОВАНЫ) +
-                                           "Файл данных поврежден: Кассиры/202404.rspdat (размер 1000 байт вместо " +
-                                           std::to_string(sizeof(тип_Данные_группы_на_месяц)) + ").");
+    const std::string архив = (том + "/Korvan_Scheduler_059_Vesk.zip").toStdString();
+    EXPECT_EQ(н->text().toStdString(),
+              Подпись_без_переносов(ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО, архив, н->text()) +
+                  "\nПоврежденные файлы вошли в архив как есть, восстановление вернет их такими же, и программа "
+                  "сообщит о них, когда будет их читать: Склад № 2/202404.rspdat (размер 1000 байт вместо " +
+                  std::to_string(sizeof(тип_Данные_группы_на_месяц)) +
+                  ").\nНе вошло в архив то, что программа не читает как данные: Кассиры.2025-11-15 (ссылка).");
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(архив)));
+    // The whole text is seen.
     EXPECT_GE(н->height(), н->heightForWidth(н->width()));
     EXPECT_LE(н->geometry().bottom(), окно.Кнопка_закрыть->y());
-    EXPECT_FALSE(QFileInfo::exists(том + "/Korvan_Scheduler_059_Vesk.zip"));
     EXPECT_TRUE(окно.Кнопка_закрыть->isEnabled());
-    снимок(окно, "archive-refused");
+    снимок(окно, "archive-damaged");
 }
 
-// A missing personnel-number file is made again before the folder is packed,
-// the planner told once, and the archive's restore takes it.
-TEST_F(ArchiveWindows, AMissingNumberFileIsMadeAgainBeforeArchiving) {
-    Сделать_данные('a');
-    ASSERT_TRUE(QFile::remove(данные + "/Tabelnie_nomera.rspdat"));
-    TMainFofm_arhivirovanie окно;
-    Архивировать_на_томе(окно);
-    const std::string архив = (том + "/Korvan_Scheduler_059_Vesk.zip").toStdString();
-    EXPECT_EQ(окно.Надпись_диск_выбранный_для_архивирования->text().remove('\n').toStdString(),
-              std::string(ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО) + архив);
-    ASSERT_EQ(диалоги().показы.size(), 1u);
-    EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Информационное_сообщение);
-    EXPECT_EQ(диалоги().показы[0].текст.rfind("Отсутствует файл с табельными номерами сотрудников: ", 0), 0u);
-    EXPECT_TRUE(QFileInfo::exists(данные + "/Tabelnie_nomera.rspdat"));
-    const auto итог = Восстановить_папку(архив, данные.toStdString());
-    EXPECT_TRUE(итог.успех) << итог.ошибка;
+// A missing or damaged personnel-number file is made again before the folder
+// is packed, the planner told once, and the archive's restore takes it.
+TEST_F(ArchiveWindows, AMissingOrDamagedNumberFileIsMadeAgainBeforeArchiving) {
+    for (const bool есть : {false, true}) {
+        SCOPED_TRACE(есть ? "5 bytes" : "missing");
+        QDir(данные).removeRecursively();
+        QFile::remove(том + "/Korvan_Scheduler_059_Vesk.zip");
+        диалоги().показы.clear();
+        Сделать_данные('a');
+        if (есть)
+            Записать(данные + "/Tabelnie_nomera.rspdat", "12345");
+        else
+            ASSERT_TRUE(QFile::remove(данные + "/Tabelnie_nomera.rspdat"));
+        TMainFofm_arhivirovanie окно;
+        Архивировать_на_томе(окно);
+        const std::string архив = (том + "/Korvan_Scheduler_059_Vesk.zip").toStdString();
+        EXPECT_EQ(окно.Надпись_диск_выбранный_для_архивирования->text().remove('\n').toStdString(),
+                  std::string(ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО) + архив);
+        ASSERT_EQ(диалоги().показы.size(), 1u);
+        EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Информационное_сообщение);
+        EXPECT_EQ(диалоги().показы[0].текст.rfind(есть ? "Файл с табельными номерами сотрудников поврежден: "
+                                                       : "Отсутствует файл с табельными номерами сотрудников: ",
+                                                  0),
+                  0u)
+            << диалоги().показы[0].текст;
+        const QByteArray номера = Байты_файла((данные + "/Tabelnie_nomera.rspdat").toStdString());
+        EXPECT_EQ(номера.size() % 4, 0);
+        EXPECT_FALSE(номера.isEmpty());
+        const auto итог = Восстановить_папку(архив, данные.toStdString());
+        EXPECT_TRUE(итог.успех) << итог.ошибка;
+        EXPECT_EQ(итог.замечание, "");
+    }
 }
 
 TEST_F(ArchiveWindows, NoDataFolderToArchive) {
@@ -275,33 +311,56 @@ TEST_F(ArchiveWindows, FailedRestoreKeepsTheDataAndSaysSo) {
     EXPECT_EQ(f.readAll(), QByteArray(128, 'o'));
     f.close();
 
-    // An archive of another program's data names the file and the field at fault.
+    // An archive of another program's data names the file and the field at
+    // fault; a damaged month the program goes on with is restored as it is,
+    // and the window names it.
     const QString другая = QString::fromStdString(home()) + "/other";
     Сделать_папку_данных(другая, 'n');
-    ASSERT_TRUE(Архивировать_папку(другая.toStdString(), архив).успех);
-    {
-        // The program archives no such month: the month is put into the archive afterwards.
-        static const QByteArray чужой(sizeof(тип_Данные_группы_на_месяц), '\x7F');
+    const auto с_файлом = [&](const char* путь, std::size_t размер) {
+        ASSERT_TRUE(Архивировать_папку(другая.toStdString(), архив).успех);
+        // The program archives no such file: it is put into the archive afterwards.
+        static QByteArray чужой;
+        чужой = QByteArray(static_cast<qsizetype>(размер), '\x7F');
         int код = 0;
         zip_t* za = zip_open(архив.c_str(), 0, &код);
         ASSERT_NE(za, nullptr);
         zip_source_t* src = zip_source_buffer(za, чужой.constData(), static_cast<zip_uint64_t>(чужой.size()), 0);
-        ASSERT_GE(zip_file_add(za, "Korvan_Lab/Korvan_Scheduler_059_Vesk/Кассиры/202404.rspdat", src,
+        ASSERT_GE(zip_file_add(za, (std::string("Korvan_Lab/Korvan_Scheduler_059_Vesk/") + путь).c_str(), src,
                                ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE),
                   0);
         ASSERT_EQ(zip_close(za), 0);
+    };
+    с_файлом("Support_file.rspdat", sizeof(тип_Запись_поддержки_каталога));
+    {
+        TMainForm_vosstanovlenie второе(архив, [&] { return вызван = true; });
+        второе.show();
+        второе.Кнопка_восстановить_данные->click();
+        второе.Дождаться_задачи();
+        EXPECT_FALSE(вызван);
+        const QString текст = второе.Надпись_полное_имя_архивного_файла->text();
+        EXPECT_TRUE(текст.startsWith(QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ) + "\nПричина: Файл данных поврежден: Support_file.rspdat ("))
+            << текст.toStdString();
+        EXPECT_TRUE(текст.contains(" = ")) << текст.toStdString();
+        снимок(второе, "restore-refused");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray(128, 'o'));
+        f.close();
     }
-    TMainForm_vosstanovlenie второе(архив, [&] { return вызван = true; });
-    второе.show();
-    второе.Кнопка_восстановить_данные->click();
-    второе.Дождаться_задачи();
-    EXPECT_FALSE(вызван);
-    const QString текст = второе.Надпись_полное_имя_архивного_файла->text();
-    EXPECT_TRUE(текст.contains("Кассиры/202404.rspdat")) << текст.toStdString();
-    EXPECT_TRUE(текст.contains("Объединенный_график")) << текст.toStdString();
-    снимок(второе, "restore-refused");
+    с_файлом("Кассиры/202404.rspdat", sizeof(тип_Данные_группы_на_месяц));
+    TMainForm_vosstanovlenie третье(архив, [&] { return вызван = true; });
+    третье.show();
+    третье.Кнопка_восстановить_данные->click();
+    третье.Дождаться_задачи();
+    EXPECT_TRUE(вызван);
+    const QLabel* н = третье.Надпись_полное_имя_архивного_файла;
+    EXPECT_TRUE(н->text().startsWith(QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО) +
+                                     "\nПоврежденные файлы восстановлены такими, какими были в архиве; программа "
+                                     "сообщит о них, когда будет их читать: Кассиры/202404.rspdat ("))
+        << н->text().toStdString();
+    EXPECT_GE(н->height(), н->heightForWidth(н->width()));
+    снимок(третье, "restore-damaged");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray(128, 'o'));
+    EXPECT_EQ(f.readAll(), QByteArray(128, 'n'));
 }
 
 // A root the user cannot write is offered through the home folder on it, and
