@@ -1,18 +1,30 @@
-// Archive and restore of a large data folder: 6 groups x 120 months, each
-// month file a full record with names and a random schedule, each with its
-// change journal.
+// Archive and restore of a large data folder, side by side with the desktop's
+// own tools on the same folder: 6 groups x 120 months, each month file a full
+// record with names and a random schedule, each with its change journal.
+// The archive is measured against `zip -r -6` of the folder (ratio_to_zip6),
+// the restore against `unzip` of the same archive followed by one sync of the
+// file system (ratio_to_unzip_sync). Both tools come from the Debian packages
+// zip and unzip (scripts/setup); without them the comparison says so and is
+// skipped.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <random>
+#include <string>
 
 #include "core/archive_data.h"
+#include "core/file_io.h"
+#include "core/month_defaults.h"
 #include "core/month_record.h"
+#include "core/support_defaults.h"
 #include "core/support_record.h"
 
 namespace {
@@ -30,38 +42,52 @@ struct Данные_для_архива {
     QTemporaryDir корень;
     QString папка;
     QString том;
+    qint64 байт = 0;
+    int файлов = 0;
     Данные_для_архива() {
         папка = корень.path() + "/Korvan_Lab/Korvan_Scheduler_059_Vesk";
         том = корень.path() + "/volume";
         QDir().mkpath(том);
-        std::mt19937 г(7);
-        auto м = std::make_unique<тип_Данные_группы_на_месяц>();
-        std::memset(м.get(), 0, sizeof *м);
-        тип_Запись_поддержки_каталога п{};
         QDir().mkpath(папка);
-        Записать(папка + "/Support_file.rspdat", &п, sizeof п);
+        std::mt19937 г(7);
+        auto п = std::make_unique<тип_Запись_поддержки_каталога>();
+        Заполнить_запись_поддержки_по_умолчанию(*п, 0);
+        п->Количество_групп = ГРУПП;
+        for (int g = 1; g <= ГРУПП; ++g) {
+            п->Названия_групп[g].assign("Группа сотрудников " + std::to_string(g));
+            п->Идентификаторы_групп[g] = g;
+        }
+        п->Название_текущей_группы = п->Названия_групп[1];
+        п->Номер_текущей_группы = 1;
+        auto м = std::make_unique<тип_Данные_группы_на_месяц>();
         QByteArray журнал(64 * 20, 0);
         for (int g = 1; g <= ГРУПП; ++g) {
-            const QString группа = папка + "/Группа сотрудников " + QString::number(g);
+            const QString группа = папка + "/" + QString::fromStdString(п->Названия_групп[g].str());
             QDir().mkpath(группа);
             for (int k = 0; k < МЕСЯЦЕВ; ++k) {
-                м->Количество_сотрудников = СОТРУДНИКОВ;
-                м->Количество_дней_месяца = 30;
+                const int год = 2020 + k / 12, месяц = k % 12 + 1;
+                std::memset(м.get(), 0, sizeof *м);
+                Первоначальная_инициализация_расписания(*м, *п, static_cast<u16>(год), static_cast<u16>(месяц), g - 1);
+                const int дней = м->Количество_дней_месяца;
+                const int смен = std::max<int>(1, м->Количество_смен);
                 for (int e = 1; e <= СОТРУДНИКОВ; ++e) {
                     м->ФИО_сотрудников[e].assign("Сотрудник " + std::to_string(e));
-                    for (int d = 1; d <= 30; ++d) {
-                        м->Матрица_номеров_смен[e][d] = static_cast<i16>(г() % 4);
-                        м->Матрица_рабочих_мест[e][d] = static_cast<i16>(г() % 12);
-                        м->Матрица_доступности[e][d] = static_cast<u16>(г() % 2);
-                    }
+                    for (int d = 1; d <= дней; ++d) м->Матрица_номеров_смен[e][d] = static_cast<i16>(г() % (смен + 1));
                 }
-                const int год = 2020 + k / 12, месяц = k % 12 + 1;
                 const QString основа = QString("%1%2").arg(год).arg(месяц, 2, 10, QChar('0'));
                 Записать(группа + "/" + основа + ".rspdat", м.get(), sizeof *м);
                 Записать(группа + "/" + основа + ".izmdat", журнал.constData(), журнал.size());
+                байт += static_cast<qint64>(sizeof *м) + журнал.size();
+                файлов += 2;
             }
         }
+        Записать(папка + "/Support_file.rspdat", п.get(), sizeof *п);
+        const qint32 номера[] = {999999};
+        Записать(папка + "/Tabelnie_nomera.rspdat", номера, sizeof номера);
+        байт += static_cast<qint64>(sizeof *п) + static_cast<qint64>(sizeof номера);
+        файлов += 2;
     }
+    std::string архив() const { return Имя_архивного_файла_тома(том.toStdString()); }
 };
 
 Данные_для_архива& Данные() {
@@ -69,26 +95,101 @@ struct Данные_для_архива {
     return д;
 }
 
-void BM_ArchiveSixGroupsTenYears(benchmark::State& state) {
-    auto& д = Данные();
-    const std::string архив = Имя_архивного_файла_тома(д.том.toStdString());
-    for (auto _ : state)
-        if (!Архивировать_папку(д.папка.toStdString(), архив).успех) state.SkipWithError("archive failed");
-    state.counters["zip_MB"] = static_cast<double>(QFile(QString::fromStdString(архив)).size()) / 1e6;
+double Секунд_с(std::chrono::steady_clock::time_point начало) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - начало).count();
 }
-BENCHMARK(BM_ArchiveSixGroupsTenYears)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-void BM_RestoreSixGroupsTenYears(benchmark::State& state) {
+// Runs a shell command; false when it fails.
+bool Выполнить(const QString& команда) { return std::system(команда.toLocal8Bit().constData()) == 0; }
+
+QString В_кавычках(const QString& путь) { return "'" + QString(путь).replace("'", "'\\''") + "'"; }
+
+// The tool is there; otherwise the benchmark is skipped saying how to get it.
+bool Есть_программа(benchmark::State& state, const char* имя) {
+    if (Выполнить(QString("command -v %1 >/dev/null 2>&1").arg(имя))) return true;
+    state.SkipWithError((std::string(имя) + " is not installed: the comparison needs the Debian package " + имя +
+                         " (scripts/setup installs it)")
+                            .c_str());
+    return false;
+}
+
+void BM_ArchiveVersusZip6(benchmark::State& state) {
     auto& д = Данные();
-    const std::string архив = Имя_архивного_файла_тома(д.том.toStdString());
-    if (!QFile::exists(QString::fromStdString(архив)) && !Архивировать_папку(д.папка.toStdString(), архив).успех) {
+    if (!Есть_программа(state, "zip")) return;
+    const QString zip = д.корень.path() + "/zip-6.zip";
+    double наш = 0, чужой = 0;
+    for (auto _ : state) {
+        const auto начало = std::chrono::steady_clock::now();
+        const auto итог = Архивировать_папку(д.папка.toStdString(), д.архив());
+        const double с = Секунд_с(начало);
+        // A month named damaged would be read for less than a whole one.
+        if (!итог.успех || !итог.замечание.empty()) {
+            state.SkipWithError(("archive failed or named damaged files: " + итог.ошибка + итог.замечание).c_str());
+            return;
+        }
+        state.SetIterationTime(с);
+        наш += с;
+        QFile::remove(zip);
+        const auto начало_zip = std::chrono::steady_clock::now();
+        if (!Выполнить("cd " + В_кавычках(д.корень.path()) + " && zip -r -6 -q " + В_кавычках(zip) + " Korvan_Lab")) {
+            state.SkipWithError("zip -r -6 failed");
+            return;
+        }
+        чужой += Секунд_с(начало_zip);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["files"] = д.файлов;
+    state.counters["data_MB"] = static_cast<double>(д.байт) / 1e6;
+    state.counters["ms_zip6"] = чужой / n * 1e3;
+    state.counters["ratio_to_zip6"] = наш / чужой;
+    state.counters["MB"] = static_cast<double>(QFileInfo(QString::fromStdString(д.архив())).size()) / 1e6;
+    state.counters["MB_zip6"] = static_cast<double>(QFileInfo(zip).size()) / 1e6;
+    state.counters["size_ratio_to_zip6"] =
+        static_cast<double>(QFileInfo(QString::fromStdString(д.архив())).size()) / static_cast<double>(QFileInfo(zip).size());
+}
+BENCHMARK(BM_ArchiveVersusZip6)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+
+void BM_RestoreVersusUnzipAndSync(benchmark::State& state) {
+    auto& д = Данные();
+    if (!Есть_программа(state, "unzip")) return;
+    if (!QFile::exists(QString::fromStdString(д.архив())) && !Архивировать_папку(д.папка.toStdString(), д.архив()).успех) {
         state.SkipWithError("archive failed");
         return;
     }
-    for (auto _ : state)
-        if (!Восстановить_папку(архив, д.папка.toStdString()).успех) state.SkipWithError("restore failed");
+    // Both unpack into a place of their own on the same disk, with nothing there before.
+    const QString восстановленные = д.корень.path() + "/restored/Korvan_Scheduler_059_Vesk";
+    const QString распакованные = д.корень.path() + "/unzipped";
+    double наш = 0, чужой = 0, синхронизация = 0;
+    for (auto _ : state) {
+        QDir(д.корень.path() + "/restored").removeRecursively();
+        QDir(распакованные).removeRecursively();
+        Записать_на_диск_файловую_систему(д.корень.path());
+        const auto начало = std::chrono::steady_clock::now();
+        const auto итог = Восстановить_папку(д.архив(), восстановленные.toStdString());
+        const double с = Секунд_с(начало);
+        if (!итог.успех) {
+            state.SkipWithError(("restore failed: " + итог.ошибка).c_str());
+            return;
+        }
+        state.SetIterationTime(с);
+        наш += с;
+        const auto начало_unzip = std::chrono::steady_clock::now();
+        if (!Выполнить("unzip -q -o " + В_кавычках(QString::fromStdString(д.архив())) + " -d " +
+                       В_кавычках(распакованные))) {
+            state.SkipWithError("unzip failed");
+            return;
+        }
+        чужой += Секунд_с(начало_unzip);
+        const auto начало_sync = std::chrono::steady_clock::now();
+        Записать_на_диск_файловую_систему(распакованные);
+        синхронизация += Секунд_с(начало_sync);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ms_unzip"] = чужой / n * 1e3;
+    state.counters["ms_sync"] = синхронизация / n * 1e3;
+    state.counters["ratio_to_unzip_sync"] = наш / (чужой + синхронизация);
 }
-BENCHMARK(BM_RestoreSixGroupsTenYears)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_RestoreVersusUnzipAndSync)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 }  // namespace
 
