@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "computation/exchange_client.h"
+#include "core/personnel_numbers.h"
 #include "source_data/correction_cascade.h"
 #include "source_data/planning_days.h"
 
@@ -19,12 +20,13 @@ inline constexpr int ПРОВЕРОК_МАСТЕРА = 19;
 // on the way) and the options the wizard does not ask about.
 void Подготовка_задачи_мастера(тип_Данные_группы_на_месяц& м, тип_Дни_планирования& дп, const тип_Место_месяца& место);
 
-// The pre-check: every employee without a personnel number gets one from
-// табельный_номер, then the wizard's nineteen checks run in order. The first
-// failing one writes its line and its number (1..19) comes back; when all
-// pass, "Исходные данные проверены ..." is written and 0 comes back.
+// The pre-check: the employees without a personnel number get theirs from one
+// call of `выдать` (Выдать_недостающие_табельные_номера), then the wizard's
+// nineteen checks run in order. The first failing one writes its line and its
+// number (1..19) comes back; when all pass, "Исходные данные проверены ..." is
+// written and 0 comes back.
 int Проверка_исходных_данных_задачи(тип_Данные_группы_на_месяц& м, const тип_Дни_планирования& дп,
-                                    const тип_Строка_мастера& строка, const std::function<i32()>& табельный_номер);
+                                    const тип_Строка_мастера& строка, const тип_Выдача_табельных_номеров& выдать);
 // The line the wizard writes when its check номер (1..19) fails.
 std::string Строка_проверки_мастера(int номер);
 

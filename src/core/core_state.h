@@ -89,6 +89,9 @@ struct тип_Состояние_ядра {
     // The random source the personnel numbers seeded last: a source is seeded
     // once, at its first number, not at every number (null: none yet).
     const platform::RandomSource* Засеянный_источник_табельных_номеров = nullptr;
+    // The sets of folders and months the issue of personnel numbers passed
+    // over that the planner has heard of (per session): each is told once.
+    std::set<std::string> Сообщенные_пропуски_табельных_номеров;
 
     // The text variables and answer bytes of the message dialogs (core/dialogs.h):
     // a caller puts the text in, a dialog with a choice leaves its answer.

@@ -43,6 +43,7 @@ public:
             const QString имя = QFile::decodeName(з.имя);
             з.относительный = относительный.isEmpty() ? имя : относительный + '/' + имя;
             з.глубина = глубина;
+            з.папка_fd = ::dirfd(каталог.get());
             if (::fstatat(::dirfd(каталог.get()), d->d_name, &з.сведения, AT_SYMLINK_NOFOLLOW) != 0) {
                 if (errno != ENOENT) непрочитанные.push_back({QFile::decodeName(з.путь), errno});
                 continue;

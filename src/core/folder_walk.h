@@ -18,6 +18,7 @@ struct Запись_обхода {
     QString относительный; // below the walked folder, "/" between names
     int глубина = 0;       // 0 for what the walked folder itself holds
     struct stat сведения {};  // of the entry itself: a link is not followed
+    int папка_fd = -1;        // the open folder that holds it, for *at() calls during the visit
 
     bool папка() const { return S_ISDIR(сведения.st_mode); }
     bool файл() const { return S_ISREG(сведения.st_mode); }

@@ -1,25 +1,28 @@
 #include "core/personnel_numbers.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
-#include <memory>
+#include <stdexcept>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include "core/core_state.h"
 #include "core/data_files.h"
 #include "core/dialogs.h"
 #include "core/file_io.h"
+#include "core/folder_walk.h"
 #include "core/remembered_schedule.h"
 #include "platform/exception_reporter.h"
-#include "core/core_state.h"
 #include "platform/random.h"
+#include "platform/system_error.h"
 
 namespace {
 constexpr const char* ТЕКСТ_НЕТ_ФАЙЛА = "Отсутствует файл с табельными номерами сотрудников: ";
@@ -76,19 +79,27 @@ std::vector<i32> Записи_номеров(const QByteArray& байты) {
     return номера;
 }
 
-// Draws a number that is not marked, appends it to the file's records and
-// writes the file.
-i32 Выдать_номер(const std::string& путь, std::vector<i32>& номера_файла, const Занятые_номера& занятые) {
-    if (занятые.все_заняты()) throw Ошибка_файла_данных("Все табельные номера уже выданы: " + путь);
+// Draws `сколько` distinct numbers that are not marked, appends them to the
+// file's records and writes the file once: every new number stands in the
+// file before it is given to anyone.
+std::vector<i32> Выдать_номера(const std::string& путь, std::vector<i32>& номера_файла, Занятые_номера& занятые,
+                               int сколько) {
     auto& r = platform::random();
     засеять_один_раз(r);
-    i32 кандидат;
-    do {
-        кандидат = static_cast<i32>(r.uniform(КОЛИЧЕСТВО_НОМЕРОВ)) + НАИМЕНЬШИЙ_НОМЕР;
-    } while (занятые.занят(кандидат));
-    номера_файла.push_back(кандидат);
+    std::vector<i32> новые;
+    новые.reserve(static_cast<std::size_t>(сколько));
+    for (int k = 0; k < сколько; ++k) {
+        if (занятые.все_заняты()) throw Ошибка_файла_данных("Все табельные номера уже выданы: " + путь);
+        i32 кандидат;
+        do {
+            кандидат = static_cast<i32>(r.uniform(КОЛИЧЕСТВО_НОМЕРОВ)) + НАИМЕНЬШИЙ_НОМЕР;
+        } while (занятые.занят(кандидат));
+        занятые.отметить(кандидат);
+        новые.push_back(кандидат);
+    }
+    номера_файла.insert(номера_файла.end(), новые.begin(), новые.end());
     Записать_файл_целиком(В_путь(путь), номера_файла.data(), номера_файла.size() * sizeof(i32));
-    return кандидат;
+    return новые;
 }
 
 }  // namespace
@@ -107,15 +118,10 @@ i32 Генератор_табельного_номера(const std::string& пу
     std::vector<i32> номера = Записи_номеров(*байты);
     Занятые_номера занятые;
     занятые.отметить(номера.data(), номера.size());
-    return Выдать_номер(путь, номера, занятые);
+    return Выдать_номера(путь, номера, занятые, 1).front();
 }
 
 namespace {
-
-[[noreturn]] void Не_прочитать(const char* что, const QByteArray& путь, int номер) {
-    throw Ошибка_файла_данных(std::string(что) + ": " + QFile::decodeName(путь).toStdString() + " (" +
-                              QString::fromLocal8Bit(std::strerror(номер)).toStdString() + ")");
-}
 
 // "202701.rspdat": six digits and the month file's ending, whatever the year.
 bool Имя_файла_месяца(std::string_view имя) {
@@ -126,124 +132,161 @@ bool Имя_файла_месяца(std::string_view имя) {
     return true;
 }
 
-// The numbers standing in the month files of the data folder: a walk over
-// every folder in it that never follows a link (a link is passed over, so
-// nothing outside the data folder is read, and what a link inside points to
-// is reached by the walk itself).
-class Номера_месяцев_папки_данных {
+// The five-two folder and what the program kept aside of it
+// ("Grafik_52.поврежден-…", "Grafik_52.ГГГГ-ММ-ДД"): the five-two months carry
+// no personnel numbers. No group's name holds a dot.
+bool Папка_пять_два(const QByteArray& имя) {
+    if (имя == ПАПКА_ГРАФИКА_52) return true;
+    return имя.startsWith(QByteArray(ПАПКА_ГРАФИКА_52) + '.') && Имя_отложенного(QFile::decodeName(имя));
+}
+
+// The numbers of the data folder's months as far as they could be read, and a
+// line for each folder or month the walk had to pass over.
+struct Номера_месяцев {
+    Занятые_номера занятые;
+    std::vector<std::string> пропущенные;
+};
+
+// Collects the numbers standing in the month files of the data folder in one
+// walk (Обойти_папку: no link is followed, so nothing outside the data folder
+// is read and what a link inside points to is reached by the walk itself).
+// A folder or a month that cannot be read is passed over and named.
+class Сбор_номеров_месяцев {
 public:
-    explicit Номера_месяцев_папки_данных(Занятые_номера& занятые) : занятые_(занятые) {
+    explicit Сбор_номеров_месяцев(Номера_месяцев& итог) : итог_(итог) {
         const std::string запомненный = Путь_к_запомненному_графику("");
         имя_запомненного_ = запомненный.substr(запомненный.rfind('/') + 1);
     }
 
-    void собрать(const std::string& папка_данных) { папка(QFile::encodeName(В_путь(папка_данных)), true); }
+    void собрать(const std::string& папка_данных) {
+        const auto непрочитанные = Обойти_папку(В_путь(папка_данных), [this](const Запись_обхода& з) {
+            if (з.папка()) return !(з.глубина == 0 && Папка_пять_два(з.имя));
+            if (з.файл()) файл(з);
+            return false;
+        });
+        for (const Непрочитанная_папка& п : непрочитанные) {
+            // A data folder not made yet holds no month.
+            if (п.номер == ENOENT && QDir::cleanPath(п.путь) == QDir::cleanPath(В_путь(папка_данных))) continue;
+            итог_.пропущенные.push_back(Текст_непрочитанной_папки(п));
+        }
+    }
 
 private:
-    void папка(const QByteArray& путь, bool папка_данных) {
-        std::unique_ptr<DIR, int (*)(DIR*)> каталог(::opendir(путь.constData()), &::closedir);
-        if (!каталог) {
-            // A data folder not made yet holds no month.
-            if (папка_данных && errno == ENOENT) return;
-            Не_прочитать("Папка не читается", путь, errno);
-        }
-        for (;;) {
-            errno = 0;
-            const dirent* запись = ::readdir(каталог.get());
-            if (!запись) {
-                if (errno != 0) Не_прочитать("Папка не читается", путь, errno);
-                return;
-            }
-            const std::string_view имя(запись->d_name);
-            if (имя == "." || имя == "..") continue;
-            // The five-two months carry no personnel numbers.
-            if (папка_данных && имя == ПАПКА_ГРАФИКА_52) continue;
-            const QByteArray полный = путь + '/' + запись->d_name;
-            struct stat св {};
-            if (::lstat(полный.constData(), &св) != 0) {
-                if (errno == ENOENT) continue;
-                Не_прочитать("Не удалось прочитать файл", полный, errno);
-            }
-            if (S_ISDIR(св.st_mode))
-                папка(полный, false);
-            else if (S_ISREG(св.st_mode))
-                файл(полный, имя, static_cast<std::size_t>(св.st_size));
-        }
+    // A month's name, or one it was kept aside under ("202701.rspdat.2026-12-01",
+    // "Zapomnenniy_grafik.rspdatzap.поврежден-…").
+    bool назван_месяцем(const QByteArray& имя_файла) const {
+        const std::string_view v(имя_файла.constData(), static_cast<std::size_t>(имя_файла.size()));
+        if (Имя_файла_месяца(v) || v == имя_запомненного_) return true;
+        // Only a name that begins with a month's and a dot can be one kept aside.
+        constexpr std::size_t ДЛИНА_МЕСЯЦА = 13;  // "202701.rspdat"
+        const bool как_месяц = v.size() > ДЛИНА_МЕСЯЦА && v[ДЛИНА_МЕСЯЦА] == '.' &&
+                               Имя_файла_месяца(v.substr(0, ДЛИНА_МЕСЯЦА));
+        const bool как_запомненный =
+            v.size() > имя_запомненного_.size() && v.starts_with(имя_запомненного_) && v[имя_запомненного_.size()] == '.';
+        if (!как_месяц && !как_запомненный) return false;
+        QString имя = QFile::decodeName(имя_файла);
+        while (Имя_отложенного(имя)) имя.truncate(имя.lastIndexOf('.'));
+        return имя.toStdString() == имя_запомненного_ || Имя_файла_месяца(имя.toStdString());
     }
 
-    void файл(const QByteArray& путь, std::string_view имя, std::size_t размер) {
-        const bool назван_месяцем = Имя_файла_месяца(имя) || имя == имя_запомненного_;
-        if (размер != sizeof(тип_Данные_группы_на_месяц)) {
-            if (!назван_месяцем) return;
-            // A damaged month: the numbers are read when their field is whole.
-            if (размер < СМЕЩЕНИЕ_НОМЕРОВ + РАЗМЕР_НОМЕРОВ)
-                Файл_данных_поврежден(QFile::decodeName(путь), QString("размер %1 байт вместо %2")
-                                                                    .arg(static_cast<qulonglong>(размер))
-                                                                    .arg(static_cast<qulonglong>(
-                                                                        sizeof(тип_Данные_группы_на_месяц))));
-        }
-        const Открытый_файл открытый{::open(путь.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
-        const int fd = открытый.fd;
-        if (fd < 0) {
+    void пропустить(const QByteArray& путь, const std::string& причина, const char* что = "Файл не читается") {
+        итог_.пропущенные.push_back(std::string(что) + ": " +
+                                    QDir::toNativeSeparators(QFile::decodeName(путь)).toStdString() + " (" + причина +
+                                    ")");
+    }
+
+    // Any file of a month record's exact size (a month kept aside under any
+    // name) and any file named as a month: of each only the numbers' field is
+    // read, or what the file holds of it.
+    void файл(const Запись_обхода& з) {
+        if (static_cast<std::size_t>(з.сведения.st_size) != sizeof(тип_Данные_группы_на_месяц) &&
+            !назван_месяцем(з.имя))
+            return;
+        // Beside the walk's own look at it, never through a link; the read
+        // is bounded by the numbers' field whatever may have taken the
+        // file's place since.
+        const Открытый_файл открытый{
+            ::openat(з.папка_fd, з.имя.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+        if (открытый.fd < 0) {
             // Gone, or made a link, since the folder was listed.
-            if (errno == ENOENT || errno == ELOOP) return;
-            Не_прочитать("Не удалось прочитать файл", путь, errno);
+            if (errno != ENOENT && errno != ELOOP) пропустить(з.путь, Причина_системной_ошибки(errno));
+            return;
         }
-        struct stat св {};
-        if (::fstat(fd, &св) != 0) Не_прочитать("Не удалось прочитать файл", путь, errno);
-        if (!S_ISREG(св.st_mode)) return;
+        const std::size_t размер = static_cast<std::size_t>(з.сведения.st_size);
+        const std::size_t есть =
+            размер > СМЕЩЕНИЕ_НОМЕРОВ ? std::min(РАЗМЕР_НОМЕРОВ, размер - СМЕЩЕНИЕ_НОМЕРОВ) : 0;
         i32 номера[МАКС_СОТРУДНИКОВ];
-        std::size_t прочитано = 0;
         auto* куда = reinterpret_cast<char*>(номера);
-        while (прочитано < РАЗМЕР_НОМЕРОВ) {
-            const ssize_t n = ::pread(fd, куда + прочитано, РАЗМЕР_НОМЕРОВ - прочитано,
+        std::size_t прочитано = 0;
+        int ошибка = 0;
+        while (прочитано < есть) {
+            const ssize_t n = ::pread(открытый.fd, куда + прочитано, есть - прочитано,
                                       static_cast<off_t>(СМЕЩЕНИЕ_НОМЕРОВ + прочитано));
             if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-            if (n < 0) Не_прочитать("Не удалось прочитать файл", путь, errno);
-            if (n == 0) Файл_данных_поврежден(QFile::decodeName(путь), "файл короче своего размера");
+            if (n < 0) ошибка = errno;
+            if (n <= 0) break;
             прочитано += static_cast<std::size_t>(n);
         }
-        занятые_.отметить(номера, МАКС_СОТРУДНИКОВ);
+        // What was read counts, even of a file cut short.
+        итог_.занятые.отметить(номера, прочитано / sizeof(i32));
+        if (прочитано == РАЗМЕР_НОМЕРОВ) return;
+        if (есть < РАЗМЕР_НОМЕРОВ)
+            пропустить(з.путь,
+                       "размер " + std::to_string(размер) + " байт вместо " +
+                           std::to_string(sizeof(тип_Данные_группы_на_месяц)),
+                       "Файл данных поврежден");
+        else
+            пропустить(з.путь, ошибка != 0 ? Причина_системной_ошибки(ошибка) : "файл короче своего размера");
     }
 
-    Занятые_номера& занятые_;
+    Номера_месяцев& итог_;
     std::string имя_запомненного_;
 };
 
-// Marks every number that stands in a month file of the data folder and in
-// the open month. A folder or a month that cannot be read makes the numbers
-// unknown: Ошибка_файла_данных then names it.
-void Отметить_номера_всех_месяцев(Занятые_номера& занятые) {
+// Every number that stands in a month of the data folder it could read and in
+// the open month, and what it passed over.
+Номера_месяцев Номера_всех_месяцев() {
+    Номера_месяцев итог;
     const auto& открытый = Состояние_ядра.Данные_текущей_группы.Табельные_номера;
-    for (int e = 1; e <= МАКС_СОТРУДНИКОВ; ++e) занятые.отметить(открытый[e]);
-    Номера_месяцев_папки_данных(занятые).собрать(Папка_данных());
+    for (int e = 1; e <= МАКС_СОТРУДНИКОВ; ++e) итог.занятые.отметить(открытый[e]);
+    Сбор_номеров_месяцев(итог).собрать(Папка_данных());
+    return итог;
+}
+
+// The lines of what was passed over, under their heading; empty when nothing was.
+std::string Текст_пропущенных(std::vector<std::string> пропущенные) {
+    if (пропущенные.empty()) return {};
+    std::sort(пропущенные.begin(), пропущенные.end());
+    std::string текст = "Не прочитаны, и табельные номера в них не учтены:";
+    for (const std::string& строка : пропущенные) текст += "\n" + строка;
+    return текст;
+}
+
+// Whether the planner has still to hear of this set of passed-over files and
+// folders in this run of the program (marks it heard).
+bool Сообщить_впервые(const std::string& пропущено) {
+    return !пропущено.empty() && Состояние_ядра.Сообщенные_пропуски_табельных_номеров.insert(пропущено).second;
 }
 
 // Makes the number file again from the numbers of every month and the whole
 // records of the file it replaces, so that none of them is issued twice, and
-// tells the planner; `что_с_файлом` opens both texts.
+// tells the planner, with what the walk passed over; `что_с_файлом` opens the
+// text.
 void Восстановить_файл_табельных_номеров(const std::string& путь, const std::string& что_с_файлом,
-                                         const std::vector<i32>& уцелевшие) {
-    Занятые_номера занятые;
-    try {
-        Отметить_номера_всех_месяцев(занятые);
-    } catch (const Ошибка_файла_данных& e) {
-        throw Ошибка_файла_данных(что_с_файлом +
-                                  ". Его нельзя восстановить: номера сотрудников в месяцах групп неизвестны. " +
-                                  e.what());
-    }
+                                         const Номера_месяцев& месяцы, const std::vector<i32>& уцелевшие) {
+    Занятые_номера занятые = месяцы.занятые;
     занятые.отметить(уцелевшие.data(), уцелевшие.size());
     std::vector<i32> файл{ПЕРВАЯ_ЗАПИСЬ};
     for (i32 n : занятые.по_возрастанию())
         if (n != ПЕРВАЯ_ЗАПИСЬ) файл.push_back(n);
     Записать_файл_целиком(В_путь(путь), файл.data(), файл.size() * sizeof(i32));
-    Показать_информацию(что_с_файлом + ". Файл создан заново по табельным номерам всех месяцев всех групп (" +
-                        std::to_string(файл.size() - 1) + "); эти номера повторно выданы не будут.");
-}
-
-// Makes the missing number file again (see above).
-void Восстановить_файл_табельных_номеров(const std::string& путь) {
-    Восстановить_файл_табельных_номеров(путь, ТЕКСТ_НЕТ_ФАЙЛА + путь, {});
+    const std::string текст = что_с_файлом +
+                              ". Файл создан заново по табельным номерам всех месяцев всех групп (" +
+                              std::to_string(файл.size() - 1) + "); эти номера повторно выданы не будут.";
+    const std::string пропущено = Текст_пропущенных(месяцы.пропущенные);
+    if (пропущено.empty()) return Показать_информацию(текст);
+    Сообщить_впервые(пропущено);
+    Показать_предупреждение(текст + "\n" + пропущено);
 }
 
 // What is wrong with the number file's bytes; empty when nothing is.
@@ -259,13 +302,13 @@ std::string Повреждение_файла_номеров(const QByteArray& �
 }
 
 // The records of the data folder's number file; a missing or damaged file is
-// made again first.
-std::vector<i32> Номера_файла_или_восстановить(const std::string& путь) {
+// made again first from the months.
+std::vector<i32> Номера_файла_или_восстановить(const std::string& путь, const Номера_месяцев& месяцы) {
     auto байты = Прочитать_записи(В_путь(путь), 1);
     if (!байты) {
-        Восстановить_файл_табельных_номеров(путь);
+        Восстановить_файл_табельных_номеров(путь, ТЕКСТ_НЕТ_ФАЙЛА + путь, месяцы, {});
     } else if (const std::string повреждение = Повреждение_файла_номеров(*байты); !повреждение.empty()) {
-        Восстановить_файл_табельных_номеров(путь, ТЕКСТ_ФАЙЛ_ПОВРЕЖДЕН + путь + " (" + повреждение + ")",
+        Восстановить_файл_табельных_номеров(путь, ТЕКСТ_ФАЙЛ_ПОВРЕЖДЕН + путь + " (" + повреждение + ")", месяцы,
                                             Записи_номеров(*байты));
     } else {
         return Записи_номеров(*байты);
@@ -277,36 +320,52 @@ std::vector<i32> Номера_файла_или_восстановить(const s
 
 }  // namespace
 
-i32 Генератор_табельного_номера() {
+std::vector<i32> Выдать_табельные_номера(int сколько) {
+    if (сколько <= 0) return {};
     // A number file that cannot be written or made again is the caller's to
     // report: it keeps what it has. Anything else reaches the exception
     // reporter through it.
     try {
         const std::string путь = Путь_к_файлу_табельных_номеров();
-        std::vector<i32> номера = Номера_файла_или_восстановить(путь);
-        Занятые_номера занятые;
-        занятые.отметить(номера.data(), номера.size());
-        try {
-            Отметить_номера_всех_месяцев(занятые);
-        } catch (const Ошибка_файла_данных& e) {
-            throw Ошибка_файла_данных(
-                "Табельные номера сотрудников в месяцах групп неизвестны, новый номер мог бы совпасть с одним из "
-                "них. " +
-                std::string(e.what()));
-        }
-        return Выдать_номер(путь, номера, занятые);
+        Номера_месяцев месяцы = Номера_всех_месяцев();
+        std::vector<i32> номера = Номера_файла_или_восстановить(путь, месяцы);
+        месяцы.занятые.отметить(номера.data(), номера.size());
+        std::vector<i32> новые = Выдать_номера(путь, номера, месяцы.занятые, сколько);
+        if (const std::string пропущено = Текст_пропущенных(месяцы.пропущенные); Сообщить_впервые(пропущено))
+            Показать_предупреждение("Новые табельные номера сотрудников сверены не со всеми месяцами групп. " +
+                                    пропущено);
+        return новые;
     } catch (const Ошибка_файла_данных&) {
         throw;
     } catch (const Сообщенное_исключение&) {
         throw;
     } catch (...) {
-        Обработка_исключения("Генератор_табельного_номера");
+        Обработка_исключения("Выдать_табельные_номера");
     }
+}
+
+i32 Генератор_табельного_номера() { return Выдать_табельные_номера(1).front(); }
+
+int Выдать_недостающие_табельные_номера(тип_Данные_группы_на_месяц& м, const тип_Выдача_табельных_номеров& выдать) {
+    // check 1 reports a damaged count
+    const int сотрудников = std::clamp(м.Количество_сотрудников, 0, МАКС_СОТРУДНИКОВ);
+    int без_номера = 0;
+    for (int e = 1; e <= сотрудников; ++e) без_номера += м.Табельные_номера[e] == 0;
+    if (без_номера == 0) return 0;
+    const std::vector<i32> новые = выдать(без_номера);
+    if (новые.size() != static_cast<std::size_t>(без_номера))
+        throw std::logic_error("выдано " + std::to_string(новые.size()) + " табельных номеров вместо " +
+                               std::to_string(без_номера));
+    auto следующий = новые.begin();
+    for (int e = 1; e <= сотрудников; ++e)
+        if (м.Табельные_номера[e] == 0) м.Табельные_номера[e] = *следующий++;
+    return без_номера;
 }
 
 void Восстановить_отсутствующий_файл_табельных_номеров() {
     const std::string путь = Путь_к_файлу_табельных_номеров();
-    if (!Есть_на_диске(В_путь(путь))) Восстановить_файл_табельных_номеров(путь);
+    if (!Есть_на_диске(В_путь(путь)))
+        Восстановить_файл_табельных_номеров(путь, ТЕКСТ_НЕТ_ФАЙЛА + путь, Номера_всех_месяцев(), {});
 }
 
 void Восстановить_поврежденный_файл_табельных_номеров() { Номера_файла_или_восстановить(Путь_к_файлу_табельных_номеров()); }

@@ -2,8 +2,11 @@
 // The personnel-number file Tabelnie_nomera.rspdat: every number ever issued,
 // as i32 records without a header. It starts with the one record 999999.
 #include <exception>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "core/month_record.h"
 #include "protocol/record_types.h"
 
 // Creates the file with the single record 999999.
@@ -15,23 +18,46 @@ void Создать_файл_табельных_номеров();
 // raises Ошибка_файла_данных and nothing is issued (the callers report it with
 // Табельный_номер_не_выдан; the program goes on).
 i32 Генератор_табельного_номера(const std::string& путь);
-// The same on the data folder's file, and never a number that stands in a
-// month file of the data folder or in the open month. The month files are
-// found by walking the whole data folder without following a link: every
-// file named <6 digits>.rspdat, whatever its year, and the remembered
-// schedule Zapomnenniy_grafik.rspdatzap, in the folders of listed groups and
-// in any other folder (one kept aside, one left by an interrupted group
-// operation), and any file of a month record's exact size under another name
-// (a month kept aside). Only the five-two folder is passed over: its months
-// carry no personnel numbers. Of each file only the numbers' field is read.
-// A missing file, or a damaged one (empty, not a whole number of records, or
-// without its first record 999999), is first made again from those numbers
-// and the whole records the damaged file still holds, and the planner is told
-// once. When a folder or a month file cannot be read, or a file named as a
-// month is too short to hold the numbers' field, the numbers are unknown:
-// nothing is issued or made, and the refusal names it.
+
+// Issues `сколько` new distinct personnel numbers on the data folder's file,
+// never one that stands in the file, in a month file of the data folder it
+// could read or in the open month. The file is read once and the data folder
+// walked once (Обойти_папку, never through a link), whatever the count; the
+// new numbers are appended and the file written once, durably, before they are
+// returned, so a number stands in the file before any month holds it.
+// The walk reads every file named <6 digits>.rspdat, whatever its year, and
+// the remembered schedule Zapomnenniy_grafik.rspdatzap, or a name either was
+// kept aside under (".ГГГГ-ММ-ДД", ".поврежден-…"), in the folders of listed
+// groups and in any other folder (one kept aside, one left by an interrupted
+// group operation), and any file of a month record's exact size under another
+// name. Only the five-two folder and what was kept aside of it are passed
+// over: their months carry no personnel numbers. Of each file only the
+// numbers' field is read, or as much of it as a short file holds.
+// What cannot be read never stops a number: a folder that cannot be listed, a
+// month that cannot be opened or read, a file named as a month that is too
+// short to hold the numbers' field are passed over, and the planner is told
+// which, once for each such set in a run of the program (a warning; the
+// numbers are issued).
+// A missing number file, or a damaged one (empty, not a whole number of
+// records, or without its first record 999999), is first made again from the
+// numbers of the months that were read and the whole records the damaged file
+// still holds, and the planner is told once, with what was passed over.
+// A number file that cannot be read or written raises Ошибка_файла_данных and
+// nothing is issued. Nothing is read for сколько <= 0.
+std::vector<i32> Выдать_табельные_номера(int сколько);
+// One number, as Выдать_табельные_номера(1) (the staff expansion adds one
+// employee at a time).
 i32 Генератор_табельного_номера();
-// Makes the data folder's number file again, as Генератор_табельного_номера
+
+// How numbers are issued to a month: `сколько` new numbers at once
+// (Выдать_табельные_номера; tests give their own).
+using тип_Выдача_табельных_номеров = std::function<std::vector<i32>(int сколько)>;
+// Every employee 1..Количество_сотрудников of the month without a personnel
+// number (0) gets one, in order, from one call of `выдать` for all of them.
+// Returns how many were issued; when `выдать` raises, the month is untouched.
+int Выдать_недостающие_табельные_номера(тип_Данные_группы_на_месяц& м, const тип_Выдача_табельных_номеров& выдать);
+
+// Makes the data folder's number file again, as Выдать_табельные_номера
 // does, when it is missing (before the folder is archived, so that the
 // archive's restore finds it); nothing when it is there. Ошибка_файла_данных
 // when it cannot be made.

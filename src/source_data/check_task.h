@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/month_record.h"
+#include "core/personnel_numbers.h"
 #include "core/support_record.h"
 #include "platform/date.h"
 #include "source_data/correction_cascade.h"
@@ -36,10 +37,6 @@ void Нормализовать_опции_проверки(тип_Данные_
 // day 1 of the month.
 bool Месяц_за_горизонтом_планирования(const platform::Date& сегодня, int год, int месяц);
 
-// Every employee 1..Количество_сотрудников without a personnel number gets
-// one from the generator, in order. Returns how many were issued.
-int Выдать_табельные_номера(тип_Данные_группы_на_месяц& м, const std::function<i32()>& генератор);
-
 // What a run checks: its own copy of the month, and what the copy was taken
 // from (the month, the group and the edit counter at that moment).
 struct тип_Снимок_проверки {
@@ -54,14 +51,14 @@ struct тип_Снимок_проверки {
 // normalises the options and tests the horizon; beyond it nothing else
 // happens and the result is null. Otherwise the run is marked as going on
 // (Исходные_данные_проверены := 0, Идет_проверка_исходных_данных := 1), the
-// missing personnel numbers are issued (the month is then marked changed, so
-// it is saved) and the snapshot is returned.
+// missing personnel numbers are issued, all in one call of `выдать` (the month
+// is then marked changed, so it is saved) and the snapshot is returned.
 std::unique_ptr<тип_Снимок_проверки> Подготовить_проверку(const platform::Date& сегодня,
-                                                          const std::function<i32()>& генератор);
-// The same with today's date and the personnel-number file of the program;
-// the numbers issued are saved with the month at once. Null also when a number
-// cannot be issued (reported; the run does not start, the numbers issued
-// before stay).
+                                                          const тип_Выдача_табельных_номеров& выдать);
+// The same with today's date and the personnel-number file of the program
+// (Выдать_табельные_номера: one walk and one write for all the month's new
+// numbers); they are saved with the month at once. Null also when the numbers
+// cannot be issued (reported; the run does not start, none is issued).
 std::unique_ptr<тип_Снимок_проверки> Подготовить_проверку();
 
 // True while the open month is the snapshot's month and no edit happened since.

@@ -53,7 +53,11 @@ protected:
         строки_.clear();
         return Проверка_исходных_данных_задачи(
             Состояние_ядра.Данные_текущей_группы, Состояние_исходных_данных.Дни_планирования,
-            [this](const std::string& s) { строки_.push_back(s); }, [this] { return ++номер_; });
+            [this](const std::string& s) { строки_.push_back(s); },
+            [this](int сколько) {
+                выдачи_.push_back(сколько);
+                return Номера_по_порядку(номер_)(сколько);
+            });
     }
     тип_Параметры_обмена Параметры() {
         тип_Параметры_обмена п = Параметры_обмена_мастера(Состояние_ядра.Запись_поддержки_каталога, группа_);
@@ -80,6 +84,7 @@ protected:
 
     Служба_теста служба_;
     i32 номер_ = 100000;
+    std::vector<int> выдачи_;  // how many numbers each issue asked for
     std::vector<std::string> строки_;
 };
 
@@ -125,6 +130,7 @@ TEST_F(ОбменМастера, ПредпроверкаПадаетНаВос�
         номера.insert(м.Табельные_номера[e]);
     }
     EXPECT_EQ(номера.size(), 6u);
+    EXPECT_EQ(выдачи_, std::vector<int>{5}) << "the five numbers in one issue";
     EXPECT_EQ(м.Табельные_номера[2], 555555) << "a number stays";
     EXPECT_EQ(м.Табельные_номера[7], 0) << "only the month's employees";
     EXPECT_EQ(м.Политика_замены_рабочих_мест, 1) << "the forced options stay after a failure";

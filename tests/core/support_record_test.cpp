@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -192,27 +193,8 @@ TEST_F(MissingNumbersFile, IsMadeAgainFromEveryMonthOfEveryGroupAndNoNumberOfThe
     const std::string путь = Путь_к_файлу_табельных_номеров();
     ASSERT_TRUE(QFile::remove(В_путь(путь)));
 
-    // A month that cannot be read leaves its numbers unknown: no number is
-    // issued, the refusal names the month, and the program goes on.
-    const QString месяц_второй = В_путь(Путь_к_файлу_месяца(Папка_группы("Вторая"), 2026, 3));
-    const QByteArray сохранен = Байты_файла(месяц_второй.toStdString());
-    Записать_байты_файла(месяц_второй.toStdString(), сохранен.left(100));
-    try {
-        Генератор_табельного_номера();
-        ADD_FAILURE() << "a number was issued";
-    } catch (const Ошибка_файла_данных& e) {
-        EXPECT_EQ(std::string(e.what()).find("Отсутствует файл с табельными номерами сотрудников: " + путь +
-                                             ". Его нельзя восстановить"),
-                  0u)
-            << e.what();
-        EXPECT_NE(std::string(e.what()).find(месяц_второй.toStdString()), std::string::npos) << e.what();
-    }
-    EXPECT_FALSE(Есть_на_диске(В_путь(путь)));
-    EXPECT_TRUE(диалоги().показы.empty());
-
-    // Readable again: the file is made from every number found, the planner is
-    // told once, and the draws that meet them are drawn again.
-    Записать_байты_файла(месяц_второй.toStdString(), сохранен);
+    // The file is made from every number found, the planner is told once, and
+    // the draws that meet them are drawn again.
     int вызовы = 0;
     platform::set_random(очередь({23456, 134567, 245678, 356789, 467890, 100, 200}, &вызовы));
     EXPECT_EQ(Генератор_табельного_номера(), 100100);
@@ -224,6 +206,33 @@ TEST_F(MissingNumbersFile, IsMadeAgainFromEveryMonthOfEveryGroupAndNoNumberOfThe
               "Отсутствует файл с табельными номерами сотрудников: " + путь +
                   ". Файл создан заново по табельным номерам всех месяцев всех групп (5); эти номера повторно "
                   "выданы не будут.");
+    EXPECT_EQ(Генератор_табельного_номера(), 100200);
+    EXPECT_EQ(диалоги().показы.size(), 1u);
+}
+
+// A month that cannot be read does not stop the number file's rebuild: the
+// file is made from the months that were read, and the planner is told with
+// the rebuild which month was passed over; the next number tells nothing more.
+TEST_F(MissingNumbersFile, IsMadeAgainPastAMonthThatCannotBeReadAndNamesIt) {
+    const std::string первая = "Первая группа сотрудников";
+    Дать_номер(первая, 2026, 3, 1, 123456);
+    Дать_номер("Вторая", 2026, 3, 5, 456789);
+    const std::string путь = Путь_к_файлу_табельных_номеров();
+    ASSERT_TRUE(QFile::remove(В_путь(путь)));
+    const std::string месяц_второй = Путь_к_файлу_месяца(Папка_группы("Вторая"), 2026, 3);
+    Записать_байты_файла(месяц_второй, Байты_файла(месяц_второй).left(100));
+
+    int вызовы = 0;
+    platform::set_random(очередь({23456, 100, 200}, &вызовы));
+    EXPECT_EQ(Генератор_табельного_номера(), 100100);
+    EXPECT_EQ(номера_файла(путь), (std::vector<i32>{999999, 123456, 100100}));
+    ASSERT_EQ(диалоги().показы.size(), 1u);
+    EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Предупреждение);
+    EXPECT_EQ(диалоги().показы[0].текст,
+              "Отсутствует файл с табельными номерами сотрудников: " + путь +
+                  ". Файл создан заново по табельным номерам всех месяцев всех групп (1); эти номера повторно "
+                  "выданы не будут.\nНе прочитаны, и табельные номера в них не учтены:\nФайл данных поврежден: " +
+                  месяц_второй + " (размер 100 байт вместо 1105824)");
     EXPECT_EQ(Генератор_табельного_номера(), 100200);
     EXPECT_EQ(диалоги().показы.size(), 1u);
 }
@@ -366,37 +375,168 @@ TEST_F(MissingNumbersFile, LinksAndTheFiveTwoFolderArePassedOver) {
     EXPECT_TRUE(диалоги().показы.empty());
 }
 
-// A file named as a month that is too short to hold the numbers' field leaves
-// its numbers unknown: nothing is issued, the refusal names it, and the
-// number file is left as it is. Once it is mended the number is issued.
-TEST_F(MissingNumbersFile, AMonthTooShortForItsNumbersStopsTheIssue) {
+// A file named as a month cut short inside its numbers' field: the numbers it
+// still holds whole count, and the planner is told that it was passed over.
+// Cut after the field, its numbers are all known and nothing is told.
+TEST_F(MissingNumbersFile, AMonthCutShortCountsTheNumbersItHolds) {
     const std::string путь = Путь_к_файлу_табельных_номеров();
-    const QByteArray файл_номеров = Байты_файла(путь);
     const std::string месяц = Папка_данных() + "/Группа из другого архива/203105.rspdat";
     ASSERT_TRUE(QDir().mkpath(QFileInfo(В_путь(месяц)).absolutePath()));
-    Записать_байты_файла(месяц, QByteArray(41200 + 2247, '\0'));
-    int вызовы = 0;
-    platform::set_random(очередь({5}, &вызовы));
-    try {
-        Генератор_табельного_номера();
-        ADD_FAILURE() << "a number was issued";
-    } catch (const Ошибка_файла_данных& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "Табельные номера сотрудников в месяцах групп неизвестны, новый номер мог бы совпасть с одним из "
-                  "них. Файл данных поврежден: " +
-                      месяц + " (размер 43447 байт вместо 1105824)");
-    }
-    EXPECT_EQ(вызовы, 0);
-    EXPECT_EQ(Байты_файла(путь), файл_номеров);
-    EXPECT_TRUE(диалоги().показы.empty());
-
-    // The numbers' field whole, the rest of the month lost: its numbers count.
-    QByteArray поле(41200 + 2248, '\0');
+    QByteArray поле(41200 + 2247, '\0');
     const i32 номер = 100005;
     std::memcpy(поле.data() + 41200 + 4 * 10, &номер, 4);
     Записать_байты_файла(месяц, поле);
+    int вызовы = 0;
     platform::set_random(очередь({5, 6}, &вызовы));
     EXPECT_EQ(Генератор_табельного_номера(), 100006);
+    ASSERT_EQ(диалоги().показы.size(), 1u);
+    EXPECT_EQ(диалоги().показы[0].текст,
+              "Новые табельные номера сотрудников сверены не со всеми месяцами групп. Не прочитаны, и табельные "
+              "номера в них не учтены:\nФайл данных поврежден: " +
+                  месяц + " (размер 43447 байт вместо 1105824)");
+
+    Записать_байты_файла(месяц, поле + QByteArray(1, '\0'));
+    диалоги().показы.clear();
+    platform::set_random(очередь({5, 7}, &вызовы));
+    EXPECT_EQ(Генератор_табельного_номера(), 100007);
+    EXPECT_TRUE(диалоги().показы.empty());
+    EXPECT_EQ(номера_файла(путь), (std::vector<i32>{999999, 100006, 100007}));
 }
+
+// ---- What cannot be read never stops a number ----
+
+// Something in the data folder whose numbers cannot be read, and the lines the
+// planner is told (%ПУТЬ% for the data folder; none when nothing that holds
+// personnel numbers was passed over).
+struct Непрочитанное {
+    const char* имя;
+    bool без_прав;  // mode bits bind the user nobody only
+    // Makes it in the data folder; the folders and files it closed.
+    std::function<QStringList(const QString& данные)> устроить;
+    std::vector<std::string> строки;
+};
+
+void PrintTo(const Непрочитанное& н, std::ostream* os) { *os << н.имя; }
+
+// A folder with a month file in it (of `байт` bytes, or a whole month); the month's path.
+QString Месяц_в_папке(const QString& папка, const QString& имя, qsizetype байт = 0) {
+    EXPECT_TRUE(QDir().mkpath(папка));
+    const QString месяц = папка + "/" + имя;
+    Записать_байты_файла(месяц.toStdString(),
+                         QByteArray(байт ? байт : static_cast<qsizetype>(sizeof(тип_Данные_группы_на_месяц)), '\0'));
+    return месяц;
+}
+
+QStringList Закрыть(const QString& путь) {
+    EXPECT_TRUE(QFile::setPermissions(путь, {}));
+    return {путь};
+}
+
+std::vector<Непрочитанное> Непрочитанные() {
+    using Устроить = std::function<QStringList(const QString& данные)>;
+    const Устроить отложенный_короткий = [](const QString& данные) {
+        Месяц_в_папке(данные + "/" + В_путь(ПЕРВАЯ_ГРУППА), "202612.rspdat.2026-12-01", 5000);
+        return QStringList{};
+    };
+    const Устроить короткий_другой_группы = [](const QString& данные) {
+        Месяц_в_папке(данные + "/Вторая", "202701.rspdat", 5000);
+        return QStringList{};
+    };
+    const Устроить пять_два = [](const QString& данные) {
+        const QString папка = данные + "/Grafik_52.поврежден-20261201-101010";
+        Месяц_в_папке(папка, "202612.rspdat", 5000);
+        return Закрыть(папка);
+    };
+    const Устроить папка_группы = [](const QString& данные) {
+        Месяц_в_папке(данные + "/Третья", "202701.rspdat");
+        return Закрыть(данные + "/Третья");
+    };
+    const Устроить месяц = [](const QString& данные) { return Закрыть(Месяц_в_папке(данные + "/Четвертая", "202701.rspdat")); };
+    const Устроить lost_found = [](const QString& данные) {
+        EXPECT_TRUE(QDir().mkpath(данные + "/lost+found"));
+        return Закрыть(данные + "/lost+found");
+    };
+    const std::string строка_отложенного = "Файл данных поврежден: %ПУТЬ%/" + ПЕРВАЯ_ГРУППА +
+                                           "/202612.rspdat.2026-12-01 (размер 5000 байт вместо 1105824)";
+    const std::string строка_другой_группы =
+        "Файл данных поврежден: %ПУТЬ%/Вторая/202701.rspdat (размер 5000 байт вместо 1105824)";
+    const std::string строка_папки = "Папка не читается: %ПУТЬ%/Третья (нет доступа)";
+    const std::string строка_месяца = "Файл не читается: %ПУТЬ%/Четвертая/202701.rspdat (нет доступа)";
+    const std::string строка_lost_found = "Папка не читается: %ПУТЬ%/lost+found (нет доступа)";
+    return {
+        {"short_month_kept_aside", false, отложенный_короткий, {строка_отложенного}},
+        {"short_month_of_another_group", false, короткий_другой_группы, {строка_другой_группы}},
+        // The five-two months carry no personnel numbers: nothing to tell.
+        {"damaged_five_two_folder_of_mode_000", true, пять_два, {}},
+        {"unreadable_group_folder", true, папка_группы, {строка_папки}},
+        {"unreadable_month", true, месяц, {строка_месяца}},
+        {"unreadable_lost_and_found", true, lost_found, {строка_lost_found}},
+        {"all_at_once", true,
+         [=](const QString& данные) {
+             QStringList закрытые;
+             for (const auto& устроить : {отложенный_короткий, короткий_другой_группы, пять_два, папка_группы, месяц,
+                                          lost_found})
+                 закрытые += устроить(данные);
+             return закрытые;
+         },
+         {строка_отложенного, строка_другой_группы, строка_папки, строка_месяца, строка_lost_found}},
+    };
+}
+
+class WhatCannotBeRead : public KorvanStartedTest, public ::testing::WithParamInterface<Непрочитанное> {
+protected:
+    void TearDown() override {
+        platform::set_random(platform::make_clock_random());
+        for (const QString& путь : закрытые_)
+            QFile::setPermissions(путь, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        KorvanStartedTest::TearDown();
+    }
+    QStringList закрытые_;
+};
+
+TEST_P(WhatCannotBeRead, NeverStopsANumberAndIsToldOnce) {
+    const Непрочитанное& н = GetParam();
+    if (н.без_прав && Выполнен_без_прав_root()) return;
+    Запустить(2026, 12, 10);  // the first group's first month is January 2027
+    const std::string путь = Путь_к_файлу_табельных_номеров();
+
+    // A month that is read holds the number the random source offers first.
+    const std::string январь = Путь_к_файлу_месяца(Папка_группы(ПЕРВАЯ_ГРУППА), 2027, 1);
+    auto м = std::make_unique<тип_Данные_группы_на_месяц>();
+    ASSERT_TRUE(Читать_файл_месяца(январь, *м));
+    м->Табельные_номера[2] = НОМЕР_СОТРУДНИКА;
+    Записать_файл_месяца(январь, *м);
+    закрытые_ = н.устроить(В_путь(Папка_данных()));
+    const std::size_t показов = диалоги().показы.size();
+
+    int вызовы = 0;
+    platform::set_random(
+        очередь({НОМЕР_СОТРУДНИКА - 100000, 1, НОМЕР_СОТРУДНИКА - 100000, 2, 1, 3}, &вызовы));
+    EXPECT_EQ(Генератор_табельного_номера(), 100001);
+    if (н.строки.empty()) {
+        EXPECT_EQ(диалоги().показы.size(), показов);
+    } else {
+        std::vector<std::string> строки;
+        for (const std::string& с : н.строки) строки.push_back(Заменить_путь(с, Папка_данных()));
+        std::sort(строки.begin(), строки.end());
+        std::string текст =
+            "Новые табельные номера сотрудников сверены не со всеми месяцами групп. Не прочитаны, и табельные "
+            "номера в них не учтены:";
+        for (const std::string& с : строки) текст += "\n" + с;
+        ASSERT_EQ(диалоги().показы.size(), показов + 1);
+        EXPECT_EQ(диалоги().показы.back().вид, Вид_диалога::Предупреждение);
+        EXPECT_EQ(диалоги().показы.back().текст, текст);
+    }
+
+    // A month's new numbers at once: distinct, none a month holds, and the
+    // same passed-over files are not told again in this run.
+    const std::size_t после_первого = диалоги().показы.size();
+    EXPECT_EQ(Выдать_табельные_номера(2), (std::vector<i32>{100002, 100003}));
+    EXPECT_EQ(диалоги().показы.size(), после_первого);
+    EXPECT_EQ(номера_файла(путь), (std::vector<i32>{999999, 100001, 100002, 100003}));
+}
+
+INSTANTIATE_TEST_SUITE_P(PassedOver, WhatCannotBeRead, ::testing::ValuesIn(Непрочитанные()),
+                         [](const auto& info) { return std::string(info.param.имя); });
 
 }  // namespace

@@ -2,12 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
+#include <sys/inotify.h>
+#include <unistd.h>
 #include <vector>
 
 #include "core/core_state.h"
+#include "core/data_files.h"
+#include "core/file_io.h"
 #include "month_fixture.h"
 #include "source_data/check_run.h"
 #include "source_data/correction_cascade.h"
@@ -36,7 +48,7 @@ protected:
     }
 
     std::unique_ptr<тип_Снимок_проверки> Подготовить() {
-        return Подготовить_проверку(platform::Date{2026, 5, 10}, [this] { return ++выдано_; });
+        return Подготовить_проверку(platform::Date{2026, 5, 10}, Номера_по_порядку(выдано_));
     }
 
     // A run on the open month, with every line collected; правка (when set)
@@ -259,7 +271,7 @@ TEST_F(CheckTaskTest, PlanningHorizonIsTwoCalendarMonths) {
 TEST_F(CheckTaskTest, BeyondTheHorizonNothingStarts) {
     Состояние_ядра.Исходные_данные_проверены = 1;
     Состояние_ядра.Можно_составлять_график = 1;
-    auto с = Подготовить_проверку(platform::Date{2026, 3, 1}, [this] { return ++выдано_; });
+    auto с = Подготовить_проверку(platform::Date{2026, 3, 1}, Номера_по_порядку(выдано_));
     EXPECT_EQ(с, nullptr);
     EXPECT_EQ(Состояние_ядра.Исходные_данные_проверены, 1);
     EXPECT_EQ(Состояние_ядра.Можно_составлять_график, 1);
@@ -324,5 +336,122 @@ TEST(RecommendedCountComparison, BandsAndTexts) {
               "Заданное Вами количество сотрудников отличается от оптимального значения на 10 %. Количество "
               "сотрудников будет изменено на рекомендованное значение = 60.");
 }
+
+// ---- The month's missing personnel numbers ----
+
+// Counts the saves of each file (the writer's first step writes and syncs the
+// temporary file of a save).
+class Считающий_писатель : public Писатель_файлов {
+public:
+    void записать(const QString& путь, const QByteArray& данные) override {
+        ++записи[путь];
+        Писатель_файлов::записать(путь, данные);
+    }
+    std::map<QString, int> записи;
+};
+
+// The opens of the files in the watched folders as the system reports them
+// (inotify), by path: every open of the program, through whatever call.
+class Открытия_файлов {
+public:
+    explicit Открытия_файлов(const QStringList& папки) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        EXPECT_GE(fd_, 0) << std::strerror(errno);
+        for (const QString& папка : папки) {
+            const int wd = ::inotify_add_watch(fd_, QFile::encodeName(папка).constData(), IN_OPEN);
+            EXPECT_GE(wd, 0) << папка.toStdString() << ": " << std::strerror(errno);
+            папки_[wd] = папка;
+        }
+    }
+    ~Открытия_файлов() { ::close(fd_); }
+    Открытия_файлов(const Открытия_файлов&) = delete;
+    Открытия_файлов& operator=(const Открытия_файлов&) = delete;
+
+    // The files opened since the watch began (folders left out), and how often.
+    std::map<QString, int> собрать() {
+        alignas(inotify_event) char буфер[64 * 1024];
+        for (;;) {
+            const ssize_t n = ::read(fd_, буфер, sizeof буфер);
+            if (n <= 0) break;
+            for (ssize_t i = 0; i < n;) {
+                const auto* с = reinterpret_cast<const inotify_event*>(буфер + i);
+                EXPECT_FALSE(с->mask & IN_Q_OVERFLOW);
+                if (с->len > 0 && !(с->mask & IN_ISDIR)) ++открытия_[папки_[с->wd] + "/" + QFile::decodeName(с->name)];
+                i += static_cast<ssize_t>(sizeof(inotify_event) + с->len);
+            }
+        }
+        return открытия_;
+    }
+
+private:
+    int fd_;
+    std::map<int, QString> папки_;
+    std::map<QString, int> открытия_;
+};
+
+class MissingNumbersOfAMonth : public KorvanStartedTest {
+protected:
+    void TearDown() override {
+        Установить_писатель_файлов(nullptr);
+        KorvanStartedTest::TearDown();
+    }
+};
+
+// The check of a new month, none of whose employees has a number yet, issues
+// their numbers in one go: the number file is read and saved once, every
+// month file of the data folder opened once, and the employees hold distinct
+// numbers that all stand in the number file.
+TEST_F(MissingNumbersOfAMonth, AreIssuedInOneWalkAndOneSaveOfTheNumberFile) {
+    Запустить(2025, 11, 15);  // December 2025 open
+    const QString данные = В_путь(Папка_данных());
+    const QString группа = В_путь(Папка_текущей_группы());
+    const QByteArray месяц = Байты_файла(Путь_к_файлу_месяца(Папка_текущей_группы(), 2025, 12));
+    QStringList папки{данные, группа};
+    for (const char* другая : {"Вторая", "Третья"}) {
+        const QString папка = данные + "/" + другая;
+        ASSERT_TRUE(QDir().mkpath(папка));
+        папки << папка;
+        for (int m = 1; m <= 6; ++m) Записать_байты_файла(Путь_к_файлу_месяца(папка.toStdString(), 2025, m), месяц);
+    }
+    auto& м = Состояние_ядра.Данные_текущей_группы;
+    ASSERT_GE(м.Количество_сотрудников, 5);
+    for (int e = 1; e <= м.Количество_сотрудников; ++e) м.Табельные_номера[e] = 0;
+    const QString файл_номеров = В_путь(Путь_к_файлу_табельных_номеров());
+    const auto писатель = std::make_shared<Считающий_писатель>();
+    Установить_писатель_файлов(писатель);
+    Открытия_файлов открытия(папки);
+
+    ASSERT_NE(Подготовить_проверку(), nullptr);
+    const std::map<QString, int> открыто = открытия.собрать();
+
+    EXPECT_EQ(писатель->записи[Временный_файл(файл_номеров)], 1);
+    EXPECT_EQ(открыто.count(файл_номеров) ? открыто.at(файл_номеров) : 0, 1);
+    int месяцев = 0;
+    for (const QString& папка : папки)
+        for (const QFileInfo& файл : QDir(папка).entryInfoList({"??????.rspdat"}, QDir::Files)) {
+            ++месяцев;
+            const QString путь = файл.absoluteFilePath();
+            EXPECT_EQ(открыто.count(путь) ? открыто.at(путь) : 0, 1) << путь.toStdString();
+        }
+    EXPECT_GE(месяцев, 13);
+
+    QFile f(файл_номеров);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray байты = f.readAll();
+    std::set<i32> в_файле;
+    for (qsizetype i = 0; i + 4 <= байты.size(); i += 4) {
+        i32 н;
+        std::memcpy(&н, байты.constData() + i, 4);
+        в_файле.insert(н);
+    }
+    std::set<i32> новые;
+    for (int e = 1; e <= м.Количество_сотрудников; ++e) {
+        EXPECT_GE(м.Табельные_номера[e], 100000);
+        EXPECT_TRUE(в_файле.count(м.Табельные_номера[e])) << e;
+        новые.insert(м.Табельные_номера[e]);
+    }
+    EXPECT_EQ(новые.size(), static_cast<std::size_t>(м.Количество_сотрудников));
+    Состояние_ядра.Идет_проверка_исходных_данных = 0;
+}
+
 
 }  // namespace

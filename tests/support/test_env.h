@@ -12,11 +12,24 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/file_io.h"
 
 #include "core/dialogs.h"
+#include "core/personnel_numbers.h"
 #include "support/home_folders.h"
+
+// Personnel numbers for a month's employees in turn after `последний` (which
+// moves on with them), the number file untouched: for tests whose numbers are
+// not the point.
+inline тип_Выдача_табельных_номеров Номера_по_порядку(i32& последний) {
+    return [&последний](int сколько) {
+        std::vector<i32> номера;
+        for (int k = 0; k < сколько; ++k) номера.push_back(++последний);
+        return номера;
+    };
+}
 
 // Resets the state of every module this test executable links, in the order
 // of the program's own reset.

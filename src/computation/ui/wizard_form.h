@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "computation/exchange_client.h"
+#include "core/personnel_numbers.h"
 
 class QCloseEvent;
 class QShowEvent;
@@ -34,8 +35,9 @@ public:
     std::function<void()> На_результаты;
     // Whether the service can be reached at all (tested on the solve click).
     std::function<bool()> Проверка_сети;
-    // A new personnel number (the personnel-number file by default).
-    std::function<i32()> Табельный_номер;
+    // New personnel numbers, as many as asked at once (Выдать_табельные_номера
+    // by default).
+    тип_Выдача_табельных_номеров Табельные_номера;
     // The time allowed for the whole exchange.
     std::chrono::milliseconds Предел_связи = ПРЕДЕЛ_ОБМЕНА;
 

@@ -53,7 +53,7 @@ protected:
         форма = std::make_unique<TForma_master_sostavleniia_grafikov>();
         форма->На_первые_страницы = [this] { ++на_первые_страницы; };
         форма->На_результаты = [this] { ++на_результаты; };
-        форма->Табельный_номер = [this] { return ++номер_; };
+        форма->Табельные_номера = Номера_по_порядку(номер_);
         форма->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(форма.get()));
     }
