@@ -58,14 +58,10 @@ using тип_Выдача_табельных_номеров = std::function<std:
 int Выдать_недостающие_табельные_номера(тип_Данные_группы_на_месяц& м, const тип_Выдача_табельных_номеров& выдать);
 
 // Makes the data folder's number file again, as Выдать_табельные_номера
-// does, when it is missing (before the folder is archived, so that the
-// archive's restore finds it); nothing when it is there. Ошибка_файла_данных
-// when it cannot be made.
-void Восстановить_отсутствующий_файл_табельных_номеров();
-// The same when it is missing or damaged (empty, not a whole number of
-// records, without its first record 999999), as Генератор_табельного_номера
-// does before it issues a number: before the folder is archived, so that the
-// archive holds a whole number file.
+// does, when it is missing or damaged (empty, not a whole number of records,
+// without its first record 999999); nothing, and no walk, when it is whole.
+// Called before the folder is archived, so that the archive holds a whole
+// number file. Ошибка_файла_данных when it cannot be made.
 void Восстановить_поврежденный_файл_табельных_номеров();
 
 // The text of a number that could not be issued: "Табельный номер сотрудника
