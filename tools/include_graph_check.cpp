@@ -410,8 +410,9 @@ int main(int argc, char** argv) {
                     std::string where = naming_line(before, read[i]->listed.filename().string());
                     if (where.empty()) where = naming_line(before, file.filename().string());
                     if (where.empty()) where = unit.string();
+                    // Once a place: a header's own include, read in every unit that includes it, is said once.
                     fault(where, "opens " + file.string() + unit_text + ": " + rule,
-                          target.name + " " + file.string() + " " + rule);
+                          where + " " + target.name + " " + file.string() + " " + rule);
                 };
                 if (file.empty()) {
                     fault(unit.string(),

@@ -463,8 +463,11 @@ struct Итог_чтения {
             итог.найденные_исключения.insert(исходник + " " + п.имя);
             continue;
         }
-        итог.нарушения.push_back({п.имя, где + " is writable outside " + файл_состояния(о.модуль, ".cpp") +
-                                              ": put it into the module's state structure or its owner object, or "
+        const std::string состояние = fs::exists(сборка.исходники / файл_состояния(о.модуль, ".cpp"))
+                                          ? файл_состояния(о.модуль, ".cpp")
+                                          : "the state of the modules";
+        итог.нарушения.push_back({п.имя, где + " is writable outside " + состояние +
+                                              ": put it into a module's state structure or its owner object, or "
                                               "name it among the exemptions with its reason"});
     }
     return итог;

@@ -233,6 +233,34 @@ TEST(IncludeGraphCheck, NamesALinkOfWhichNothingIsOpened) {
         << итог.вывод;
 }
 
+// A fault is named at the line that names the file: each source's own
+// include once, and a header's include once however many units read it.
+TEST(IncludeGraphCheck, NamesEachPlaceOnce) {
+    QTemporaryDir папка;
+    ASSERT_TRUE(папка.isValid());
+    Дерево дерево(папка.path().toStdString());
+    const std::string В_ВЫЧИСЛЕНИЕ = "#include \"../computation/computation_state.h\"\n";
+    for (const char* файл : {"core/a.cpp", "core/b.cpp", "core/bad.h"}) записать(дерево.src(файл), В_ВЫЧИСЛЕНИЕ);
+    for (const char* файл : {"core/c.cpp", "core/d.cpp"}) записать(дерево.src(файл), "#include \"core/bad.h\"\n");
+    дерево.Разложить_виды();
+    for (const std::string имя : {"a", "b"})
+        дерево.добавить("core", "korvan_core", имя, {"../src/core/" + имя + ".cpp", "../src/computation/computation_state.h"});
+    for (const std::string имя : {"c", "d"})
+        дерево.добавить("core", "korvan_core", имя,
+                        {"../src/core/" + имя + ".cpp", "layers/core/core/bad.h", "../src/computation/computation_state.h"});
+    const Итог_команды итог = дерево.Проверить();
+    EXPECT_EQ(итог.код, 1);
+    auto сколько = [&](const std::string& что) {
+        int n = 0;
+        for (std::size_t i = итог.вывод.find(что); i != std::string::npos; i = итог.вывод.find(что, i + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(сколько(дерево.src("core/a.cpp").string() + ":1: "), 1) << итог.вывод;
+    EXPECT_EQ(сколько(дерево.src("core/b.cpp").string() + ":1: "), 1) << итог.вывод;
+    EXPECT_EQ(сколько(дерево.src("core/bad.h").string() + ":1: "), 1) << итог.вывод;
+    EXPECT_EQ(сколько("core does not see computation"), 3) << итог.вывод;
+}
+
 // Small sources compiled here through the views, the compiler writing what it
 // opened: each include spelt so that no reader of include lines would take it,
 // and the file it opens judged all the same, or refused by the compiler
