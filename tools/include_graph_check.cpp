@@ -1,47 +1,66 @@
-// Reads the #include lines of every file of the program's libraries and of
-// the service (quoted ones, and those in angle brackets that name one of the
-// program's modules, <core/ui/form_help.h>) and says where they break the
-// module graph that the build declares (written by tests/CMakeLists.txt as
-// one line a library). The lines are read as the preprocessor reads them: a
-// line continued by a backslash is one line, "%:" is "#", and #include_next
-// and #import include too. Every file of a library's folder is read, whatever
-// its extension. The build itself compiles every header on its own with its
-// library's include path (korvan_headers_alone in src/CMakeLists.txt), so
-// what this check says is also what the compiler holds to; this check states
-// the graph in words and names the few includes the compiler accepts anyway:
+// Says where the files the compiler opened break the module graph that the
+// build declares. It reads no source text: for every object file of the
+// program's libraries, programs and tests it takes the files the compiler
+// read to make it, as the build tool recorded them (`ninja -t deps`, or
+// dependency files in the same form or in the compiler's own -MD form; a
+// relative path is one from the build folder), and resolves each to the file
+// it really is (links followed). So an include spelt any way the
+// preprocessor accepts (through a macro, behind a comment, after a
+// byte-order mark, under __has_include) or reached through a link is judged
+// by the file it opened. A fault names the line of the unit's own files that
+// names the file, where one does, else the unit's source.
 //
-//   <library> <logic|window> <folder> <modules it sees, comma-separated> <libraries it links, comma-separated or ->
+// The graph, written by the build (korvan_write_graph in src/CMakeLists.txt),
+// one line a target:
+//
+//   root <folder>      every file under it belongs to one of the libraries
+//   <target> <logic|window> <folder or -> <include view>
+//            <modules it sees, comma-separated> <libraries it links, comma-separated or ->
 //
 // A library's folder holds its sources; a logic library's folder leaves out
-// its ui/ folder, which is the window library's. An include breaks the graph
-// when it names a module the library does not see (one above it, or beside
-// it), when logic includes window code, when it names a library the library
-// does not link, directly or through the libraries it links, and when it is
-// written as a path relative to the file rather than by module path
-// ("core/ui/tab_frame.h"): the compiler accepts those whatever the include
-// folders, as it does a path with "." or ".." in it or an absolute one. A
-// linked library that no source includes is named too. Exit status 1 when
+// its ui/ folder, which is the window library's. A program or test has no
+// folder ("-") and is held to what it sees. The objects, one line each:
+//
+//   <target of the graph> <build target> <object file>
+//
+// A file breaks the graph when it belongs to a module the target does not
+// see (one above it, or beside it), when logic opens window code, when a
+// library opens a library it does not link, directly or through the
+// libraries it links, when it belongs to no library though it lies among
+// the program's sources, and when a source of ours was reached other than
+// through the target's include view: by a path relative to the including
+// file, or an absolute one ("ui/tab_frame.h", "../core/month.h"). Only the
+// generated sources of the target's own folder `<target>_autogen` (moc's,
+// which name their header by a relative path) may do that. A linked library
+// of which nothing is opened is named too. An object without a current
+// record of what it read is a fault as well: build first. Exit status 1 when
 // anything is wrong.
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <regex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Library {
+struct Target {
     std::string name;
-    fs::path folder;
+    bool window = false;
+    fs::path folder;  // empty for a program or test
+    fs::path view;
     std::set<std::string> sees;
     std::vector<std::string> links;
-    bool window = false;
+    std::vector<std::pair<std::string, fs::path>> objects;  // build target, object file
+
+    bool library() const { return !folder.empty(); }
 };
 
 std::vector<std::string> split(const std::string& text) {
@@ -63,51 +82,108 @@ std::string module_of(const std::string& library) {
 
 bool inside(const fs::path& file, const fs::path& folder) {
     const auto rel = file.lexically_relative(folder);
-    return !rel.empty() && *rel.begin() != "..";
+    return !rel.empty() && *rel.begin() != ".." && *rel.begin() != ".";
 }
+
+// The path a link-free path names: the folders of the graph may be given
+// through links themselves.
+fs::path real(const fs::path& path) {
+    std::error_code error;
+    const fs::path r = fs::weakly_canonical(path, error);
+    return error ? path.lexically_normal() : r;
+}
+
+// ---- What the compiler read ------------------------------------------------
+
+struct Record {
+    bool stale = false;
+    std::vector<std::string> files;  // the source first, as the compiler read it
+};
+
+// "<output>: #deps <n>, deps mtime <t> (VALID|STALE)" and the files indented
+// below it (ninja -t deps); or "<output>: <file> <file> \" (a -MD file), the
+// spaces in a name escaped by a backslash.
+std::map<fs::path, Record> read_records(std::istream& in, const fs::path& build) {
+    std::map<fs::path, Record> records;
+    auto key = [&](const std::string& output) { return (build / output).lexically_normal(); };
+    Record* open = nullptr;
+    std::string pending;  // a -MD rule continued by backslashes
+    auto close_make_rule = [&]() {
+        if (pending.empty()) return;
+        std::vector<std::string> words;
+        std::string word;
+        for (std::size_t i = 0; i < pending.size(); ++i) {
+            const char c = pending[i];
+            if (c == '\\' && i + 1 < pending.size() && pending[i + 1] == ' ') {
+                word += ' ';
+                ++i;
+            } else if (c == ' ' || c == '\t') {
+                if (!word.empty()) words.push_back(word);
+                word.clear();
+            } else {
+                word += c;
+            }
+        }
+        if (!word.empty()) words.push_back(word);
+        pending.clear();
+        if (words.empty() || words[0].empty() || words[0].back() != ':') return;
+        Record& r = records[key(words[0].substr(0, words[0].size() - 1))];
+        r.files.assign(words.begin() + 1, words.end());
+    };
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!pending.empty()) {
+            const bool more = !line.empty() && line.back() == '\\';
+            pending += ' ' + line.substr(0, line.size() - (more ? 1 : 0));
+            if (!more) close_make_rule();
+            continue;
+        }
+        if (line.empty()) {
+            open = nullptr;
+            continue;
+        }
+        const std::size_t head = line[0] == ' ' || line[0] == '\t' ? std::string::npos : line.find(": #deps ");
+        if (head != std::string::npos && line.back() == ')') {
+            open = &records[key(line.substr(0, head))];
+            open->stale = line.ends_with("(STALE)");
+            open->files.clear();
+        } else if (open && (line[0] == ' ' || line[0] == '\t')) {
+            open->files.push_back(line.substr(line.find_first_not_of(" \t")));
+        } else {
+            open = nullptr;
+            const bool more = line.back() == '\\';
+            pending = line.substr(0, line.size() - (more ? 1 : 0));
+            if (!more) close_make_rule();
+        }
+    }
+    close_make_rule();
+    return records;
+}
+
+// ---- The graph ---------------------------------------------------------------
 
 class Graph {
 public:
-    explicit Graph(std::vector<Library> libraries) : libraries_(std::move(libraries)) {
-        for (const Library& l : libraries_) {
-            by_name_[l.name] = &l;
-            if (module_of(l.name) == l.name || l.name == "service_logic") module_folder_[module_of(l.name)] = l.folder;
-        }
+    Graph(std::vector<Target> targets, std::vector<fs::path> roots)
+        : targets_(std::move(targets)), roots_(std::move(roots)) {
+        for (const Target& t : targets_) by_name_[t.name] = &t;
     }
 
     // The library whose folder holds `file` (the window library before its logic).
-    const Library* owner(const fs::path& file) const {
-        const Library* found = nullptr;
-        for (const Library& l : libraries_)
-            if (inside(file, l.folder) && (!found || l.window)) found = &l;
+    const Target* owner(const fs::path& file) const {
+        const Target* found = nullptr;
+        for (const Target& t : targets_)
+            if (t.library() && inside(file, t.folder) && (!found || t.window)) found = &t;
         return found;
     }
 
-    // The file an include names: a quoted one beside the including file first,
-    // as the compiler looks, then by module path. Empty when it is no source
-    // of ours (a system header, or one the build generates).
-    fs::path resolve(const fs::path& from, const std::string& name, bool quoted) const {
-        if (quoted) {
-            const fs::path beside = (from.parent_path() / name).lexically_normal();
-            if (fs::exists(beside)) return beside;
-        }
-        const fs::path path = fs::path(name).lexically_normal();
-        if (path.empty() || path.is_absolute()) return {};
-        const auto module = module_folder_.find(path.begin()->string());
-        if (module == module_folder_.end()) return {};
-        return (module->second / path.lexically_relative(*path.begin())).lexically_normal();
+    bool among_sources(const fs::path& file) const {
+        for (const fs::path& root : roots_)
+            if (inside(file, root)) return true;
+        return false;
     }
 
-    bool is_module(const std::string& name) const { return module_folder_.count(name) > 0; }
-
-    // How `file` is written by module path: "core/ui/tab_frame.h".
-    std::string module_path(const fs::path& file) const {
-        for (const auto& [module, folder] : module_folder_)
-            if (inside(file, folder)) return (fs::path(module) / file.lexically_relative(folder)).string();
-        return file.string();
-    }
-
-    bool links(const Library& from, const std::string& to) const {
+    bool links(const Target& from, const std::string& to) const {
         std::set<std::string> seen;
         std::vector<std::string> open(from.links.begin(), from.links.end());
         while (!open.empty()) {
@@ -115,142 +191,261 @@ public:
             open.pop_back();
             if (next == to) return true;
             if (!seen.insert(next).second) continue;
-            if (const auto l = by_name_.find(next); l != by_name_.end())
-                open.insert(open.end(), l->second->links.begin(), l->second->links.end());
+            if (const auto t = by_name_.find(next); t != by_name_.end())
+                open.insert(open.end(), t->second->links.begin(), t->second->links.end());
         }
         return false;
     }
 
-    const std::vector<Library>& libraries() const { return libraries_; }
+    // The rule of the graph `from` breaks by opening a file of `to`, or empty.
+    std::string rule_broken(const Target& from, const Target& to) const {
+        const std::string module = module_of(to.name);
+        if (&to == &from) return {};
+        if (!from.sees.count(module))
+            return from.name + " does not see " + module + " (a module above it or beside it)";
+        if (!from.window && to.window) return "logic opens window code of " + to.name;
+        if (from.library() && !links(from, to.name)) return from.name + " does not link " + to.name;
+        return {};
+    }
+
+    // How `file` is written through an include view: "core/ui/tab_frame.h".
+    std::string module_path(const fs::path& file) const {
+        if (const Target* t = owner(file)) {
+            const auto logic = by_name_.find(module_of(t->name));
+            const fs::path& module_folder = logic != by_name_.end() ? logic->second->folder : t->folder;
+            return (fs::path(module_of(t->name)) / file.lexically_relative(module_folder)).string();
+        }
+        return file.string();
+    }
+
+    std::vector<Target>& targets() { return targets_; }
+    Target* find(const std::string& name) {
+        const auto t = by_name_.find(name);
+        return t == by_name_.end() ? nullptr : const_cast<Target*>(t->second);
+    }
 
 private:
-    std::vector<Library> libraries_;
-    std::map<std::string, const Library*> by_name_;
-    std::map<std::string, fs::path> module_folder_;
+    std::vector<Target> targets_;
+    std::vector<fs::path> roots_;
+    std::map<std::string, const Target*> by_name_;
 };
 
-// Every file of a library's folder is one of its sources, whatever its
-// extension (.h, .hpp, .inl, ...), but its CMakeLists.txt.
-bool is_source(const fs::path& file) { return file.filename() != "CMakeLists.txt"; }
-
-// A name with "." or ".." in its path, or an absolute one: the compiler finds
-// it from the including file or from the root, whatever the include path.
-bool written_around_the_path(const std::string& name) {
-    const fs::path path(name);
-    if (path.is_absolute()) return true;
-    for (const auto& part : path)
-        if (part == "." || part == "..") return true;
-    return false;
-}
-
-// The file's lines as the preprocessor reads them: a backslash at the end of a
-// line joins the next one to it. Each comes with the number of its first line.
-std::vector<std::pair<int, std::string>> logical_lines(std::istream& in) {
-    std::vector<std::pair<int, std::string>> lines;
-    std::string joined;
-    int number = 0, first = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (joined.empty()) first = number;
-        if (!line.empty() && line.back() == '\\') {
-            line.pop_back();
-            joined += line;
+std::optional<Graph> read_graph(const fs::path& graph_file, const fs::path& objects_file) {
+    std::ifstream graph_in(graph_file);
+    std::vector<Target> targets;
+    std::vector<fs::path> roots;
+    for (std::string line; std::getline(graph_in, line);) {
+        std::istringstream in(line);
+        std::string name, kind, folder, view, sees, links;
+        if (!(in >> name >> kind)) continue;
+        if (name == "root") {
+            roots.push_back(real(kind));
             continue;
         }
-        lines.emplace_back(first, joined + line);
-        joined.clear();
+        if (!(in >> folder >> view >> sees >> links)) continue;
+        Target t;
+        t.name = name;
+        t.window = kind == "window";
+        if (folder != "-") t.folder = real(folder);
+        t.view = fs::path(view).lexically_normal();
+        const auto seen = split(sees);
+        t.sees = {seen.begin(), seen.end()};
+        t.links = split(links);
+        targets.push_back(std::move(t));
     }
-    if (!joined.empty()) lines.emplace_back(first, joined);
-    return lines;
+    if (targets.empty()) {
+        std::cerr << graph_file.string() << ": no targets\n";
+        return std::nullopt;
+    }
+    Graph graph(std::move(targets), std::move(roots));
+    std::ifstream objects_in(objects_file);
+    int objects = 0;
+    for (std::string line; std::getline(objects_in, line);) {
+        std::istringstream in(line);
+        std::string name, target, object;
+        if (!(in >> name >> target >> object)) continue;
+        Target* t = graph.find(name);
+        if (!t) {
+            std::cerr << objects_file.string() << ": " << name << " is not in the graph\n";
+            return std::nullopt;
+        }
+        t->objects.emplace_back(target, fs::path(object).lexically_normal());
+        ++objects;
+    }
+    if (!objects) {
+        std::cerr << objects_file.string() << ": no object files\n";
+        return std::nullopt;
+    }
+    return graph;
+}
+
+// ---- Where a file is named -----------------------------------------------------
+
+// The first line of `files` (the unit's own files read before the one named,
+// in the order the compiler read them) that names `name`: the include or the
+// macro that opened it. Empty when none does.
+std::string naming_line(const std::vector<fs::path>& files, const std::string& name) {
+    static std::map<fs::path, std::vector<std::string>> texts;
+    for (const fs::path& file : files) {
+        auto [text, fresh] = texts.try_emplace(file);
+        if (fresh) {
+            std::ifstream in(file, std::ios::binary);
+            for (std::string line; std::getline(in, line);) text->second.push_back(line);
+        }
+        for (std::size_t i = 0; i < text->second.size(); ++i)
+            if (text->second[i].find(name) != std::string::npos) return file.string() + ":" + std::to_string(i + 1);
+    }
+    return {};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: include_graph_check <graph file>\n";
+    const std::string usage =
+        "usage: include_graph_check <graph file> <objects file> <build folder> --ninja <ninja>\n"
+        "       include_graph_check <graph file> <objects file> <build folder> --deps <file>...\n";
+    if (argc < 6) {
+        std::cerr << usage;
         return 2;
     }
-    std::ifstream graph_file(argv[1]);
-    std::vector<Library> libraries;
-    for (std::string line; std::getline(graph_file, line);) {
-        std::istringstream in(line);
-        Library l;
-        std::string kind, folder, sees, links;
-        if (!(in >> l.name >> kind >> folder >> sees >> links)) continue;
-        l.folder = fs::path(folder).lexically_normal();
-        const auto seen = split(sees);
-        l.sees = {seen.begin(), seen.end()};
-        l.links = split(links);
-        l.window = kind == "window";
-        libraries.push_back(std::move(l));
-    }
-    if (libraries.empty()) {
-        std::cerr << argv[1] << ": no libraries\n";
-        return 2;
-    }
-    const Graph graph(std::move(libraries));
+    const fs::path build = fs::path(argv[3]).lexically_normal();
+    auto graph = read_graph(argv[1], argv[2]);
+    if (!graph) return 2;
 
-    const std::regex include_line(
-        R"re(^\s*(?:#|%:)\s*(?:include_next|include|import)\s*(?:"([^"]+)"|<([^>]+)>))re");
-    int faults = 0, files = 0, includes = 0;
-    auto fault = [&](const fs::path& file, int line, const std::string& text) {
-        std::cout << file.string();
-        if (line) std::cout << ":" << line;
-        std::cout << ": " << text << "\n";
-        ++faults;
+    std::map<fs::path, Record> records;
+    const std::string source = argv[4];
+    if (source == "--ninja" && argc == 6) {
+        const std::string command = std::string("'") + argv[5] + "' -C '" + build.string() + "' -t deps";
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) {
+            std::cerr << "cannot run " << command << "\n";
+            return 2;
+        }
+        std::string text;
+        char buffer[1 << 16];
+        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+        if (pclose(pipe) != 0) {
+            std::cerr << command << " failed\n";
+            return 2;
+        }
+        std::istringstream in(text);
+        records = read_records(in, build);
+    } else if (source == "--deps") {
+        for (int i = 5; i < argc; ++i) {
+            std::ifstream in(argv[i]);
+            if (!in) {
+                std::cerr << argv[i] << ": cannot read\n";
+                return 2;
+            }
+            records.merge(read_records(in, build));
+        }
+    } else {
+        std::cerr << usage;
+        return 2;
+    }
+
+    // Each path as a record lists it: the file it really is and whose it is.
+    struct Opened {
+        fs::path listed;  // made absolute
+        fs::path file;    // empty when it is not there
+        const Target* owner = nullptr;
+        bool among_sources = false;
+        bool ours() const { return owner || among_sources; }
     };
-    for (const Library& library : graph.libraries()) {
-        std::set<std::string> included;
-        for (const auto& entry : fs::recursive_directory_iterator(library.folder)) {
-            const fs::path file = entry.path().lexically_normal();
-            if (!entry.is_regular_file() || !is_source(file) || graph.owner(file) != &library) continue;
-            ++files;
-            std::ifstream in(file, std::ios::binary);
-            for (const auto& [number, line] : logical_lines(in)) {
-                std::smatch m;
-                if (!std::regex_search(line, m, include_line)) continue;
-                const bool quoted = m[1].matched;
-                const std::string name = quoted ? m[1] : m[2];
-                const fs::path target = graph.resolve(file, name, quoted);
-                if (written_around_the_path(name)) {
-                    fault(file, number, "includes \"" + name + "\" by a path relative to the file or absolute" +
-                                            (target.empty() ? std::string() : ": write \"" + graph.module_path(target) + "\""));
-                    ++includes;
-                    continue;
-                }
-                if (target.empty()) continue;  // a system or generated header
-                ++includes;
-                const Library* to = graph.owner(target);
-                if (!to) {
-                    fault(file, number, "includes \"" + name + "\" from outside the program's modules");
-                    continue;
-                }
-                if (!graph.is_module(fs::path(name).begin()->string()))
-                    fault(file, number, "includes \"" + name + "\" by a path relative to the file: write \"" +
-                                            graph.module_path(target) + "\"");
-                if (to == &library) continue;
-                const std::string module = module_of(to->name);
-                included.insert(to->name);
-                if (!library.sees.count(module)) {
-                    fault(file, number, "includes \"" + name + "\": " + library.name + " does not see " + module +
-                                            " (a module above it or beside it)");
-                } else if (!library.window && to->window) {
-                    fault(file, number, "includes \"" + name + "\": logic includes window code of " + to->name);
-                } else if (!graph.links(library, to->name)) {
-                    fault(file, number, "includes \"" + name + "\": " + library.name + " does not link " + to->name);
-                }
+    std::unordered_map<std::string, Opened> known;
+    auto look_up = [&](const std::string& path) -> const Opened& {
+        auto [o, fresh] = known.try_emplace(path);
+        if (fresh) {
+            Opened& opened = o->second;
+            opened.listed = (build / path).lexically_normal();
+            std::error_code error;
+            opened.file = fs::canonical(opened.listed, error);
+            if (error) {
+                opened.file.clear();
+            } else {
+                opened.owner = graph->owner(opened.file);
+                opened.among_sources = graph->among_sources(opened.file);
             }
         }
-        for (const std::string& link : library.links)
-            if (!included.count(link))
-                fault(library.folder, 0, "korvan_" + library.name + " links korvan_" + link + " but includes nothing of it");
+        return o->second;
+    };
+
+    const fs::path real_build = real(build);
+    int faults = 0, objects = 0, opened = 0;
+    std::set<std::string> said;
+    auto fault = [&](const std::string& where, const std::string& text, const std::string& key) {
+        if (!said.insert(key).second) return;
+        std::cout << where << ": " << text << "\n";
+        ++faults;
+    };
+    for (const Target& target : graph->targets()) {
+        std::set<std::string> included;
+        for (const auto& [build_target, object] : target.objects) {
+            const auto record = records.find(object);
+            if (record == records.end() || record->second.files.empty()) {
+                fault(object.string(), "no record of the files read to compile it: build first", object.string());
+                continue;
+            }
+            if (record->second.stale)
+                fault(object.string(), "its record of the files read is older than the object: build again",
+                      object.string());
+            ++objects;
+            std::vector<const Opened*> read;
+            for (const std::string& f : record->second.files) read.push_back(&look_up(f));
+            const fs::path& unit = read.front()->file.empty() ? read.front()->listed : read.front()->file;
+            // moc's sources in the target's own generated folder name their headers by relative paths.
+            bool generated = false;
+            if (inside(unit, real_build))
+                for (const auto& part : unit.lexically_relative(real_build))
+                    generated = generated || part == build_target + "_autogen";
+            const std::string unit_text = " (compiling " + unit.string() + " for " + target.name + ")";
+            const std::string view = target.view.string() + "/";
+            for (std::size_t i = 0; i < read.size(); ++i) {
+                const fs::path& file = read[i]->file;
+                auto say = [&](const std::string& rule) {
+                    // Its includer was read before it.
+                    std::vector<fs::path> before;
+                    for (std::size_t j = 0; j < i; ++j)
+                        if (read[j]->ours()) before.push_back(read[j]->file);
+                    std::string where = naming_line(before, read[i]->listed.filename().string());
+                    if (where.empty()) where = naming_line(before, file.filename().string());
+                    if (where.empty()) where = unit.string();
+                    // Once a place: a header's own include, read in every unit that includes it, is said once.
+                    fault(where, "opens " + file.string() + unit_text + ": " + rule,
+                          where + " " + target.name + " " + file.string() + " " + rule);
+                };
+                if (file.empty()) {
+                    fault(unit.string(),
+                          "read " + read[i]->listed.string() + unit_text + ", which is not there: build again",
+                          target.name + " " + read[i]->listed.string());
+                    continue;
+                }
+                const Target* to = read[i]->owner;
+                if (!to) {
+                    if (read[i]->among_sources) say("it belongs to none of the program's libraries");
+                    continue;
+                }
+                ++opened;
+                if (target.library() && to != &target) included.insert(to->name);
+                if (const std::string broken = graph->rule_broken(target, *to); !broken.empty())
+                    say(broken);
+                else if (i > 0 && !generated && !read[i]->listed.string().starts_with(view))
+                    say("reached by a path relative to the including file or an absolute one, not through " +
+                        target.name + "'s include path: write \"" + graph->module_path(file) + "\"");
+            }
+        }
+        if (target.library() && !target.objects.empty())
+            for (const std::string& link : target.links)
+                if (!included.count(link))
+                    fault(target.folder.string(),
+                          "korvan_" + target.name + " links korvan_" + link + " but opens nothing of it",
+                          target.name + " links " + link);
     }
     if (faults) {
         std::cout << faults << " place(s) against the module graph\n";
         return 1;
     }
-    std::cout << files << " files, " << includes << " includes of the program's modules: all follow the graph\n";
+    std::cout << objects << " object files, " << opened
+              << " openings of files of the program's modules: all follow the graph\n";
     return 0;
 }

@@ -66,6 +66,9 @@ struct тип_Состояние_ядра {
     u8 Вкладка_заполнена = 0;
     // Set while the last month is being deleted.
     u8 Идет_удаление_последнего_месяца = 0;
+    // The tab name of the frame on show: its key in the tab table (core/tabs.h),
+    // by which the refresh dispatcher and the tab analyses know it.
+    std::string Название_текущей_вкладки;
 
     // Month names, filled by Заполнить_таблицы_меток.
     Вектор<std::string, 1, 12> Названия_месяцев_шедулера;
@@ -121,11 +124,6 @@ struct тип_Состояние_ядра {
 };
 
 extern тип_Состояние_ядра Состояние_ядра;
-
-// The tab name of the frame on show: its key in the tab table (core/tabs.h),
-// by which the refresh dispatcher and the tab analyses know it. Core's state
-// like the members above, defined and reset with them.
-extern std::string Название_текущей_вкладки;
 
 // Puts the core's state back to its state at program start, the label table
 // filled. Only the program's reset (app/program_state.h) and the core's own

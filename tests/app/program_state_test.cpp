@@ -1,16 +1,26 @@
 // The program's state, module by module: the program's reset puts every
 // module's state back, and every writable variable of the program's libraries
-// (as nm reads them) is defined in its module's state source, or is named
+// and of the program itself (as nm reads their object files) is its module's
+// state instance, the one variable of its module's state source, or is named
 // below with the reason it is not state.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
+#include <memory>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -31,7 +41,7 @@ TEST_F(ProgramState, TheResetPutsEveryModuleBack) {
     Состояние_ядра.Номер_выбранной_группы = 4;
     Состояние_ядра.Выбранные_группы_для_объединения[2] = 1;
     Состояние_ядра.Подавить_переключение_отметки = 1;
-    Название_текущей_вкладки = "Таблица доступности";
+    Состояние_ядра.Название_текущей_вкладки = "Таблица доступности";
     Состояние_исходных_данных.Дни_планирования.Количество_дней_планирования = 20;
     Состояние_исходных_данных.Дни_планирования.Матрица_доступности_по_дням_планирования[3][4] = 2;
     Состояние_исходных_данных.Создан_новый_шаблон = 1;
@@ -51,7 +61,7 @@ TEST_F(ProgramState, TheResetPutsEveryModuleBack) {
     EXPECT_EQ(Состояние_ядра.Номер_выбранной_группы, 1u);
     EXPECT_EQ(Состояние_ядра.Выбранные_группы_для_объединения[2], 0u);
     EXPECT_EQ(Состояние_ядра.Подавить_переключение_отметки, 0);
-    EXPECT_TRUE(Название_текущей_вкладки.empty());
+    EXPECT_TRUE(Состояние_ядра.Название_текущей_вкладки.empty());
     EXPECT_EQ(Состояние_ядра.Названия_месяцев_шедулера[3], "Март");
     EXPECT_EQ(Состояние_исходных_данных.Дни_планирования.Количество_дней_планирования, 0);
     EXPECT_EQ(Состояние_исходных_данных.Дни_планирования.Матрица_доступности_по_дням_планирования[3][4], 0);
@@ -135,167 +145,7 @@ std::string файл_состояния(const std::string& модуль, const c
     return модуль + "/" + модуль + "_state" + расширение;
 }
 
-// ---- The writable variables of the libraries, as nm reads them ------------
-
-struct Переменная {
-    std::string библиотека;  // core, core_ui, ...
-    std::string объект;      // the object file: core_state.cpp.o
-    std::string имя;         // demangled, parameter lists and ABI tags dropped
-};
-
-// "f(std::string const&)::x[abi:cxx11]" -> "f()::x": the name as the source
-// writes it, the same whatever the compiler spells in the parameter lists.
-std::string краткое_имя(const std::string& полное) {
-    static const std::string АНОНИМНОЕ = "(anonymous namespace)";
-    static const std::string ТЕГ = "[abi:cxx11]";
-    std::string р;
-    for (std::size_t i = 0; i < полное.size();) {
-        if (полное.compare(i, АНОНИМНОЕ.size(), АНОНИМНОЕ) == 0) {
-            р += АНОНИМНОЕ;
-            i += АНОНИМНОЕ.size();
-        } else if (полное.compare(i, ТЕГ.size(), ТЕГ) == 0) {
-            i += ТЕГ.size();
-        } else if (полное[i] == '(') {
-            int глубина = 0;
-            do {
-                глубина += полное[i] == '(' ? 1 : полное[i] == ')' ? -1 : 0;
-                ++i;
-            } while (i < полное.size() && глубина > 0);
-            р += "()";
-        } else {
-            р += полное[i++];
-        }
-    }
-    return р;
-}
-
-// What the compiler and Qt's headers write into every program, by name and
-// never by a name's beginning alone, so that no variable of the program passes
-// for one of them: <iostream>'s initialiser, Qt's version tag, and, with one
-// free part no program can write, the one-time initialisation guard of a
-// static (the static itself is listed under its own name), the exception
-// tables' reference to a type ("DW.ref." and a mangled name: a C++ name has
-// no dot), and the metatype statics Qt's templates instantiate for a type
-// (the type is the free part), and AddressSanitizer's one-definition
-// indicator of a variable ("__odr_asan." and the variable's mangled name,
-// the variable itself listed under its own name). What moc and rcc generate
-// is left out by its object file.
-bool сделано_не_программой(const std::string& объект, const std::string& имя) {
-    if (объект == "mocs_compilation.cpp.o" || (объект.starts_with("moc_") && объект.ends_with(".cpp.o")) ||
-        (объект.starts_with("qrc_") && объект.ends_with(".cpp.o")))
-        return true;
-    static const std::set<std::string> ИМЕНА = {
-        "std::__ioinit",
-        "qt_version_tag_use",
-    };
-    if (ИМЕНА.count(имя)) return true;
-    // "<начало><free part><конец>".
-    static const std::pair<std::string, std::string> ШАБЛОНЫ[] = {
-        {"guard variable for ", ""},
-        {"DW.ref.", ""},
-        {"__odr_asan.", ""},
-        {"QtPrivate::QMetaTypeInterfaceWrapper<", ">::metaType"},
-        {"QMetaTypeId<", ">::qt_metatype_id()::metatype_id"},
-        {"QMetaTypeIdQObject<", ">::qt_metatype_id()::metatype_id"},
-    };
-    for (const auto& [начало, конец] : ШАБЛОНЫ)
-        if (имя.size() > начало.size() + конец.size() && имя.starts_with(начало) && имя.ends_with(конец))
-            return true;
-    return false;
-}
-
-// The text a command prints, and its exit status.
-std::string вывод_команды(const std::string& команда) {
-    std::string вывод;
-    FILE* поток = popen(команда.c_str(), "r");
-    if (!поток) {
-        ADD_FAILURE() << "cannot run " << команда;
-        return вывод;
-    }
-    std::array<char, 4096> буфер{};
-    while (fgets(буфер.data(), буфер.size(), поток)) вывод += буфер.data();
-    EXPECT_EQ(pclose(поток), 0) << команда << "\n" << вывод;
-    return вывод;
-}
-
-// "…/libkorvan_core.a(archive_data.cpp.o)" (readelf) or "…/libkorvan_core.a[archive_data.cpp.o]:" (nm)
-// -> "archive_data.cpp.o".
-std::string объект_архива(const std::string& строка, char открывающая, char закрывающая) {
-    const std::size_t от = строка.rfind(открывающая), до = строка.rfind(закрывающая);
-    return от != std::string::npos && до != std::string::npos && до > от ? строка.substr(от + 1, до - от - 1)
-                                                                         : std::string();
-}
-
-// The writable sections of each object file of a static library, by the
-// flags readelf reads ("W"), whatever their names: .data, .bss, .tdata and
-// .tbss, a section of a variable's own (.bss.<name> of an inline variable, or
-// one named in a section attribute). Only .data.rel.ro and its kin are left
-// out: the constants with addresses in them that the loader makes read-only
-// once it has relocated them.
-std::map<std::string, std::set<std::string>> писанные_разделы(const std::string& файл) {
-    std::map<std::string, std::set<std::string>> р;
-    std::string объект;
-    for (const std::string& с : строки(вывод_команды(std::string("'") + KORVAN_READELF + "' -S -W '" + файл + "' 2>&1"))) {
-        if (с.rfind("File: ", 0) == 0) {
-            объект = объект_архива(с, '(', ')');
-            continue;
-        }
-        // "  [ 6] .bss  NOBITS  <address> <offset> <size> <entry size> WA <link> <info> <align>"
-        const std::size_t скобка = с.find(']');
-        if (с.find('[') == std::string::npos || скобка == std::string::npos) continue;
-        std::istringstream поля(с.substr(скобка + 1));
-        std::vector<std::string> п;
-        for (std::string слово; поля >> слово;) п.push_back(слово);
-        if (п.size() != 10 || п[6].find('W') == std::string::npos) continue;
-        const std::string& раздел = п[0];
-        if (раздел == ".data.rel.ro" || раздел.starts_with(".data.rel.ro.")) continue;
-        р[объект].insert(раздел);
-    }
-    return р;
-}
-
-// The writable variables defined in a static library: every symbol nm lists
-// in a writable section of its object file, but functions.
-std::vector<Переменная> переменные_библиотеки(const std::string& библиотека, const std::string& файл) {
-    const auto разделы = писанные_разделы(файл);
-    std::vector<Переменная> р;
-    std::string объект;
-    for (const std::string& с :
-         строки(вывод_команды(std::string("'") + KORVAN_NM + "' -C -f sysv --defined-only '" + файл + "' 2>&1"))) {
-        if (с.rfind("Symbols from ", 0) == 0) {
-            объект = объект_архива(с, '[', ']');
-            continue;
-        }
-        // name|value|class|type|size|line|section; the name may hold a '|' itself (operator|).
-        std::vector<std::size_t> черты;
-        for (std::size_t i = с.size(); i-- > 0 && черты.size() < 6;)
-            if (с[i] == '|') черты.push_back(i);
-        if (черты.size() < 6) continue;
-        auto поле = [&](std::size_t от, std::size_t до) {
-            std::string п = с.substr(от, до - от);
-            п.erase(0, п.find_first_not_of(' '));
-            п.erase(п.find_last_not_of(' ') + 1);
-            return п;
-        };
-        const std::string имя = поле(0, черты[5]);
-        const std::string вид = поле(черты[3] + 1, черты[2]);
-        const std::string раздел = поле(черты[0] + 1, с.size());
-        const auto свои = разделы.find(объект);
-        if (вид == "FUNC" || свои == разделы.end() || !свои->second.count(раздел)) continue;
-        if (сделано_не_программой(объект, имя)) continue;
-        р.push_back({библиотека, объект, краткое_имя(имя)});
-    }
-    return р;
-}
-
-// The program's libraries, as the build passes them: "core=/…/libkorvan_core.a|…".
-std::map<std::string, std::string> библиотеки_программы() {
-    std::map<std::string, std::string> р;
-    std::stringstream поток(KORVAN_LIBRARY_FILES);
-    for (std::string пара; std::getline(поток, пара, '|');)
-        if (const std::size_t з = пара.find('='); з != std::string::npos) р[пара.substr(0, з)] = пара.substr(з + 1);
-    return р;
-}
+// ---- The writable variables of the program, as nm reads them --------------
 
 // Writable variables kept outside the state structures, each for its reason.
 // A variable of the program's state is none of these: it goes into its
@@ -313,14 +163,6 @@ struct Исключение {
     const char* причина;
 };
 
-// The library and the object file a source file under src/ is built into:
-// "core/ui/merge_form.cpp" -> core_ui, merge_form.cpp.o.
-std::pair<std::string, std::string> библиотека_и_объект(const std::string& файл) {
-    const fs::path путь(файл);
-    std::string библиотека = путь.begin()->string();
-    if (std::next(путь.begin()) != путь.end() && std::next(путь.begin())->string() == "ui") библиотека += "_ui";
-    return {библиотека, путь.filename().string() + ".o"};
-}
 const Исключение ИСКЛЮЧЕНИЯ[] = {
     {"platform/clock.cpp", "platform::(anonymous namespace)::slot()::f", СЛУЖБА},  // the clock
     {"platform/random.cpp", "platform::(anonymous namespace)::slot()::s", СЛУЖБА},  // the random source
@@ -376,37 +218,396 @@ const Исключение ИСКЛЮЧЕНИЯ[] = {
     {"app/startup.cpp", "(anonymous namespace)::сигнальная_пара", ПРОЦЕСС},
 };
 
-TEST(StateOwnership, EveryWritableVariableIsInItsModulesStateOrNamedWithItsReason) {
-    const auto библиотеки = библиотеки_программы();
-    ASSERT_GE(библиотеки.size(), МОДУЛИ.size()) << KORVAN_LIBRARY_FILES;
-    std::set<std::string> найденные_исключения;
-    int в_состоянии = 0;
-    for (const auto& [библиотека, файл] : библиотеки) {
-        const std::string модуль = библиотека.size() > 3 && библиотека.ends_with("_ui")
-                                       ? библиотека.substr(0, библиотека.size() - 3)
-                                       : библиотека;
-        for (const Переменная& п : переменные_библиотеки(библиотека, файл)) {
-            if (библиотека == модуль && п.объект == модуль + "_state.cpp.o") {
-                ++в_состоянии;
-                continue;
-            }
-            const auto исключение = std::find_if(std::begin(ИСКЛЮЧЕНИЯ), std::end(ИСКЛЮЧЕНИЯ), [&](const Исключение& и) {
-                return библиотека_и_объект(и.файл) == std::pair(библиотека, п.объект) && и.имя == п.имя;
-            });
-            if (исключение != std::end(ИСКЛЮЧЕНИЯ)) {
-                найденные_исключения.insert(std::string(исключение->файл) + " " + исключение->имя);
-                continue;
-            }
-            ADD_FAILURE() << п.имя << " (korvan_" << библиотека << ", " << п.объект
-                          << ") is writable outside " << файл_состояния(модуль, ".cpp")
-                          << ": put it into the module's state structure or its owner object, or name it "
-                             "among the exemptions with its reason";
+// An object file of the program and the source the compiler made it from.
+struct Объект {
+    std::string цель;    // its build target: korvan_core, korvan_core_ui, korvan-scheduler
+    std::string модуль;  // core
+    fs::path файл;
+    fs::path исходник;  // as the compiler was given it
+};
+
+// Where the program's sources are (src/) and where the build puts its files.
+struct Сборка {
+    fs::path исходники;
+    fs::path папка;
+};
+
+// "f(std::string const&)::x[abi:cxx11]" -> "f()::x": the name as the source
+// writes it, the same whatever the compiler spells in the parameter lists.
+std::string краткое_имя(const std::string& полное) {
+    static const std::string АНОНИМНОЕ = "(anonymous namespace)";
+    static const std::string ТЕГ = "[abi:cxx11]";
+    std::string р;
+    for (std::size_t i = 0; i < полное.size();) {
+        if (полное.compare(i, АНОНИМНОЕ.size(), АНОНИМНОЕ) == 0) {
+            р += АНОНИМНОЕ;
+            i += АНОНИМНОЕ.size();
+        } else if (полное.compare(i, ТЕГ.size(), ТЕГ) == 0) {
+            i += ТЕГ.size();
+        } else if (полное[i] == '(') {
+            int глубина = 0;
+            do {
+                глубина += полное[i] == '(' ? 1 : полное[i] == ')' ? -1 : 0;
+                ++i;
+            } while (i < полное.size() && глубина > 0);
+            р += "()";
+        } else {
+            р += полное[i++];
         }
     }
-    EXPECT_GE(в_состоянии, 6) << "one state per module with state";
+    return р;
+}
+
+std::string расшифрованное(const std::string& символ) {
+    int итог = 0;
+    char* имя = abi::__cxa_demangle(символ.c_str(), nullptr, nullptr, &итог);
+    std::string р = итог == 0 && имя ? имя : символ;
+    std::free(имя);
+    return р;
+}
+
+// What the compiler and Qt's headers write into every program, by name and
+// never by a name's beginning alone, so that no variable of the program passes
+// for one of them: <iostream>'s initialiser, Qt's version tag, the exception
+// tables' reference to the personality routine or to a type, the metatype
+// statics Qt's templates instantiate for a type (the type is the free part);
+// and, only beside the variable they belong to, in the same object file, the
+// one-time initialisation guard of a static and AddressSanitizer's
+// one-definition indicator of a variable (each variable is judged under its
+// own name).
+bool сделано_не_программой(const std::string& символ, const std::string& имя,
+                           const std::set<std::string>& символы_объекта) {
+    if (символ.starts_with("_ZGV")) return символы_объекта.count("_Z" + символ.substr(4)) > 0;
+    if (символ.starts_with("__odr_asan.")) return символы_объекта.count(символ.substr(11)) > 0;
+    if (символ == "DW.ref.__gxx_personality_v0" || (символ.starts_with("DW.ref._ZTI") && символ.size() > 11))
+        return true;
+    static const std::set<std::string> ИМЕНА = {
+        "std::__ioinit",
+        "qt_version_tag_use",
+    };
+    if (ИМЕНА.count(имя)) return true;
+    // "<начало><free part><конец>".
+    static const std::pair<std::string, std::string> ШАБЛОНЫ[] = {
+        {"QtPrivate::QMetaTypeInterfaceWrapper<", ">::metaType"},
+        {"QMetaTypeId<", ">::qt_metatype_id()::metatype_id"},
+        {"QMetaTypeIdQObject<", ">::qt_metatype_id()::metatype_id"},
+    };
+    for (const auto& [начало, конец] : ШАБЛОНЫ)
+        if (имя.size() > начало.size() + конец.size() && имя.starts_with(начало) && имя.ends_with(конец))
+            return true;
+    return false;
+}
+
+// The text a command prints, and its exit status.
+std::string вывод_команды(const std::string& команда) {
+    std::string вывод;
+    FILE* поток = popen(команда.c_str(), "r");
+    if (!поток) {
+        ADD_FAILURE() << "cannot run " << команда;
+        return вывод;
+    }
+    std::array<char, 4096> буфер{};
+    while (fgets(буфер.data(), буфер.size(), поток)) вывод += буфер.data();
+    EXPECT_EQ(pclose(поток), 0) << команда << "\n" << вывод;
+    return вывод;
+}
+
+std::string в_кавычках(const fs::path& путь) { return "'" + путь.string() + "'"; }
+
+// The writable sections of each object file, by the flags readelf reads
+// ("W"), whatever their names: .data, .bss, .tdata and .tbss, a section of a
+// variable's own (.bss.<name> of an inline variable, or one named in a
+// section attribute). Only .data.rel.ro and its kin are left out: the
+// constants with addresses in them that the loader makes read-only once it
+// has relocated them.
+std::map<fs::path, std::set<std::string>> писанные_разделы(const std::vector<Объект>& объекты) {
+    std::string команда = std::string("'") + KORVAN_READELF + "' -S -W";
+    for (const Объект& о : объекты) команда += " " + в_кавычках(о.файл);
+    std::map<fs::path, std::set<std::string>> р;
+    fs::path файл = объекты.size() == 1 ? объекты.front().файл : fs::path();  // one file has no "File:" line
+    for (const std::string& с : строки(вывод_команды(команда + " 2>&1"))) {
+        if (с.rfind("File: ", 0) == 0) {
+            файл = с.substr(6);
+            continue;
+        }
+        // "  [ 6] .bss  NOBITS  <address> <offset> <size> <entry size> WA <link> <info> <align>"
+        const std::size_t скобка = с.find(']');
+        if (с.find('[') == std::string::npos || скобка == std::string::npos) continue;
+        std::istringstream поля(с.substr(скобка + 1));
+        std::vector<std::string> п;
+        for (std::string слово; поля >> слово;) п.push_back(слово);
+        if (п.size() != 10 || п[6].find('W') == std::string::npos) continue;
+        const std::string& раздел = п[0];
+        if (раздел == ".data.rel.ro" || раздел.starts_with(".data.rel.ro.")) continue;
+        р[файл].insert(раздел);
+    }
+    return р;
+}
+
+struct Переменная {
+    const Объект* объект;
+    std::string символ;  // as the object file names it
+    std::string имя;     // demangled, parameter lists and ABI tags dropped
+};
+
+// The writable variables each object file defines: every symbol nm lists in a
+// writable section of it, but functions and what the compiler and Qt's
+// headers make (сделано_не_программой).
+std::vector<Переменная> писанные_переменные(const std::vector<Объект>& объекты) {
+    const auto разделы = писанные_разделы(объекты);
+    std::map<fs::path, const Объект*> по_файлу;
+    std::string команда = std::string("'") + KORVAN_NM + "' -f sysv --defined-only";
+    for (const Объект& о : объекты) {
+        по_файлу[о.файл] = &о;
+        команда += " " + в_кавычках(о.файл);
+    }
+    struct Символ {
+        std::string имя, вид, раздел;
+    };
+    std::map<const Объект*, std::vector<Символ>> символы;
+    const Объект* объект = объекты.size() == 1 ? &объекты.front() : nullptr;
+    for (const std::string& с : строки(вывод_команды(команда + " 2>&1"))) {
+        // "Symbols from <file>:"
+        if (с.rfind("Symbols from ", 0) == 0 && с.ends_with(":")) {
+            const auto о = по_файлу.find(с.substr(13, с.size() - 14));
+            объект = о == по_файлу.end() ? nullptr : о->second;
+            continue;
+        }
+        // name|value|class|type|size|line|section
+        std::vector<std::string> поля;
+        std::stringstream поток(с);
+        for (std::string п; std::getline(поток, п, '|');) {
+            п.erase(0, п.find_first_not_of(' '));
+            п.erase(п.find_last_not_of(' ') + 1);
+            поля.push_back(п);
+        }
+        if (объект && поля.size() == 7 && !поля[0].empty()) символы[объект].push_back({поля[0], поля[3], поля[6]});
+    }
+    std::vector<Переменная> р;
+    for (const auto& [о, свои_символы] : символы) {
+        std::set<std::string> определенные;
+        for (const Символ& с : свои_символы) определенные.insert(с.имя);
+        const auto свои = разделы.find(о->файл);
+        for (const Символ& с : свои_символы) {
+            if (с.вид == "FUNC" || свои == разделы.end() || !свои->second.count(с.раздел)) continue;
+            const std::string полное = расшифрованное(с.имя);
+            if (сделано_не_программой(с.имя, полное, определенные)) continue;
+            р.push_back({о, с.имя, краткое_имя(полное)});
+        }
+    }
+    return р;
+}
+
+// The path of a file under `папка`, or empty when it lies elsewhere.
+fs::path внутри(const fs::path& файл, const fs::path& папка) {
+    std::error_code ошибка;
+    const fs::path путь = fs::weakly_canonical(файл, ошибка).lexically_relative(fs::weakly_canonical(папка, ошибка));
+    return путь.empty() || *путь.begin() == ".." ? fs::path() : путь;
+}
+
+// Whether the object is made from a source the build generated for its own
+// target (moc's and rcc's, in <target>_autogen/ of the build folder) rather
+// than from one of the program's sources, whatever its name.
+bool сгенерирован(const Объект& о, const Сборка& с) {
+    for (const auto& часть : внутри(о.исходник, с.папка))
+        if (часть == о.цель + "_autogen") return true;
+    return false;
+}
+
+// The one variable a module's state source defines, as its state header
+// declares it: "extern тип_Состояние_ядра Состояние_ядра;" -> "Состояние_ядра".
+std::string экземпляр_состояния(const fs::path& заголовок) {
+    std::ifstream f(заголовок, std::ios::binary);
+    std::stringstream текст;
+    текст << f.rdbuf();
+    static const std::regex ОБЪЯВЛЕНИЕ(R"(extern\s+тип_(\S+)\s+(\S+)\s*;)");
+    const std::string код = код_без_комментариев(текст.str());
+    for (auto i = std::sregex_iterator(код.begin(), код.end(), ОБЪЯВЛЕНИЕ); i != std::sregex_iterator(); ++i)
+        if ((*i)[1] == (*i)[2]) return (*i)[2];
+    return {};
+}
+
+struct Нарушение {
+    std::string имя;
+    std::string текст;
+};
+
+struct Итог_чтения {
+    std::vector<Нарушение> нарушения;
+    std::set<std::string> найденные_исключения;  // "<file> <name>"
+    int в_состоянии = 0;                        // state instances found in their state sources
+};
+
+// Every writable variable of the objects is its module's state instance,
+// defined in the module's state source (<module>/<module>_state.cpp, the only
+// variable there), or named among the exemptions by its source and its name;
+// what the build generates for a target is left out by where its source is.
+Итог_чтения Прочитать_состояние(const std::vector<Объект>& объекты, const Сборка& сборка) {
+    Итог_чтения итог;
+    for (const Переменная& п : писанные_переменные(объекты)) {
+        const Объект& о = *п.объект;
+        if (сгенерирован(о, сборка)) continue;
+        const std::string исходник = внутри(о.исходник, сборка.исходники).generic_string();
+        const std::string где =
+            п.имя + " (" + о.цель + ", " + (исходник.empty() ? о.исходник.string() : исходник) + ")";
+        if (о.цель == "korvan_" + о.модуль && исходник == файл_состояния(о.модуль, ".cpp")) {
+            const std::string экземпляр = экземпляр_состояния(сборка.исходники / файл_состояния(о.модуль, ".h"));
+            if (п.имя == экземпляр) {
+                ++итог.в_состоянии;
+            } else {
+                итог.нарушения.push_back(
+                    {п.имя, где + " is writable beside " + (экземпляр.empty() ? "the state instance" : экземпляр) +
+                                " in the module's state source, where no reset reaches it: put it into the state "
+                                "structure and its reset"});
+            }
+            continue;
+        }
+        const auto исключение = std::find_if(std::begin(ИСКЛЮЧЕНИЯ), std::end(ИСКЛЮЧЕНИЯ),
+                                             [&](const Исключение& и) { return и.файл == исходник && и.имя == п.имя; });
+        if (исключение != std::end(ИСКЛЮЧЕНИЯ)) {
+            итог.найденные_исключения.insert(исходник + " " + п.имя);
+            continue;
+        }
+        const std::string состояние = fs::exists(сборка.исходники / файл_состояния(о.модуль, ".cpp"))
+                                          ? файл_состояния(о.модуль, ".cpp")
+                                          : "the state of the modules";
+        итог.нарушения.push_back({п.имя, где + " is writable outside " + состояние +
+                                              ": put it into a module's state structure or its owner object, or "
+                                              "name it among the exemptions with its reason"});
+    }
+    return итог;
+}
+
+// The object files of the program as the build made them: those of its
+// libraries (korvan_<library>, not their header units) and of the program
+// itself (layers/objects.txt), each with the source the compiler was given
+// (compile_commands.json).
+std::vector<Объект> объекты_программы() {
+    std::map<std::string, std::string> модули;  // build target -> module
+    std::stringstream цели(KORVAN_PROGRAM_TARGETS);
+    for (std::string пара; std::getline(цели, пара, '|');)
+        if (const std::size_t з = пара.find('='); з != std::string::npos)
+            модули[пара.substr(0, з)] = пара.substr(з + 1);
+
+    std::map<fs::path, fs::path> исходники;  // object file -> source
+    QFile команды(QString::fromUtf8(KORVAN_BINARY_DIR "/compile_commands.json"));
+    EXPECT_TRUE(команды.open(QIODevice::ReadOnly)) << "the build writes compile_commands.json";
+    for (const QJsonValue& з : QJsonDocument::fromJson(команды.readAll()).array()) {
+        const fs::path папка = з["directory"].toString().toStdString();
+        // The object file is the word after "-o" in the command.
+        std::istringstream слова(з["command"].toString().toStdString());
+        std::string объект;
+        for (std::string слово; слова >> слово && объект.empty();)
+            if (слово == "-o") слова >> объект;
+        исходники[(папка / объект).lexically_normal()] =
+            (папка / з["file"].toString().toStdString()).lexically_normal();
+    }
+
+    std::vector<Объект> р;
+    std::ifstream список(KORVAN_BINARY_DIR "/layers/objects.txt");
+    for (std::string с; std::getline(список, с);) {
+        std::istringstream поля(с);
+        std::string имя, цель, файл;
+        if (!(поля >> имя >> цель >> файл) || !модули.count(цель)) continue;
+        const fs::path объект = fs::path(файл).lexically_normal();
+        const auto исходник = исходники.find(объект);
+        EXPECT_NE(исходник, исходники.end()) << файл << " has no compile command";
+        if (исходник != исходники.end()) р.push_back({цель, модули[цель], объект, исходник->second});
+    }
+    return р;
+}
+
+TEST(StateOwnership, EveryWritableVariableIsInItsModulesStateOrNamedWithItsReason) {
+    const std::vector<Объект> объекты = объекты_программы();
+    const Сборка сборка{fs::path(KORVAN_SOURCE_DIR) / "src", KORVAN_BINARY_DIR};
+    std::set<std::string> прочитанные;
+    for (const Объект& о : объекты)
+        прочитанные.insert(о.цель + " " + внутри(о.исходник, сборка.исходники).generic_string());
+    // The program's own objects are read as well as its libraries'.
+    EXPECT_TRUE(прочитанные.count("korvan-scheduler app/main.cpp")) << объекты.size() << " object files";
+    EXPECT_TRUE(прочитанные.count("korvan_core core/core_state.cpp"));
+    const Итог_чтения итог = Прочитать_состояние(объекты, сборка);
+    for (const Нарушение& н : итог.нарушения) ADD_FAILURE() << н.текст;
+    EXPECT_GE(итог.в_состоянии, 6) << "one state per module with state";
     for (const Исключение& и : ИСКЛЮЧЕНИЯ)
-        EXPECT_TRUE(найденные_исключения.count(std::string(и.файл) + " " + и.имя))
+        EXPECT_TRUE(итог.найденные_исключения.count(std::string(и.файл) + " " + и.имя))
             << и.имя << " of " << и.файл << " is named as an exemption (" << и.причина << ") but is no longer there";
+}
+
+// The same reading on small object files compiled here, each from a source
+// at a place of its own: what is exempt by where it comes from, by the
+// variable it stands beside, or by being the state instance, and what is not.
+TEST(StateOwnership, JudgesEachVariableByWhereItsSourceIsAndWhatStandsBesideIt) {
+    struct Случай {
+        const char* цель;
+        const char* модуль;
+        const char* исходник;  // under the tree: src/... or build/...
+        std::string текст;
+        std::set<std::string> нарушители;
+    };
+    const char* const СОСТОЯНИЕ =
+        "struct тип_Состояние_ядра { int a; };\n"
+        "тип_Состояние_ядра Состояние_ядра;\n";
+    const char* const СТРОКА_ПРИ_ПЕРВОМ_ВЫЗОВЕ =
+        "#include <cstdlib>\n#include <string>\n"
+        "std::string& f() { static std::string x = std::to_string(std::rand()); return x; }\n";
+    const Случай случаи[] = {
+        {"korvan_core", "core", "src/core/probe.cpp", "int счетчик = 1;\n", {"счетчик"}},
+        // A name like moc's is no exemption; only the target's own generated folder is.
+        {"korvan_core", "core", "src/core/moc_probe.cpp", "int счетчик;\n", {"счетчик"}},
+        {"korvan_core", "core", "src/core/korvan_core_autogen/moc_probe.cpp", "int счетчик;\n", {"счетчик"}},
+        {"korvan_core", "core", "build/src/core/korvan_core_ui_autogen/moc_probe.cpp", "int счетчик;\n", {"счетчик"}},
+        {"korvan_core", "core", "build/src/core/korvan_core_autogen/AB/moc_probe.cpp", "int счетчик;\n", {}},
+        // The state source holds its instance and nothing else writable.
+        {"korvan_core", "core", "src/core/core_state.cpp", СОСТОЯНИЕ, {}},
+        {"korvan_core", "core", "src/core/core_state.cpp", std::string(СОСТОЯНИЕ) + "int лишний;\n", {"лишний"}},
+        {"korvan_core", "core", "src/core/probe.cpp", СОСТОЯНИЕ, {"Состояние_ядра"}},
+        // The program's own sources.
+        {"korvan-scheduler", "app", "src/app/main.cpp", "int счетчик;\nint main() { return счетчик; }\n", {"счетчик"}},
+        // A guard stands beside the static it guards, and the static is judged by its own name.
+        {"korvan_core", "core", "src/core/probe.cpp", СТРОКА_ПРИ_ПЕРВОМ_ВЫЗОВЕ, {"f()::x"}},
+        {"korvan_core", "core", "src/core/probe.cpp", "int поддельный __asm__(\"_ZGVZ1fvE1x\");\n",
+         {"guard variable for f()::x"}},
+        // An exemption holds for its own file only.
+        {"korvan_core", "core", "src/core/dialogs.cpp",
+         "namespace { int* backend_slot() { static int b; return &b; } }\nint* g() { return backend_slot(); }\n", {}},
+        {"korvan_core", "core", "src/core/probe.cpp",
+         "namespace { int* backend_slot() { static int b; return &b; } }\nint* g() { return backend_slot(); }\n",
+         {"(anonymous namespace)::backend_slot()::b"}},
+    };
+    // Each case in a tree of its own, all compiled at once.
+    std::vector<std::unique_ptr<QTemporaryDir>> папки;
+    std::vector<Объект> объекты;
+    std::vector<std::future<std::string>> сборки;
+    for (const Случай& с : случаи) {
+        папки.push_back(std::make_unique<QTemporaryDir>());
+        ASSERT_TRUE(папки.back()->isValid());
+        const fs::path корень = папки.back()->path().toStdString();
+        // The object named after its source, as the build names it.
+        const fs::path исходник = корень / с.исходник;
+        const fs::path объект = корень / "build/obj" / (исходник.filename().string() + ".o");
+        fs::create_directories(исходник.parent_path());
+        fs::create_directories(корень / "src/core");
+        fs::create_directories(объект.parent_path());
+        std::ofstream(корень / "src/core/core_state.h") << "#pragma once\nextern тип_Состояние_ядра Состояние_ядра;\n";
+        std::ofstream(исходник) << с.текст;
+        объекты.push_back({с.цель, с.модуль, объект, исходник});
+        сборки.push_back(std::async(std::launch::async, вывод_команды,
+                                    std::string("'") + KORVAN_CXX + "' -std=c++20 -c " + в_кавычках(исходник) +
+                                        " -o " + в_кавычках(объект) + " 2>&1"));
+    }
+    for (auto& с : сборки) с.get();
+    for (std::size_t i = 0; i < std::size(случаи); ++i) {
+        const fs::path корень = папки[i]->path().toStdString();
+        const Итог_чтения итог = Прочитать_состояние({объекты[i]}, {корень / "src", корень / "build"});
+        std::set<std::string> нарушители;
+        std::string тексты;
+        for (const Нарушение& н : итог.нарушения) {
+            нарушители.insert(н.имя);
+            тексты += н.текст + "\n";
+        }
+        EXPECT_EQ(нарушители, случаи[i].нарушители) << случаи[i].исходник << "\n" << случаи[i].текст << тексты;
+    }
 }
 
 TEST(StateOwnership, TheProgramResetCallsEveryModulesResetInModuleOrder) {

@@ -56,7 +56,7 @@ TabFrame::TabFrame(QWidget* parent) : QWidget(parent) {}
 bool TabFrame::activate() {
     if (Состояние_ядра.Счетчик_первой_отрисовки_вкладок != 0) return false;
     ++Состояние_ядра.Счетчик_первой_отрисовки_вкладок;
-    Название_текущей_вкладки = tabName();
+    Состояние_ядра.Название_текущей_вкладки = tabName();
     prepareActivation();
     refill();
     if (QWidget* w = focusTarget()) w->setFocus(Qt::OtherFocusReason);

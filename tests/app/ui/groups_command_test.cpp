@@ -64,7 +64,7 @@ TEST_F(GroupsCommand, SavesTheMonthShowsTheWindowAndChoosingAGroupOpensItsFirstP
     EXPECT_EQ(Состояние_ядра.Запись_поддержки_каталога.Номер_текущей_группы, 1u);
     EXPECT_TRUE(главный->isTabEnabled(0));
     EXPECT_EQ(главный->currentIndex(), 0);
-    EXPECT_EQ(Название_текущей_вкладки, "Время работы организации");
+    EXPECT_EQ(Состояние_ядра.Название_текущей_вкладки, "Время работы организации");
 }
 
 TEST_F(GroupsCommand, ChoosingTheMergedGroupOpensItsResults) {
@@ -98,7 +98,7 @@ TEST_F(GroupsCommand, ChoosingTheMergedGroupOpensItsResults) {
     auto* главный = w.Набор_страниц_с_вкладками_главной_формы;
     EXPECT_FALSE(главный->isTabEnabled(0));
     EXPECT_EQ(главный->currentIndex(), 2);
-    EXPECT_EQ(Название_текущей_вкладки, "С номерами смен");
+    EXPECT_EQ(Состояние_ядра.Название_текущей_вкладки, "С номерами смен");
 }
 
 // A month whose edits cannot be saved is not left for another group: the

@@ -141,9 +141,9 @@ TEST_F(MainWindow, PageChangesActivateTheShownTabOnce) {
     TMainForm w;
     w.show();
     w.Набор_с_вкладками_фрейма_подготовка_исходных_данных->setCurrentIndex(5);
-    EXPECT_EQ(Название_текущей_вкладки, "Таблица доступности");
+    EXPECT_EQ(Состояние_ядра.Название_текущей_вкладки, "Таблица доступности");
     w.Набор_страниц_с_вкладками_главной_формы->setCurrentIndex(5);
-    EXPECT_EQ(Название_текущей_вкладки, "Печать для сотрудников");
+    EXPECT_EQ(Состояние_ядра.Название_текущей_вкладки, "Печать для сотрудников");
     EXPECT_EQ(Состояние_ядра.Вкладка_заполнена, 1);
 }
 
@@ -178,7 +178,7 @@ TEST_F(MainWindow, LeavingATabRunsItsAnalysisAndCanKeepTheUser) {
     w.Таймер_управления_кнопкамиTimer();
     auto* набор = w.Набор_с_вкладками_фрейма_подготовка_исходных_данных;
     набор->setCurrentIndex(6);
-    ASSERT_EQ(Название_текущей_вкладки, "Таблица главных рабочих мест");
+    ASSERT_EQ(Состояние_ядра.Название_текущей_вкладки, "Таблица главных рабочих мест");
     auto нажать_первую = [&] {
         QTest::mouseClick(набор->tabBar(), Qt::LeftButton, {}, набор->tabBar()->tabRect(0).center());
     };
@@ -190,7 +190,7 @@ TEST_F(MainWindow, LeavingATabRunsItsAnalysisAndCanKeepTheUser) {
     диалоги().ответить(0);  // "Оставить как есть"
     нажать_первую();
     EXPECT_EQ(набор->currentIndex(), 0);
-    EXPECT_EQ(Название_текущей_вкладки, "Время работы организации");
+    EXPECT_EQ(Состояние_ядра.Название_текущей_вкладки, "Время работы организации");
 }
 
 TEST_F(MainWindow, LeavingTheStaffCountTabWithAnEmptyFieldShowsTheErrorAndKeepsTheTab) {
@@ -198,7 +198,7 @@ TEST_F(MainWindow, LeavingTheStaffCountTabWithAnEmptyFieldShowsTheErrorAndKeepsT
     Показать(w);
     auto* набор = w.Набор_с_вкладками_фрейма_подготовка_исходных_данных;
     набор->setCurrentIndex(3);
-    ASSERT_EQ(Название_текущей_вкладки, "Количество сотрудников");
+    ASSERT_EQ(Состояние_ядра.Название_текущей_вкладки, "Количество сотрудников");
     w.Frame_vkladki_kolichestvo_sotrudnikov1->Область_ввода_продолжительность_отпуска->clear();
     const std::size_t показано = диалоги().показы.size();
     Щелкнуть_вкладку(набор, 0);
@@ -216,7 +216,7 @@ TEST_F(MainWindow, TheNeedAnalysisSendsTheUserBackWithTheMarkingButtonEnabled) {
     Показать(w);
     auto* набор = w.Набор_с_вкладками_фрейма_подготовка_исходных_данных;
     набор->setCurrentIndex(2);
-    ASSERT_EQ(Название_текущей_вкладки, "Потребность в сотрудниках");
+    ASSERT_EQ(Состояние_ядра.Название_текущей_вкладки, "Потребность в сотрудниках");
     auto* кнопка = w.Frame_vkladki_potrebnost_v_sotrudnikah1->Кнопка_разметить_таблицу_потребности_в_сотрудниках_по_шаблону;
     ASSERT_FALSE(кнопка->isEnabled());
     Состояние_исходных_данных.Создан_новый_шаблон = 1;  // a template edited since the fill
@@ -240,7 +240,7 @@ TEST_F(MainWindow, LeavingTheShiftNumberTabWithDaysUnderReplacementWarnsBeforeTh
     w.Набор_страниц_с_вкладками_главной_формы->setCurrentIndex(2);
     auto* набор = w.Набор_с_вкладками_фрейма_результаты_расчета;
     набор->setCurrentIndex(0);
-    ASSERT_EQ(Название_текущей_вкладки, "С номерами смен");
+    ASSERT_EQ(Состояние_ядра.Название_текущей_вкладки, "С номерами смен");
     // Records the page on show when each dialog shows.
     struct Запись_страницы : Сценарий_диалогов {
         QTabWidget* набор = nullptr;

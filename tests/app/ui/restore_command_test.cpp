@@ -106,7 +106,7 @@ TEST_F(RestoreCommand, RestoringWithTheMergedGroupCurrentOpensItAsStartUpDoes) {
     окно.Таймер_управления_кнопкамиTimer();
     EXPECT_FALSE(главный->isTabEnabled(0));
     EXPECT_EQ(главный->currentIndex(), 2);
-    EXPECT_EQ(Название_текущей_вкладки, "С номерами смен");
+    EXPECT_EQ(Состояние_ядра.Название_текущей_вкладки, "С номерами смен");
     if (const char* папка = std::getenv("KORVAN_SCREENSHOT_DIR"))
         окно.grab().save(QString(папка) + "/restored-merged-main-window.png");
     Открыть_все_вкладки(окно, диалоги());

@@ -62,7 +62,7 @@ TEST_F(TabProtocol, ActivationFillsOncePerRound) {
     Состояние_ядра.Счетчик_первой_отрисовки_вкладок = 0;
     EXPECT_TRUE(frame.activate());
     EXPECT_EQ(frame.fills, 1);
-    EXPECT_EQ(Название_текущей_вкладки, "Первая");
+    EXPECT_EQ(Состояние_ядра.Название_текущей_вкладки, "Первая");
     EXPECT_EQ(Состояние_ядра.Счетчик_первой_отрисовки_вкладок, 1);
     EXPECT_EQ(frame.filledFlag, 0);
     EXPECT_EQ(Состояние_ядра.Вкладка_заполнена, 1);
@@ -105,7 +105,7 @@ TEST_F(TabProtocol, ContainerActivatesThePageThatBecomesCurrent) {
     EXPECT_EQ(b->fills, 1);
     container.pages()->setCurrentIndex(0);
     EXPECT_EQ(a->fills, 1);
-    EXPECT_EQ(Название_текущей_вкладки, "А");
+    EXPECT_EQ(Состояние_ядра.Название_текущей_вкладки, "А");
     EXPECT_FALSE(container.activateCurrent());
     container.pages()->setCurrentIndex(1);
     container.pages()->setCurrentIndex(0);
@@ -125,7 +125,7 @@ TEST_F(TabProtocol, NestedContainerPassesTheActivationOn) {
     Состояние_ядра.Счетчик_первой_отрисовки_вкладок = 0;
     EXPECT_TRUE(outer.activateCurrent());
     EXPECT_EQ(frame->fills, 1);
-    EXPECT_EQ(Название_текущей_вкладки, "Вложенная");
+    EXPECT_EQ(Состояние_ядра.Название_текущей_вкладки, "Вложенная");
 }
 
 class EmptyViewFrame : public ViewFrame {

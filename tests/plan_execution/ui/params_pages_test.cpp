@@ -59,7 +59,7 @@ TEST_F(ParamsPages, LeavingWorkplaceAdditionWithTooFewEmployeesLandsOnStaffExpan
     auto w = Окно();
     auto* набор = w->Нобор_с_вкладками_фрейма_изменение_параметров;
     ASSERT_EQ(набор->currentIndex(), 0);
-    ASSERT_EQ(Название_текущей_вкладки, "Увеличение рабочих мест");
+    ASSERT_EQ(Состояние_ядра.Название_текущей_вкладки, "Увеличение рабочих мест");
 
     диалоги().ответить(1);  // "Приступить к исправлению"
     QTest::mouseClick(набор->tabBar(), Qt::LeftButton, {}, набор->tabBar()->tabRect(1).center());
@@ -70,7 +70,7 @@ TEST_F(ParamsPages, LeavingWorkplaceAdditionWithTooFewEmployeesLandsOnStaffExpan
     EXPECT_NE(диалоги().показы[0].текст.find("во вкладке «Расширение штата»"), std::string::npos);
     EXPECT_EQ(w->Набор_страниц_с_вкладками_главной_формы->currentIndex(), СТРАНИЦА_ПАРАМЕТРОВ);
     EXPECT_EQ(набор->tabText(набор->currentIndex()), "Расширение штата");
-    EXPECT_EQ(Название_текущей_вкладки, "Расширение штатов");
+    EXPECT_EQ(Состояние_ядра.Название_текущей_вкладки, "Расширение штатов");
 }
 
 TEST_F(ParamsPages, EnoughEmployeesLeaveWithoutWarning) {
@@ -80,7 +80,7 @@ TEST_F(ParamsPages, EnoughEmployeesLeaveWithoutWarning) {
     QTest::mouseClick(набор->tabBar(), Qt::LeftButton, {}, набор->tabBar()->tabRect(1).center());
     EXPECT_TRUE(диалоги().показы.empty());
     EXPECT_EQ(набор->currentIndex(), 1);
-    EXPECT_EQ(Название_текущей_вкладки, "Уменьшение рабочих мест");
+    EXPECT_EQ(Состояние_ядра.Название_текущей_вкладки, "Уменьшение рабочих мест");
 }
 
 TEST_F(ParamsPages, AddingAnEmployeeThroughThePage) {

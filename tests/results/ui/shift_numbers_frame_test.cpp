@@ -51,7 +51,7 @@ protected:
 
 TEST_F(ShiftNumbersTab, ShowsTheComputedMonth) {
     показать();
-    EXPECT_EQ(Название_текущей_вкладки, "С номерами смен");
+    EXPECT_EQ(Состояние_ядра.Название_текущей_вкладки, "С номерами смен");
     EXPECT_EQ(вкладка->Надпись_график_с_номерами_смен->text().toStdString(),
               "График работы с номерами смен (Март 2026)");
     ASSERT_EQ(таблица->rowCount(), 67);
@@ -247,10 +247,10 @@ TEST_F(ShiftNumbersTab, ContainerFillsTheNewPageOncePerRound) {
     // A computed month seats everyone who works (the workplaces tab reads it).
     Заполнить_рабочие_места(Состояние_ядра.Данные_текущей_группы);
     контейнер->pages()->setCurrentIndex(4);
-    EXPECT_EQ(Название_текущей_вкладки, "С рабочими местами");
+    EXPECT_EQ(Состояние_ядра.Название_текущей_вкладки, "С рабочими местами");
     EXPECT_EQ(Состояние_ядра.Счетчик_первой_отрисовки_вкладок, 1);
     контейнер->pages()->setCurrentIndex(0);
-    EXPECT_EQ(Название_текущей_вкладки, "С номерами смен");
+    EXPECT_EQ(Состояние_ядра.Название_текущей_вкладки, "С номерами смен");
     EXPECT_EQ(таблица->text(1, 2).toStdString(), "Бо");
     EXPECT_EQ(Состояние_ядра.Вкладка_заполнена, 1);
 
@@ -265,7 +265,7 @@ TEST_F(ShiftNumbersTab, PrintContainerKeepsItsTabNames) {
     TFrame_vkladki_peshat_grafikov печать;
     печать.show();
     печать.pages()->setCurrentIndex(2);
-    EXPECT_EQ(Название_текущей_вкладки, "Печать журнала изменений");
+    EXPECT_EQ(Состояние_ядра.Название_текущей_вкладки, "Печать журнала изменений");
     EXPECT_EQ(печать.pages()->tabPosition(), QTabWidget::South);
     EXPECT_EQ(печать.pages()->tabText(0).toStdString(), "Печать для сотрудников");
 }

@@ -47,7 +47,7 @@ TEST_F(SummaryTabs, AdditionalShiftsGrid) {
     TFrame_grafik_s_nomerami_dopolnitelnih_smen вкладка;
     показать(вкладка);
     auto* таблица = вкладка.Таблица_график_с_номерами_дополнительных_смен;
-    EXPECT_EQ(Название_текущей_вкладки, "С номерами дополнительных смен");
+    EXPECT_EQ(Состояние_ядра.Название_текущей_вкладки, "С номерами дополнительных смен");
     EXPECT_EQ(вкладка.Надпись_график_с_номерами_дополнительных_смен->text().toStdString(),
               "График работы с номерами дополнительных смен (Март 2026)");
     ASSERT_TRUE(таблица->isVisible());
@@ -94,7 +94,7 @@ TEST_F(SummaryTabs, MonthWithoutHandOverShowsTitleOrOneGrid) {
 TEST_F(SummaryTabs, WorkingDaysAndAdditionalShiftCounts) {
     TFrame_vkladki_rabochie_vihodnie вкладка;
     показать(вкладка);
-    EXPECT_EQ(Название_текущей_вкладки, "Рабочие выходные");
+    EXPECT_EQ(Состояние_ядра.Название_текущей_вкладки, "Рабочие выходные");
     EXPECT_EQ(вкладка.Надпись_таблица_с_количеством_рабочих_и_выходных_дней->text().toStdString(),
               "Таблица с количеством рабочих и\nвыходных дней (Март 2026)");
     auto* дни = вкладка.Таблица_вкладки_рабочие_выходные;
@@ -133,7 +133,7 @@ TEST_F(SummaryTabs, WorkingDaysAndAdditionalShiftCounts) {
 TEST_F(SummaryTabs, DistributionCountsTakenOverTurns) {
     TFrame_vkladki_raspredelenie_po_smenam вкладка;
     показать(вкладка);
-    EXPECT_EQ(Название_текущей_вкладки, "Распределение по сменам");
+    EXPECT_EQ(Состояние_ядра.Название_текущей_вкладки, "Распределение по сменам");
     EXPECT_EQ(вкладка.Надпись_распределение_по_сменам_количества_выходов->text().toStdString(),
               "Распределение по сменам (запланированных и\nдополнительных) выходов сотрудников (Март 2026)");
     auto* таблица = вкладка.Таблица_вкладки_распределение_по_сменам;

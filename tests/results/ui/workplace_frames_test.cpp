@@ -67,7 +67,7 @@ using ManagerTab = ResultTab<TFrame_vkladki_dlya_rukovoditelya>;
 TEST_F(WorkplacesTab, ScheduleMode) {
     показать();
     auto* т = вкладка->Таблица_вкладки_с_рабочими_местами;
-    EXPECT_EQ(Название_текущей_вкладки, "С рабочими местами");
+    EXPECT_EQ(Состояние_ядра.Название_текущей_вкладки, "С рабочими местами");
     EXPECT_EQ(вкладка->Надпись_грфик_с_рабочими_местами->text().toStdString(),
               "Грфик с рабочими местами (Март 2026)");
     EXPECT_EQ(вкладка->Кнопка_отобразить_распределение_по_рабочим_местам->text().toStdString(),
@@ -157,7 +157,7 @@ TEST_F(WorkplacesTab, DamagedWorkplaceReachesTheReporter) {
 
 TEST_F(ManagerTab, ShowsOnePagePerShift) {
     показать();
-    EXPECT_EQ(Название_текущей_вкладки, "Для руководителя");
+    EXPECT_EQ(Состояние_ядра.Название_текущей_вкладки, "Для руководителя");
     EXPECT_EQ(вкладка->Надпись_сводное_расписание_для_руководителя->text().toStdString(),
               "График работы сотрудников для руководителя (Март 2026)");
     EXPECT_TRUE(вкладка->Кнопка_вывод_файла->isEnabled());

@@ -34,7 +34,7 @@ protected:
 }  // namespace
 
 TEST_F(NeedFrameTest, FillShowsWorkplacesAndCountsOfTheMonth) {
-    EXPECT_EQ(Название_текущей_вкладки, "Потребность в сотрудниках");
+    EXPECT_EQ(Состояние_ядра.Название_текущей_вкладки, "Потребность в сотрудниках");
     EXPECT_EQ(вкладка->Надпись_таблица_потребности_в_сотрудниках->text(),
               "Таблица потребности в сотрудниках\n (Июнь 2026)");
     ASSERT_EQ(места()->rowCount(), 3);
