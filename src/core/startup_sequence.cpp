@@ -203,13 +203,14 @@ void наличие_папки_с_файлами() {
 void Наличие_папки_с_файлами() { Защищенно("Наличие_папки_с_файлами", [] { наличие_папки_с_файлами(); }); }
 
 namespace {
-// The data folder when it is where the program keeps it (not a link, not the root).
-QString проверенная_папка_данных() {
+// The data folder when it is where the program keeps it (not the root; a link
+// only when ссылка_годна: it is then renamed as itself, never gone through).
+QString проверенная_папка_данных(bool ссылка_годна = false) {
     const QString корень = QDir::cleanPath(В_путь(Рабочий_католог()));
     const QString папка = QDir::cleanPath(В_путь(Папка_данных()));
     const QString ожидаемая = корень + "/Korvan_Lab/Korvan_Scheduler_059_Vesk";
     const bool корень_годен = !Рабочий_католог().empty() && QFileInfo(корень).isAbsolute() && !QDir(корень).isRoot();
-    if (!корень_годен || папка != ожидаемая || QFileInfo(папка).isSymLink())
+    if (!корень_годен || папка != ожидаемая || (!ссылка_годна && QFileInfo(папка).isSymLink()))
         throw Ошибка_файла_данных("Папка данных указана неверно: " + папка.toStdString());
     return папка;
 }
@@ -217,7 +218,7 @@ QString проверенная_папка_данных() {
 
 std::string Отложить_папку_данных() {
     return Защищенно("Отложить_папку_данных", [] {
-        const QString папка = проверенная_папка_данных();
+        const QString папка = проверенная_папка_данных(true);
         const auto копия = Отложить_с_датой(папка);
         if (!копия) throw Ошибка_файла_данных("Не удалось переименовать папку данных: " + папка.toStdString());
         return копия->toStdString();
@@ -265,8 +266,14 @@ void Удалить_папку_данных() {
         // The old data are kept aside, never erased: the planner may need them.
         const std::string копия = Отложить_папку_данных();
         Наличие_папки_с_файлами();
-        Показать_информацию("Прежние данные программы сохранены в папке " +
-                            QDir::toNativeSeparators(В_путь(копия)).toStdString());
+        const QFileInfo отложена(В_путь(копия));
+        if (отложена.isSymLink())
+            Показать_информацию("Прежние данные программы оставлены как есть в папке " +
+                                для_показа(отложена.symLinkTarget().toStdString()) +
+                                ". Ссылка на нее, которая была папкой данных, переименована в " + для_показа(копия) +
+                                ".");
+        else
+            Показать_информацию("Прежние данные программы сохранены в папке " + для_показа(копия));
     }
     // A group operation cut off by a crash is finished or undone first, then
     // every group folder is made one that opens.

@@ -66,7 +66,8 @@ void Наличие_папки_с_файлами();
 void Удалить_папку_данных();
 // Moves the data folder aside to a dated folder beside it
 // ("Korvan_Scheduler_059_Vesk.<ГГГГ-ММ-ДД>", ".<ГГГГ-ММ-ДД>-2", ... when taken)
-// and returns that folder's path.
+// and returns that folder's path. A data folder that is a link is renamed as
+// the link: what it points to stays where and as it is.
 std::string Отложить_папку_данных();
 
 enum class Итог_запуска { Продолжить, Завершить };
