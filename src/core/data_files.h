@@ -89,8 +89,24 @@ inline constexpr int ПОСЛЕДНИЙ_ГОД_МЕСЯЦЕВ = 9999;
 // The months of a group folder (files named six digits + ".rspdat" with a year
 // from ПЕРВЫЙ_ГОД_МЕСЯЦЕВ and a month 1..12), ascending as year·100 + month.
 std::vector<int> Месяцы_папки_группы(const std::string& папка_группы);
-// Oldest and newest month file of the current group; a folder without a month
-// file raises Ошибка_файла_данных.
+// A group's months run one after another from its first month, at most
+// МЕСЯЦЕВ_ЦЕПОЧКИ of them (a new month is refused at the 120th): its chain.
+inline constexpr int МЕСЯЦЕВ_ЦЕПОЧКИ = 120;
+// The merged pseudo-group's months are the months it was merged in, anywhere
+// in the merged-schedule table's years (core/support_record.h).
+struct Цепочка_месяцев {
+    std::vector<int> месяцы;       // ascending as year·100 + month
+    std::vector<int> вне_цепочки;  // the folder's other month files
+};
+// The chain of a group folder as the start and every tab take it: the month
+// files within МЕСЯЦЕВ_ЦЕПОЧКИ calendar months that hold the most of them (of
+// equal ones, the one nearest today); for the merged pseudo-group the months
+// of the merged-schedule table's years. A month file outside it (a copy put
+// under a far year, any gap) is never opened nor counted into a list of the
+// group's months; it is told once per session with its path, and left as it is.
+Цепочка_месяцев Цепочка_месяцев_группы(const std::string& папка_группы);
+// Oldest and newest month of the current group's chain; a folder without a
+// month file raises Ошибка_файла_данных.
 Год_и_месяц Год_и_месяц_первого_файла();
 Год_и_месяц Год_и_месяц_последнего_файла();
 // Opens the current group's newest month and notes whether it is composed.
@@ -128,7 +144,8 @@ void Переписать_журнал_изменений(const std::string& п�
 // access) is reported once with its path and reason and shown as empty; the
 // file is left as it is.
 std::vector<тип_Запись_журнала_изменений> Журнал_изменений_для_показа(const std::string& путь);
-// The start of a session: every journal that cannot be read is reported again.
+// The start of a session: every journal that cannot be read, and every month
+// file outside its group's chain, is reported again.
 void Забыть_сообщенные_журналы();
 // The same for the current group's journal of a month. Reading never ends the
 // program (see Журнал_изменений_для_показа). Adding a record to a journal that

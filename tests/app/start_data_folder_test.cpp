@@ -1,7 +1,8 @@
-// The program itself, run as a process, on a data folder a planner may have:
-// a link to a folder of data of another version. The start reaches the main
-// window (or, where the planner says so, ends as a normal exit does), never
-// the exception reporter.
+// The program itself, run as a process, on two data folders a planner may
+// have: one that is a link to a folder of data of another version, and one
+// whose group holds a copy of a month under a far year. The start reaches the
+// main window (or, where the planner says so, ends as a normal exit does),
+// never the exception reporter.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -24,6 +25,12 @@ protected:
     void Данные_программы() {
         const auto итог = Запустить_программу({});
         ASSERT_EQ(итог.показано, QStringList{"main window"}) << итог.вывод.toStdString();
+    }
+    // The group's one month file the first run made.
+    QString Месяц_группы() const {
+        const QStringList месяцы =
+            QDir(В_путь(Папка_данных() + "/Первая группа сотрудников")).entryList({"??????.rspdat"}, QDir::Files);
+        return месяцы.size() == 1 ? месяцы[0] : QString();
     }
 };
 
@@ -71,6 +78,30 @@ TEST_F(StartDataFolder, ALinkedDataFolderOfAnotherVersionIsSetAsideAsALinkOnYes)
     EXPECT_EQ(отложена.symLinkTarget(), цель);
     EXPECT_TRUE(да.показано[1].contains(QDir::toNativeSeparators(отложена.filePath()))) << да.показано[1].toStdString();
     EXPECT_EQ(Снимок_папки(цель), снимок);
+}
+
+// A composed-looking copy of the group's month under December 9999: the
+// planner is told of it once, the newest month stays the real one, and every
+// tab the main window shows and the planner opens builds its month list from
+// the chain.
+TEST_F(StartDataFolder, AMonthCopiedUnderTheLastYearIsToldAndTheMainWindowOpens) {
+    Данные_программы();
+    if (HasFatalFailure()) return;
+    const QString месяц = Месяц_группы();
+    ASSERT_FALSE(месяц.isEmpty());
+    const QString группа = В_путь(Папка_данных() + "/Первая группа сотрудников");
+    ASSERT_TRUE(QFile::copy(группа + "/" + месяц, группа + "/999912.rspdat"));
+
+    const auto итог = Запустить_программу({"Закрыть"}, QStringList{});
+    EXPECT_EQ(итог.статус, QProcess::NormalExit) << итог.вывод.toStdString();
+    EXPECT_EQ(итог.код, 0) << итог.вывод.toStdString();
+    ASSERT_EQ(итог.показано.size(), 3) << итог.вывод.toStdString();
+    EXPECT_TRUE(итог.показано[0].contains(QDir::toNativeSeparators(группа + "/999912.rspdat")))
+        << итог.показано[0].toStdString();
+    EXPECT_EQ(итог.показано[1], "main window");
+    // The status bar shows the real month open, not December 9999.
+    EXPECT_FALSE(итог.показано[2].contains("9999")) << итог.показано[2].toStdString();
+    EXPECT_TRUE(QFile::exists(группа + "/999912.rspdat"));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -13,6 +14,7 @@
 #include <cstring>
 
 #include "core/data_files.h"
+#include "core/startup_sequence.h"
 #include "core/core_state.h"
 #include "plan_execution/journal_rows.h"
 #include "plan_execution/ui/journal_frame.h"
@@ -234,6 +236,31 @@ TEST_F(TimeSheetTab, BuildsTheWholeMonthAndTheFirstHalf) {
     в.Кнопка_сформировать_табельClick();
     EXPECT_EQ(т->columnCount(), 7 + 15);
     EXPECT_EQ(в.Надпись_заголовок_таблицы->text().toStdString(), "Табель учета рабочего времени");
+}
+
+// A copy of the composed month put under December 9999 is no month of the
+// group's chain: the start tells of it, and the tab lists the real month only
+// (its list never grows past what a chain holds, so its fill never raises).
+TEST_F(TimeSheetTab, AMonthCopiedUnderTheLastYearIsNeverInTheList) {
+    Состояние_ядра.Данные_текущей_группы.График_составлен = 1;
+    Сохранить_файл_с_данными_текущей_группы(2025, 12);
+    const std::string копия = Папка_текущей_группы() + "/999912.rspdat";
+    ASSERT_TRUE(QFile::copy(В_путь(Путь_к_файлу_месяца(Папка_текущей_группы(), 2025, 12)), В_путь(копия)));
+    Освободить_единственный_экземпляр();
+    Сбросить_состояние_связанных_модулей();
+    диалоги().показы.clear();
+    ASSERT_EQ(Последовательность_запуска(), Итог_запуска::Продолжить);
+    Показ_главного_окна();
+    EXPECT_EQ(диалоги().тексты().size(), 1u);
+    if (!диалоги().тексты().empty())
+        EXPECT_NE(диалоги().тексты()[0].find(копия), std::string::npos) << диалоги().тексты()[0];
+    EXPECT_EQ(Состояние_ядра.Год_последнего_файла, 2025);
+
+    TFrame_vkladki_tabel в;
+    в.fill();
+    ASSERT_EQ(в.Список_флажков_вкладки_табель->count(), 1);
+    EXPECT_TRUE(в.Список_флажков_вкладки_табель->item(0)->text().startsWith("2025  "));
+    EXPECT_TRUE(QFile::exists(В_путь(копия)));
 }
 
 TEST_F(TimeSheetTab, SeveralMonthsForceTheWholeMonth) {
