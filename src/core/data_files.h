@@ -125,8 +125,9 @@ void Удалить_файл_с_данными(u16 год, u16 месяц);
 // group's month that takes part in it. true when something was marked.
 bool Отметить_устаревание_объединенного_графика(const тип_Данные_группы_на_месяц& м, тип_Запись_поддержки_каталога& п,
                                                  int год, int месяц);
-// The same on the open month and the support record of core's state; saves
-// the support file when it marked (a failed save is told, the record kept).
+// The same on the open month and the support record of core's state; when it
+// marked, the record is marked changed and saved with the open month through
+// Сохранить_месяц_и_запись_поддержки.
 void Проверка_устаревания_объединенного_графика();
 
 // ---- Change journal -----------------------------------------------------
@@ -167,6 +168,15 @@ inline constexpr const char* ТЕКСТ_ФАЙЛ_ПОДДЕРЖКИ_НЕ_СОХ�
 // (Данные_поддержки_изменены), so the next save or the closing writes it.
 // false then.
 bool Сохранить_файл_поддержки_каталога();
+// The one save of the open month and the support record: the month when it
+// holds unsaved edits (Данные_изменены, Данные_таблиц_изменены), then the
+// support record when it does (Данные_поддержки_изменены). The support record
+// may name the month as composed or mark its merged schedule outdated, so it
+// is never written while the month is not: a month that cannot be saved is
+// told (with не_сохранено below the reason) and both stay in memory marked
+// changed for the next save or the closing. true when nothing is left unsaved;
+// false after the first failure, which was told.
+bool Сохранить_месяц_и_запись_поддержки(const std::string& не_сохранено = {});
 // false when the file does not exist, cannot be read or is damaged; the record
 // in memory is then unchanged, and `причина` (when given) names the file and
 // what is wrong with it (no file, no permission, not a file, its size, a field).
@@ -181,8 +191,9 @@ enum class Режим_индексного_файла {
     // A later month was cleared: the month before it is the last composed one.
     Очищен_не_самый_первый,
 };
-// Records the current group's composed or cleared month in the support record
-// and saves it (a failed save is told as Сохранить_файл_поддержки_каталога tells it).
+// Records the current group's composed or cleared month in the support record;
+// the one of core's state is then marked changed, and the caller saves it after
+// the month (Сохранить_месяц_и_запись_поддержки).
 void Отразить_в_индексном_файле(тип_Запись_поддержки_каталога& п, Режим_индексного_файла режим, int год, int месяц);
 void Отразить_в_индексном_файле(Режим_индексного_файла режим);
 

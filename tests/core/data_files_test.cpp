@@ -433,12 +433,18 @@ TEST_F(DataFiles, ComposedAndClearedMonthsInTheSupportRecord) {
         Состояние_ядра.Планируемый_год = 2025;
         Состояние_ядра.Планируемый_месяц = 3;
         п.Год_последнего_составленного_графика[2] = 1999;
+        QFile::remove(В_путь(Путь_к_файлу_поддержки()));
+        Состояние_ядра.Данные_поддержки_изменены = 0;
         Отразить_в_индексном_файле(режим);
         for (int g : {1, 3}) {
             EXPECT_EQ(п.Год_последнего_составленного_графика[g], год) << имя;
             EXPECT_EQ(п.Месяц_последнего_составленного_графика[g], месяц) << имя;
         }
         EXPECT_EQ(п.Год_последнего_составленного_графика[2], 1999);
+        // Noted and marked changed; the save after the month writes it.
+        EXPECT_EQ(Состояние_ядра.Данные_поддержки_изменены, 1) << имя;
+        EXPECT_FALSE(QFile::exists(В_путь(Путь_к_файлу_поддержки()))) << имя;
+        ASSERT_TRUE(Сохранить_месяц_и_запись_поддержки());
         тип_Запись_поддержки_каталога сохраненная;
         ASSERT_TRUE(Читать_файл_поддержки(Путь_к_файлу_поддержки(), сохраненная));
         EXPECT_EQ(std::memcmp(&сохраненная, &п, sizeof п), 0);
@@ -482,6 +488,15 @@ TEST_F(DataFiles, MergedScheduleOfTheOpenMonthBecomesOutdated) {
     }
 }
 
+// The staleness check on a month whose merged schedule is formed with group 1 taking part.
+void Проверить_устаревание_сформированного(тип_Запись_поддержки_каталога& п, int год, int месяц) {
+    Обнуление_вектора_групп_объединенного_графика(п);
+    auto* я = Ячейка_объединенного_графика(п, год, месяц);
+    я->Сформирован = 1;
+    я->Участвует_группа[1] = 1;
+    Проверка_устаревания_объединенного_графика();
+}
+
 // Every save of the support file that fails on a full disk (a plain save, a
 // composed month noted, a merged schedule marked outdated) is told with the
 // file and the system's reason, and the program goes on: the record stays in
@@ -491,15 +506,13 @@ TEST_F(DataFiles, ASupportFileSaveOnAFullDiskIsToldAndTheClosingWritesIt) {
     auto& п = Состояние_ядра.Запись_поддержки_каталога;
     const std::pair<const char*, std::function<void()>> сохранения[] = {
         {"plain save", [] { Сохранить_файл_поддержки_каталога(); }},
-        {"composed month noted", [] { Отразить_в_индексном_файле(Режим_индексного_файла::Составлен_последний); }},
-        {"merged schedule outdated",
-         [&п] {
-             Обнуление_вектора_групп_объединенного_графика(п);
-             auto* я = Ячейка_объединенного_графика(п, 2025, 4);
-             я->Сформирован = 1;
-             я->Участвует_группа[1] = 1;
-             Проверка_устаревания_объединенного_графика();
+        {"composed month noted",
+         [] {
+             Отразить_в_индексном_файле(Режим_индексного_файла::Составлен_последний);
+             Сохранить_месяц_и_запись_поддержки();
          }},
+        {"merged schedule outdated",
+         [&п] { Проверить_устаревание_сформированного(п, 2025, 4); }},
     };
     Состояние_ядра.Планируемый_год = 2025, Состояние_ядра.Планируемый_месяц = 4;
     int ширина = 200;
@@ -537,6 +550,60 @@ TEST_F(DataFiles, ASupportFileSaveOnAFullDiskIsToldAndTheClosingWritesIt) {
 // the open month are told with the file and the reason; closing then asks,
 // "Да" closes without them and "Нет" keeps the program; once the folder may
 // be written again the closing saves both.
+// The one save of the open month and the support record, by every way it is
+// reached: a month that cannot be saved (its disk full) keeps the support
+// file as it was, so the file never names or marks what the disk lacks; the
+// planner is told of the month, and the next save writes the month, then the
+// record.
+TEST_F(DataFiles, AMonthThatCannotBeSavedKeepsTheSupportFileAsItWas) {
+    auto& п = Состояние_ядра.Запись_поддержки_каталога;
+    const std::pair<const char*, std::function<void()>> сохранения[] = {
+        {"the save itself", [] { Сохранить_месяц_и_запись_поддержки(); }},
+        {"closing", [] { Закрытие_главного_окна(); }},
+        {"merged schedule outdated",
+         [&п] { Проверить_устаревание_сформированного(п, 2025, 1); }},
+        {"composed month noted",
+         [] {
+             Отразить_в_индексном_файле(Режим_индексного_файла::Составлен_последний);
+             Сохранить_месяц_и_запись_поддержки();
+         }},
+    };
+    Состояние_ядра.Планируемый_год = 2025, Состояние_ядра.Планируемый_месяц = 1;
+    const std::string месяц_файл = месяц(2025, 1);
+    int метка = 10;
+    for (const auto& [что, сохранить] : сохранения) {
+        SCOPED_TRACE(что);
+        Записать_файл_поддержки(Путь_к_файлу_поддержки(), п);
+        Записать_файл_месяца(месяц_файл, Состояние_ядра.Данные_текущей_группы);
+        const QByteArray поддержка_до = Байты_файла(Путь_к_файлу_поддержки()), месяц_до = Байты_файла(месяц_файл);
+        п.Ширина_панели_помощи = ++метка;
+        Состояние_ядра.Данные_поддержки_изменены = 1;
+        Состояние_ядра.Данные_текущей_группы.Дни_отпуска = метка;
+        Состояние_ядра.Данные_изменены = 1;
+        диалоги().показы.clear();
+        {
+            Полный_диск_для_файла диск(месяц_файл);
+            EXPECT_NO_THROW(сохранить());
+            ASSERT_FALSE(диалоги().показы.empty());
+            EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Сообщение_об_ошибке);
+            EXPECT_NE(диалоги().показы[0].текст.find(месяц_файл), std::string::npos) << диалоги().показы[0].текст;
+            EXPECT_EQ(Байты_файла(месяц_файл), месяц_до);
+            EXPECT_EQ(Байты_файла(Путь_к_файлу_поддержки()), поддержка_до);
+            EXPECT_EQ(Состояние_ядра.Данные_изменены, 1);
+            EXPECT_EQ(Состояние_ядра.Данные_поддержки_изменены, 1);
+        }
+        диалоги().показы.clear();
+        EXPECT_TRUE(Сохранить_месяц_и_запись_поддержки());
+        EXPECT_TRUE(диалоги().показы.empty()) << ::testing::PrintToString(диалоги().тексты());
+        тип_Запись_поддержки_каталога с_диска;
+        ASSERT_TRUE(Читать_файл_поддержки(Путь_к_файлу_поддержки(), с_диска));
+        EXPECT_EQ(std::memcmp(&с_диска, &п, sizeof п), 0);
+        auto м = std::make_unique<тип_Данные_группы_на_месяц>();
+        ASSERT_TRUE(Читать_файл_месяца(месяц_файл, *м));
+        EXPECT_EQ(м->Дни_отпуска, метка);
+    }
+}
+
 TEST_F(DataFiles, SavesIntoAFolderTheUserMayNotWriteAreToldAndTheClosingAsks) {
     if (Выполнен_без_прав_root()) return;
     сохранить_месяц(2025, 1, 7);
