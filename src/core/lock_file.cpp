@@ -105,22 +105,15 @@ std::string что_стоит(const std::string& путь, const struct stat& с
     return з;
 }
 
-// An open file closed with its holder.
-struct Дескриптор {
-    int fd = -1;
-    ~Дескриптор() {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
-}  // namespace
-
-std::string Содержимое_файла_блокировки() {
+// What the program writes into its lock file: the lines QLockFile writes.
+std::string содержимое_файла_блокировки() {
     return (QByteArray::number(static_cast<qint64>(::getpid())) + '\n' + программа_этого_процесса() + '\n' +
             QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
             QSysInfo::bootUniqueId() + '\n')
         .toStdString();
 }
+
+}  // namespace
 
 Файл_блокировки::Файл_блокировки(std::string путь) : путь_(std::move(путь)) {}
 
@@ -148,7 +141,7 @@ void Файл_блокировки::освободить() {
         if (fd >= 0) {
             // The flock tells every other program that looks that the file is held.
             ::flock(fd, LOCK_EX | LOCK_NB);
-            const std::string содержимое = Содержимое_файла_блокировки();
+            const std::string содержимое = содержимое_файла_блокировки();
             const ssize_t записано = ::write(fd, содержимое.data(), содержимое.size());
             int номер = записано < 0 ? errno : записано != static_cast<ssize_t>(содержимое.size()) ? ENOSPC : 0;
             if (номер == 0) номер = Записать_на_диск(fd);
@@ -175,7 +168,7 @@ void Файл_блокировки::освободить() {
             return з;
         }
         // O_NONBLOCK: a FIFO put in the file's place since the look is not waited on.
-        Дескриптор файл{::open(имя.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+        const Открытый_файл файл(::open(имя.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         if (файл.fd < 0) {
             if (errno == ENOENT) continue;
             Захват_блокировки з = итог(Итог_захвата_блокировки::Не_читается);

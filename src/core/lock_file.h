@@ -71,6 +71,3 @@ private:
     std::string путь_;
     int fd_ = -1;
 };
-
-// The contents the program writes into its lock file.
-std::string Содержимое_файла_блокировки();
