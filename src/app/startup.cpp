@@ -106,7 +106,7 @@ int Запуск_программы(QApplication& app) {
     Установить_проверку_файлов_модуля(Проверка_файлов_графика_52());
     // A restore cut off by a crash or a kill leaves the old data beside the
     // data folder; only the one running instance may put them back.
-    if (Захватить_единственный_экземпляр()) {
+    if (Захватить_единственный_экземпляр() == Итог_блокировки_экземпляра::Взята) {
         const std::string замечание = Завершить_прерванное_восстановление(Папка_данных());
         if (!замечание.empty()) Показать_предупреждение(замечание);
     }

@@ -25,21 +25,15 @@ void Записать_составленный_месяц(const тип_Данн�
         ядро.Последний_месяц_составлен = 1;
     if (!мастер) ядро.Можно_составлять_график = 0;
 
-    // The month is saved first: a support file that cannot be written never
-    // costs it. The support record notes the month as the group's last
-    // composed one and marks the month's merged schedule outdated.
-    const bool месяц_сохранен =
-        Сохранить_файл_с_данными_текущей_группы(ядро.Планируемый_год, ядро.Планируемый_месяц, ТЕКСТ_СОСТАВЛЕННЫЙ_НЕ_СОХРАНЕН);
-    if (месяц_сохранен) ядро.Данные_изменены = 0;
+    // The support record notes the month as the group's last composed one and
+    // marks the month's merged schedule outdated; it is saved after the month
+    // and never while the month is unsaved (it would name a composed month the
+    // disk does not hold).
+    ядро.Данные_изменены = 1;
     Отразить_в_индексном_файле(ядро.Запись_поддержки_каталога, Режим_индексного_файла::Составлен_последний,
                                ядро.Планируемый_год, ядро.Планируемый_месяц);
     Отметить_устаревание_объединенного_графика(ядро.Данные_текущей_группы, ядро.Запись_поддержки_каталога,
                                               ядро.Планируемый_год, ядро.Планируемый_месяц);
-    // While the month is unsaved the support file is not written either (it
-    // would name a composed month the disk does not hold): both are saved
-    // together, month first, at the next save or at closing.
-    if (месяц_сохранен)
-        Сохранить_файл_поддержки_каталога();
-    else
-        ядро.Данные_поддержки_изменены = 1;
+    ядро.Данные_поддержки_изменены = 1;
+    Сохранить_месяц_и_запись_поддержки(ТЕКСТ_СОСТАВЛЕННЫЙ_НЕ_СОХРАНЕН);
 }

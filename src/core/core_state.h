@@ -80,6 +80,8 @@ struct тип_Состояние_ядра {
     // Texts already shown about a journal that cannot be read: each view of the
     // journal reads it again, the planner hears of it once (per session).
     std::set<std::string> Сообщенные_журналы;
+    // Month files already told to lie outside their group's chain (once per session).
+    std::set<std::string> Сообщенные_месяцы_вне_цепочки;
 
     // Set when a recall read the remembered schedule; the recall command clears it
     // after reporting.

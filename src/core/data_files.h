@@ -89,8 +89,24 @@ inline constexpr int ПОСЛЕДНИЙ_ГОД_МЕСЯЦЕВ = 9999;
 // The months of a group folder (files named six digits + ".rspdat" with a year
 // from ПЕРВЫЙ_ГОД_МЕСЯЦЕВ and a month 1..12), ascending as year·100 + month.
 std::vector<int> Месяцы_папки_группы(const std::string& папка_группы);
-// Oldest and newest month file of the current group; a folder without a month
-// file raises Ошибка_файла_данных.
+// A group's months run one after another from its first month, at most
+// МЕСЯЦЕВ_ЦЕПОЧКИ of them (a new month is refused at the 120th): its chain.
+inline constexpr int МЕСЯЦЕВ_ЦЕПОЧКИ = 120;
+// The merged pseudo-group's months are the months it was merged in, anywhere
+// in the merged-schedule table's years (core/support_record.h).
+struct Цепочка_месяцев {
+    std::vector<int> месяцы;       // ascending as year·100 + month
+    std::vector<int> вне_цепочки;  // the folder's other month files
+};
+// The chain of a group folder as the start and every tab take it: the month
+// files within МЕСЯЦЕВ_ЦЕПОЧКИ calendar months that hold the most of them (of
+// equal ones, the one nearest today); for the merged pseudo-group the months
+// of the merged-schedule table's years. A month file outside it (a copy put
+// under a far year, any gap) is never opened nor counted into a list of the
+// group's months; it is told once per session with its path, and left as it is.
+Цепочка_месяцев Цепочка_месяцев_группы(const std::string& папка_группы);
+// Oldest and newest month of the current group's chain; a folder without a
+// month file raises Ошибка_файла_данных.
 Год_и_месяц Год_и_месяц_первого_файла();
 Год_и_месяц Год_и_месяц_последнего_файла();
 // Opens the current group's newest month and notes whether it is composed.
@@ -109,8 +125,9 @@ void Удалить_файл_с_данными(u16 год, u16 месяц);
 // group's month that takes part in it. true when something was marked.
 bool Отметить_устаревание_объединенного_графика(const тип_Данные_группы_на_месяц& м, тип_Запись_поддержки_каталога& п,
                                                  int год, int месяц);
-// The same on the open month and the support record of core's state; saves
-// the support file when it marked (a failed save is told, the record kept).
+// The same on the open month and the support record of core's state; when it
+// marked, the record is marked changed and saved with the open month through
+// Сохранить_месяц_и_запись_поддержки.
 void Проверка_устаревания_объединенного_графика();
 
 // ---- Change journal -----------------------------------------------------
@@ -128,7 +145,8 @@ void Переписать_журнал_изменений(const std::string& п�
 // access) is reported once with its path and reason and shown as empty; the
 // file is left as it is.
 std::vector<тип_Запись_журнала_изменений> Журнал_изменений_для_показа(const std::string& путь);
-// The start of a session: every journal that cannot be read is reported again.
+// The start of a session: every journal that cannot be read, and every month
+// file outside its group's chain, is reported again.
 void Забыть_сообщенные_журналы();
 // The same for the current group's journal of a month. Reading never ends the
 // program (see Журнал_изменений_для_показа). Adding a record to a journal that
@@ -150,6 +168,15 @@ inline constexpr const char* ТЕКСТ_ФАЙЛ_ПОДДЕРЖКИ_НЕ_СОХ�
 // (Данные_поддержки_изменены), so the next save or the closing writes it.
 // false then.
 bool Сохранить_файл_поддержки_каталога();
+// The one save of the open month and the support record: the month when it
+// holds unsaved edits (Данные_изменены, Данные_таблиц_изменены), then the
+// support record when it does (Данные_поддержки_изменены). The support record
+// may name the month as composed or mark its merged schedule outdated, so it
+// is never written while the month is not: a month that cannot be saved is
+// told (with не_сохранено below the reason) and both stay in memory marked
+// changed for the next save or the closing. true when nothing is left unsaved;
+// false after the first failure, which was told.
+bool Сохранить_месяц_и_запись_поддержки(const std::string& не_сохранено = {});
 // false when the file does not exist, cannot be read or is damaged; the record
 // in memory is then unchanged, and `причина` (when given) names the file and
 // what is wrong with it (no file, no permission, not a file, its size, a field).
@@ -164,8 +191,9 @@ enum class Режим_индексного_файла {
     // A later month was cleared: the month before it is the last composed one.
     Очищен_не_самый_первый,
 };
-// Records the current group's composed or cleared month in the support record
-// and saves it (a failed save is told as Сохранить_файл_поддержки_каталога tells it).
+// Records the current group's composed or cleared month in the support record;
+// the one of core's state is then marked changed, and the caller saves it after
+// the month (Сохранить_месяц_и_запись_поддержки).
 void Отразить_в_индексном_файле(тип_Запись_поддержки_каталога& п, Режим_индексного_файла режим, int год, int месяц);
 void Отразить_в_индексном_файле(Режим_индексного_файла режим);
 

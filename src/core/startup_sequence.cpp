@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QStandardPaths>
 #include <memory>
 
@@ -13,6 +12,7 @@
 #include "core/employee_groups.h"
 #include "platform/exception_reporter.h"
 #include "core/file_io.h"
+#include "core/lock_file.h"
 #include "core/core_state.h"
 #include "core/month_defaults.h"
 #include "core/personnel_numbers.h"
@@ -22,10 +22,13 @@
 namespace {
 
 // The locks this run holds: the one in the runtime folder and the one beside
-// the data folder (absent when it could not be made there).
+// the data folder (either absent when it could not be made and the planner
+// chose to go on without it), or none when the planner ended the start at a
+// lock's question (every later call of the run then ends it without asking).
 struct Блокировки_экземпляра {
-    std::unique_ptr<QLockFile> в_папке_выполнения;
-    std::unique_ptr<QLockFile> у_папки_данных;
+    std::unique_ptr<Файл_блокировки> в_папке_выполнения;
+    std::unique_ptr<Файл_блокировки> у_папки_данных;
+    bool прервана = false;
 };
 
 std::unique_ptr<Блокировки_экземпляра>& lock_slot() {
@@ -33,12 +36,98 @@ std::unique_ptr<Блокировки_экземпляра>& lock_slot() {
     return lock;
 }
 
-// A lock file at the path, not yet taken: a dead process's lock (this
-// machine's) is stale and taken over, a live one's never is.
-std::unique_ptr<QLockFile> блокировка(const std::string& путь) {
-    auto lock = std::make_unique<QLockFile>(В_путь(путь));
-    lock->setStaleLockTime(0);
-    return lock;
+std::string для_показа(const std::string& путь) { return QDir::toNativeSeparators(В_путь(путь)).toStdString(); }
+
+const char* const ПРОДОЛЖИТЬ_ИЛИ_ПРЕРВАТЬ =
+    " и продолжить работу, или кнопку \"Прервать\", чтобы закончить работу с программой.";
+
+// The question about what keeps the lock from being taken; true when the
+// planner lets the program take it away. `название` is the lock's name as a
+// sentence starts with it.
+bool спросить_о_помехе(const std::string& название, const std::string& путь, const Захват_блокировки& з) {
+    using И = Итог_захвата_блокировки;
+    std::string текст = название;
+    if (з.итог == И::Не_файл) {
+        текст += " не удается создать: на его месте находится " + з.что_стоит + ":\n" + для_показа(путь) +
+                 "\nФайл блокировки не дает двум программам Korvan: Scheduler одновременно работать с одной "
+                 "папкой данных. Нажмите кнопку \"Да\", чтобы " +
+                 (з.папка ? std::string("переименовать эту папку (к ее имени добавится сегодняшняя дата, все, что "
+                                        "в ней есть, сохранится)")
+                          : з.ссылка
+                              ? std::string("удалить эту ссылку (то, на что она указывает, не изменится)")
+                              : std::string("удалить его"));
+    } else if (з.итог == И::Другой_компьютер) {
+        текст += " оставлен программой Korvan: Scheduler на компьютере «" + з.компьютер + "»:\n" +
+                 для_показа(путь) +
+                 "\nОтсюда нельзя узнать, работает ли там программа до сих пор. Если на том компьютере она "
+                 "закрыта, нажмите кнопку \"Да\", чтобы удалить этот файл";
+    } else {
+        текст += " не удается прочитать (" + з.причина + "):\n" + для_показа(путь) +
+                 "\nВозможно, с папкой данных работает программа Korvan: Scheduler другого пользователя. Если "
+                 "программа больше нигде не запущена, нажмите кнопку \"Да\", чтобы удалить этот файл";
+    }
+    return Спросить_да_прервать(текст + ПРОДОЛЖИТЬ_ИЛИ_ПРЕРВАТЬ);
+}
+
+// Why the data folder (or the Korvan_Lab folder holding it) cannot be used;
+// empty when it can, or when it is still to be made.
+std::string непригодность_папки_данных() {
+    for (const std::string& путь : {Рабочий_католог() + "/Korvan_Lab", Папка_данных()}) {
+        const QFileInfo сведения(В_путь(путь));
+        const std::string имя = QDir::toNativeSeparators(В_путь(путь)).toStdString();
+        if (сведения.isSymLink() && !сведения.exists())
+            return имя + " (ссылка ведет в никуда или замкнута сама на себя)";
+        if (!сведения.exists()) continue;
+        if (!сведения.isDir()) return имя + " (это файл, а не папка)";
+        if (!сведения.isReadable() || !сведения.isWritable() || !сведения.isExecutable())
+            return имя + " (нет доступа к папке)";
+    }
+    return {};
+}
+
+// Takes one of the two locks, asking the planner about what keeps it from
+// being taken. nullptr in `блокировка` when the planner goes on without it.
+// The data folder's lock (у_папки_данных) that cannot be made in an unusable
+// Korvan_Lab is not asked about: the start's check of the folder tells why
+// and ends the start.
+Итог_блокировки_экземпляра взять_блокировку(const std::string& путь, const std::string& название,
+                                            std::unique_ptr<Файл_блокировки>& блокировка, bool у_папки_данных) {
+    using И = Итог_захвата_блокировки;
+    блокировка = std::make_unique<Файл_блокировки>(путь);
+    QDir().mkpath(QFileInfo(В_путь(путь)).absolutePath());
+    // Each answer "Да" takes one thing away; what comes back after it is asked about again.
+    for (int вопрос = 0; вопрос < 3; ++вопрос) {
+        const Захват_блокировки з = блокировка->захватить();
+        switch (з.итог) {
+            case И::Взята: return Итог_блокировки_экземпляра::Взята;
+            case И::Занята: return Итог_блокировки_экземпляра::Занята;
+            case И::Не_создать:
+                if (у_папки_данных && !непригодность_папки_данных().empty()) {
+                    блокировка.reset();
+                    return Итог_блокировки_экземпляра::Взята;
+                }
+                if (!Спросить_да_прервать(название + " не удается создать (" + з.причина + "):\n" +
+                                          для_показа(путь) + "\n" + ТЕКСТ_БЕЗ_БЛОКИРОВКИ))
+                    return Итог_блокировки_экземпляра::Прервана;
+                блокировка.reset();
+                return Итог_блокировки_экземпляра::Взята;
+            case И::Другой_компьютер:
+            case И::Не_читается:
+            case И::Не_файл: {
+                if (!спросить_о_помехе(название, путь, з)) return Итог_блокировки_экземпляра::Прервана;
+                const std::string причина = блокировка->убрать_то_что_на_месте();
+                if (!причина.empty()) {
+                    Показать_простое_сообщение("Не удалось убрать " + для_показа(путь) + " (" + причина +
+                                               "). Программа не может продолжить свою работу и будет закрыта.");
+                    return Итог_блокировки_экземпляра::Прервана;
+                }
+                break;
+            }
+        }
+    }
+    Показать_простое_сообщение(название + " не удается взять: " + для_показа(путь) +
+                               ". Программа не может продолжить свою работу и будет закрыта.");
+    return Итог_блокировки_экземпляра::Прервана;
 }
 
 void создать_папку(const std::string& путь) {
@@ -63,26 +152,24 @@ std::string Путь_файла_блокировки_экземпляра() {
 
 std::string Путь_файла_блокировки_папки_данных() { return Папка_данных() + ".lock"; }
 
-bool Захватить_единственный_экземпляр() {
-    if (lock_slot()) return true;
+Итог_блокировки_экземпляра Захватить_единственный_экземпляр() {
+    if (lock_slot())
+        return lock_slot()->прервана ? Итог_блокировки_экземпляра::Прервана : Итог_блокировки_экземпляра::Взята;
     auto блокировки = std::make_unique<Блокировки_экземпляра>();
-    блокировки->в_папке_выполнения = блокировка(Путь_файла_блокировки_экземпляра());
-    if (!блокировки->в_папке_выполнения->tryLock(0)) return false;
     // Another program with another runtime folder (another machine on a shared
-    // home folder, another XDG_RUNTIME_DIR) finds the data folder taken by
-    // this lock. The Korvan_Lab folder is made for it when it is still to be
-    // made; when the lock cannot be made there at all, the start's check of
-    // the folder tells why the folder cannot be used.
-    const QString путь = В_путь(Путь_файла_блокировки_папки_данных());
-    QDir().mkpath(QFileInfo(путь).absolutePath());
-    блокировки->у_папки_данных = блокировка(Путь_файла_блокировки_папки_данных());
-    if (!блокировки->у_папки_данных->tryLock(0)) {
-        if (блокировки->у_папки_данных->error() == QLockFile::LockFailedError && QFileInfo(путь).isFile())
-            return false;
-        блокировки->у_папки_данных.reset();
+    // home folder, another XDG_RUNTIME_DIR) finds the data folder taken by the
+    // second lock.
+    auto итог = взять_блокировку(Путь_файла_блокировки_экземпляра(), "Файл блокировки программы",
+                                 блокировки->в_папке_выполнения, false);
+    if (итог == Итог_блокировки_экземпляра::Взята)
+        итог = взять_блокировку(Путь_файла_блокировки_папки_данных(), "Файл блокировки папки данных",
+                                блокировки->у_папки_данных, true);
+    if (итог == Итог_блокировки_экземпляра::Прервана) {
+        блокировки = std::make_unique<Блокировки_экземпляра>();
+        блокировки->прервана = true;
     }
-    lock_slot() = std::move(блокировки);
-    return true;
+    if (итог != Итог_блокировки_экземпляра::Занята) lock_slot() = std::move(блокировки);
+    return итог;
 }
 
 void Освободить_единственный_экземпляр() { lock_slot().reset(); }
@@ -111,33 +198,19 @@ void наличие_папки_с_файлами() {
     первый_набор_данных();
 }
 
-// Why the data folder (or the Korvan_Lab folder holding it) cannot be used;
-// empty when it can, or when it is still to be made.
-std::string непригодность_папки_данных() {
-    for (const std::string& путь : {Рабочий_католог() + "/Korvan_Lab", Папка_данных()}) {
-        const QFileInfo сведения(В_путь(путь));
-        const std::string имя = QDir::toNativeSeparators(В_путь(путь)).toStdString();
-        if (сведения.isSymLink() && !сведения.exists())
-            return имя + " (ссылка ведет в никуда или замкнута сама на себя)";
-        if (!сведения.exists()) continue;
-        if (!сведения.isDir()) return имя + " (это файл, а не папка)";
-        if (!сведения.isReadable() || !сведения.isWritable() || !сведения.isExecutable())
-            return имя + " (нет доступа к папке)";
-    }
-    return {};
-}
 }  // namespace
 
 void Наличие_папки_с_файлами() { Защищенно("Наличие_папки_с_файлами", [] { наличие_папки_с_файлами(); }); }
 
 namespace {
-// The data folder when it is where the program keeps it (not a link, not the root).
-QString проверенная_папка_данных() {
+// The data folder when it is where the program keeps it (not the root; a link
+// only when ссылка_годна: it is then renamed as itself, never gone through).
+QString проверенная_папка_данных(bool ссылка_годна = false) {
     const QString корень = QDir::cleanPath(В_путь(Рабочий_католог()));
     const QString папка = QDir::cleanPath(В_путь(Папка_данных()));
     const QString ожидаемая = корень + "/Korvan_Lab/Korvan_Scheduler_059_Vesk";
     const bool корень_годен = !Рабочий_католог().empty() && QFileInfo(корень).isAbsolute() && !QDir(корень).isRoot();
-    if (!корень_годен || папка != ожидаемая || QFileInfo(папка).isSymLink())
+    if (!корень_годен || папка != ожидаемая || (!ссылка_годна && QFileInfo(папка).isSymLink()))
         throw Ошибка_файла_данных("Папка данных указана неверно: " + папка.toStdString());
     return папка;
 }
@@ -145,7 +218,7 @@ QString проверенная_папка_данных() {
 
 std::string Отложить_папку_данных() {
     return Защищенно("Отложить_папку_данных", [] {
-        const QString папка = проверенная_папка_данных();
+        const QString папка = проверенная_папка_данных(true);
         const auto копия = Отложить_с_датой(папка);
         if (!копия) throw Ошибка_файла_данных("Не удалось переименовать папку данных: " + папка.toStdString());
         return копия->toStdString();
@@ -162,7 +235,9 @@ void Удалить_папку_данных() {
 }
 
 Итог_запуска Последовательность_запуска() {
-    if (!Захватить_единственный_экземпляр()) {
+    const Итог_блокировки_экземпляра блокировка = Захватить_единственный_экземпляр();
+    if (блокировка == Итог_блокировки_экземпляра::Прервана) return Итог_запуска::Завершить;
+    if (блокировка == Итог_блокировки_экземпляра::Занята) {
         Показать_простое_сообщение("Программа Korvan: Scheduler версия 1.0" + std::to_string(Номер_версии_программы) +
                                    ".4 Vesk x64" + " уже запущена ...");
         return Итог_запуска::Завершить;
@@ -191,8 +266,14 @@ void Удалить_папку_данных() {
         // The old data are kept aside, never erased: the planner may need them.
         const std::string копия = Отложить_папку_данных();
         Наличие_папки_с_файлами();
-        Показать_информацию("Прежние данные программы сохранены в папке " +
-                            QDir::toNativeSeparators(В_путь(копия)).toStdString());
+        const QFileInfo отложена(В_путь(копия));
+        if (отложена.isSymLink())
+            Показать_информацию("Прежние данные программы оставлены как есть в папке " +
+                                для_показа(отложена.symLinkTarget().toStdString()) +
+                                ". Ссылка на нее, которая была папкой данных, переименована в " + для_показа(копия) +
+                                ".");
+        else
+            Показать_информацию("Прежние данные программы сохранены в папке " + для_показа(копия));
     }
     // A group operation cut off by a crash is finished or undone first, then
     // every group folder is made one that opens.
@@ -220,9 +301,5 @@ bool Показ_главного_окна() {
 bool Запрос_закрытия_главного_окна() { return Состояние_ядра.Календарь_открыт == 0; }
 
 bool Закрытие_главного_окна() {
-    bool сохранено = Сохранить_перед_уходом_из_месяца();
-    // The support record may name the month as composed: it is written only
-    // after the month.
-    if (сохранено && Состояние_ядра.Данные_поддержки_изменены) сохранено = Сохранить_файл_поддержки_каталога();
-    return сохранено || Спросить_да_нет(ТЕКСТ_ЗАКРЫТЬ_БЕЗ_СОХРАНЕНИЯ);
+    return Сохранить_месяц_и_запись_поддержки() || Спросить_да_нет(ТЕКСТ_ЗАКРЫТЬ_БЕЗ_СОХРАНЕНИЯ);
 }

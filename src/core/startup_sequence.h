@@ -28,12 +28,30 @@ std::string Путь_файла_блокировки_экземпляра();
 // folder. It stays outside the data folder, so a restore that replaces the
 // folder keeps it and an archive never holds it.
 std::string Путь_файла_блокировки_папки_данных();
-// Takes both single-instance locks for the rest of the process; false when
-// another instance holds either (a lock of a process that is gone is taken
-// over). When the lock beside the data folder cannot be made at all (the
-// folder is unusable), the runtime folder's lock alone is taken and the
-// start's check of the data folder tells why.
-bool Захватить_единственный_экземпляр();
+// Told when a lock file cannot be made, below its path and the reason.
+inline constexpr const char* ТЕКСТ_БЕЗ_БЛОКИРОВКИ =
+    "Без него программа не может помешать второй программе Korvan: Scheduler, запущенной в другом сеансе или на "
+    "другом компьютере, открыть ту же папку данных и записать свои изменения поверх ваших. Нажмите кнопку \"Да\", "
+    "чтобы продолжить работу без блокировки (не запускайте тогда программу второй раз), или кнопку \"Прервать\", "
+    "чтобы закончить работу с программой.";
+
+enum class Итог_блокировки_экземпляра {
+    // This program is the one (or goes on without a lock the planner let go).
+    Взята,
+    // Another program holds a lock: it runs.
+    Занята,
+    // The planner ended the start at a lock's question, or what stood in a
+    // lock's place could not be taken away (he was told).
+    Прервана,
+};
+// Takes both single-instance locks for the rest of the process, the runtime
+// folder's first (core/lock_file.h: nothing at a lock's name is followed or
+// waited on, a stale lock is taken over). What keeps a lock from being taken
+// is put to the planner with the lock's path: something that is not a lock
+// file, a lock of another computer or one that cannot be read ("Да" takes it
+// away), a lock that cannot be made ("Да" goes on without it). After
+// Прервана every later call of the run gives Прервана without asking.
+Итог_блокировки_экземпляра Захватить_единственный_экземпляр();
 void Освободить_единственный_экземпляр();
 
 // The three steps of a first data set.
@@ -48,7 +66,8 @@ void Наличие_папки_с_файлами();
 void Удалить_папку_данных();
 // Moves the data folder aside to a dated folder beside it
 // ("Korvan_Scheduler_059_Vesk.<ГГГГ-ММ-ДД>", ".<ГГГГ-ММ-ДД>-2", ... when taken)
-// and returns that folder's path.
+// and returns that folder's path. A data folder that is a link is renamed as
+// the link: what it points to stays where and as it is.
 std::string Отложить_папку_данных();
 
 enum class Итог_запуска { Продолжить, Завершить };

@@ -11,11 +11,14 @@
 #include "core/support_record.h"
 
 struct тип_Действия_плана {
-    // Сохранить_файл_с_данными_текущей_группы(Планируемый_год, Планируемый_месяц).
+    // Saves the open month, then the support record when it is marked changed
+    // (Сохранить_месяц_и_запись_поддержки).
     std::function<void()> Сохранить_месяц;
     // Appends one record at the end of the open month's journal file.
     std::function<void(const тип_Запись_журнала_изменений&)> Добавить_в_журнал;
-    // Проверка_устаревания_объединенного_графика.
+    // Marks the open month's merged schedule outdated (Отметить_устаревание_
+    // объединенного_графика) and the support record changed; the month's save
+    // that follows in every procedure writes the record after the month.
     std::function<void()> Проверка_устаревания_объединенного_графика;
     // Блокировать_составленный_график.
     std::function<void()> Блокировать_составленный_график;

@@ -1,7 +1,7 @@
 #include "plan_execution/time_sheet_rows.h"
 
 #include <cstdio>
-#include <stdexcept>
+#include <algorithm>
 
 #include "core/core_state.h"
 #include "core/support_defaults.h"
@@ -20,13 +20,9 @@ std::vector<тип_Месяц_табеля> Список_месяцев_для_�
                                                        int последний_месяц, bool последний_составлен) {
     int конец = последний_год * 12 + (последний_месяц - 1);
     if (!последний_составлен) --конец;
-    const int начало = первый_год * 12 + (первый_месяц - 1);
+    const int начало = std::max(первый_год * 12 + (первый_месяц - 1), конец - МАКС_МЕСЯЦЕВ_ТАБЕЛЯ + 1);
     std::vector<тип_Месяц_табеля> месяцы;
-    for (int к = начало; к <= конец; ++к) {
-        if (static_cast<int>(месяцы.size()) == МАКС_МЕСЯЦЕВ_ТАБЕЛЯ)
-            throw std::out_of_range("Список месяцев табеля длиннее " + std::to_string(МАКС_МЕСЯЦЕВ_ТАБЕЛЯ));
-        месяцы.push_back({к / 12, к % 12 + 1, false});
-    }
+    for (int к = начало; к <= конец; ++к) месяцы.push_back({к / 12, к % 12 + 1, false});
     return месяцы;
 }
 

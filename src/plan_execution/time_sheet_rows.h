@@ -5,15 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "core/support_record.h"
 #include "plan_execution/time_sheet.h"
 
-inline constexpr int МАКС_МЕСЯЦЕВ_ТАБЕЛЯ = 120;
+// The longest list there is: a group's chain holds at most 120 months, the
+// merged pseudo-group's months lie in the merged-schedule table's years.
+inline constexpr int МАКС_МЕСЯЦЕВ_ТАБЕЛЯ = (ПОСЛЕДНИЙ_ГОД_ОБЪЕДИНЕНИЙ - ПЕРВЫЙ_ГОД_ОБЪЕДИНЕНИЙ + 1) * 12;
 inline constexpr int МИН_НЕДЕЛЬНЫХ_МИНУТ = 960;    // 16 hours
 inline constexpr int МАКС_НЕДЕЛЬНЫХ_МИНУТ = 4320;  // 72 hours
 
 // The composed months from the first file's month to the last file's month
 // (or the month before it when the last one is not composed). Empty when that
 // end lies before the first month (the group's only month is not composed).
+// Never more than МАКС_МЕСЯЦЕВ_ТАБЕЛЯ: a longer span keeps its newest months.
 std::vector<тип_Месяц_табеля> Список_месяцев_для_табеля(int первый_год, int первый_месяц, int последний_год,
                                                        int последний_месяц, bool последний_составлен);
 // Item text of the check list: the year, two blanks and the month's name.

@@ -3,12 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "core/data_files.h"
 #include "platform/exception_reporter.h"
@@ -17,6 +19,7 @@
 #include "core/merged_table.h"
 #include "core/month_defaults.h"
 #include "core/startup_sequence.h"
+#include "platform/clock.h"
 #include "platform/date.h"
 #include "core/support_defaults.h"
 #include "support/test_env.h"
@@ -90,14 +93,75 @@ TEST_F(DataFiles, MonthListTakesOnlyMonthFilesWithoutALimit) {
     EXPECT_EQ(Год_и_месяц_последнего_файла(), (Год_и_месяц{2025, 2}));
 
     // Every month of every year from 2019 on; months of earlier years are no months of it.
-    for (int k = 0; k < 144; ++k) создать_файл(месяц(2019 + k / 12, k % 12 + 1));
+    QDir(В_путь(Папка_текущей_группы())).removeRecursively();
+    QDir().mkpath(В_путь(Папка_текущей_группы()));
+    for (int k = 0; k < 120; ++k) создать_файл(месяц(2029 + k / 12, k % 12 + 1));
     for (const char* имя : {"000001.rspdat", "201812.rspdat", "999912.rspdat"})
         создать_файл(Папка_текущей_группы() + "/" + имя);
-    EXPECT_EQ(Месяцы_папки_группы(Папка_текущей_группы()).size(), 145u);
-    EXPECT_EQ(Год_и_месяц_первого_файла(), (Год_и_месяц{2019, 1}));
-    EXPECT_EQ(Год_и_месяц_последнего_файла(), (Год_и_месяц{9999, 12}));
-    ASSERT_TRUE(QFile::remove(В_путь(Папка_текущей_группы() + "/999912.rspdat")));
-    EXPECT_EQ(Год_и_месяц_последнего_файла(), (Год_и_месяц{2030, 12}));
+    EXPECT_EQ(Месяцы_папки_группы(Папка_текущей_группы()).size(), 121u);
+    // A chain of 120 months runs on into 2038; the month of the last year
+    // there is lies far outside it.
+    EXPECT_EQ(Год_и_месяц_первого_файла(), (Год_и_месяц{2029, 1}));
+    EXPECT_EQ(Год_и_месяц_последнего_файла(), (Год_и_месяц{2038, 12}));
+}
+
+// A month file far from the group's chain (a copy put under a far year, an
+// old one left behind) is told once with its path, left where it is, and
+// never becomes the group's first or newest month, so no list built from
+// them holds it. The merged pseudo-group's months are those of the
+// merged-schedule table's years.
+TEST_F(DataFiles, AMonthFileFarOutsideTheChainIsToldOnceAndNeverCounted) {
+    struct Вернуть_часы {
+        ~Вернуть_часы() { platform::set_today({}); }
+    } вернуть_часы;
+    platform::set_today([] { return platform::Date{2026, 12, 15}; });
+    const auto подряд = [](int от, int до) {
+        std::vector<int> м;
+        for (int к = от; к <= до; к = к % 100 == 12 ? (к / 100 + 1) * 100 + 1 : к + 1) м.push_back(к);
+        return м;
+    };
+    const auto вместе = [](std::vector<int> а, const std::vector<int>& б) {
+        а.insert(а.end(), б.begin(), б.end());
+        std::sort(а.begin(), а.end());
+        return а;
+    };
+    struct Случай {
+        const char* что;
+        std::string группа;
+        std::vector<int> цепочка, вне;
+    };
+    const Случай случаи[] = {
+        {"a copy under the last year there is", ГРУППА, подряд(202601, 202701), {999912}},
+        {"a new group's only month beside the copy", ГРУППА, {202701}, {999912}},
+        {"a month left far behind", ГРУППА, подряд(203001, 203012), {201901}},
+        {"a chain of 120 months and one after it", ГРУППА, подряд(201901, 202812), {204001}},
+        {"several far off", ГРУППА, {202612, 202701}, {203801, 205001, 999912}},
+        {"the merged pseudo-group", НАЗВАНИЕ_ОБЪЕДИНЕННОЙ_ГРУППЫ, {201901, 202312, 202912}, {203001, 999912}},
+    };
+    for (const Случай& с : случаи) {
+        SCOPED_TRACE(с.что);
+        const std::string папка = Папка_группы(с.группа);
+        QDir(В_путь(папка)).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(В_путь(папка)));
+        for (int к : вместе(с.цепочка, с.вне)) создать_файл(Путь_к_файлу_месяца(папка, к / 100, к % 100));
+        Состояние_ядра.Запись_поддержки_каталога.Название_текущей_группы.assign(с.группа);
+        Забыть_сообщенные_журналы();
+        диалоги().показы.clear();
+
+        const Цепочка_месяцев ц = Цепочка_месяцев_группы(папка);
+        EXPECT_EQ(ц.месяцы, с.цепочка);
+        EXPECT_EQ(ц.вне_цепочки, с.вне);
+        ASSERT_EQ(диалоги().показы.size(), 1u);
+        EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Предупреждение);
+        for (int к : с.вне)
+            EXPECT_NE(диалоги().показы[0].текст.find(Путь_к_файлу_месяца(папка, к / 100, к % 100)), std::string::npos)
+                << диалоги().показы[0].текст;
+        EXPECT_EQ(Год_и_месяц_первого_файла(), (Год_и_месяц{u16(с.цепочка.front() / 100), u16(с.цепочка.front() % 100)}));
+        EXPECT_EQ(Год_и_месяц_последнего_файла(), (Год_и_месяц{u16(с.цепочка.back() / 100), u16(с.цепочка.back() % 100)}));
+        // Told once; the files stay.
+        EXPECT_EQ(диалоги().показы.size(), 1u);
+        for (int к : с.вне) EXPECT_TRUE(QFile::exists(В_путь(Путь_к_файлу_месяца(папка, к / 100, к % 100))));
+    }
 }
 
 TEST_F(DataFiles, GroupFolderWithoutMonthsIsReported) {
@@ -369,12 +433,18 @@ TEST_F(DataFiles, ComposedAndClearedMonthsInTheSupportRecord) {
         Состояние_ядра.Планируемый_год = 2025;
         Состояние_ядра.Планируемый_месяц = 3;
         п.Год_последнего_составленного_графика[2] = 1999;
+        QFile::remove(В_путь(Путь_к_файлу_поддержки()));
+        Состояние_ядра.Данные_поддержки_изменены = 0;
         Отразить_в_индексном_файле(режим);
         for (int g : {1, 3}) {
             EXPECT_EQ(п.Год_последнего_составленного_графика[g], год) << имя;
             EXPECT_EQ(п.Месяц_последнего_составленного_графика[g], месяц) << имя;
         }
         EXPECT_EQ(п.Год_последнего_составленного_графика[2], 1999);
+        // Noted and marked changed; the save after the month writes it.
+        EXPECT_EQ(Состояние_ядра.Данные_поддержки_изменены, 1) << имя;
+        EXPECT_FALSE(QFile::exists(В_путь(Путь_к_файлу_поддержки()))) << имя;
+        ASSERT_TRUE(Сохранить_месяц_и_запись_поддержки());
         тип_Запись_поддержки_каталога сохраненная;
         ASSERT_TRUE(Читать_файл_поддержки(Путь_к_файлу_поддержки(), сохраненная));
         EXPECT_EQ(std::memcmp(&сохраненная, &п, sizeof п), 0);
@@ -418,6 +488,15 @@ TEST_F(DataFiles, MergedScheduleOfTheOpenMonthBecomesOutdated) {
     }
 }
 
+// The staleness check on a month whose merged schedule is formed with group 1 taking part.
+void Проверить_устаревание_сформированного(тип_Запись_поддержки_каталога& п, int год, int месяц) {
+    Обнуление_вектора_групп_объединенного_графика(п);
+    auto* я = Ячейка_объединенного_графика(п, год, месяц);
+    я->Сформирован = 1;
+    я->Участвует_группа[1] = 1;
+    Проверка_устаревания_объединенного_графика();
+}
+
 // Every save of the support file that fails on a full disk (a plain save, a
 // composed month noted, a merged schedule marked outdated) is told with the
 // file and the system's reason, and the program goes on: the record stays in
@@ -427,15 +506,13 @@ TEST_F(DataFiles, ASupportFileSaveOnAFullDiskIsToldAndTheClosingWritesIt) {
     auto& п = Состояние_ядра.Запись_поддержки_каталога;
     const std::pair<const char*, std::function<void()>> сохранения[] = {
         {"plain save", [] { Сохранить_файл_поддержки_каталога(); }},
-        {"composed month noted", [] { Отразить_в_индексном_файле(Режим_индексного_файла::Составлен_последний); }},
-        {"merged schedule outdated",
-         [&п] {
-             Обнуление_вектора_групп_объединенного_графика(п);
-             auto* я = Ячейка_объединенного_графика(п, 2025, 4);
-             я->Сформирован = 1;
-             я->Участвует_группа[1] = 1;
-             Проверка_устаревания_объединенного_графика();
+        {"composed month noted",
+         [] {
+             Отразить_в_индексном_файле(Режим_индексного_файла::Составлен_последний);
+             Сохранить_месяц_и_запись_поддержки();
          }},
+        {"merged schedule outdated",
+         [&п] { Проверить_устаревание_сформированного(п, 2025, 4); }},
     };
     Состояние_ядра.Планируемый_год = 2025, Состояние_ядра.Планируемый_месяц = 4;
     int ширина = 200;
@@ -473,6 +550,60 @@ TEST_F(DataFiles, ASupportFileSaveOnAFullDiskIsToldAndTheClosingWritesIt) {
 // the open month are told with the file and the reason; closing then asks,
 // "Да" closes without them and "Нет" keeps the program; once the folder may
 // be written again the closing saves both.
+// The one save of the open month and the support record, by every way it is
+// reached: a month that cannot be saved (its disk full) keeps the support
+// file as it was, so the file never names or marks what the disk lacks; the
+// planner is told of the month, and the next save writes the month, then the
+// record.
+TEST_F(DataFiles, AMonthThatCannotBeSavedKeepsTheSupportFileAsItWas) {
+    auto& п = Состояние_ядра.Запись_поддержки_каталога;
+    const std::pair<const char*, std::function<void()>> сохранения[] = {
+        {"the save itself", [] { Сохранить_месяц_и_запись_поддержки(); }},
+        {"closing", [] { Закрытие_главного_окна(); }},
+        {"merged schedule outdated",
+         [&п] { Проверить_устаревание_сформированного(п, 2025, 1); }},
+        {"composed month noted",
+         [] {
+             Отразить_в_индексном_файле(Режим_индексного_файла::Составлен_последний);
+             Сохранить_месяц_и_запись_поддержки();
+         }},
+    };
+    Состояние_ядра.Планируемый_год = 2025, Состояние_ядра.Планируемый_месяц = 1;
+    const std::string месяц_файл = месяц(2025, 1);
+    int метка = 10;
+    for (const auto& [что, сохранить] : сохранения) {
+        SCOPED_TRACE(что);
+        Записать_файл_поддержки(Путь_к_файлу_поддержки(), п);
+        Записать_файл_месяца(месяц_файл, Состояние_ядра.Данные_текущей_группы);
+        const QByteArray поддержка_до = Байты_файла(Путь_к_файлу_поддержки()), месяц_до = Байты_файла(месяц_файл);
+        п.Ширина_панели_помощи = ++метка;
+        Состояние_ядра.Данные_поддержки_изменены = 1;
+        Состояние_ядра.Данные_текущей_группы.Дни_отпуска = метка;
+        Состояние_ядра.Данные_изменены = 1;
+        диалоги().показы.clear();
+        {
+            Полный_диск_для_файла диск(месяц_файл);
+            EXPECT_NO_THROW(сохранить());
+            ASSERT_FALSE(диалоги().показы.empty());
+            EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Сообщение_об_ошибке);
+            EXPECT_NE(диалоги().показы[0].текст.find(месяц_файл), std::string::npos) << диалоги().показы[0].текст;
+            EXPECT_EQ(Байты_файла(месяц_файл), месяц_до);
+            EXPECT_EQ(Байты_файла(Путь_к_файлу_поддержки()), поддержка_до);
+            EXPECT_EQ(Состояние_ядра.Данные_изменены, 1);
+            EXPECT_EQ(Состояние_ядра.Данные_поддержки_изменены, 1);
+        }
+        диалоги().показы.clear();
+        EXPECT_TRUE(Сохранить_месяц_и_запись_поддержки());
+        EXPECT_TRUE(диалоги().показы.empty()) << ::testing::PrintToString(диалоги().тексты());
+        тип_Запись_поддержки_каталога с_диска;
+        ASSERT_TRUE(Читать_файл_поддержки(Путь_к_файлу_поддержки(), с_диска));
+        EXPECT_EQ(std::memcmp(&с_диска, &п, sizeof п), 0);
+        auto м = std::make_unique<тип_Данные_группы_на_месяц>();
+        ASSERT_TRUE(Читать_файл_месяца(месяц_файл, *м));
+        EXPECT_EQ(м->Дни_отпуска, метка);
+    }
+}
+
 TEST_F(DataFiles, SavesIntoAFolderTheUserMayNotWriteAreToldAndTheClosingAsks) {
     if (Выполнен_без_прав_root()) return;
     сохранить_месяц(2025, 1, 7);

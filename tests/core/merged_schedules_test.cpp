@@ -233,14 +233,17 @@ TEST_F(MergedSchedules, AReplacementInATakingPartGroupMarksTheMergeOutdated) {
 
     // Group 3 took no part: its replacement leaves the merge as it is.
     открыть_группу(3);
+    // The procedure's caller saves the month, and with it the support record.
     Замена_отсутствующего_сотрудника(Состояние_ядра.Данные_текущей_группы, п, Действия_плана_программы(), ГОД, МЕСЯЦ,
                                      true, 15, {3, 1, 3, 1, 3, 1}, {3, 2, 3, 1, 3, 1});
+    Действия_плана_программы().Сохранить_месяц();
     EXPECT_EQ(устарел(), 0);
 
     // Group 2 took part: employee 7 takes employee 5's shift 3 at workplace 1.
     открыть_группу(2);
     Замена_отсутствующего_сотрудника(Состояние_ядра.Данные_текущей_группы, п, Действия_плана_программы(), ГОД, МЕСЯЦ,
                                      true, 15, {2, 5, 2, 1, 2, 3}, {2, 7, 2, 1, 2, 3});
+    Действия_плана_программы().Сохранить_месяц();
     EXPECT_EQ(устарел(), 1);
     EXPECT_EQ(Ячейка_объединенного_графика(п, ГОД, МЕСЯЦ)->Сформирован, 1);
 }

@@ -28,8 +28,16 @@ TEST_F(TimeSheetRows, MonthList) {
             месяцы.emplace_back(м.Год, м.Месяц);
         EXPECT_EQ(месяцы, с.ожидается) << с.гк << "-" << с.мк;
     }
-    EXPECT_EQ(Список_месяцев_для_табеля(2016, 1, 2025, 12, true).size(), 120u);
-    EXPECT_THROW(Список_месяцев_для_табеля(2016, 1, 2026, 1, true), std::out_of_range);
+    // The merged pseudo-group's months span the merged-schedule table's years.
+    const auto таблица = Список_месяцев_для_табеля(2019, 1, 2029, 12, true);
+    ASSERT_EQ(таблица.size(), 132u);
+    EXPECT_EQ(таблица.front().Год, 2019);
+    // A span no chain has keeps its newest months and never raises.
+    const auto длинный = Список_месяцев_для_табеля(2019, 1, 9999, 12, true);
+    ASSERT_EQ(длинный.size(), static_cast<std::size_t>(МАКС_МЕСЯЦЕВ_ТАБЕЛЯ));
+    EXPECT_EQ(длинный.front().Год, 9989);
+    EXPECT_EQ(длинный.front().Месяц, 1);
+    EXPECT_EQ(длинный.back().Год, 9999);
     EXPECT_EQ(Текст_месяца_табеля({2026, 1, false}), "2026  " + Состояние_ядра.Названия_месяцев_шедулера[1]);
 }
 

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -13,6 +14,7 @@
 #include <cstring>
 
 #include "core/data_files.h"
+#include "core/startup_sequence.h"
 #include "core/core_state.h"
 #include "plan_execution/journal_rows.h"
 #include "plan_execution/ui/journal_frame.h"
@@ -234,6 +236,62 @@ TEST_F(TimeSheetTab, BuildsTheWholeMonthAndTheFirstHalf) {
     в.Кнопка_сформировать_табельClick();
     EXPECT_EQ(т->columnCount(), 7 + 15);
     EXPECT_EQ(в.Надпись_заголовок_таблицы->text().toStdString(), "Табель учета рабочего времени");
+}
+
+// The tab's fill saves what is unsaved through the one save: when the month
+// cannot be saved, the support file is not written either.
+TEST_F(TimeSheetTab, AMonthThatCannotBeSavedAtTheFillKeepsTheSupportFileAsItWas) {
+    auto& п = Состояние_ядра.Запись_поддержки_каталога;
+    Записать_файл_поддержки(Путь_к_файлу_поддержки(), п);
+    const std::string месяц = Путь_к_файлу_месяца(Папка_текущей_группы(), 2025, 12);
+    const QByteArray поддержка_до = Байты_файла(Путь_к_файлу_поддержки()), месяц_до = Байты_файла(месяц);
+    п.Ширина_панели_помощи = 321;
+    Состояние_ядра.Данные_поддержки_изменены = 1;
+    Состояние_ядра.Данные_текущей_группы.Дни_отпуска = 7;
+    Состояние_ядра.Данные_изменены = 1;
+    {
+        Полный_диск_для_файла диск(месяц);
+        TFrame_vkladki_tabel в;
+        в.fill();
+        ASSERT_EQ(диалоги().показы.size(), 1u) << ::testing::PrintToString(диалоги().тексты());
+        EXPECT_NE(диалоги().показы[0].текст.find(месяц), std::string::npos) << диалоги().показы[0].текст;
+        EXPECT_EQ(Байты_файла(месяц), месяц_до);
+        EXPECT_EQ(Байты_файла(Путь_к_файлу_поддержки()), поддержка_до);
+        EXPECT_EQ(Состояние_ядра.Данные_изменены, 1);
+        EXPECT_EQ(Состояние_ядра.Данные_поддержки_изменены, 1);
+    }
+    TFrame_vkladki_tabel в;
+    в.fill();
+    тип_Запись_поддержки_каталога с_диска;
+    ASSERT_TRUE(Читать_файл_поддержки(Путь_к_файлу_поддержки(), с_диска));
+    EXPECT_EQ(с_диска.Ширина_панели_помощи, 321);
+    EXPECT_EQ(Состояние_ядра.Данные_изменены, 0);
+    EXPECT_EQ(Состояние_ядра.Данные_поддержки_изменены, 0);
+}
+
+// A copy of the composed month put under December 9999 is no month of the
+// group's chain: the start tells of it, and the tab lists the real month only
+// (its list never grows past what a chain holds, so its fill never raises).
+TEST_F(TimeSheetTab, AMonthCopiedUnderTheLastYearIsNeverInTheList) {
+    Состояние_ядра.Данные_текущей_группы.График_составлен = 1;
+    Сохранить_файл_с_данными_текущей_группы(2025, 12);
+    const std::string копия = Папка_текущей_группы() + "/999912.rspdat";
+    ASSERT_TRUE(QFile::copy(В_путь(Путь_к_файлу_месяца(Папка_текущей_группы(), 2025, 12)), В_путь(копия)));
+    Освободить_единственный_экземпляр();
+    Сбросить_состояние_связанных_модулей();
+    диалоги().показы.clear();
+    ASSERT_EQ(Последовательность_запуска(), Итог_запуска::Продолжить);
+    Показ_главного_окна();
+    EXPECT_EQ(диалоги().тексты().size(), 1u);
+    if (!диалоги().тексты().empty())
+        EXPECT_NE(диалоги().тексты()[0].find(копия), std::string::npos) << диалоги().тексты()[0];
+    EXPECT_EQ(Состояние_ядра.Год_последнего_файла, 2025);
+
+    TFrame_vkladki_tabel в;
+    в.fill();
+    ASSERT_EQ(в.Список_флажков_вкладки_табель->count(), 1);
+    EXPECT_TRUE(в.Список_флажков_вкладки_табель->item(0)->text().startsWith("2025  "));
+    EXPECT_TRUE(QFile::exists(В_путь(копия)));
 }
 
 TEST_F(TimeSheetTab, SeveralMonthsForceTheWholeMonth) {

@@ -1,0 +1,294 @@
+// The program itself, run as a process, with something at the name of one of
+// its lock files: a FIFO, a link, a folder, a lock left behind, a lock that
+// cannot be read or made. The start never waits on it: it ends, naming the
+// lock's path, or it goes on (the planner said so, or the lock was stale), and
+// while it runs a second program of another runtime folder on the same data
+// folder is told the program runs and ends. A run that hangs fails at its
+// time limit instead of blocking the suite.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <memory>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "core/data_files.h"
+#include "core/file_io.h"
+#include "core/startup_sequence.h"
+#include "support/program_run.h"
+#include "support/test_env.h"
+
+namespace {
+
+const std::string УЖЕ_ЗАПУЩЕНА = "Программа Korvan: Scheduler версия 1.059.4 Vesk x64 уже запущена ...";
+// Far more than a start takes; a start that waits on a lock runs into it.
+constexpr int ПРЕДЕЛ_МС = 60000;
+
+// The program started with its main window kept open: it either shows it or
+// ends first.
+class Программа {
+public:
+    Программа(const QStringList& ответы, const QString& папка_выполнения = {}) {
+        QProcessEnvironment среда = Среда_программы(ответы, папка_выполнения);
+        среда.insert("KORVAN_KEEP_MAIN_WINDOW", "1");
+        процесс_.setProcessEnvironment(среда);
+        процесс_.setReadChannel(QProcess::StandardError);
+        процесс_.start(KORVAN_PROGRAM, {});
+        while (!вывод_.contains("main window\n") && процесс_.state() != QProcess::NotRunning &&
+               процесс_.waitForReadyRead(ПРЕДЕЛ_МС))
+            вывод_ += процесс_.readAllStandardError();
+        if (процесс_.state() != QProcess::NotRunning && !вывод_.contains("main window\n")) {
+            вывод_ += "\n(no main window and no end within the time limit)";
+            процесс_.kill();
+        }
+        процесс_.waitForFinished(вывод_.contains("main window\n") ? 0 : ПРЕДЕЛ_МС);
+        вывод_ += процесс_.readAllStandardError();
+    }
+    ~Программа() { Закрыть(); }
+
+    bool Окно_открыто() const { return вывод_.contains("main window\n") && процесс_.state() == QProcess::Running; }
+    bool Закончилась_сама() const {
+        return !вывод_.contains("main window\n") && процесс_.state() == QProcess::NotRunning &&
+               процесс_.exitStatus() == QProcess::NormalExit;
+    }
+    int Код() const { return процесс_.exitCode(); }
+    QStringList Показано() const {
+        QStringList строки;
+        for (const QString& с : QString::fromUtf8(вывод_).split('\n'))
+            if (с.startsWith("dialog: ") || с == "main window") строки << с;
+        return строки;
+    }
+    std::string Вывод() const { return вывод_.toStdString(); }
+    // Ends it as a normal exit does (its locks are given back).
+    void Закрыть() {
+        if (процесс_.state() == QProcess::NotRunning) return;
+        процесс_.terminate();
+        if (!процесс_.waitForFinished(ПРЕДЕЛ_МС)) процесс_.kill();
+        процесс_.waitForFinished();
+    }
+
+private:
+    QProcess процесс_;
+    QByteArray вывод_;
+};
+
+// A small tmpfs over Korvan_Lab, unmounted with its holder.
+struct Маленький_диск {
+    std::string где;
+    bool смонтирован = false;
+    ~Маленький_диск() {
+        if (смонтирован) ::umount2(где.c_str(), MNT_DETACH);
+    }
+};
+
+class StartLock;
+
+struct Случай_блокировки {
+    const char* что;
+    // Puts something at the lock's name (the path given).
+    std::function<void(StartLock&, const std::string&)> подготовить;
+    QStringList ответы;
+    // The program goes on to its main window; else it ends at its message.
+    bool открыта;
+    // What the question says of what stands there (empty: no question).
+    std::string в_вопросе;
+    // The lock in the runtime folder instead of the one beside the data folder.
+    bool в_папке_выполнения = false;
+    bool без_прав_root = false;
+    // What is left at the name and beside it afterwards.
+    std::function<void(StartLock&, const std::string&)> проверить = {};
+};
+
+void PrintTo(const Случай_блокировки& с, std::ostream* os) { *os << с.что; }
+
+class StartLock : public KorvanTest, public ::testing::WithParamInterface<Случай_блокировки> {
+public:
+    std::string Дом() const { return home(); }
+    // A private runtime folder of its own.
+    QString Папка_выполнения(const QString& имя) const {
+        const QString папка = В_путь(home()) + "/" + имя;
+        EXPECT_TRUE(QDir().mkpath(папка));
+        QFile::setPermissions(папка, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        return папка;
+    }
+    // The data set a whole run makes, so that only the lock stands in the way.
+    void Данные_программы() {
+        const auto итог = Запустить_программу({});
+        ASSERT_EQ(итог.показано, QStringList{"main window"}) << итог.вывод.toStdString();
+    }
+    // A full disk under Korvan_Lab: a tmpfs of a few megabytes that holds the
+    // data set and, beside it, a file filling all the room left.
+    void Полный_диск() {
+        диск.где = data_home() + "/Korvan_Lab";
+        ASSERT_TRUE(QDir().mkpath(В_путь(диск.где)));
+        if (::mount("tmpfs", диск.где.c_str(), "tmpfs", 0, "size=4m") != 0)
+            GTEST_SKIP() << "a tmpfs cannot be mounted here: " << std::strerror(errno);
+        диск.смонтирован = true;
+        Данные_программы();
+        if (HasFatalFailure()) return;
+        const int fd = ::open((диск.где + "/filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        const QByteArray блок(64 * 1024, 'x');
+        while (::write(fd, блок.constData(), static_cast<size_t>(блок.size())) > 0) {
+        }
+        const QByteArray байт(1, 'x');
+        while (::write(fd, байт.constData(), 1) > 0) {
+        }
+        EXPECT_EQ(errno, ENOSPC);
+        ::close(fd);
+    }
+    Маленький_диск диск;
+};
+
+void Канал(const std::string& путь) { ASSERT_EQ(::mkfifo(путь.c_str(), 0600), 0) << путь; }
+void Ссылка(const std::string& цель, const std::string& путь) {
+    ASSERT_EQ(::symlink(цель.c_str(), путь.c_str()), 0) << путь;
+}
+void Папка_с_файлом(const std::string& путь) {
+    ASSERT_TRUE(QDir().mkpath(В_путь(путь)));
+    Записать_байты_файла(путь + "/inside.txt", "kept");
+}
+std::string Чем_является(const std::string& путь) {
+    struct stat св {};
+    if (::lstat(путь.c_str(), &св) != 0) return "nothing";
+    if (S_ISFIFO(св.st_mode)) return "fifo";
+    if (S_ISLNK(св.st_mode)) return "link";
+    if (S_ISDIR(св.st_mode)) return "folder";
+    if (S_ISREG(св.st_mode)) return "file";
+    return "other";
+}
+// A lock file of the program on another computer.
+const QByteArray ЧУЖАЯ_БЛОКИРОВКА = "4242\nkorvan-scheduler\nother-computer\nother-machine-id\nother-boot\n";
+
+// The folder kept aside in the lock's place holds what it held.
+void Папка_отложена(StartLock&, const std::string& путь) {
+    EXPECT_EQ(Чем_является(путь), "nothing");
+    const QFileInfo имя(В_путь(путь));
+    const QStringList отложены = имя.dir().entryList({имя.fileName() + ".*"}, QDir::Dirs);
+    ASSERT_EQ(отложены.size(), 1) << отложены.join(", ").toStdString();
+    EXPECT_TRUE(Имя_отложенного(отложены[0])) << отложены[0].toStdString();
+    EXPECT_EQ(Байты_файла(имя.dir().filePath(отложены[0]).toStdString() + "/inside.txt"), "kept");
+}
+
+std::vector<Случай_блокировки> Случаи() {
+    const auto открыта = [](const char* что, std::function<void(StartLock&, const std::string&)> подготовить,
+                            QStringList ответы, std::string в_вопросе) {
+        return Случай_блокировки{что, std::move(подготовить), std::move(ответы), true, std::move(в_вопросе)};
+    };
+    std::vector<Случай_блокировки> с = {
+        открыта("Fifo", [](StartLock&, const std::string& п) { Канал(п); }, {"Да"}, "именованный канал (FIFO)"),
+        открыта("LinkToAFifo",
+                [](StartLock& t, const std::string& п) {
+                    Канал(t.Дом() + "/fifo");
+                    Ссылка(t.Дом() + "/fifo", п);
+                },
+                {"Да"}, "символическая ссылка на "),
+        открыта("DanglingLink", [](StartLock& t, const std::string& п) { Ссылка(t.Дом() + "/nowhere", п); }, {"Да"},
+                "(ее цели нет)"),
+        открыта("Folder", [](StartLock&, const std::string& п) { Папка_с_файлом(п); }, {"Да"}, "находится папка"),
+        // A power cut just after a start leaves the file empty; a crash half-way, garbled.
+        открыта("EmptyFile", [](StartLock&, const std::string& п) { Записать_байты_файла(п, ""); }, {}, ""),
+        открыта("GarbledFile", [](StartLock&, const std::string& п) { Записать_байты_файла(п, "\x01\x02 12"); }, {},
+                ""),
+        открыта("AnotherComputerRemoved",
+                [](StartLock&, const std::string& п) { Записать_байты_файла(п, ЧУЖАЯ_БЛОКИРОВКА); }, {"Да"},
+                "на компьютере «other-computer»"),
+        открыта("FifoInTheRuntimeFolder", [](StartLock&, const std::string& п) { Канал(п); }, {"Да"},
+                "именованный канал (FIFO)"),
+        открыта("FullDiskGoneOnWithout", [](StartLock& t, const std::string&) { t.Полный_диск(); }, {"Да"},
+                "недостаточно места на диске"),
+    };
+    с[3].проверить = Папка_отложена;
+    с[1].проверить = [](StartLock& t, const std::string& п) {
+        EXPECT_EQ(Чем_является(п), "nothing");
+        EXPECT_EQ(Чем_является(t.Дом() + "/fifo"), "fifo");
+    };
+    с[7].в_папке_выполнения = true;
+    с.push_back({"UnreadableFile",
+                 [](StartLock&, const std::string& п) {
+                     Записать_байты_файла(п, ЧУЖАЯ_БЛОКИРОВКА);
+                     ASSERT_EQ(::chmod(п.c_str(), 0), 0);
+                 },
+                 {"Да"}, true, "не удается прочитать (нет доступа)", false, true});
+    // The planner ends the start: the program ends as a normal exit does and
+    // leaves what stands there as it is.
+    const auto оставлено = [](const char* что) {
+        return [что](StartLock&, const std::string& п) { EXPECT_EQ(Чем_является(п), что); };
+    };
+    с.push_back({"FolderAnsweredAbort", [](StartLock&, const std::string& п) { Папка_с_файлом(п); }, {"Прервать"},
+                 false, "находится папка", false, false, оставлено("folder")});
+    с.push_back({"AnotherComputerAnsweredAbort",
+                 [](StartLock&, const std::string& п) { Записать_байты_файла(п, ЧУЖАЯ_БЛОКИРОВКА); }, {"Прервать"},
+                 false, "на компьютере «other-computer»", false, false, [](StartLock&, const std::string& п) {
+                     EXPECT_EQ(Байты_файла(п), ЧУЖАЯ_БЛОКИРОВКА);
+                 }});
+    с.push_back({"FullDiskAnsweredAbort", [](StartLock& t, const std::string&) { t.Полный_диск(); }, {"Прервать"},
+                 false, "недостаточно места на диске", false, false, оставлено("nothing")});
+    return с;
+}
+
+TEST_P(StartLock, TheStartNeverWaitsAndNeverLeavesTwoProgramsOpen) {
+    const Случай_блокировки& с = GetParam();
+    if (с.без_прав_root && Выполнен_без_прав_root()) return;
+    const std::string путь =
+        с.в_папке_выполнения ? Путь_файла_блокировки_экземпляра() : Путь_файла_блокировки_папки_данных();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(В_путь(путь)).absolutePath()));
+    с.подготовить(*this, путь);
+    if (HasFatalFailure() || IsSkipped()) return;
+
+    Программа первая(с.ответы);
+    const QStringList показано = первая.Показано();
+    if (с.в_вопросе.empty()) {
+        EXPECT_EQ(показано, QStringList{"main window"}) << первая.Вывод();
+    } else {
+        ASSERT_FALSE(показано.isEmpty()) << первая.Вывод();
+        const QString вопрос = показано[0];
+        EXPECT_TRUE(вопрос.contains(В_путь(путь))) << вопрос.toStdString();
+        EXPECT_TRUE(вопрос.contains(В_путь(с.в_вопросе))) << вопрос.toStdString();
+        EXPECT_EQ(показано.size(), с.открыта ? 2 : 1) << первая.Вывод();
+    }
+
+    if (!с.открыта) {
+        ASSERT_TRUE(первая.Закончилась_сама()) << первая.Вывод();
+        EXPECT_EQ(первая.Код(), 0) << первая.Вывод();
+        if (с.проверить) с.проверить(*this, путь);
+        return;
+    }
+    ASSERT_TRUE(первая.Окно_открыто()) << первая.Вывод();
+    // The lock is this program's file now (on the full disk the planner let it
+    // go on without one).
+    const bool полный_диск = диск.смонтирован;
+    EXPECT_EQ(Чем_является(путь), полный_диск ? "nothing" : "file");
+
+    // A second program with a runtime folder of its own: told the program
+    // runs, or, where the disk still has no room for its lock either, asked
+    // as the first was; never opened silently.
+    const auto вторая = Запустить_программу({полный_диск ? "Прервать" : "ОК"}, {}, {}, Папка_выполнения("runtime-2"));
+    EXPECT_EQ(вторая.статус, QProcess::NormalExit) << вторая.вывод.toStdString();
+    EXPECT_EQ(вторая.код, 0) << вторая.вывод.toStdString();
+    ASSERT_EQ(вторая.показано.size(), 1) << вторая.вывод.toStdString();
+    if (полный_диск)
+        EXPECT_TRUE(вторая.показано[0].contains("недостаточно места на диске")) << вторая.вывод.toStdString();
+    else
+        EXPECT_EQ(вторая.показано[0], Показ(УЖЕ_ЗАПУЩЕНА));
+
+    первая.Закрыть();
+    // Both locks are given back.
+    EXPECT_EQ(Чем_является(Путь_файла_блокировки_экземпляра()), "nothing");
+    EXPECT_EQ(Чем_является(Путь_файла_блокировки_папки_данных()), "nothing");
+    if (с.проверить) с.проверить(*this, путь);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartLock, ::testing::ValuesIn(Случаи()),
+                         [](const ::testing::TestParamInfo<Случай_блокировки>& i) { return std::string(i.param.что); });
+
+}  // namespace
