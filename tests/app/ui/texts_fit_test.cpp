@@ -175,28 +175,6 @@ QStringList Не_вмещаются(const QTableWidget* таблица) {
     return нехватки;
 }
 
-// A label that ends with a path: the path starts a line of its own, breaks
-// only after a separator, and every line of it fits the label.
-QStringList Путь_не_вмещается(const QLabel* надпись, const QString& путь) {
-    QStringList нехватки;
-    const QStringList строки = надпись->text().split('\n');
-    const QFontMetrics fm(надпись->font());
-    const int ширина = надпись->contentsRect().width();
-    QString собранный;
-    for (const QString& строка : строки) {
-        if (строка.isEmpty() || !путь.startsWith(собранный + строка)) {
-            if (!собранный.isEmpty()) break;
-            continue;
-        }
-        собранный += строка;
-        if (fm.horizontalAdvance(строка) > ширина)
-            нехватки << Нехватка("строка пути", строка, fm.horizontalAdvance(строка), ширина);
-        if (собранный != путь && !собранный.endsWith('/')) нехватки << "перенос не после разделителя: " + строка;
-    }
-    if (собранный != путь) нехватки << "путь не на своих строках: " + надпись->text();
-    return нехватки;
-}
-
 class TextsFit : public KorvanWindowTest {};
 
 TEST_F(TextsFit, EachWindowsTextFitsItsRoomInTheShippedFonts) {
