@@ -124,8 +124,6 @@ QPushButton* ArchiveTaskDialog::Завершить_разметку(QVBoxLayout*
     auto* кнопка = new QPushButton(QString::fromUtf8(действие), this);
     Кнопка_закрыть = new QPushButton("Закрыть", this);
     Кнопка_закрыть->setDefault(true);
-    Дать_кнопке_поля(кнопка);
-    Дать_кнопке_поля(Кнопка_закрыть);
     кнопки->addWidget(кнопка);
     кнопки->addWidget(Кнопка_закрыть);
     правая->addLayout(кнопки);

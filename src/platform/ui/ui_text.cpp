@@ -1,9 +1,6 @@
 #include "platform/ui/ui_text.h"
 
-#include <QPushButton>
 #include <QStringList>
-#include <QStyle>
-#include <algorithm>
 
 namespace {
 
@@ -81,12 +78,4 @@ QString Перенести_длинные_слова(const QString& текст, 
         }
     }
     return строки.join(QLatin1Char('\n'));
-}
-
-void Дать_кнопке_поля(QPushButton* кнопка) {
-    const QStyle* стиль = кнопка->style();
-    const int поле = стиль->pixelMetric(QStyle::PM_ButtonMargin, nullptr, кнопка) +
-                     стиль->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, кнопка);
-    const int нужно = QFontMetrics(кнопка->font()).horizontalAdvance(кнопка->text()) + 2 * поле;
-    кнопка->setMinimumWidth(std::max(кнопка->minimumWidth(), нужно));
 }

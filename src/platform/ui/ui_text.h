@@ -9,8 +9,6 @@
 #include <QWidget>
 #include <string>
 
-class QPushButton;
-
 // A UTF-8 string as Qt text.
 inline QString Текст(const std::string& s) { return QString::fromStdString(s); }
 
@@ -34,11 +32,6 @@ inline int Ширина_для_заголовка(const QWidget& окно) {
     constexpr int МЕСТО_КНОПОК_ЗАГОЛОВКА = 140;
     return QFontMetrics(Жирный(QApplication::font())).horizontalAdvance(окно.windowTitle()) + МЕСТО_КНОПОК_ЗАГОЛОВКА;
 }
-
-// Widens a push button so that its text keeps the style's button margin and
-// frame on either side: the style's own size leaves a long text a pixel or two
-// from the button's edges. Call it once the button has its text and font.
-void Дать_кнопке_поля(QPushButton* кнопка);
 
 // The text with its blanks turned into line breaks where the next word would
 // not fit `ширина` pixels in `fm`'s font (a word wider than that is cut where

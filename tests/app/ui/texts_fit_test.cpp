@@ -28,6 +28,7 @@
 #include "computation/ui/wizard_form.h"
 #include "computation/ui/wizard_frames.h"
 #include "core/ui/archive_windows.h"
+#include "core/ui/merge_form.h"
 #include "five_two/ui/compose_form.h"
 #include "five_two/ui/five_two_tabs.h"
 #include "five_two/ui/five_two_window.h"
@@ -36,6 +37,10 @@
 #include "platform/ui/aspect_picture.h"
 #include "platform/ui/color_grid.h"
 #include "results/results_state.h"
+#include "results/ui/manager_frame.h"
+#include "results/ui/print_frames.h"
+#include "results/ui/workplaces_frame.h"
+#include "source_data/ui/availability_frame.h"
 #include "support/test_env.h"
 
 namespace {
@@ -109,6 +114,23 @@ QStringList Не_вмещаются(const QPushButton* кнопка) {
     const int нужно = QFontMetrics(кнопка->font()).horizontalAdvance(кнопка->text()) + 2 * поле;
     if (нужно > кнопка->width()) return {Нехватка("кнопка", кнопка->text(), нужно, кнопка->width())};
     return {};
+}
+
+// Every push button the window shows.
+QStringList Кнопки_не_вмещаются(const QWidget* окно) {
+    QStringList нехватки;
+    for (const QPushButton* кнопка : окно->findChildren<QPushButton*>())
+        if (кнопка->isVisibleTo(окно)) нехватки += Не_вмещаются(кнопка);
+    return нехватки;
+}
+
+// A tab of the main window, as wide as the window on a 1366 x 768 screen.
+template <class Вкладка>
+QStringList Кнопки_вкладки_не_вмещаются(const QString& имя, Вкладка&& вкладка) {
+    вкладка.resize(1366, 640);
+    Показать(&вкладка);
+    Снимок(&вкладка, имя + "-" + QFontInfo(вкладка.font()).family());
+    return Кнопки_не_вмещаются(&вкладка);
 }
 
 // Where the text of cell (0, c) is drawn in the table: the box of the pixels
@@ -193,7 +215,7 @@ TEST_F(TextsFit, EachWindowsTextFitsItsRoomInTheShippedFonts) {
              QStringList н;
              for (auto* кнопка : мастер.Frame_master_0021->Группа_переключателей_для_кого->findChildren<QRadioButton*>())
                  н += Не_вмещаются(кнопка);
-             return н;
+             return н + Кнопки_не_вмещаются(&мастер);
          }},
         {"additional-shift",
          [] {
@@ -206,7 +228,7 @@ TEST_F(TextsFit, EachWindowsTextFitsItsRoomInTheShippedFonts) {
              форма.Вывод_даты(1);
              QApplication::processEvents();
              Снимок(&форма, QString("additional-shift-") + QFontInfo(форма.font()).family());
-             return Не_вмещаются(форма.Таблица_выбор_сотрудника);
+             return Не_вмещаются(форма.Таблица_выбор_сотрудника) + Кнопки_не_вмещаются(&форма);
          }},
         {"seven-day",
          [] {
@@ -214,6 +236,7 @@ TEST_F(TextsFit, EachWindowsTextFitsItsRoomInTheShippedFonts) {
              Показать(&форма);
              QStringList н;
              for (auto* таблица : форма.findChildren<QTableWidget*>()) н += Не_вмещаются(таблица);
+             н += Кнопки_не_вмещаются(&форма);
              н += Не_на_месте(форма);
              Снимок(&форма, QString("seven-day-") + QFontInfo(форма.font()).family());
              return н;
@@ -223,7 +246,21 @@ TEST_F(TextsFit, EachWindowsTextFitsItsRoomInTheShippedFonts) {
              TMainFofm_arhivirovanie окно;
              Показать(&окно);
              Снимок(&окно, QString("archive-") + QFontInfo(окно.font()).family());
-             return Не_вмещаются(окно.Кнопка_архивировать_данные) + Не_вмещаются(окно.Кнопка_закрыть);
+             return Кнопки_не_вмещаются(&окно);
+         }},
+        {"restore",
+         [] {
+             TMainForm_vosstanovlenie окно("/home/planner/Korvan_Scheduler_059_Vesk.zip", {});
+             Показать(&окно);
+             Снимок(&окно, QString("restore-") + QFontInfo(окно.font()).family());
+             return Кнопки_не_вмещаются(&окно);
+         }},
+        {"merge",
+         [] {
+             TForma_obedenit_grafiki окно(Действия_окна_объединения{});
+             Показать(&окно);
+             Снимок(&окно, QString("merge-") + QFontInfo(окно.font()).family());
+             return Кнопки_не_вмещаются(&окно);
          }},
         {"replacement-tab",
          [] {
@@ -232,8 +269,23 @@ TEST_F(TextsFit, EachWindowsTextFitsItsRoomInTheShippedFonts) {
              вкладка.resize(1366, 640);
              Показать(&вкладка);
              Снимок(&вкладка, QString("replacement-tab-") + QFontInfo(вкладка.font()).family());
-             return Не_вмещаются(вкладка.Кнопка_выделить_сотрудников_и_числа_для_замен) +
-                    Не_вмещаются(вкладка.Кнопка_очистить_таблицу);
+             return Кнопки_не_вмещаются(&вкладка);
+         }},
+        {"availability-tab",
+         [] { return Кнопки_вкладки_не_вмещаются("availability-tab", TFrame_vkladki_tablisa_dostupnosti()); }},
+        {"manager-tab", [] { return Кнопки_вкладки_не_вмещаются("manager-tab", TFrame_vkladki_dlya_rukovoditelya()); }},
+        {"workplaces-tab",
+         [] { return Кнопки_вкладки_не_вмещаются("workplaces-tab", TFrame_vkladki_s_rabochimi_mestami()); }},
+        {"print-tabs",
+         [] {
+             return Кнопки_вкладки_не_вмещаются("print-employees", TFrame_vkladki_pechat_dlya_sotrudnikov()) +
+                    Кнопки_вкладки_не_вмещаются("print-manager", TFrame_vkladki_pechat_dlya_rukovoditelya()) +
+                    Кнопки_вкладки_не_вмещаются("print-journal", TFrame_vkladki_pechat_gurnala_izmeneniy());
+         }},
+        {"five-two-print",
+         [] {
+             return Кнопки_вкладки_не_вмещаются("five-two-print", TFrame_pechat_grafika_52(false)) +
+                    Кнопки_вкладки_не_вмещаются("five-two-print-manager", TFrame_pechat_grafika_52(true));
          }},
     };
     const QFont шрифт_программы = QApplication::font();
