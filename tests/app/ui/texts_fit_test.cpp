@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -14,21 +15,28 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <cstdlib>
 #include <functional>
 
+#include "app/main_window.h"
 #include "computation/seven_day_input.h"
 #include "computation/ui/seven_day_form.h"
 #include "computation/ui/wizard_form.h"
 #include "computation/ui/wizard_frames.h"
+#include "core/archive_data.h"
+#include "core/data_files.h"
+#include "core/refresh.h"
 #include "core/ui/archive_windows.h"
 #include "core/ui/merge_form.h"
+#include "core/ui/tab_frame.h"
 #include "five_two/ui/compose_form.h"
 #include "five_two/ui/five_two_tabs.h"
 #include "five_two/ui/five_two_window.h"
@@ -36,11 +44,13 @@
 #include "plan_execution/ui/replacement_frame.h"
 #include "platform/ui/aspect_picture.h"
 #include "platform/ui/color_grid.h"
+#include "platform/ui/veto_tab_widget.h"
 #include "results/results_state.h"
 #include "results/ui/manager_frame.h"
 #include "results/ui/print_frames.h"
 #include "results/ui/workplaces_frame.h"
 #include "source_data/ui/availability_frame.h"
+#include "support/home_folders.h"
 #include "support/test_env.h"
 
 namespace {
@@ -319,6 +329,115 @@ TEST_F(TextsFit, TheFiveTwoComposeFormKeepsItsPicturesAspect) {
     EXPECT_NEAR(double(где.width()) / где.height(), double(p.width()) / p.height(), 0.02);
     EXPECT_TRUE(картинка->contentsRect().contains(где));
     Снимок(&форма, "five-two-compose");
+}
+
+}  // namespace
+
+namespace {
+
+// The program started with its data 120 characters deep (and the home folder
+// as deep), on today's date in 2030: the pictures a planner sees of the
+// archive and restore windows, the staff-count tab with a 20-character name
+// and the merge window. Only when KORVAN_SHOTS names a folder (under a real X
+// server at 1366 x 768).
+class PlannerPictures : public KorvanStartedTest {
+protected:
+    void SetUp() override {
+        KorvanStartedTest::SetUp();
+        папка_ = QString::fromLocal8Bit(qgetenv("KORVAN_SHOTS"));
+        if (папка_.isEmpty()) GTEST_SKIP() << "KORVAN_SHOTS is not set";
+        QDir().mkpath(папка_);
+        // The data folder is "<XDG_DATA_HOME>/Korvan_Lab/Korvan_Scheduler_059_Vesk".
+        QString корень = QString::fromStdString(home()) + "/Резервные_копии_данных_склада_ночной_смены_";
+        while (корень.size() + 5 + 37 < 120) корень += "Константинопольская_";
+        корень.truncate(120 - 5 - 37);
+        korvan_isolate_home(корень.toStdString());
+        const QString данные = QString::fromStdString(Папка_данных());
+        ASSERT_EQ(данные.size(), 120) << данные.toStdString();
+        // The home folder, where the archive goes, as deep, one name longer than a line.
+        QString дом = корень + "/home/Архивы_отдела_планирования_графиков_работы_сотрудников_склада_ночной_смены";
+        while (дом.size() < 120) дом += "/Склад ночь";
+        ASSERT_TRUE(QDir().mkpath(дом));
+        qputenv("HOME", QFile::encodeName(дом));
+        Запустить(2030, 11, 15);
+    }
+    void TearDown() override {
+        Установить_источник_томов(nullptr);
+        Установить_проверку_записи(nullptr);
+        Очистить_таблицу_вкладок();
+        KorvanStartedTest::TearDown();
+    }
+    void Снять(QWidget* окно, const QString& имя) {
+        QApplication::processEvents();
+        QTest::qWait(150);
+        окно->grab().save(папка_ + "/planner-" + имя + ".png");
+    }
+    QString папка_;
+};
+
+TEST_F(PlannerPictures, ArchiveAndRestoreWindowsWithADeepDataFolder) {
+    // The home folder stands in for a root the planner may not write.
+    const std::string дом = QDir::homePath().toStdString();
+    Установить_источник_томов([] { return Тома_для_архивирования{{{"/", "", {}}}, {}}; });
+    Установить_проверку_записи([дом](const std::string& п) { return QDir::cleanPath(QString::fromStdString(п)).toStdString() == дом; });
+    TMainFofm_arhivirovanie окно;
+    Показать(&окно);
+    Снять(&окно, "archive");
+    auto* кнопка = окно.Радиогруппа_установленных_дисков->findChild<QRadioButton*>();
+    ASSERT_TRUE(кнопка);
+    кнопка->click();
+    Снять(&окно, "archive-chosen");
+    окно.Кнопка_архивировать_данные->click();
+    окно.Дождаться_задачи();
+    Снять(&окно, "archive-done");
+    окно.close();
+
+    const std::string архив = дом + "/Korvan_Scheduler_059_Vesk.zip";
+    // Something left at the restore's own name beside the data folder is told.
+    Записать_байты_файла(Папка_данных() + ".restore-new", "x");
+    {
+        TMainForm_vosstanovlenie восстановление(архив, [] { return true; });
+        Показать(&восстановление);
+        Снять(&восстановление, "restore");
+        восстановление.Кнопка_восстановить_данные->click();
+        восстановление.Дождаться_задачи();
+        Снять(&восстановление, "restore-done");
+    }
+    Записать_байты_файла(архив, "broken");
+    TMainForm_vosstanovlenie испорченный(архив, [] { return true; });
+    Показать(&испорченный);
+    испорченный.Кнопка_восстановить_данные->click();
+    испорченный.Дождаться_задачи();
+    Снять(&испорченный, "restore-refused");
+}
+
+TEST_F(PlannerPictures, TheMainWindowsTabsAndTheMergeWindowIn2030) {
+    // Names as long as the editor takes (20 characters).
+    Состояние_ядра.Данные_текущей_группы.ФИО_сотрудников[1].assign("Шварценеггерова Юлия");
+    Состояние_ядра.Данные_текущей_группы.ФИО_сотрудников[2].assign("Константинопольская Александра");
+    TMainForm окно;
+    окно.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    окно.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&окно));
+    auto* главный = окно.Набор_страниц_с_вкладками_главной_формы;
+    for (int i = 0; i < главный->count(); ++i) {
+        if (!главный->isTabEnabled(i)) continue;
+        главный->setCurrentIndex(i);
+        auto* контейнер = qobject_cast<TabContainer*>(главный->widget(i));
+        if (!контейнер) continue;
+        QTabWidget* страницы = контейнер->pages();
+        for (int j = 0; j < страницы->count(); ++j) {
+            if (!страницы->isTabVisible(j) || !страницы->isTabEnabled(j)) continue;
+            страницы->setCurrentIndex(j);
+            Снять(&окно, QString("main%1-tab%2").arg(i).arg(j));
+        }
+    }
+    TForma_obedenit_grafiki объединение(Действия_окна_объединения{}, &окно);
+    Показать(&объединение);
+    Снять(&объединение, "merge-2030");
+    TForma_grafik_na_sem_dney семь_дней(&окно);
+    Показать(&семь_дней);
+    Снять(&семь_дней, "seven-day");
 }
 
 }  // namespace
