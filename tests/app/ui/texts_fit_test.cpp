@@ -52,8 +52,11 @@
 #include "source_data/ui/availability_frame.h"
 #include "support/home_folders.h"
 #include "support/test_env.h"
+#include "support/text_fit.h"
 
 namespace {
+
+using ::Не_вмещаются;
 
 // Shows a window and lets it settle before it is measured.
 void Показать(QWidget* окно) {
@@ -68,30 +71,6 @@ void Снимок(QWidget* окно, const QString& имя) {
     QDir().mkpath(QString::fromLocal8Bit(папка));
     QTest::qWait(100);
     окно->grab().save(QString::fromLocal8Bit(папка) + "/fit-" + имя + ".png");
-}
-
-QString Нехватка(const QString& где, const QString& текст, int нужно, int есть) {
-    return QString("%1: «%2» %3 > %4").arg(где, текст).arg(нужно).arg(есть);
-}
-
-// A radio button's lines beside its circle, and the button inside its frame.
-QStringList Не_вмещаются(const QRadioButton* кнопка) {
-    QStringList нехватки;
-    QStyleOptionButton вид;
-    вид.initFrom(кнопка);
-    const QRect место = кнопка->style()->subElementRect(QStyle::SE_RadioButtonContents, &вид, кнопка);
-    const QFontMetrics fm(кнопка->font());
-    const QStringList строки = кнопка->text().split('\n');
-    for (const QString& строка : строки)
-        if (fm.horizontalAdvance(строка) > место.width())
-            нехватки << Нехватка("переключатель", строка, fm.horizontalAdvance(строка), место.width());
-    if (fm.lineSpacing() * строки.size() > место.height())
-        нехватки << Нехватка("переключатель, строк", кнопка->text(), fm.lineSpacing() * строки.size(), место.height());
-    if (auto* рамка = qobject_cast<QGroupBox*>(кнопка->parentWidget());
-        рамка && !рамка->contentsRect().contains(кнопка->geometry()))
-        нехватки << Нехватка("переключатель за рамкой", кнопка->text(), кнопка->geometry().right(),
-                             рамка->contentsRect().right());
-    return нехватки;
 }
 
 // Every cell of a colour grid, headers included, in its column.

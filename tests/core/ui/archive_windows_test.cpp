@@ -8,9 +8,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <cstdlib>
 #include <zip.h>
 
@@ -22,6 +19,7 @@
 #include "core/data_folder.h"
 #include "platform/ui/activity_indicator.h"
 #include "support/test_env.h"
+#include "support/text_fit.h"
 
 namespace {
 
@@ -330,41 +328,6 @@ TEST_F(ArchiveWindows, TheHomeFolderStandsInForARootThatCannotBeWritten) {
     EXPECT_TRUE(Имя_архива_для_восстановления_верно(дом + "/Korvan_Scheduler_059_Vesk.zip"));
 }
 
-namespace {
-
-// What of a label's or a radio button's text runs past the room it gives it:
-// a word-wrapping label breaks its lines at blanks, so each word (a path's
-// line among them) must fit, and all its lines its height; a radio button
-// breaks nowhere itself.
-QStringList Строки_за_краем(const QLabel* надпись) {
-    QStringList за_краем;
-    const QFontMetrics fm(надпись->font());
-    const int ширина = надпись->contentsRect().width();
-    for (const QString& слово : надпись->text().split(QRegularExpression("[ \n]")))
-        if (fm.horizontalAdvance(слово) > ширина)
-            за_краем << QString("%1 > %2: %3").arg(fm.horizontalAdvance(слово)).arg(ширина).arg(слово);
-    if (надпись->heightForWidth(надпись->width()) > надпись->height())
-        за_краем << QString("высота %1 > %2").arg(надпись->heightForWidth(надпись->width())).arg(надпись->height());
-    return за_краем;
-}
-
-QStringList Строки_за_краем(const QRadioButton* кнопка) {
-    QStringList за_краем;
-    QStyleOptionButton вид;
-    вид.initFrom(кнопка);
-    const QRect место = кнопка->style()->subElementRect(QStyle::SE_RadioButtonContents, &вид, кнопка);
-    const QFontMetrics fm(кнопка->font());
-    const QStringList строки = кнопка->text().split('\n');
-    for (const QString& строка : строки)
-        if (fm.horizontalAdvance(строка) > место.width())
-            за_краем << QString("%1 > %2: %3").arg(fm.horizontalAdvance(строка)).arg(место.width()).arg(строка);
-    if (fm.lineSpacing() * строки.size() > место.height())
-        за_краем << QString("строк %1 в %2 пикселях").arg(строки.size()).arg(место.height());
-    return за_краем;
-}
-
-}  // namespace
-
 // A data folder and a volume 120 characters deep, one folder name longer than
 // a line: the windows show every path whole, broken after its separators and
 // inside the long name, never past the right edge.
@@ -384,18 +347,18 @@ TEST_F(ArchiveWindows, LongPathsWrapInsideTheWindows) {
     QRadioButton* кнопка = Кнопка_тома(окно.Радиогруппа_установленных_дисков, 0);
     ASSERT_TRUE(кнопка);
     EXPECT_EQ(кнопка->text().remove('\n'), глубокий);
-    EXPECT_TRUE(Строки_за_краем(кнопка).isEmpty()) << Строки_за_краем(кнопка).join('\n').toStdString();
+    EXPECT_TRUE(Не_вмещаются(кнопка).isEmpty()) << Не_вмещаются(кнопка).join('\n').toStdString();
     кнопка->click();
     QLabel* надпись = окно.Надпись_диск_выбранный_для_архивирования;
     EXPECT_EQ(надпись->text().remove('\n'), ТЕКСТ_ПАПКА_ДЛЯ_АРХИВИРОВАНИЯ + глубокий);
-    EXPECT_TRUE(Строки_за_краем(надпись).isEmpty()) << Строки_за_краем(надпись).join('\n').toStdString();
+    EXPECT_TRUE(Не_вмещаются(надпись).isEmpty()) << Не_вмещаются(надпись).join('\n').toStdString();
     снимок(окно, "archive-long-chosen");
     окно.Кнопка_архивировать_данные->click();
     окно.Дождаться_задачи();
     const QString архив = глубокий + "/Korvan_Scheduler_059_Vesk.zip";
     ASSERT_TRUE(QFileInfo::exists(архив));
     EXPECT_EQ(надпись->text().remove('\n'), ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО + архив);
-    EXPECT_TRUE(Строки_за_краем(надпись).isEmpty()) << Строки_за_краем(надпись).join('\n').toStdString();
+    EXPECT_TRUE(Не_вмещаются(надпись).isEmpty()) << Не_вмещаются(надпись).join('\n').toStdString();
     снимок(окно, "archive-long-done");
 
     // The restore's file line, and its refusal naming the file.
@@ -404,12 +367,12 @@ TEST_F(ArchiveWindows, LongPathsWrapInsideTheWindows) {
     QApplication::processEvents();
     QLabel* строка_файла = восстановление.Надпись_полное_имя_архивного_файла;
     EXPECT_TRUE(строка_файла->text().remove('\n').endsWith(архив));
-    EXPECT_TRUE(Строки_за_краем(строка_файла).isEmpty()) << Строки_за_краем(строка_файла).join('\n').toStdString();
+    EXPECT_TRUE(Не_вмещаются(строка_файла).isEmpty()) << Не_вмещаются(строка_файла).join('\n').toStdString();
     снимок(восстановление, "restore-long");
     Записать(архив, "broken");
     восстановление.Кнопка_восстановить_данные->click();
     восстановление.Дождаться_задачи();
     EXPECT_TRUE(строка_файла->text().remove('\n').contains(архив)) << строка_файла->text().toStdString();
-    EXPECT_TRUE(Строки_за_краем(строка_файла).isEmpty()) << Строки_за_краем(строка_файла).join('\n').toStdString();
+    EXPECT_TRUE(Не_вмещаются(строка_файла).isEmpty()) << Не_вмещаются(строка_файла).join('\n').toStdString();
     снимок(восстановление, "restore-long-refused");
 }
