@@ -39,8 +39,8 @@ void sync_folder(const QString& папка) {
 
 }  // namespace
 
-Отказ_записи::Отказ_записи(const char* что, int номер)
-    : Ошибка_файла_данных(std::string(что) + " (" + Причина_системной_ошибки(номер) + ")"), что_(что), номер_(номер) {}
+Отказ_записи::Отказ_записи(int номер)
+    : Ошибка_файла_данных("Не удалось записать файл (" + Причина_системной_ошибки(номер) + ")"), номер_(номер) {}
 
 Открытый_файл::~Открытый_файл() {
     if (fd >= 0) ::close(fd);
@@ -62,7 +62,7 @@ void Писатель_файлов::записать(const QString& путь, co
     const QByteArray имя = QFile::encodeName(путь);
     // A new file's permission bits follow the user's umask.
     const int fd = ::open(имя.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) throw Отказ_записи("Не удалось создать файл", errno);
+    if (fd < 0) throw Отказ_записи(errno);
     const char* p = данные.constData();
     std::size_t осталось = static_cast<std::size_t>(данные.size());
     while (осталось > 0) {
@@ -71,16 +71,16 @@ void Писатель_файлов::записать(const QString& путь, co
         if (n <= 0) {
             const int номер = n < 0 ? errno : ENOSPC;
             ::close(fd);
-            throw Отказ_записи("Не удалось записать файл", номер);
+            throw Отказ_записи(номер);
         }
         p += n;
         осталось -= static_cast<std::size_t>(n);
     }
     if (const int номер = Записать_на_диск(fd); номер != 0) {
         ::close(fd);
-        throw Отказ_записи("Не удалось записать файл", номер);
+        throw Отказ_записи(номер);
     }
-    if (::close(fd) != 0) throw Отказ_записи("Не удалось записать файл", errno);
+    if (::close(fd) != 0) throw Отказ_записи(errno);
 }
 
 void Писатель_файлов::заменить(const QString& временный, const QString& целевой) {
@@ -129,7 +129,7 @@ QString записать_временный(const QString& путь, const void*
     } catch (const Отказ_записи& e) {
         ::unlink(QFile::encodeName(временный).constData());
         // The planner knows the file by its own name.
-        ошибка(e.что(), путь, системная_причина(e.номер()));
+        ошибка("Не удалось записать файл", путь, системная_причина(e.номер()));
     } catch (...) {
         ::unlink(QFile::encodeName(временный).constData());
         throw;

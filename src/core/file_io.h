@@ -24,17 +24,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A step of a save the system refused: what failed and the system's error
-// number. The save passes it on as Ошибка_файла_данных naming the file being
-// saved, never the temporary file the step worked on.
+// A step of a save the system refused, with the system's error number. The
+// save passes it on as "Не удалось записать файл: <путь> (<причина>)", naming
+// the file being saved, never the temporary file the step worked on.
 class Отказ_записи : public Ошибка_файла_данных {
 public:
-    Отказ_записи(const char* что, int номер);
-    const char* что() const { return что_; }
+    explicit Отказ_записи(int номер);
     int номер() const { return номер_; }
 
 private:
-    const char* что_;
     int номер_;
 };
 

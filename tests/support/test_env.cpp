@@ -137,7 +137,7 @@ class Писатель_на_полный_диск : public Писатель_фа
 public:
     void записать(const QString& путь, const QByteArray& данные) override {
         if (!полные_файлы().count(путь)) return Писатель_файлов::записать(путь, данные);
-        throw Отказ_записи("Не удалось записать файл", ENOSPC);
+        throw Отказ_записи(ENOSPC);
     }
 };
 }  // namespace
