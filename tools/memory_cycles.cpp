@@ -34,7 +34,7 @@ namespace {
 // Every question answered with yes, every message taken note of.
 class Согласие : public ДиалогиBackend {
 public:
-    void показать(Вид_диалога) override {
+    void показать(Вид_диалога, Ответ_по_умолчанию) override {
         Состояние_ядра.Ответ_на_стандартный_вопрос_ДА_НЕТ = 0;
         Состояние_ядра.Ответ_на_подтверждение_операции = 1;
         Состояние_ядра.Ответ_на_вопрос_да_прервать = 1;

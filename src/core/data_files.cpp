@@ -19,6 +19,7 @@
 #include "core/month_defaults.h"
 #include "core/record_validation.h"
 #include "platform/clock.h"
+#include "platform/system_error.h"
 
 // ---- Paths --------------------------------------------------------------
 
@@ -398,7 +399,8 @@ namespace {
 // ... when taken) before a new one takes its place; the new name.
 std::string отложить_журнал(const std::string& путь) {
     const auto копия = Отложить_с_датой(В_путь(путь));
-    if (!копия) throw Ошибка_файла_данных("Не удалось переименовать файл " + путь + " (" + std::strerror(errno) + ")");
+    if (!копия)
+        throw Ошибка_файла_данных("Не удалось переименовать файл " + путь + " (" + Причина_системной_ошибки(errno) + ")");
     return копия->toStdString();
 }
 }  // namespace

@@ -27,6 +27,10 @@ enum class Вид_диалога {
 
 // The text variables and answer bytes of the dialogs live in core/core_state.h.
 
+// The answer of a question that Enter gives as its window opens. A question
+// whose "Да" throws data away opens on "Нет".
+enum class Ответ_по_умолчанию { Да, Нет };
+
 // The text variable of a dialog.
 std::string& Текст_диалога(Вид_диалога вид);
 
@@ -34,8 +38,9 @@ class ДиалогиBackend {
 public:
     virtual ~ДиалогиBackend() = default;
     // Shows the dialog modally with the text of its text variable and leaves
-    // the answer in its answer byte.
-    virtual void показать(Вид_диалога вид) = 0;
+    // the answer in its answer byte; по_умолчанию names the button that has
+    // the focus in a yes/no question (the other dialogs keep their own).
+    virtual void показать(Вид_диалога вид, Ответ_по_умолчанию по_умолчанию) = 0;
 };
 
 // The backend in use; the program installs the Qt one at start-up.
@@ -43,13 +48,15 @@ public:
 void Установить_диалоги(std::shared_ptr<ДиалогиBackend> backend);
 
 // Shows a dialog: puts the text into its variable first.
-void Показать_диалог(Вид_диалога вид, const std::string& текст);
+void Показать_диалог(Вид_диалога вид, const std::string& текст,
+                     Ответ_по_умолчанию по_умолчанию = Ответ_по_умолчанию::Да);
 
 // Convenience forms of the common uses.
 void Показать_ошибку(const std::string& текст);
 void Показать_предупреждение(const std::string& текст);
 void Показать_информацию(const std::string& текст);
-bool Спросить_да_нет(const std::string& текст);             // true = "Да"
+// true = "Да"; Ответ_по_умолчанию::Нет for a question whose "Да" loses data.
+bool Спросить_да_нет(const std::string& текст, Ответ_по_умолчанию по_умолчанию = Ответ_по_умолчанию::Да);
 bool Подтвердить_операцию(const std::string& текст);        // true = confirmed; the answer is reset
 bool Предупредить_с_вариантами(const std::string& текст);   // true = "Приступить к исправлению"
 void Показать_простое_сообщение(const std::string& текст);
@@ -62,11 +69,12 @@ public:
     struct Показ {
         Вид_диалога вид;
         std::string текст;
+        Ответ_по_умолчанию по_умолчанию = Ответ_по_умолчанию::Да;
     };
     std::vector<Показ> показы;
     std::deque<u8> ответы;
 
-    void показать(Вид_диалога вид) override;
+    void показать(Вид_диалога вид, Ответ_по_умолчанию по_умолчанию) override;
     void ответить(u8 ответ) { ответы.push_back(ответ); }
     std::vector<std::string> тексты() const;
 };

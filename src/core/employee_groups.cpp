@@ -7,7 +7,9 @@
 #include <QList>
 #include <QString>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "core/month_defaults.h"
 #include "core/refresh.h"
 #include "platform/clock.h"
+#include "platform/system_error.h"
 
 namespace {
 
@@ -599,8 +602,11 @@ struct Запись_об_операции {
     if (S_ISDIR(св.st_mode)) return {std::nullopt, "на месте записи находится папка"};
     if (S_ISLNK(св.st_mode)) return {std::nullopt, "на месте записи находится ссылка"};
     if (!S_ISREG(св.st_mode)) return {std::nullopt, "на месте записи находится не файл"};
-    QFile f(путь);
-    if (!f.open(QIODevice::ReadOnly)) return {std::nullopt, "запись не читается (" + f.errorString().toStdString() + ")"};
+    const Открытый_файл файл(::open(QFile::encodeName(путь).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (файл.fd < 0) return {std::nullopt, "запись не читается (" + Причина_системной_ошибки(errno) + ")"};
+    QFile f;
+    if (!f.open(файл.fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        return {std::nullopt, "запись не читается"};
     const QByteArray байты = f.read(4097);
     const QList<QByteArray> строки = байты.split('\n');
     Операция_с_группой о;
@@ -764,7 +770,7 @@ void Отложить_запись_операции(const std::string& нача�
     const QString путь = В_путь(Путь_к_файлу_операции_с_группой());
     const auto копия = Отложить_с_датой(путь);
     if (!копия) {
-        Показать_ошибку(начало + ", но запись не удалось отложить (" + std::strerror(errno) + "): " + путь.toStdString() +
+        Показать_ошибку(начало + ", но запись не удалось отложить (" + Причина_системной_ошибки(errno) + "): " + путь.toStdString() +
                         ". Операции с группами сотрудников невозможны, пока она на месте.");
         return;
     }
@@ -832,7 +838,8 @@ namespace {
 QString Отложить_вместо_папки(const QString& путь) {
     const auto копия = Отложить_с_датой(путь);
     if (!копия)
-        throw Ошибка_файла_данных("Не удалось переименовать " + путь.toStdString() + " (" + std::strerror(errno) + ")");
+        throw Ошибка_файла_данных("Не удалось переименовать " + путь.toStdString() + " (" +
+                                  Причина_системной_ошибки(errno) + ")");
     return *копия;
 }
 

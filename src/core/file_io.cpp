@@ -14,6 +14,7 @@
 
 #include "platform/clock.h"
 #include "platform/date.h"
+#include "platform/system_error.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ std::shared_ptr<Писатель_файлов>& writer_slot() {
     throw Ошибка_файла_данных(текст.toStdString());
 }
 
-QString системная_причина(int номер) { return QString::fromLocal8Bit(std::strerror(номер)); }
+QString системная_причина(int номер) { return QString::fromStdString(Причина_системной_ошибки(номер)); }
 
 // fsync of the folder makes a rename durable; a folder that cannot be synced
 // leaves the new name possibly unwritten, so that is a failed save too.
@@ -38,6 +39,9 @@ void sync_folder(const QString& папка) {
 }
 
 }  // namespace
+
+Отказ_записи::Отказ_записи(int номер)
+    : Ошибка_файла_данных("Не удалось записать файл (" + Причина_системной_ошибки(номер) + ")"), номер_(номер) {}
 
 Открытый_файл::~Открытый_файл() {
     if (fd >= 0) ::close(fd);
@@ -66,7 +70,7 @@ void Писатель_файлов::записать(const QString& путь, co
     const QByteArray имя = QFile::encodeName(путь);
     // A new file's permission bits follow the user's umask.
     const int fd = ::open(имя.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) ошибка("Не удалось создать файл", путь, системная_причина(errno));
+    if (fd < 0) throw Отказ_записи(errno);
     const char* p = данные.constData();
     std::size_t осталось = static_cast<std::size_t>(данные.size());
     while (осталось > 0) {
@@ -75,16 +79,16 @@ void Писатель_файлов::записать(const QString& путь, co
         if (n <= 0) {
             const int номер = n < 0 ? errno : ENOSPC;
             ::close(fd);
-            ошибка("Не удалось записать файл", путь, системная_причина(номер));
+            throw Отказ_записи(номер);
         }
         p += n;
         осталось -= static_cast<std::size_t>(n);
     }
     if (const int номер = Записать_на_диск(fd); номер != 0) {
         ::close(fd);
-        ошибка("Не удалось записать файл", путь, системная_причина(номер));
+        throw Отказ_записи(номер);
     }
-    if (::close(fd) != 0) ошибка("Не удалось записать файл", путь, системная_причина(errno));
+    if (::close(fd) != 0) throw Отказ_записи(errno);
 }
 
 void Писатель_файлов::заменить(const QString& временный, const QString& целевой) {
@@ -104,30 +108,36 @@ QString Временный_файл(const QString& путь) { return путь +
 namespace {
 // Clears the temporary name of a save: a file or a link standing there (left
 // by a crash, or put there) is removed, the link itself and never what it
-// points to; a folder is kept aside under a dated name.
-void освободить_временное_имя(const QString& временный) {
+// points to; a folder is kept aside under a dated name. A failure names the
+// file being saved.
+void освободить_временное_имя(const QString& временный, const QString& путь) {
     const QByteArray имя = QFile::encodeName(временный);
     struct stat св {};
     if (::lstat(имя.constData(), &св) != 0) {
         if (errno == ENOENT) return;
-        ошибка("Не удалось проверить временный файл", временный, системная_причина(errno));
+        ошибка("Не удалось записать файл", путь, системная_причина(errno));
     }
     if (S_ISDIR(св.st_mode)) {
-        if (!Отложить_с_датой(временный)) ошибка("Не удалось убрать папку с именем временного файла", временный,
-                                                  системная_причина(errno));
+        if (!Отложить_с_датой(временный))
+            ошибка("Не удалось записать файл", путь,
+                   "папка " + QFileInfo(временный).fileName() + " мешает записи: " + системная_причина(errno));
         return;
     }
     if (::unlink(имя.constData()) != 0 && errno != ENOENT)
-        ошибка("Не удалось удалить временный файл", временный, системная_причина(errno));
+        ошибка("Не удалось записать файл", путь, системная_причина(errno));
 }
 
 // Writes the bytes under the temporary name and gives it; nothing is left
 // there when it fails.
 QString записать_временный(const QString& путь, const void* данные, std::size_t размер) {
     const QString временный = Временный_файл(путь);
-    освободить_временное_имя(временный);
+    освободить_временное_имя(временный, путь);
     try {
         Писатель().записать(временный, QByteArray(static_cast<const char*>(данные), static_cast<qsizetype>(размер)));
+    } catch (const Отказ_записи& e) {
+        ::unlink(QFile::encodeName(временный).constData());
+        // The planner knows the file by its own name.
+        ошибка("Не удалось записать файл", путь, системная_причина(e.номер()));
     } catch (...) {
         ::unlink(QFile::encodeName(временный).constData());
         throw;
@@ -145,17 +155,18 @@ std::optional<mode_t> права_заменяемого(const QString& путь)
     return св.st_mode & 07777;
 }
 
-// Gives the temporary file of a save the bits of the file it replaces, through
-// the file itself (a link put in its place is never followed).
-void дать_права(const QString& временный, mode_t права) {
+// Gives the temporary file of a save of путь the bits of the file it
+// replaces, through the file itself (a link put in its place is never
+// followed).
+void дать_права(const QString& временный, const QString& путь, mode_t права) {
     const Открытый_файл файл(::open(QFile::encodeName(временный).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    if (файл.fd < 0) ошибка("Не удалось записать файл", временный, системная_причина(errno));
+    if (файл.fd < 0) ошибка("Не удалось записать файл", путь, системная_причина(errno));
     struct stat св {};
-    if (::fstat(файл.fd, &св) != 0) ошибка("Не удалось записать файл", временный, системная_причина(errno));
+    if (::fstat(файл.fd, &св) != 0) ошибка("Не удалось записать файл", путь, системная_причина(errno));
     if ((св.st_mode & 07777) == права) return;
-    if (::fchmod(файл.fd, права) != 0) ошибка("Не удалось записать файл", временный, системная_причина(errno));
+    if (::fchmod(файл.fd, права) != 0) ошибка("Не удалось записать файл", путь, системная_причина(errno));
     if (const int номер = Записать_на_диск(файл.fd); номер != 0)
-        ошибка("Не удалось записать файл", временный, системная_причина(номер));
+        ошибка("Не удалось записать файл", путь, системная_причина(номер));
 }
 }  // namespace
 
@@ -163,7 +174,7 @@ void Записать_файл_целиком(const QString& путь, const voi
     const auto права = права_заменяемого(путь);
     const QString временный = записать_временный(путь, данные, размер);
     try {
-        if (права) дать_права(временный, *права);
+        if (права) дать_права(временный, путь, *права);
         Писатель().заменить(временный, путь);
     } catch (...) {
         ::unlink(QFile::encodeName(временный).constData());
@@ -256,9 +267,9 @@ void Файл_данных_поврежден(const QString& путь, const QSt
 }
 
 void Удалить_файл(const QString& путь) {
-    QFile f(путь);
-    if (!f.exists()) ошибка("Отсутствует удаляемый файл", путь);
-    if (!f.remove()) ошибка("Не удалось удалить файл", путь, f.errorString());
+    if (!QFile::exists(путь)) ошибка("Отсутствует удаляемый файл", путь);
+    if (::unlink(QFile::encodeName(путь).constData()) != 0)
+        ошибка("Не удалось удалить файл", путь, системная_причина(errno));
 }
 
 bool Есть_на_диске(const QString& путь) {

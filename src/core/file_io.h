@@ -24,6 +24,18 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A step of a save the system refused, with the system's error number. The
+// save passes it on as "Не удалось записать файл: <путь> (<причина>)", naming
+// the file being saved, never the temporary file the step worked on.
+class Отказ_записи : public Ошибка_файла_данных {
+public:
+    explicit Отказ_записи(int номер);
+    int номер() const { return номер_; }
+
+private:
+    int номер_;
+};
+
 // The two steps of a save. Tests install their own to simulate a failing
 // writer or a crash between the steps.
 class Писатель_файлов {
@@ -31,7 +43,7 @@ public:
     virtual ~Писатель_файлов() = default;
     // Creates the file new (it fails on anything already standing at the
     // path, a link included) and writes the bytes to disk; throws
-    // Ошибка_файла_данных on failure.
+    // Отказ_записи on failure.
     virtual void записать(const QString& путь, const QByteArray& данные);
     // Puts the temporary file in place of the target; throws on failure.
     virtual void заменить(const QString& временный, const QString& целевой);
@@ -44,6 +56,8 @@ void Установить_писатель_файлов(std::shared_ptr<Писа
 QString Временный_файл(const QString& путь);
 
 // Saves the bytes as the whole content of the file, keeping its permission bits.
+// A failure names the file and the reason in the planner's words:
+// "Не удалось записать файл: <путь> (недостаточно места на диске)".
 void Записать_файл_целиком(const QString& путь, const void* данные, std::size_t размер);
 
 // Saves the bytes as a new file, never replacing anything: false when

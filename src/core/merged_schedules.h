@@ -36,6 +36,10 @@ bool Отметить_группу_для_объединения(int групп�
 // Number of ticked slots.
 int Количество_выбранных_групп(const тип_Выбор_групп& выбранные);
 
+// Why no merge of (год, месяц) is possible whatever is ticked: the support
+// record keeps merged months of 2019..2029 only. nullopt for a month inside.
+std::optional<std::string> Объединение_невозможно(const тип_Запись_поддержки_каталога& п, int год, int месяц);
+
 // Builds the merged record of (год, месяц) from the chosen slots into
 // объединенный and makes the pseudo-group current in п (added as the last slot
 // when it is not there), with its cell formed and its taking-part groups noted.

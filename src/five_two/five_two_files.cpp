@@ -24,6 +24,7 @@
 #include "platform/clock.h"
 #include "platform/date.h"
 #include "platform/exception_reporter.h"
+#include "platform/system_error.h"
 
 namespace {
 
@@ -65,11 +66,11 @@ std::optional<std::string> Чем_папка_негодна(const std::string& �
         return "ссылка на " + Для_показа(QFileInfo(В_путь(папка)).symLinkTarget().toStdString()) + ", а не папка";
     if (::stat(имя.constData(), &св) != 0 || !S_ISDIR(св.st_mode)) return "не папка";
     DIR* d = ::opendir(имя.constData());
-    if (!d) return "нет доступа: " + QString::fromLocal8Bit(std::strerror(errno)).toStdString();
+    if (!d) return Причина_системной_ошибки(errno);
     ::closedir(d);
     // A folder that can be listed but not entered hides its files all the same.
     if (::access(имя.constData(), X_OK) != 0)
-        return "нет доступа: " + QString::fromLocal8Bit(std::strerror(errno)).toStdString();
+        return Причина_системной_ошибки(errno);
     return std::nullopt;
 }
 
@@ -77,7 +78,7 @@ void Создать_папку(const std::string& папка) {
     QDir().mkpath(В_путь(Папка_данных()));
     if (::mkdir(QFile::encodeName(В_путь(папка)).constData(), 0755) != 0)
         throw Ошибка_файла_данных("Не удалось создать папку: " + Для_показа(папка) + " (" +
-                                  QString::fromLocal8Bit(std::strerror(errno)).toStdString() + ")");
+                                  Причина_системной_ошибки(errno) + ")");
 }
 
 // The month after today's month, set up and written; a path that is taken
@@ -334,7 +335,7 @@ std::string Отложить_поврежденный_файл(const std::string
     if (const auto новый = Переименовать_в_свободное_имя(В_путь(путь), основа, 100)) return новый->toStdString();
     const int номер = errno;
     throw Ошибка_файла_данных("Не удалось переименовать файл: " + Для_показа(путь) + " (" +
-                              QString::fromLocal8Bit(std::strerror(номер)).toStdString() + ")");
+                              Причина_системной_ошибки(номер) + ")");
 }
 
 bool Наличие_папки_и_файлов_графика_52() {

@@ -2,10 +2,10 @@
 #include "results/workplace_cells.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <stdexcept>
 
+#include "core/file_io.h"
 #include "platform/cp1251.h"
 
 namespace {
@@ -248,14 +248,11 @@ std::string Записать_график_для_руководителя(const 
     const QString путь = QDir(QString::fromStdString(папка))
                              .filePath(QString::fromStdString(Имя_файла_графика_для_руководителя(
                                  п.Название_текущей_группы.str(), суффикс_месяца)));
-    QSaveFile файл(путь);
-    if (!файл.open(QIODevice::WriteOnly) ||
-        файл.write(байты.data(), static_cast<qint64>(байты.size())) !=
-            static_cast<qint64>(байты.size()) ||
-        !файл.commit())
-        throw Ошибка_записи_файла("Не удалось записать файл " +
-                                 QDir::toNativeSeparators(путь).toStdString() + ": " +
-                                 файл.errorString().toStdString());
+    try {
+        Записать_файл_целиком(путь, байты.data(), байты.size());
+    } catch (const Ошибка_файла_данных& e) {
+        throw Ошибка_записи_файла(e.what());
+    }
     return QDir::toNativeSeparators(путь).toStdString();
 }
 

@@ -436,8 +436,7 @@ TEST_F(DamagedFiles, SaveOnAFullDiskReportsTheSystemsReason) {
         ADD_FAILURE() << "a save on a full disk succeeded";
     } catch (const Ошибка_файла_данных& e) {
         const std::string текст = e.what();
-        EXPECT_NE(текст.find(std::strerror(ENOSPC)), std::string::npos) << текст;
-        EXPECT_EQ(текст.find("Unknown error"), std::string::npos) << текст;
+        EXPECT_NE(текст.find(Файл_и_причина_полного_диска(путь)), std::string::npos) << текст;
     }
     EXPECT_EQ(содержимое(путь), целый_месяц_);
     if (смонтирован) {

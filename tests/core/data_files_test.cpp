@@ -529,8 +529,8 @@ TEST_F(DataFiles, ASupportFileSaveOnAFullDiskIsToldAndTheClosingWritesIt) {
             ASSERT_EQ(диалоги().показы.size(), 1u);
             const auto& показ = диалоги().показы[0];
             EXPECT_EQ(показ.вид, Вид_диалога::Сообщение_об_ошибке);
-            EXPECT_NE(показ.текст.find(Путь_к_файлу_поддержки()), std::string::npos) << показ.текст;
-            EXPECT_NE(показ.текст.find(std::strerror(ENOSPC)), std::string::npos) << показ.текст;
+            EXPECT_NE(показ.текст.find(Файл_и_причина_полного_диска(Путь_к_файлу_поддержки())), std::string::npos)
+                << показ.текст;
             EXPECT_NE(показ.текст.find(ТЕКСТ_ФАЙЛ_ПОДДЕРЖКИ_НЕ_СОХРАНЕН), std::string::npos) << показ.текст;
             EXPECT_EQ(Состояние_ядра.Данные_поддержки_изменены, 1);
             EXPECT_EQ(п.Ширина_панели_помощи, ширина);
@@ -625,13 +625,19 @@ TEST_F(DataFiles, SavesIntoAFolderTheUserMayNotWriteAreToldAndTheClosingAsks) {
     EXPECT_TRUE(Закрытие_главного_окна());
     const auto тексты = ::testing::PrintToString(диалоги().тексты());
     ASSERT_EQ(диалоги().показы.size(), 5u) << тексты;
-    EXPECT_NE(диалоги().показы[0].текст.find(Путь_к_файлу_поддержки()), std::string::npos) << тексты;
+    // Each failure names the data file itself with the reason in the
+    // planner's words; the question opens on "Нет".
+    EXPECT_NE(диалоги().показы[0].текст.find(Файл_и_причина_без_доступа(Путь_к_файлу_поддержки())), std::string::npos)
+        << тексты;
     for (std::size_t i : {1u, 3u}) {
         EXPECT_EQ(диалоги().показы[i].вид, Вид_диалога::Сообщение_об_ошибке);
-        EXPECT_NE(диалоги().показы[i].текст.find(месяц(2025, 1)), std::string::npos) << тексты;
-        EXPECT_NE(диалоги().показы[i].текст.find(std::strerror(EACCES)), std::string::npos) << тексты;
+        EXPECT_NE(диалоги().показы[i].текст.find(Файл_и_причина_без_доступа(месяц(2025, 1))), std::string::npos)
+            << тексты;
     }
-    for (std::size_t i : {2u, 4u}) EXPECT_EQ(диалоги().показы[i].текст, ТЕКСТ_ЗАКРЫТЬ_БЕЗ_СОХРАНЕНИЯ);
+    for (std::size_t i : {2u, 4u}) {
+        EXPECT_EQ(диалоги().показы[i].текст, ТЕКСТ_ЗАКРЫТЬ_БЕЗ_СОХРАНЕНИЯ);
+        EXPECT_EQ(диалоги().показы[i].по_умолчанию, Ответ_по_умолчанию::Нет);
+    }
     EXPECT_EQ(Байты_файла(месяц(2025, 1)), месяц_до);
     EXPECT_EQ(Байты_файла(Путь_к_файлу_поддержки()), поддержка_до);
     EXPECT_EQ(Состояние_ядра.Данные_изменены, 1);

@@ -338,7 +338,8 @@ TEST_F(MergedSchedules, AnOpenMonthThatCannotBeSavedStopsTheMerge) {
 
     EXPECT_EQ(Объединить({1, 2}), Итог_объединения::Отказ);
     ASSERT_EQ(диалоги().показы.size(), 1u);
-    EXPECT_NE(диалоги().показы[0].текст.find(std::strerror(ENOSPC)), std::string::npos) << диалоги().показы[0].текст;
+    EXPECT_NE(диалоги().показы[0].текст.find(Файл_и_причина_полного_диска(файл)), std::string::npos)
+        << диалоги().показы[0].текст;
     EXPECT_EQ(Байты_файла(файл), файл_до);
     EXPECT_EQ(Байты(Состояние_ядра.Данные_текущей_группы), открытый_до);
     EXPECT_EQ(Состояние_ядра.Данные_изменены, 1);
@@ -368,8 +369,7 @@ TEST_F(MergedSchedules, AFullDiskAtTheMergeIsToldAndTheClosingWritesTheMergedMon
             EXPECT_EQ(Объединить({1, 2}), Итог_объединения::Объединено);
             ASSERT_EQ(диалоги().показы.size(), 1u) << ::testing::PrintToString(диалоги().тексты());
             const std::string& текст = диалоги().показы[0].текст;
-            EXPECT_NE(текст.find(полный), std::string::npos) << текст;
-            EXPECT_NE(текст.find(std::strerror(ENOSPC)), std::string::npos) << текст;
+            EXPECT_NE(текст.find(Файл_и_причина_полного_диска(полный)), std::string::npos) << текст;
             EXPECT_NE(текст.find(полон_месяц ? ТЕКСТ_ОБЪЕДИНЕННЫЙ_НЕ_СОХРАНЕН : ТЕКСТ_ФАЙЛ_ПОДДЕРЖКИ_НЕ_СОХРАНЕН),
                       std::string::npos)
                 << текст;

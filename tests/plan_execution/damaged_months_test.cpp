@@ -187,7 +187,7 @@ TEST_F(DamagedMonths, NumbersIssuedForAMonthWhoseSaveFailsAreKeptAndReported) {
 
         ASSERT_EQ(диалоги().показы.size(), 1u);
         const std::string& текст = диалоги().показы[0].текст;
-        EXPECT_NE(текст.find(std::strerror(ENOSPC)), std::string::npos) << текст;
+        EXPECT_NE(текст.find(Файл_и_причина_полного_диска(февраль())), std::string::npos) << текст;
         EXPECT_NE(текст.find("табельные номера сотрудников (" + std::to_string(случай.выдано) + ") не сохранены"),
                   std::string::npos)
             << текст;
@@ -249,7 +249,8 @@ TEST_F(DamagedMonths, NumberFileThatCannotBeWrittenIssuesNothing) {
         ASSERT_EQ(диалоги().показы.size(), 1u);
         const std::string& текст = диалоги().показы[0].текст;
         EXPECT_EQ(текст.rfind("Табельный номер сотрудника не выдан.\n", 0), 0u) << текст;
-        EXPECT_NE(текст.find(std::strerror(ENOSPC)), std::string::npos) << текст;
+        EXPECT_NE(текст.find(Файл_и_причина_полного_диска(Путь_к_файлу_табельных_номеров())), std::string::npos)
+            << текст;
         EXPECT_EQ(Состояние_ядра.Идет_проверка_исходных_данных, 0);
         EXPECT_EQ(м.Количество_сотрудников, до->Количество_сотрудников);
         EXPECT_EQ(м.Табельные_номера[1], 0);
@@ -279,7 +280,8 @@ TEST_F(DamagedMonths, FailedSaveOfTheNewestMonthStopsTheNewMonth) {
 
     EXPECT_FALSE(Начать_новый_месяц({}));
     ASSERT_EQ(диалоги().показы.size(), 1u);
-    EXPECT_NE(диалоги().показы[0].текст.find(std::strerror(ENOSPC)), std::string::npos) << диалоги().показы[0].текст;
+    EXPECT_NE(диалоги().показы[0].текст.find(Файл_и_причина_полного_диска(февраль())), std::string::npos)
+        << диалоги().показы[0].текст;
     EXPECT_EQ(Состояние_ядра.Планируемый_месяц, 2);
     EXPECT_EQ(Состояние_ядра.Месяц_последнего_файла, 2);
     EXPECT_EQ(Состояние_ядра.Данные_изменены, 1);

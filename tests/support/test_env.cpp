@@ -137,11 +137,18 @@ class Писатель_на_полный_диск : public Писатель_фа
 public:
     void записать(const QString& путь, const QByteArray& данные) override {
         if (!полные_файлы().count(путь)) return Писатель_файлов::записать(путь, данные);
-        throw Ошибка_файла_данных("Не удалось записать файл: " + QDir::toNativeSeparators(путь).toStdString() + " (" +
-                                  std::strerror(ENOSPC) + ")");
+        throw Отказ_записи(ENOSPC);
     }
 };
 }  // namespace
+
+std::string Файл_и_причина_полного_диска(const std::string& путь) {
+    return QDir::toNativeSeparators(В_путь(путь)).toStdString() + " (недостаточно места на диске)";
+}
+
+std::string Файл_и_причина_без_доступа(const std::string& путь) {
+    return QDir::toNativeSeparators(В_путь(путь)).toStdString() + " (нет доступа)";
+}
 
 Полный_диск_для_файла::Полный_диск_для_файла(const std::string& путь) : временный_(Временный_файл(В_путь(путь))) {
     if (полные_файлы().empty()) Установить_писатель_файлов(std::make_shared<Писатель_на_полный_диск>());

@@ -87,6 +87,13 @@ std::map<QString, QByteArray> Снимок_папки(const QString& папка)
 // this test's and gives true.
 bool Выполнен_без_прав_root();
 
+// How a save the system refused names the file and the reason, as the
+// planner reads them: "<path> (недостаточно места на диске)" for a full disk,
+// "<path> (нет доступа)" for a folder the user may not write. The path is the
+// data file's own, never its temporary name.
+std::string Файл_и_причина_полного_диска(const std::string& путь);
+std::string Файл_и_причина_без_доступа(const std::string& путь);
+
 // While it lives the disk is full for one file: its saves fail as the system
 // refuses a write on a full disk (ENOSPC), and the file stays as it was; every
 // other file is saved as usual. The program's writer is put back afterwards.

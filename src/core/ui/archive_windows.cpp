@@ -10,6 +10,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
@@ -51,11 +53,32 @@ QLabel* Новая_надпись(QWidget* parent) {
     return надпись;
 }
 
-// The caption with the path below it, broken only at its separators where the
-// label is too narrow for it whole.
-QString Подпись_и_путь(const QLabel* надпись, const char* подпись, const std::string& путь) {
-    return QString::fromUtf8(подпись) + QLatin1Char('\n') +
-           Перенести_путь(q(путь), надпись->fontMetrics(), надпись->contentsRect().width());
+// The window grows downwards when a label's text (a long path broken into
+// many lines) needs more room than the window's fixed height leaves it.
+void Дать_место_тексту(QLabel* надпись) {
+    QWidget* окно = надпись->window();
+    for (int раз = 0; раз < 4 && окно->layout(); ++раз) {
+        окно->layout()->activate();
+        const int нехватка = надпись->heightForWidth(надпись->width()) - надпись->height();
+        if (нехватка <= 0) return;
+        окно->setFixedSize(окно->width(), окно->height() + нехватка);
+    }
+}
+
+// The caption with the path on the lines below it, broken after its
+// separators (and inside a name too long for a line) where the label is too
+// narrow for it whole.
+void Показать_подпись_и_путь(QLabel* надпись, const char* подпись, const std::string& путь) {
+    надпись->setText(QString::fromUtf8(подпись) + QLatin1Char('\n') +
+                     Перенести_путь(q(путь), надпись->fontMetrics(), надпись->contentsRect().width()));
+    Дать_место_тексту(надпись);
+}
+
+// A text that may name files: a path in it is broken where the label would
+// let it run past its edge.
+void Показать_текст(QLabel* надпись, const QString& текст) {
+    надпись->setText(Перенести_длинные_слова(текст, надпись->fontMetrics(), надпись->contentsRect().width()));
+    Дать_место_тексту(надпись);
 }
 
 }  // namespace
@@ -83,7 +106,7 @@ ArchiveTaskDialog::~ArchiveTaskDialog() { задача_.waitForFinished(); }
 void ArchiveTaskDialog::Загрузить_картинку() {
     QPixmap pixmap(Путь_картинки(имя_картинки_));
     if (pixmap.isNull())
-        картинка_->setText("Нет файла: " + Файл_картинки(имя_картинки_));
+        Показать_текст(картинка_, "Нет файла: " + Файл_картинки(имя_картинки_));
     else
         картинка_->setPixmap(pixmap);
 }
@@ -94,14 +117,23 @@ QPushButton* ArchiveTaskDialog::Завершить_разметку(QVBoxLayout*
     auto* кнопка = new QPushButton(QString::fromUtf8(действие), this);
     Кнопка_закрыть = new QPushButton("Закрыть", this);
     Кнопка_закрыть->setDefault(true);
-    Дать_кнопке_поля(кнопка);
-    Дать_кнопке_поля(Кнопка_закрыть);
     кнопки->addWidget(кнопка);
     кнопки->addWidget(Кнопка_закрыть);
     правая->addLayout(кнопки);
     разметка_->addLayout(правая, 1);
     connect(Кнопка_закрыть, &QPushButton::clicked, this, [this] { Кнопка_закрытьClick(); });
     return кнопка;
+}
+
+void ArchiveTaskDialog::Дать_место_столбцу() {
+    разметка_->activate();
+    const QMargins поля = разметка_->contentsMargins();
+    for (int i = 0; i < разметка_->count(); ++i) {
+        QLayoutItem* часть = разметка_->itemAt(i);
+        if (часть->widget() == картинка_) continue;  // the picture is scaled to the window
+        const int наименьшая = часть->minimumSize().height() + поля.top() + поля.bottom();
+        if (наименьшая > height()) setFixedSize(width(), наименьшая);
+    }
 }
 
 void ArchiveTaskDialog::showEvent(QShowEvent* e) {
@@ -179,9 +211,18 @@ void TMainFofm_arhivirovanie::Заполнить_группу(QGroupBox* гру�
         delete b;
     }
     const int столбцов = std::clamp(static_cast<int>(тома.size()), 1, СТОЛБЦОВ_ТОМОВ);
+    // A radio button does not wrap its text: a long place is broken into
+    // lines as wide as a column of the group leaves beside the circle.
+    const int промежуток = std::max(0, сетка->horizontalSpacing());
+    const int ширина_столбца = (сетка->contentsRect().width() - промежуток * (столбцов - 1)) / столбцов;
     for (int i = 0; i < static_cast<int>(тома.size()); ++i) {
         const auto& том = тома[static_cast<std::size_t>(i)];
-        auto* кнопка = new QRadioButton(q(Место_тома(том)), группа);
+        auto* кнопка = new QRadioButton(группа);
+        QStyleOptionButton вид;
+        вид.initFrom(кнопка);
+        вид.rect = QRect(0, 0, ширина_столбца, кнопка->sizeHint().height());
+        const int ширина_текста = кнопка->style()->subElementRect(QStyle::SE_RadioButtonContents, &вид, кнопка).width();
+        кнопка->setText(Перенести_путь(q(Место_тома(том)), кнопка->fontMetrics(), ширина_текста));
         QString подсказка = q(том.название);
         if (!том.место.empty()) подсказка += (подсказка.isEmpty() ? "" : ", ") + QString("диск ") + q(том.корень);
         кнопка->setToolTip(подсказка);
@@ -203,6 +244,7 @@ void TMainFofm_arhivirovanie::FormShow() {
         съемные_тома_ = тома.съемные;
         Заполнить_группу(Радиогруппа_установленных_дисков, установленные_, несъемные_тома_);
         Заполнить_группу(Радиогруппа_съемных_дисков, съемные_, съемные_тома_);
+        Дать_место_столбцу();
     });
 }
 
@@ -211,8 +253,7 @@ void TMainFofm_arhivirovanie::Выбрать_диск(const std::string& мес�
     Радиогруппа_съемных_дисков->setEnabled(false);
     Диск_для_архивирования = место;
     Кнопка_архивировать_данные->setEnabled(true);
-    Надпись_диск_выбранный_для_архивирования->setText(
-        Подпись_и_путь(Надпись_диск_выбранный_для_архивирования, ТЕКСТ_ПАПКА_ДЛЯ_АРХИВИРОВАНИЯ, место));
+    Показать_подпись_и_путь(Надпись_диск_выбранный_для_архивирования, ТЕКСТ_ПАПКА_ДЛЯ_АРХИВИРОВАНИЯ, место);
 }
 
 void TMainFofm_arhivirovanie::Радиогруппа_установленных_дисковClick(int номер) {
@@ -264,7 +305,7 @@ void TMainFofm_arhivirovanie::Задача_завершена(const Итог_р�
     Кнопка_закрыть->setEnabled(true);
     QString текст;
     if (итог.успех)
-        текст = Подпись_и_путь(Надпись_диск_выбранный_для_архивирования, ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО, итог.файл);
+        текст = QString::fromUtf8(ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО) + QLatin1Char('\n') + q(итог.файл);
     else if (итог.данные_не_восстановятся)
         // Another place would not help: the planner learns which file (or link)
         // keeps the archive from being whole and restorable.
@@ -277,13 +318,18 @@ void TMainFofm_arhivirovanie::Задача_завершена(const Итог_р�
     Показать_итог(текст);
 }
 
+// The result takes the room of the place choices (disabled by then) when it
+// needs it, and the window grows for what still does not fit.
 void TMainFofm_arhivirovanie::Показать_итог(const QString& текст) {
     QLabel* надпись = Надпись_диск_выбранный_для_архивирования;
-    надпись->setText(текст);
-    if (надпись->heightForWidth(надпись->width()) <= надпись->height()) return;
-    for (QWidget* w : std::initializer_list<QWidget*>{Радиогруппа_установленных_дисков, или_, Радиогруппа_съемных_дисков})
-        w->hide();
-    if (QLayout* l = layout()) l->activate();
+    надпись->setText(Перенести_длинные_слова(текст, надпись->fontMetrics(), надпись->contentsRect().width()));
+    if (надпись->heightForWidth(надпись->width()) > надпись->height()) {
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{Радиогруппа_установленных_дисков, или_, Радиогруппа_съемных_дисков})
+            w->hide();
+        if (QLayout* l = layout()) l->activate();
+    }
+    Дать_место_тексту(надпись);
 }
 
 // ---- Restore window -------------------------------------------------------
@@ -315,9 +361,9 @@ TMainForm_vosstanovlenie::TMainForm_vosstanovlenie(std::string имя_архив
 
 void TMainForm_vosstanovlenie::FormShow() {
     Загрузить_картинку();
-    Надпись_полное_имя_архивного_файла->setText(Подпись_и_путь(
-        Надпись_полное_имя_архивного_файла, "Полное имя выбранного архивного файла для восстановления данных: ",
-        Имя_архивного_файла));
+    Показать_подпись_и_путь(Надпись_полное_имя_архивного_файла,
+                            "Полное имя выбранного архивного файла для восстановления данных: ",
+                            Имя_архивного_файла);
 }
 
 void TMainForm_vosstanovlenie::Кнопка_восстановить_данныеClick() {
@@ -343,7 +389,7 @@ void TMainForm_vosstanovlenie::Задача_завершена(const Итог_р
         QString текст = ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ;
         if (!итог.ошибка.empty()) текст += "\nПричина: " + q(итог.ошибка) + ". Прежние данные сохранены.";
         if (!итог.замечание.empty()) текст += "\n" + q(итог.замечание);
-        Надпись_полное_имя_архивного_файла->setText(текст);
+        Показать_текст(Надпись_полное_имя_архивного_файла, текст);
         // Nothing was replaced, and this opening restores no more: the warning no longer holds.
         Надпись_предупреждение->hide();
         return;
@@ -353,9 +399,9 @@ void TMainForm_vosstanovlenie::Задача_завершена(const Итог_р
         accept();
         return;
     }
-    Надпись_полное_имя_архивного_файла->setText(
-        итог.замечание.empty() ? QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО)
-                               : QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО) + "\n" + q(итог.замечание));
+    Показать_текст(Надпись_полное_имя_архивного_файла,
+                   итог.замечание.empty() ? QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО)
+                                          : QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО) + "\n" + q(итог.замечание));
     // The data are replaced now: the warning that they will be lost no longer holds.
     Надпись_предупреждение->hide();
 }

@@ -47,6 +47,9 @@ protected:
     void Запустить_задачу(std::function<Итог_работы_с_архивом()> работа);
     virtual void Задача_завершена(const Итог_работы_с_архивом& итог) = 0;
     void Загрузить_картинку();
+    // Grows the window downwards when the right-hand column (places broken
+    // into many lines) needs more than its fixed height.
+    void Дать_место_столбцу();
     // Puts the right-hand column in place, closed by the window's action
     // button and "Закрыть"; returns the action button.
     QPushButton* Завершить_разметку(QVBoxLayout* правая, const char* действие);

@@ -20,8 +20,10 @@ class QPushButton;
 class Окно_сообщения : public QDialog {
 public:
     Окно_сообщения(Вид_диалога вид, const QString& заголовок);
-    // Fits the window to the text, puts the answer to its value at show and runs modally.
-    void показать();
+    // Fits the window to the text, puts the answer to its value at show and
+    // runs modally; a question opens with the focus on the button of
+    // по_умолчанию (Enter presses it).
+    void показать(Ответ_по_умолчанию по_умолчанию = Ответ_по_умолчанию::Да);
     Вид_диалога вид() const { return вид_; }
     QLabel* надпись() const { return надпись_; }
     QLabel* картинка() const { return картинка_; }
@@ -33,6 +35,10 @@ protected:
     void под_текстом(QWidget* w, int верх);
     virtual void при_показе() {}
     virtual void при_Esc() {}
+    // The button of a question's answer; nullptr in a dialog that keeps its
+    // own default button.
+    virtual QPushButton* кнопка_ответа(Ответ_по_умолчанию) const { return nullptr; }
+    void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void reject() override;
 
@@ -44,6 +50,7 @@ protected:
 
 private:
     Вид_диалога вид_;
+    QPushButton* кнопка_по_умолчанию_ = nullptr;
 };
 
 class TForma_soobschenie_ob_oschibke : public Окно_сообщения {
@@ -68,6 +75,7 @@ public:
 protected:
     void при_показе() override;
     void при_Esc() override;
+    QPushButton* кнопка_ответа(Ответ_по_умолчанию ответ) const override;
 };
 
 class TForma_voprosa_s_variantami : public Окно_сообщения {
@@ -111,7 +119,7 @@ class Qt_диалоги : public ДиалогиBackend {
 public:
     Qt_диалоги();
     ~Qt_диалоги() override;
-    void показать(Вид_диалога вид) override;
+    void показать(Вид_диалога вид, Ответ_по_умолчанию по_умолчанию) override;
     Окно_сообщения* окно(Вид_диалога вид) const;
 
 private:

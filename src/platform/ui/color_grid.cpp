@@ -142,6 +142,8 @@ public:
         QObject::connect(editor, &QLineEdit::textEdited, grid_, [this, row, column](const QString& text) {
             if (!grid_->content_.contains(row, column)) return;
             grid_->setText(row, column, text);
+            // A text typed longer than the column widens it: the whole name stays in sight.
+            grid_->fitColumnToCell(row, column);
             emit grid_->cellTextEdited(row, column, text);
         });
         return editor;
@@ -356,11 +358,23 @@ void ColorGrid::fitColumnsToTexts() {
             if (t.isEmpty()) continue;
             auto it = advances.constFind(t);
             if (it == advances.constEnd()) it = advances.insert(t, metrics.horizontalAdvance(t));
-            const bool header = r < content_.fixedRows || c < content_.fixedColumns;
-            const int width = *it + (header ? 2 : bodyIndent_) + 3;
             int& fitted = fittedWidths_[static_cast<std::size_t>(c)];
-            fitted = std::max(fitted, width);
+            fitted = std::max(fitted, textWidth(r, c, *it));
         }
+}
+
+int ColorGrid::textWidth(int row, int column, int advance) const {
+    const bool header = row < content_.fixedRows || column < content_.fixedColumns;
+    return advance + (header ? 2 : bodyIndent_) + 3;
+}
+
+void ColorGrid::fitColumnToCell(int row, int column) {
+    const QFontMetrics metrics(font());
+    const int width = textWidth(row, column, metrics.horizontalAdvance(content_.text(row, column)));
+    const std::size_t c = static_cast<std::size_t>(column);
+    if (c >= fittedWidths_.size() || width <= fittedWidths_[c]) return;
+    fittedWidths_[c] = width;
+    applySizes();
 }
 
 void ColorGrid::setDefaultRowHeight(int height) {

@@ -91,7 +91,8 @@ public:
 
     // Sizes in pixels; they stay across content changes. A column is never
     // narrower than the widest text of its cells (headers included) in the
-    // grid's font, measured when the content is set: columnWidth is the width
+    // grid's font, measured when the content is set and as a text is typed
+    // into an editable cell: columnWidth is the width
     // shown, requestedColumnWidth the one asked for. A grid of a fixed width
     // grows by what its columns grew, so no text widening makes it scroll.
     void setDefaultColumnWidth(int width);
@@ -138,6 +139,10 @@ private:
     void applySizes();
     // Measures the texts of every column (fittedWidths_).
     void fitColumnsToTexts();
+    // The width a cell's text needs in its column, after its indent.
+    int textWidth(int row, int column, int advance) const;
+    // Widens the column for a text typed into one of its cells.
+    void fitColumnToCell(int row, int column);
     // A fixed width (as its owner set it) plus the columns' growth.
     void growFixedWidth();
     void syncScrollBar(QScrollBar* from, QScrollBar* view, QScrollBar* outer);

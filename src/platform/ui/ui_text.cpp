@@ -1,27 +1,43 @@
 #include "platform/ui/ui_text.h"
 
-#include <QPushButton>
 #include <QStringList>
-#include <QStyle>
-#include <algorithm>
 
 namespace {
 
+// The piece cut into parts each as wide as fits `ширина` (one character at
+// least, never half of a pair of surrogates).
+QStringList Разрезать(const QString& кусок, const QFontMetrics& fm, int ширина) {
+    QStringList части;
+    QString часть;
+    for (qsizetype i = 0; i < кусок.size(); ++i) {
+        QString знак(кусок[i]);
+        if (кусок[i].isHighSurrogate() && i + 1 < кусок.size()) знак += кусок[++i];
+        if (!часть.isEmpty() && fm.horizontalAdvance(часть + знак) > ширина) {
+            части << часть;
+            часть.clear();
+        }
+        часть += знак;
+    }
+    if (!часть.isEmpty()) части << часть;
+    return части;
+}
+
 // The pieces joined in order, a line break instead of the joint wherever the
-// line would grow wider than `ширина`.
+// line would grow wider than `ширина`; a piece wider than a line by itself is
+// cut where the line is full.
 QString Сложить_строки(const QStringList& куски, const QString& стык, const QFontMetrics& fm, int ширина) {
     QString текст, строка;
     for (const QString& кусок : куски) {
-        if (строка.isEmpty()) {
-            строка = кусок;
-            continue;
+        if (!строка.isEmpty()) {
+            if (fm.horizontalAdvance(строка + стык + кусок) <= ширина) {
+                строка += стык + кусок;
+                continue;
+            }
+            текст += строка + QLatin1Char('\n');
         }
-        if (fm.horizontalAdvance(строка + стык + кусок) <= ширина) {
-            строка += стык + кусок;
-            continue;
-        }
-        текст += строка + QLatin1Char('\n');
-        строка = кусок;
+        const QStringList части = Разрезать(кусок, fm, ширина);
+        for (qsizetype i = 0; i + 1 < части.size(); ++i) текст += части[i] + QLatin1Char('\n');
+        строка = части.value(части.size() - 1);
     }
     return текст + строка;
 }
@@ -45,10 +61,21 @@ QString Перенести_путь(const QString& путь, const QFontMetrics&
     return Сложить_строки(куски, QString(), fm, ширина);
 }
 
-void Дать_кнопке_поля(QPushButton* кнопка) {
-    const QStyle* стиль = кнопка->style();
-    const int поле = стиль->pixelMetric(QStyle::PM_ButtonMargin, nullptr, кнопка) +
-                     стиль->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, кнопка);
-    const int нужно = QFontMetrics(кнопка->font()).horizontalAdvance(кнопка->text()) + 2 * поле;
-    кнопка->setMinimumWidth(std::max(кнопка->minimumWidth(), нужно));
+QString Перенести_длинные_слова(const QString& текст, const QFontMetrics& fm, int ширина) {
+    QStringList строки = текст.split(QLatin1Char('\n'));
+    for (QString& строка : строки) {
+        const QStringList слова = строка.split(QLatin1Char(' '));
+        строка.clear();
+        for (qsizetype i = 0; i < слова.size(); ++i) {
+            // A broken word starts a line of its own (the label would break
+            // its first line anywhere it sees fit, at a hyphen, to put it
+            // after the words before it); only line breaks are added, so
+            // without them the text is the one given.
+            const bool длинное = fm.horizontalAdvance(слова[i]) > ширина;
+            if (i > 0) строка += QLatin1Char(' ');
+            if (i > 0 && длинное) строка += QLatin1Char('\n');
+            строка += длинное ? Перенести_путь(слова[i], fm, ширина) : слова[i];
+        }
+    }
+    return строки.join(QLatin1Char('\n'));
 }

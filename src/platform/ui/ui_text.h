@@ -9,8 +9,6 @@
 #include <QWidget>
 #include <string>
 
-class QPushButton;
-
 // A UTF-8 string as Qt text.
 inline QString Текст(const std::string& s) { return QString::fromStdString(s); }
 
@@ -35,18 +33,20 @@ inline int Ширина_для_заголовка(const QWidget& окно) {
     return QFontMetrics(Жирный(QApplication::font())).horizontalAdvance(окно.windowTitle()) + МЕСТО_КНОПОК_ЗАГОЛОВКА;
 }
 
-// Widens a push button so that its text keeps the style's button margin and
-// frame on either side: the style's own size leaves a long text a pixel or two
-// from the button's edges. Call it once the button has its text and font.
-void Дать_кнопке_поля(QPushButton* кнопка);
-
 // The text with its blanks turned into line breaks where the next word would
-// not fit `ширина` pixels in `fm`'s font (a word wider than that stands alone
-// on its line). For captions that do not wrap themselves (radio buttons).
+// not fit `ширина` pixels in `fm`'s font (a word wider than that is cut where
+// its line is full). For captions that do not wrap themselves (radio buttons).
 QString Перенести_по_словам(const QString& текст, const QFontMetrics& fm, int ширина);
 
-// A file path broken into lines only after its separators, each line as much
-// of the path as fits `ширина` pixels in `fm`'s font; a path that fits stays
-// whole. A word-wrapping label would break it anywhere it sees fit (after the
-// leading slash, at a hyphen), leaving a name torn in two.
+// A file path broken into lines after its separators, each line as much of
+// the path as fits `ширина` pixels in `fm`'s font; a folder name wider than a
+// line by itself is cut where its line is full. A path that fits stays whole.
+// A word-wrapping label would break it anywhere it sees fit (after the
+// leading slash, at a hyphen) and let a long name run past its edge.
 QString Перенести_путь(const QString& путь, const QFontMetrics& fm, int ширина);
+
+// A text for a word-wrapping label that may hold paths: each word (a run
+// without blanks) wider than `ширина` starts a line and is broken as
+// Перенести_путь breaks a path, so that the label, wrapping at the blanks,
+// keeps every line inside.
+QString Перенести_длинные_слова(const QString& текст, const QFontMetrics& fm, int ширина);

@@ -341,9 +341,11 @@ void TFrame_vkladki_kolichestvo_sotrudnikov::Заполнить_номера_и_
         таблица.text(e, 0) = Текст(Номер_сотрудника_в_таблице(e));
         таблица.text(e, 1) = Текст(м.ФИО_сотрудников[e].str());
     }
-    Таблица_с_сотрудниками->setContent(std::move(таблица));
-    // Wide enough for every column and the vertical scroll bar.
+    // Wide enough for every column and the vertical scroll bar; set before
+    // the content, so that the grid grows by what the names widen their
+    // column (a 20-character name is wider than the 136 pixels asked for).
     Таблица_с_сотрудниками->setFixedWidth(30 + 136 + 30 * (столбцы_.столбцов() - 2) + 24);
+    Таблица_с_сотрудниками->setContent(std::move(таблица));
     Перерисовать_все_строки();
 }
 

@@ -125,7 +125,8 @@ TEST_F(GroupsCommand, AMonthThatCannotBeSavedKeepsThePlannerInIt) {
 
     EXPECT_FALSE(показано);
     ASSERT_EQ(диалоги().показы.size(), 1u);
-    EXPECT_NE(диалоги().показы[0].текст.find(std::strerror(ENOSPC)), std::string::npos) << диалоги().показы[0].текст;
+    EXPECT_NE(диалоги().показы[0].текст.find(Файл_и_причина_полного_диска(файл)), std::string::npos)
+        << диалоги().показы[0].текст;
     EXPECT_EQ(Состояние_ядра.Данные_текущей_группы.Количество_сотрудников, 7);
     EXPECT_EQ(Состояние_ядра.Данные_изменены, 1);
     EXPECT_EQ(Состояние_ядра.Анализ_вкладок_разрешен, 1);

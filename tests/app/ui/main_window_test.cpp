@@ -245,9 +245,9 @@ TEST_F(MainWindow, LeavingTheShiftNumberTabWithDaysUnderReplacementWarnsBeforeTh
     struct Запись_страницы : Сценарий_диалогов {
         QTabWidget* набор = nullptr;
         std::vector<int> страницы;
-        void показать(Вид_диалога вид) override {
+        void показать(Вид_диалога вид, Ответ_по_умолчанию по_умолчанию) override {
             страницы.push_back(набор->currentIndex());
-            Сценарий_диалогов::показать(вид);
+            Сценарий_диалогов::показать(вид, по_умолчанию);
         }
     };
     auto запись = std::make_shared<Запись_страницы>();

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -14,20 +15,28 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <cstdlib>
 #include <functional>
 
+#include "app/main_window.h"
 #include "computation/seven_day_input.h"
 #include "computation/ui/seven_day_form.h"
 #include "computation/ui/wizard_form.h"
 #include "computation/ui/wizard_frames.h"
+#include "core/archive_data.h"
+#include "core/data_files.h"
+#include "core/refresh.h"
 #include "core/ui/archive_windows.h"
+#include "core/ui/merge_form.h"
+#include "core/ui/tab_frame.h"
 #include "five_two/ui/compose_form.h"
 #include "five_two/ui/five_two_tabs.h"
 #include "five_two/ui/five_two_window.h"
@@ -35,10 +44,19 @@
 #include "plan_execution/ui/replacement_frame.h"
 #include "platform/ui/aspect_picture.h"
 #include "platform/ui/color_grid.h"
+#include "platform/ui/veto_tab_widget.h"
 #include "results/results_state.h"
+#include "results/ui/manager_frame.h"
+#include "results/ui/print_frames.h"
+#include "results/ui/workplaces_frame.h"
+#include "source_data/ui/availability_frame.h"
+#include "support/home_folders.h"
 #include "support/test_env.h"
+#include "support/text_fit.h"
 
 namespace {
+
+using ::Не_вмещаются;
 
 // Shows a window and lets it settle before it is measured.
 void Показать(QWidget* окно) {
@@ -53,30 +71,6 @@ void Снимок(QWidget* окно, const QString& имя) {
     QDir().mkpath(QString::fromLocal8Bit(папка));
     QTest::qWait(100);
     окно->grab().save(QString::fromLocal8Bit(папка) + "/fit-" + имя + ".png");
-}
-
-QString Нехватка(const QString& где, const QString& текст, int нужно, int есть) {
-    return QString("%1: «%2» %3 > %4").arg(где, текст).arg(нужно).arg(есть);
-}
-
-// A radio button's lines beside its circle, and the button inside its frame.
-QStringList Не_вмещаются(const QRadioButton* кнопка) {
-    QStringList нехватки;
-    QStyleOptionButton вид;
-    вид.initFrom(кнопка);
-    const QRect место = кнопка->style()->subElementRect(QStyle::SE_RadioButtonContents, &вид, кнопка);
-    const QFontMetrics fm(кнопка->font());
-    const QStringList строки = кнопка->text().split('\n');
-    for (const QString& строка : строки)
-        if (fm.horizontalAdvance(строка) > место.width())
-            нехватки << Нехватка("переключатель", строка, fm.horizontalAdvance(строка), место.width());
-    if (fm.lineSpacing() * строки.size() > место.height())
-        нехватки << Нехватка("переключатель, строк", кнопка->text(), fm.lineSpacing() * строки.size(), место.height());
-    if (auto* рамка = qobject_cast<QGroupBox*>(кнопка->parentWidget());
-        рамка && !рамка->contentsRect().contains(кнопка->geometry()))
-        нехватки << Нехватка("переключатель за рамкой", кнопка->text(), кнопка->geometry().right(),
-                             рамка->contentsRect().right());
-    return нехватки;
 }
 
 // Every cell of a colour grid, headers included, in its column.
@@ -109,6 +103,23 @@ QStringList Не_вмещаются(const QPushButton* кнопка) {
     const int нужно = QFontMetrics(кнопка->font()).horizontalAdvance(кнопка->text()) + 2 * поле;
     if (нужно > кнопка->width()) return {Нехватка("кнопка", кнопка->text(), нужно, кнопка->width())};
     return {};
+}
+
+// Every push button the window shows.
+QStringList Кнопки_не_вмещаются(const QWidget* окно) {
+    QStringList нехватки;
+    for (const QPushButton* кнопка : окно->findChildren<QPushButton*>())
+        if (кнопка->isVisibleTo(окно)) нехватки += Не_вмещаются(кнопка);
+    return нехватки;
+}
+
+// A tab of the main window, as wide as the window on a 1366 x 768 screen.
+template <class Вкладка>
+QStringList Кнопки_вкладки_не_вмещаются(const QString& имя, Вкладка&& вкладка) {
+    вкладка.resize(1366, 640);
+    Показать(&вкладка);
+    Снимок(&вкладка, имя + "-" + QFontInfo(вкладка.font()).family());
+    return Кнопки_не_вмещаются(&вкладка);
 }
 
 // Where the text of cell (0, c) is drawn in the table: the box of the pixels
@@ -175,28 +186,6 @@ QStringList Не_вмещаются(const QTableWidget* таблица) {
     return нехватки;
 }
 
-// A label that ends with a path: the path starts a line of its own, breaks
-// only after a separator, and every line of it fits the label.
-QStringList Путь_не_вмещается(const QLabel* надпись, const QString& путь) {
-    QStringList нехватки;
-    const QStringList строки = надпись->text().split('\n');
-    const QFontMetrics fm(надпись->font());
-    const int ширина = надпись->contentsRect().width();
-    QString собранный;
-    for (const QString& строка : строки) {
-        if (строка.isEmpty() || !путь.startsWith(собранный + строка)) {
-            if (!собранный.isEmpty()) break;
-            continue;
-        }
-        собранный += строка;
-        if (fm.horizontalAdvance(строка) > ширина)
-            нехватки << Нехватка("строка пути", строка, fm.horizontalAdvance(строка), ширина);
-        if (собранный != путь && !собранный.endsWith('/')) нехватки << "перенос не после разделителя: " + строка;
-    }
-    if (собранный != путь) нехватки << "путь не на своих строках: " + надпись->text();
-    return нехватки;
-}
-
 class TextsFit : public KorvanWindowTest {};
 
 TEST_F(TextsFit, EachWindowsTextFitsItsRoomInTheShippedFonts) {
@@ -215,7 +204,7 @@ TEST_F(TextsFit, EachWindowsTextFitsItsRoomInTheShippedFonts) {
              QStringList н;
              for (auto* кнопка : мастер.Frame_master_0021->Группа_переключателей_для_кого->findChildren<QRadioButton*>())
                  н += Не_вмещаются(кнопка);
-             return н;
+             return н + Кнопки_не_вмещаются(&мастер);
          }},
         {"additional-shift",
          [] {
@@ -228,7 +217,7 @@ TEST_F(TextsFit, EachWindowsTextFitsItsRoomInTheShippedFonts) {
              форма.Вывод_даты(1);
              QApplication::processEvents();
              Снимок(&форма, QString("additional-shift-") + QFontInfo(форма.font()).family());
-             return Не_вмещаются(форма.Таблица_выбор_сотрудника);
+             return Не_вмещаются(форма.Таблица_выбор_сотрудника) + Кнопки_не_вмещаются(&форма);
          }},
         {"seven-day",
          [] {
@@ -236,6 +225,7 @@ TEST_F(TextsFit, EachWindowsTextFitsItsRoomInTheShippedFonts) {
              Показать(&форма);
              QStringList н;
              for (auto* таблица : форма.findChildren<QTableWidget*>()) н += Не_вмещаются(таблица);
+             н += Кнопки_не_вмещаются(&форма);
              н += Не_на_месте(форма);
              Снимок(&форма, QString("seven-day-") + QFontInfo(форма.font()).family());
              return н;
@@ -245,7 +235,21 @@ TEST_F(TextsFit, EachWindowsTextFitsItsRoomInTheShippedFonts) {
              TMainFofm_arhivirovanie окно;
              Показать(&окно);
              Снимок(&окно, QString("archive-") + QFontInfo(окно.font()).family());
-             return Не_вмещаются(окно.Кнопка_архивировать_данные) + Не_вмещаются(окно.Кнопка_закрыть);
+             return Кнопки_не_вмещаются(&окно);
+         }},
+        {"restore",
+         [] {
+             TMainForm_vosstanovlenie окно("/home/planner/Korvan_Scheduler_059_Vesk.zip", {});
+             Показать(&окно);
+             Снимок(&окно, QString("restore-") + QFontInfo(окно.font()).family());
+             return Кнопки_не_вмещаются(&окно);
+         }},
+        {"merge",
+         [] {
+             TForma_obedenit_grafiki окно(Действия_окна_объединения{});
+             Показать(&окно);
+             Снимок(&окно, QString("merge-") + QFontInfo(окно.font()).family());
+             return Кнопки_не_вмещаются(&окно);
          }},
         {"replacement-tab",
          [] {
@@ -254,8 +258,23 @@ TEST_F(TextsFit, EachWindowsTextFitsItsRoomInTheShippedFonts) {
              вкладка.resize(1366, 640);
              Показать(&вкладка);
              Снимок(&вкладка, QString("replacement-tab-") + QFontInfo(вкладка.font()).family());
-             return Не_вмещаются(вкладка.Кнопка_выделить_сотрудников_и_числа_для_замен) +
-                    Не_вмещаются(вкладка.Кнопка_очистить_таблицу);
+             return Кнопки_не_вмещаются(&вкладка);
+         }},
+        {"availability-tab",
+         [] { return Кнопки_вкладки_не_вмещаются("availability-tab", TFrame_vkladki_tablisa_dostupnosti()); }},
+        {"manager-tab", [] { return Кнопки_вкладки_не_вмещаются("manager-tab", TFrame_vkladki_dlya_rukovoditelya()); }},
+        {"workplaces-tab",
+         [] { return Кнопки_вкладки_не_вмещаются("workplaces-tab", TFrame_vkladki_s_rabochimi_mestami()); }},
+        {"print-tabs",
+         [] {
+             return Кнопки_вкладки_не_вмещаются("print-employees", TFrame_vkladki_pechat_dlya_sotrudnikov()) +
+                    Кнопки_вкладки_не_вмещаются("print-manager", TFrame_vkladki_pechat_dlya_rukovoditelya()) +
+                    Кнопки_вкладки_не_вмещаются("print-journal", TFrame_vkladki_pechat_gurnala_izmeneniy());
+         }},
+        {"five-two-print",
+         [] {
+             return Кнопки_вкладки_не_вмещаются("five-two-print", TFrame_pechat_grafika_52(false)) +
+                    Кнопки_вкладки_не_вмещаются("five-two-print-manager", TFrame_pechat_grafika_52(true));
          }},
     };
     const QFont шрифт_программы = QApplication::font();
@@ -289,6 +308,115 @@ TEST_F(TextsFit, TheFiveTwoComposeFormKeepsItsPicturesAspect) {
     EXPECT_NEAR(double(где.width()) / где.height(), double(p.width()) / p.height(), 0.02);
     EXPECT_TRUE(картинка->contentsRect().contains(где));
     Снимок(&форма, "five-two-compose");
+}
+
+}  // namespace
+
+namespace {
+
+// The program started with its data 120 characters deep (and the home folder
+// as deep), on today's date in 2030: the pictures a planner sees of the
+// archive and restore windows, the staff-count tab with a 20-character name
+// and the merge window. Only when KORVAN_SHOTS names a folder (under a real X
+// server at 1366 x 768).
+class PlannerPictures : public KorvanStartedTest {
+protected:
+    void SetUp() override {
+        KorvanStartedTest::SetUp();
+        папка_ = QString::fromLocal8Bit(qgetenv("KORVAN_SHOTS"));
+        if (папка_.isEmpty()) GTEST_SKIP() << "KORVAN_SHOTS is not set";
+        QDir().mkpath(папка_);
+        // The data folder is "<XDG_DATA_HOME>/Korvan_Lab/Korvan_Scheduler_059_Vesk".
+        QString корень = QString::fromStdString(home()) + "/Резервные_копии_данных_склада_ночной_смены_";
+        while (корень.size() + 5 + 37 < 120) корень += "Константинопольская_";
+        корень.truncate(120 - 5 - 37);
+        korvan_isolate_home(корень.toStdString());
+        const QString данные = QString::fromStdString(Папка_данных());
+        ASSERT_EQ(данные.size(), 120) << данные.toStdString();
+        // The home folder, where the archive goes, as deep, one name longer than a line.
+        QString дом = корень + "/home/Архивы_отдела_планирования_графиков_работы_сотрудников_склада_ночной_смены";
+        while (дом.size() < 120) дом += "/Склад ночь";
+        ASSERT_TRUE(QDir().mkpath(дом));
+        qputenv("HOME", QFile::encodeName(дом));
+        Запустить(2030, 11, 15);
+    }
+    void TearDown() override {
+        Установить_источник_томов(nullptr);
+        Установить_проверку_записи(nullptr);
+        Очистить_таблицу_вкладок();
+        KorvanStartedTest::TearDown();
+    }
+    void Снять(QWidget* окно, const QString& имя) {
+        QApplication::processEvents();
+        QTest::qWait(150);
+        окно->grab().save(папка_ + "/planner-" + имя + ".png");
+    }
+    QString папка_;
+};
+
+TEST_F(PlannerPictures, ArchiveAndRestoreWindowsWithADeepDataFolder) {
+    // The home folder stands in for a root the planner may not write.
+    const std::string дом = QDir::homePath().toStdString();
+    Установить_источник_томов([] { return Тома_для_архивирования{{{"/", "", {}}}, {}}; });
+    Установить_проверку_записи([дом](const std::string& п) { return QDir::cleanPath(QString::fromStdString(п)).toStdString() == дом; });
+    TMainFofm_arhivirovanie окно;
+    Показать(&окно);
+    Снять(&окно, "archive");
+    auto* кнопка = окно.Радиогруппа_установленных_дисков->findChild<QRadioButton*>();
+    ASSERT_TRUE(кнопка);
+    кнопка->click();
+    Снять(&окно, "archive-chosen");
+    окно.Кнопка_архивировать_данные->click();
+    окно.Дождаться_задачи();
+    Снять(&окно, "archive-done");
+    окно.close();
+
+    const std::string архив = дом + "/Korvan_Scheduler_059_Vesk.zip";
+    // Something left at the restore's own name beside the data folder is told.
+    Записать_байты_файла(Папка_данных() + ".restore-new", "x");
+    {
+        TMainForm_vosstanovlenie восстановление(архив, [] { return true; });
+        Показать(&восстановление);
+        Снять(&восстановление, "restore");
+        восстановление.Кнопка_восстановить_данные->click();
+        восстановление.Дождаться_задачи();
+        Снять(&восстановление, "restore-done");
+    }
+    Записать_байты_файла(архив, "broken");
+    TMainForm_vosstanovlenie испорченный(архив, [] { return true; });
+    Показать(&испорченный);
+    испорченный.Кнопка_восстановить_данные->click();
+    испорченный.Дождаться_задачи();
+    Снять(&испорченный, "restore-refused");
+}
+
+TEST_F(PlannerPictures, TheMainWindowsTabsAndTheMergeWindowIn2030) {
+    // Names as long as the editor takes (20 characters).
+    Состояние_ядра.Данные_текущей_группы.ФИО_сотрудников[1].assign("Шварценеггерова Юлия");
+    Состояние_ядра.Данные_текущей_группы.ФИО_сотрудников[2].assign("Константинопольская Александра");
+    TMainForm окно;
+    окно.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    окно.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&окно));
+    auto* главный = окно.Набор_страниц_с_вкладками_главной_формы;
+    for (int i = 0; i < главный->count(); ++i) {
+        if (!главный->isTabEnabled(i)) continue;
+        главный->setCurrentIndex(i);
+        auto* контейнер = qobject_cast<TabContainer*>(главный->widget(i));
+        if (!контейнер) continue;
+        QTabWidget* страницы = контейнер->pages();
+        for (int j = 0; j < страницы->count(); ++j) {
+            if (!страницы->isTabVisible(j) || !страницы->isTabEnabled(j)) continue;
+            страницы->setCurrentIndex(j);
+            Снять(&окно, QString("main%1-tab%2").arg(i).arg(j));
+        }
+    }
+    TForma_obedenit_grafiki объединение(Действия_окна_объединения{}, &окно);
+    Показать(&объединение);
+    Снять(&объединение, "merge-2030");
+    TForma_grafik_na_sem_dney семь_дней(&окно);
+    Показать(&семь_дней);
+    Снять(&семь_дней, "seven-day");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "core/data_folder.h"
 #include "platform/ui/activity_indicator.h"
 #include "support/test_env.h"
+#include "support/text_fit.h"
 
 namespace {
 
@@ -132,8 +133,9 @@ TEST_F(ArchiveWindows, UnwritableVolumeShowsTheFailureAndTheWindowCloses) {
     Кнопка_тома(окно.Радиогруппа_съемных_дисков, 0)->click();
     окно.Кнопка_архивировать_данные->click();
     окно.Дождаться_задачи();
-    EXPECT_TRUE(окно.Надпись_диск_выбранный_для_архивирования->text().startsWith(
-        QString(ТЕКСТ_АРХИВИРОВАНИЕ_НЕ_УДАЛОСЬ) + "\nПричина: не удалось создать " + плохой_том))
+    // The path in the reason may be broken to fit the window.
+    EXPECT_TRUE(окно.Надпись_диск_выбранный_для_архивирования->text().remove('\n').startsWith(
+        QString(ТЕКСТ_АРХИВИРОВАНИЕ_НЕ_УДАЛОСЬ) + "Причина: не удалось создать " + плохой_том))
         << окно.Надпись_диск_выбранный_для_архивирования->text().toStdString();
     снимок(окно, "archive-failed");
     ASSERT_TRUE(окно.Кнопка_закрыть->isEnabled());
@@ -282,8 +284,9 @@ TEST_F(ArchiveWindows, AFileKeptAsideByTheRestoreIsTold) {
     окно.Дождаться_задачи();
     const QStringList отложены = QFileInfo(данные).dir().entryList({"*.restore-new.*"}, QDir::Files);
     ASSERT_EQ(отложены.size(), 1);
-    EXPECT_EQ(окно.Надпись_полное_имя_архивного_файла->text(),
-              QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО) + "\nНа месте " + данные +
+    // The paths in the note may be broken to fit the window.
+    EXPECT_EQ(окно.Надпись_полное_имя_архивного_файла->text().remove('\n'),
+              QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО) + "На месте " + данные +
                   ".restore-new был файл, который программа там не оставляла. Он сохранен под именем " +
                   QFileInfo(данные).dir().filePath(отложены[0]) + ".");
 }
@@ -382,4 +385,53 @@ TEST_F(ArchiveWindows, TheHomeFolderStandsInForARootThatCannotBeWritten) {
     EXPECT_EQ(окно.Надпись_диск_выбранный_для_архивирования->text().remove('\n').toStdString(),
               std::string(ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО) + дом + "/Korvan_Scheduler_059_Vesk.zip");
     EXPECT_TRUE(Имя_архива_для_восстановления_верно(дом + "/Korvan_Scheduler_059_Vesk.zip"));
+}
+
+// A data folder and a volume 120 characters deep, one folder name longer than
+// a line: the windows show every path whole, broken after its separators and
+// inside the long name, never past the right edge.
+TEST_F(ArchiveWindows, LongPathsWrapInsideTheWindows) {
+    const QString длинное_имя = "Резервные_копии_данных_склада_ночной_смены_Константинопольская_Александра_Сергеевна";
+    QString глубокий = QString::fromStdString(home()) + "/" + длинное_имя + "/";
+    while (глубокий.size() < 120) глубокий += "Склад ночь/";
+    глубокий.chop(1);
+    ASSERT_TRUE(QDir().mkpath(глубокий));
+    const std::string т = глубокий.toStdString();
+    Установить_источник_томов([т] { return Тома_для_архивирования{{{т, "Данные", {}}}, {}}; });
+    Сделать_данные('a');
+
+    TMainFofm_arhivirovanie окно;
+    окно.show();
+    QApplication::processEvents();
+    QRadioButton* кнопка = Кнопка_тома(окно.Радиогруппа_установленных_дисков, 0);
+    ASSERT_TRUE(кнопка);
+    EXPECT_EQ(кнопка->text().remove('\n'), глубокий);
+    EXPECT_TRUE(Не_вмещаются(кнопка).isEmpty()) << Не_вмещаются(кнопка).join('\n').toStdString();
+    кнопка->click();
+    QLabel* надпись = окно.Надпись_диск_выбранный_для_архивирования;
+    EXPECT_EQ(надпись->text().remove('\n'), ТЕКСТ_ПАПКА_ДЛЯ_АРХИВИРОВАНИЯ + глубокий);
+    EXPECT_TRUE(Не_вмещаются(надпись).isEmpty()) << Не_вмещаются(надпись).join('\n').toStdString();
+    снимок(окно, "archive-long-chosen");
+    окно.Кнопка_архивировать_данные->click();
+    окно.Дождаться_задачи();
+    const QString архив = глубокий + "/Korvan_Scheduler_059_Vesk.zip";
+    ASSERT_TRUE(QFileInfo::exists(архив));
+    EXPECT_EQ(надпись->text().remove('\n'), ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО + архив);
+    EXPECT_TRUE(Не_вмещаются(надпись).isEmpty()) << Не_вмещаются(надпись).join('\n').toStdString();
+    снимок(окно, "archive-long-done");
+
+    // The restore's file line, and its refusal naming the file.
+    TMainForm_vosstanovlenie восстановление(архив.toStdString(), [] { return true; });
+    восстановление.show();
+    QApplication::processEvents();
+    QLabel* строка_файла = восстановление.Надпись_полное_имя_архивного_файла;
+    EXPECT_TRUE(строка_файла->text().remove('\n').endsWith(архив));
+    EXPECT_TRUE(Не_вмещаются(строка_файла).isEmpty()) << Не_вмещаются(строка_файла).join('\n').toStdString();
+    снимок(восстановление, "restore-long");
+    Записать(архив, "broken");
+    восстановление.Кнопка_восстановить_данные->click();
+    восстановление.Дождаться_задачи();
+    EXPECT_TRUE(строка_файла->text().remove('\n').contains(архив)) << строка_файла->text().toStdString();
+    EXPECT_TRUE(Не_вмещаются(строка_файла).isEmpty()) << Не_вмещаются(строка_файла).join('\n').toStdString();
+    снимок(восстановление, "restore-long-refused");
 }

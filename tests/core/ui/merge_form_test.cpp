@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <cstdlib>
 
@@ -137,9 +138,26 @@ TEST_F(MergeForm, MergeNeedsTwoTickedGroups) {
     диалоги().ответить(1);
     форма->Кнопка_объединить_отмеченные_графики->click();
     EXPECT_EQ(форма->Последний_итог(), Итог_объединения::Не_обновлять);
-    EXPECT_EQ(форма->Label1->text(), "Будет объединение ...");
+    // Asked before the edits of the merged month are thrown away: it opens on "Нет".
+    EXPECT_EQ(диалоги().показы.back().по_умолчанию, Ответ_по_умолчанию::Нет);
+    // Nothing is merged: no line says a merge is coming.
+    EXPECT_TRUE(форма->Label1->text().isEmpty()) << форма->Label1->text().toStdString();
     EXPECT_FALSE(выбор_разрешен());
     EXPECT_EQ(на_результаты, 1);
+}
+
+// A refused merge (the open month's edits cannot be saved) leaves the choice
+// open and no line saying a merge is coming.
+TEST_F(MergeForm, ARefusedMergeLeavesNoLineOfAComingMerge) {
+    Состояние_ядра.Данные_изменены = 1;
+    const Полный_диск_для_файла полный_диск(Путь_к_файлу_месяца(Папка_группы("Первая группа сотрудников"), ГОД, МЕСЯЦ));
+    отметить(0);
+    отметить(1);
+    форма->Кнопка_объединить_отмеченные_графики->click();
+    EXPECT_EQ(форма->Последний_итог(), Итог_объединения::Отказ);
+    ASSERT_EQ(диалоги().показы.size(), 1u);
+    EXPECT_TRUE(форма->Label1->text().isEmpty()) << форма->Label1->text().toStdString();
+    EXPECT_TRUE(выбор_разрешен());
 }
 
 // Every result and print tab fills itself from a merged month made by the
@@ -195,6 +213,32 @@ TEST_F(MergeForm, ResultTabsShowTheMergedMonth) {
     вкладка->Таймер_вкладки_график_с_номерами_сменTimer();
     ASSERT_EQ(диалоги().показы.size(), 1u);
     EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Предупреждение);
+}
+
+// A month past the years the support record keeps merges for: the window
+// says at once that no merge is possible and offers nothing to tick.
+class MergeFormLaterYears : public MergeGroupsTest {};
+
+TEST_F(MergeFormLaterYears, SaysAtOnceThatNoMergeIsPossible) {
+    Записать_группы({{"Склад ночь", 2, 5, 1}, {"Склад день", 2, 6, 2}}, 2030, 12);
+    TForma_obedenit_grafiki форма(Действия_окна_объединения{});
+    форма.show();
+    QApplication::processEvents();
+    const QString надпись = форма.Надпись->text();
+    EXPECT_TRUE(надпись.startsWith("Таблица выобора объединяемых графиков ( 2030  Декабрь )")) << надпись.toStdString();
+    EXPECT_TRUE(надпись.contains("Для месяца 12.2030 объединение невозможно.")) << надпись.toStdString();
+    EXPECT_FALSE(форма.Список_групп_сотрудников->isEnabled());
+    EXPECT_FALSE(форма.Кнопка_выделить_все->isEnabled());
+    EXPECT_FALSE(форма.Кнопка_объединить_отмеченные_графики->isEnabled());
+    EXPECT_TRUE(форма.Кнопка_закрыть->isEnabled());
+    // Nothing to tick, nothing refused afterwards.
+    QTest::mouseClick(форма.Кнопка_объединить_отмеченные_графики, Qt::LeftButton);
+    EXPECT_TRUE(диалоги().показы.empty()) << диалоги().показы[0].текст;
+    EXPECT_TRUE(форма.Label1->text().isEmpty());
+    if (const char* папка = std::getenv("KORVAN_SCREENSHOT_DIR")) {
+        QDir().mkpath(папка);
+        форма.grab().save(QString(папка) + "/merge-2030.png");
+    }
 }
 
 }  // namespace

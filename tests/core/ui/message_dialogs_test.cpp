@@ -54,6 +54,29 @@ TEST_F(QtDialogs, YesNoAnswers) {
     EXPECT_EQ(Состояние_ядра.Ответ_на_стандартный_вопрос_ДА_НЕТ, 1);
 }
 
+// Enter answers with the button the question opens on: "Да" as a rule, "Нет"
+// for a question whose "Да" throws data away. Each showing starts afresh.
+TEST_F(QtDialogs, EnterGivesTheAnswerTheQuestionOpensOn) {
+    const auto вид = Вид_диалога::Стандартный_вопрос_ДА_НЕТ;
+    const std::pair<Ответ_по_умолчанию, u8> случаи[] = {
+        {Ответ_по_умолчанию::Нет, 1}, {Ответ_по_умолчанию::Да, 0}, {Ответ_по_умолчанию::Нет, 1}};
+    for (const auto& [по_умолчанию, ответ] : случаи) {
+        SCOPED_TRACE(ответ);
+        Состояние_ядра.Ответ_на_стандартный_вопрос_ДА_НЕТ = 7;
+        Окно_сообщения* окно = окна_->окно(вид);
+        QTimer::singleShot(0, [&, окно] {
+            EXPECT_TRUE(окно->isVisible());
+            // The button the window gives the focus to; Enter there.
+            QWidget* фокус = окно->focusWidget();
+            EXPECT_EQ(фокус, окно->кнопки()[ответ]);
+            if (фокус) QTest::keyClick(фокус, Qt::Key_Return);
+            if (окно->isVisible()) окно->close();
+        });
+        Показать_диалог(вид, "Закрыть программу без сохранения?", по_умолчанию);
+        EXPECT_EQ(Состояние_ядра.Ответ_на_стандартный_вопрос_ДА_НЕТ, ответ);
+    }
+}
+
 TEST_F(QtDialogs, QuestionWithVariantsCheckBox) {
     const auto вид = Вид_диалога::Вопрос_с_вариантами;
     показать(вид, "Заменить опцию?", [](Окно_сообщения* w) {

@@ -227,6 +227,7 @@ TEST_F(CompetenceTab, PaintingTheWholeTable) {
     EXPECT_EQ(диалоги().тексты(),
               (std::vector<std::string>{"Вы действительно хотите закрасить всю таблицу красным цветом?",
                                         "Вы действительно хотите закрасить всю таблицу зеленым цветом?"}));
+    for (const auto& показ : диалоги().показы) EXPECT_EQ(показ.по_умолчанию, Ответ_по_умолчанию::Нет);
 }
 
 TEST_F(CompetenceTab, OptionsAreStoredInTheMonth) {

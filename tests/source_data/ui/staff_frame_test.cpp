@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <cstdlib>
@@ -422,4 +423,37 @@ TEST_F(StaffFrameTest, RecommendAndFixJudgeTheirEditsBeforeWriting) {
         EXPECT_EQ(std::memcmp(до.get(), &м, sizeof м), 0);
         EXPECT_EQ(Состояние_ядра.Данные_поддержки_изменены, 0);
     }
+}
+
+// A name as long as the editor takes shows whole in its column, one typed in
+// as well as one read from the month, and the grid shows the column without
+// scrolling.
+TEST_F(StaffFrameTest, AWholeTwentyCharacterNameShows) {
+    ASSERT_EQ(QString("Константинопольская А").size(), 21);
+    // Enough employees for the grid's vertical scroll bar.
+    Состояние_ядра.Данные_текущей_группы.Количество_сотрудников = 60;
+    Состояние_ядра.Данные_текущей_группы.ФИО_сотрудников[1].assign("Константинопольская А");
+    ASSERT_EQ(QString::fromStdString(Состояние_ядра.Данные_текущей_группы.ФИО_сотрудников[1].str()).size(), 20);
+    Состояние_ядра.Данные_текущей_группы.График_составлен = 1;
+    Показать_вкладку();
+    QApplication::processEvents();
+    const QFontMetrics fm(Таблица()->font());
+    auto вмещается = [&](int e) {
+        const QString текст = Таблица()->text(e, 1);
+        return Таблица()->bodyTextIndent() + fm.horizontalAdvance(текст) + 2 <= Таблица()->columnWidth(1) &&
+               Таблица()->bodyView()->horizontalScrollBar()->maximum() == 0;
+    };
+    EXPECT_TRUE(вмещается(1)) << Таблица()->columnWidth(1);
+    // Typed in: the widest capitals the code page has, twenty of them.
+    Таблица()->setCurrentCell(2, 1);
+    Таблица()->editCurrentCell();
+    auto* редактор = Таблица()->bodyView()->findChild<QLineEdit*>();
+    ASSERT_NE(редактор, nullptr);
+    редактор->selectAll();
+    Напечатать(редактор, "ЩЖШЮЩЖШЮЩЖШЮЩЖШЮЩЖШЮ");
+    QTest::keyClick(редактор, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Таблица()->text(2, 1), "ЩЖШЮЩЖШЮЩЖШЮЩЖШЮЩЖШЮ");
+    EXPECT_TRUE(вмещается(2)) << fm.horizontalAdvance(Таблица()->text(2, 1)) << " in " << Таблица()->columnWidth(1);
+    if (const char* папка = std::getenv("KORVAN_SCREENSHOT_DIR")) вкладка->grab().save(QString(папка) + "/staff-count-long-name.png");
 }
