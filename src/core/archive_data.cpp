@@ -322,17 +322,14 @@ bool Папка_на_месте(const QString& путь) {
     return ::lstat(QFile::encodeName(путь).constData(), &св) == 0 && S_ISDIR(св.st_mode);
 }
 
-// Keeps what stands at a name of the program's own (a file, a folder, …
-// that the program never leaves there) aside under a dated name and tells
-// it in `замечание`; `папка`: it is a folder. false when it stays.
-bool Отложить_чужое(const QString& путь, bool папка, std::string& замечание) {
-    const auto отложен = Отложить_с_датой(путь);
-    if (!отложен) return false;
+// Tells in `замечание` that what stood at a name of the program's own (a
+// file, a folder, … that the program never leaves there) is kept aside under
+// `отложено`; `папка`: it is a folder.
+void Сказать_об_отложенном(const QString& путь, bool папка, const QString& отложено, std::string& замечание) {
     Добавить_абзац(замечание, "На месте " + QDir::toNativeSeparators(путь).toStdString() +
                                   (папка ? " была папка, которую программа там не оставляла. Она сохранена"
                                          : " был файл, который программа там не оставляла. Он сохранен") +
-                                  " под именем " + QDir::toNativeSeparators(*отложен).toStdString() + ".");
-    return true;
+                                  " под именем " + QDir::toNativeSeparators(отложено).toStdString() + ".");
 }
 
 // Clears one of the restore's own names beside the data folder, never
@@ -347,7 +344,10 @@ bool Освободить_имя_восстановления(const QString& п�
     if (::lstat(имя.constData(), &св) != 0) return errno == ENOENT;
     if (S_ISLNK(св.st_mode)) return ::unlink(имя.constData()) == 0 || errno == ENOENT;
     if (S_ISDIR(св.st_mode)) return QDir(путь).removeRecursively();
-    return Отложить_чужое(путь, false, замечание);
+    const auto отложен = Отложить_с_датой(путь);
+    if (!отложен) return false;
+    Сказать_об_отложенном(путь, false, *отложен, замечание);
+    return true;
 }
 
 // Clears the archive's temporary name as a save clears its own: a file or a
@@ -355,18 +355,12 @@ bool Освободить_имя_восстановления(const QString& п�
 // or anything else (a FIFO, a device) is kept aside under a dated name and
 // told. The reason when the name stays taken.
 std::optional<std::string> Освободить_временное_имя_архива(const QString& путь, std::string& замечание) {
-    const QByteArray имя = QFile::encodeName(путь);
-    struct stat св {};
-    if (::lstat(имя.constData(), &св) != 0) {
-        // Nothing there, or no folder to hold it: the archive's own open tells that.
-        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
-    } else if (S_ISREG(св.st_mode) || S_ISLNK(св.st_mode)) {
-        if (::unlink(имя.constData()) == 0 || errno == ENOENT) return std::nullopt;
-    } else if (Отложить_чужое(путь, S_ISDIR(св.st_mode), замечание)) {
-        return std::nullopt;
-    }
+    const Освобождение_имени итог = Освободить_имя(путь, true);
+    if (итог.отложено) Сказать_об_отложенном(путь, итог.папка, *итог.отложено, замечание);
+    // No folder to hold the name: the archive's own open tells that.
+    if (итог.номер == 0 || итог.номер == ENOTDIR) return std::nullopt;
     return "не удалось освободить имя временного файла архива " + QDir::toNativeSeparators(путь).toStdString() +
-           ": " + Причина_системной_ошибки(errno);
+           ": " + Причина_системной_ошибки(итог.номер);
 }
 
 }  // namespace
@@ -727,7 +721,7 @@ struct Элемент_архива {
 
 struct Содержимое_для_архива {
     std::vector<Элемент_архива> элементы;  // a folder before what it holds
-    std::vector<std::string> не_вошли;     // "<path> (<why>)"
+    std::vector<std::pair<std::string, std::string>> не_вошли;  // path, why
     std::optional<std::string> отказ;      // the first thing that refuses the archive
 };
 
@@ -748,7 +742,7 @@ bool Под_отложенным_именем(const QString& путь) {
     Содержимое_для_архива с;
     auto не_вошел_или_отказ = [&](const QString& путь, const std::string& почему, std::string отказ) {
         if (Под_отложенным_именем(путь))
-            с.не_вошли.push_back(путь.toStdString() + " (" + почему + ")");
+            с.не_вошли.emplace_back(путь.toStdString(), почему);
         else if (!с.отказ)
             с.отказ = std::move(отказ);
     };
@@ -812,7 +806,7 @@ bool Под_отложенным_именем(const QString& путь) {
     for (auto& э : с.элементы) {
         const std::string имя = э.путь.toStdString();
         if (Путь_записи_в_папке_данных((основа + э.путь).toStdString()) != имя) {
-            с.не_вошли.push_back(имя + " (такое имя восстановление не принимает)");
+            с.не_вошли.emplace_back(имя, "такое имя восстановление не принимает");
             continue;
         }
         const unsigned тип = э.сведения.st_mode & S_IFMT;
@@ -820,8 +814,8 @@ bool Под_отложенным_именем(const QString& путь) {
         // A file larger than the program ever writes there is no data of the
         // program's: the restore would refuse the archive for it.
         if (тип == S_IFREG && размер > Предел_размера_записи(имя)) {
-            с.не_вошли.push_back(имя + " (" + Размер_текстом(размер) + ", а программа записывает туда не более " +
-                                 Размер_текстом(Предел_размера_записи(имя)) + ")");
+            с.не_вошли.emplace_back(имя, Размер_текстом(размер) + ", а программа записывает туда не более " +
+                                             Размер_текстом(Предел_размера_записи(имя)));
             continue;
         }
         if (auto отказ = проверка.Учесть(имя, имя, тип, тип == S_IFREG ? std::optional<std::uint64_t>(размер)
@@ -860,14 +854,17 @@ bool Добавить_в_архив(zip_t* za, const QString& имя_запис�
 
 // What went into the archive damaged and what was left out, for the planner.
 std::string Замечание_архивирования(const std::vector<std::string>& поврежденные,
-                                    const std::vector<std::string>& не_вошли) {
+                                    const std::vector<std::pair<std::string, std::string>>& не_вошли) {
     std::string замечание;
     if (!поврежденные.empty())
         Добавить_абзац(замечание, "Поврежденные файлы вошли в архив как есть, восстановление вернет их такими же, и "
                                   "программа сообщит о них, когда будет их читать: " +
                                       Перечень(поврежденные) + ".");
-    if (!не_вошли.empty())
-        Добавить_абзац(замечание, "Не вошло в архив то, что программа не читает как данные: " + Перечень(не_вошли) + ".");
+    std::vector<std::string> оставленные;
+    for (const auto& [путь, почему] : не_вошли) оставленные.push_back(путь + " (" + почему + ")");
+    if (!оставленные.empty())
+        Добавить_абзац(замечание,
+                       "Не вошло в архив то, что программа не читает как данные: " + Перечень(оставленные) + ".");
     return замечание;
 }
 
@@ -893,12 +890,12 @@ void Установить_запись_на_диск_архива(std::function<
         итог.данные_не_восстановятся = true;
         return итог;
     }
-    // A file left out is not in the archive, damaged or not.
+    // A file left out is not in the archive, damaged or not (a damaged file
+    // is given as "<path> (<what is wrong>)").
     std::vector<std::string> поврежденные;
     for (const std::string& п : проверка->поврежденные)
-        if (std::none_of(содержимое.не_вошли.begin(), содержимое.не_вошли.end(), [&](const std::string& н) {
-                return п.rfind(н.substr(0, н.rfind(" (")) + " (", 0) == 0;
-            }))
+        if (std::none_of(содержимое.не_вошли.begin(), содержимое.не_вошли.end(),
+                         [&](const auto& н) { return п.rfind(н.first + " (", 0) == 0; }))
             поврежденные.push_back(п);
     std::string замечание = Замечание_архивирования(поврежденные, содержимое.не_вошли);
 

@@ -125,9 +125,11 @@ void Удалить_файл_с_данными(u16 год, u16 месяц);
 // group's month that takes part in it. true when something was marked.
 bool Отметить_устаревание_объединенного_графика(const тип_Данные_группы_на_месяц& м, тип_Запись_поддержки_каталога& п,
                                                  int год, int месяц);
-// The same on the open month and the support record of core's state; when it
-// marked, the record is marked changed and saved with the open month through
-// Сохранить_месяц_и_запись_поддержки.
+// The same on the open month and the support record of core's state, and the
+// record marked changed when it marked (for the save that follows); true then.
+bool Отметить_устаревание_открытого_месяца();
+// Отметить_устаревание_открытого_месяца, and when it marked, the record saved
+// with the open month through Сохранить_месяц_и_запись_поддержки.
 void Проверка_устаревания_объединенного_графика();
 
 // ---- Change journal -----------------------------------------------------

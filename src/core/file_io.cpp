@@ -47,16 +47,18 @@ void sync_folder(const QString& папка) {
     if (fd >= 0) ::close(fd);
 }
 
-int Записать_на_диск(int fd) {
-    if (::fsync(fd) == 0) return 0;
-    return errno == EINVAL || errno == EROFS ? 0 : errno;
-}
+namespace {
+// What a sync call's result `итог` says: a file system without the step
+// (EINVAL) or one that takes no writes (EROFS) holds nothing to write.
+int итог_записи_на_диск(int итог) { return итог == 0 || errno == EINVAL || errno == EROFS ? 0 : errno; }
+}  // namespace
+
+int Записать_на_диск(int fd) { return итог_записи_на_диск(::fsync(fd)); }
 
 int Записать_на_диск_файловую_систему(const QString& папка) {
     const Открытый_файл файл(::open(QFile::encodeName(папка).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (файл.fd < 0) return errno;
-    if (::syncfs(файл.fd) == 0) return 0;
-    return errno == EINVAL || errno == EROFS ? 0 : errno;
+    return итог_записи_на_диск(::syncfs(файл.fd));
 }
 
 int Записать_на_диск(const QString& путь, bool папка) {
@@ -106,25 +108,15 @@ void Установить_писатель_файлов(std::shared_ptr<Писа
 QString Временный_файл(const QString& путь) { return путь + ".tmp"; }
 
 namespace {
-// Clears the temporary name of a save: a file or a link standing there (left
-// by a crash, or put there) is removed, the link itself and never what it
-// points to; a folder is kept aside under a dated name. A failure names the
+// Clears the temporary name of a save (Освободить_имя); a failure names the
 // file being saved.
 void освободить_временное_имя(const QString& временный, const QString& путь) {
-    const QByteArray имя = QFile::encodeName(временный);
-    struct stat св {};
-    if (::lstat(имя.constData(), &св) != 0) {
-        if (errno == ENOENT) return;
-        ошибка("Не удалось записать файл", путь, системная_причина(errno));
-    }
-    if (S_ISDIR(св.st_mode)) {
-        if (!Отложить_с_датой(временный))
-            ошибка("Не удалось записать файл", путь,
-                   "папка " + QFileInfo(временный).fileName() + " мешает записи: " + системная_причина(errno));
-        return;
-    }
-    if (::unlink(имя.constData()) != 0 && errno != ENOENT)
-        ошибка("Не удалось записать файл", путь, системная_причина(errno));
+    const Освобождение_имени итог = Освободить_имя(временный);
+    if (итог.номер == 0) return;
+    if (итог.папка)
+        ошибка("Не удалось записать файл", путь,
+               "папка " + QFileInfo(временный).fileName() + " мешает записи: " + системная_причина(итог.номер));
+    ошибка("Не удалось записать файл", путь, системная_причина(итог.номер));
 }
 
 // Writes the bytes under the temporary name and gives it; nothing is left
@@ -318,6 +310,25 @@ bool Имя_отложенного(const QString& имя) {
     for (QStringView в : {время, без_номера(время)})
         if (в.size() == 15 && в[8] == '-' && цифры(в.left(8)) && цифры(в.mid(9))) return true;
     return false;
+}
+
+Освобождение_имени Освободить_имя(const QString& путь, bool отложить_особые) {
+    Освобождение_имени итог;
+    const QByteArray имя = QFile::encodeName(путь);
+    struct stat св {};
+    if (::lstat(имя.constData(), &св) != 0) {
+        if (errno != ENOENT) итог.номер = errno;
+        return итог;
+    }
+    итог.папка = S_ISDIR(св.st_mode);
+    const bool особый = !итог.папка && !S_ISREG(св.st_mode) && !S_ISLNK(св.st_mode);
+    if (итог.папка || (особый && отложить_особые)) {
+        итог.отложено = Отложить_с_датой(путь);
+        if (!итог.отложено) итог.номер = errno;
+        return итог;
+    }
+    if (::unlink(имя.constData()) != 0 && errno != ENOENT) итог.номер = errno;
+    return итог;
 }
 
 std::optional<QString> Отложить_с_датой(const QString& путь) {

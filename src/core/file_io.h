@@ -124,6 +124,19 @@ std::optional<QString> Переименовать_в_свободное_имя(c
 // free name as above); the new name, nullopt (errno set) when it failed.
 std::optional<QString> Отложить_с_датой(const QString& путь);
 
+// Takes away what stands at a name the program writes under, never through a
+// link: a file, a link (the link itself, what it leads to stays as it is), a
+// FIFO, a device or a socket is removed; a folder is kept aside with all it
+// holds under "<путь>.<ГГГГ-ММ-ДД>" (Отложить_с_датой). With
+// `отложить_особые`, a FIFO, a device or a socket is kept aside as a folder
+// is. Nothing there is done at once.
+struct Освобождение_имени {
+    int номер = 0;                   // the system's error number when the name stays taken
+    std::optional<QString> отложено; // the name what stood there is kept under
+    bool папка = false;              // what was kept aside is a folder
+};
+Освобождение_имени Освободить_имя(const QString& путь, bool отложить_особые = false);
+
 // Whether имя (a file or folder name, no path) is one the program gives what
 // it keeps aside: "<name>.ГГГГ-ММ-ДД" (Отложить_с_датой) or
 // "<name>.поврежден-ГГГГММДД-ЧЧММСС" (the five-two module's damaged files),

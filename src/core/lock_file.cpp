@@ -207,13 +207,6 @@ void Файл_блокировки::освободить() {
 }
 
 std::string Файл_блокировки::убрать_то_что_на_месте() {
-    const QByteArray имя = имя_в_системе(путь_);
-    struct stat св {};
-    if (::lstat(имя.constData(), &св) != 0) return errno == ENOENT ? std::string() : Причина_системной_ошибки(errno);
-    if (S_ISDIR(св.st_mode)) {
-        if (!Отложить_с_датой(В_путь(путь_))) return Причина_системной_ошибки(errno);
-        return {};
-    }
-    if (::unlink(имя.constData()) != 0 && errno != ENOENT) return Причина_системной_ошибки(errno);
-    return {};
+    const Освобождение_имени итог = Освободить_имя(В_путь(путь_));
+    return итог.номер == 0 ? std::string() : Причина_системной_ошибки(итог.номер);
 }

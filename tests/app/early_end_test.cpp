@@ -148,20 +148,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, EarlyEnd, ::testing::Range(0, static_cast<int>(E
 // was killed does not keep the next one out.
 class OneProgramPerDataFolder : public KorvanTest {
 protected:
-    // A private runtime folder of its own.
-    QString Папка_выполнения(const QString& имя) const {
-        const QString папка = В_путь(home()) + "/" + имя;
-        EXPECT_TRUE(QDir().mkpath(папка));
-        QFile::setPermissions(папка, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        return папка;
-    }
     // Starts the program, its main window left open, and waits until it shows.
     void Открыть_главное_окно(QProcess& программа, const QString& папка_выполнения) {
-        QProcessEnvironment среда = Среда_программы({}, папка_выполнения);
-        среда.insert("KORVAN_KEEP_MAIN_WINDOW", "1");
-        программа.setProcessEnvironment(среда);
-        программа.setReadChannel(QProcess::StandardError);
-        программа.start(KORVAN_PROGRAM, {});
+        Начать_программу_с_окном(программа, {}, папка_выполнения);
         QByteArray вывод;
         while (!вывод.contains("main window\n") && программа.waitForReadyRead(120000))
             вывод += программа.readAllStandardError();
@@ -177,7 +166,8 @@ protected:
 };
 
 TEST_F(OneProgramPerDataFolder, TheSecondProgramIsToldTheProgramRunsAndTheFirstKeepsItsLocks) {
-    const QString выполнение_первой = Папка_выполнения("runtime-1"), выполнение_второй = Папка_выполнения("runtime-2");
+    const QString выполнение_первой = Своя_папка_выполнения(home(), "runtime-1");
+    const QString выполнение_второй = Своя_папка_выполнения(home(), "runtime-2");
     const QString блокировка_первой = выполнение_первой + "/one_inst_Korvan_Zavidori_Vesk.lock";
     QProcess первая;
     Открыть_главное_окно(первая, выполнение_первой);
@@ -206,14 +196,14 @@ TEST_F(OneProgramPerDataFolder, TheSecondProgramIsToldTheProgramRunsAndTheFirstK
 
 TEST_F(OneProgramPerDataFolder, ALockOfAKilledProgramDoesNotKeepTheNextOneOut) {
     QProcess убитая;
-    Открыть_главное_окно(убитая, Папка_выполнения("runtime-1"));
+    Открыть_главное_окно(убитая, Своя_папка_выполнения(home(), "runtime-1"));
     if (HasFatalFailure()) return;
     const qint64 pid = убитая.processId();
     убитая.kill();
     ASSERT_TRUE(убитая.waitForFinished(60000));
     ASSERT_EQ(Владелец(блокировка_папки_данных()), pid);
 
-    const auto следующая = Запустить_программу({}, {}, {}, Папка_выполнения("runtime-2"));
+    const auto следующая = Запустить_программу({}, {}, {}, Своя_папка_выполнения(home(), "runtime-2"));
     EXPECT_EQ(следующая.статус, QProcess::NormalExit) << следующая.вывод.toStdString();
     EXPECT_EQ(следующая.код, 0) << следующая.вывод.toStdString();
     EXPECT_EQ(следующая.показано, QStringList{"main window"}) << следующая.вывод.toStdString();

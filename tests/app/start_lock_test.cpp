@@ -38,11 +38,7 @@ constexpr int ПРЕДЕЛ_МС = 60000;
 class Программа {
 public:
     Программа(const QStringList& ответы, const QString& папка_выполнения = {}) {
-        QProcessEnvironment среда = Среда_программы(ответы, папка_выполнения);
-        среда.insert("KORVAN_KEEP_MAIN_WINDOW", "1");
-        процесс_.setProcessEnvironment(среда);
-        процесс_.setReadChannel(QProcess::StandardError);
-        процесс_.start(KORVAN_PROGRAM, {});
+        Начать_программу_с_окном(процесс_, ответы, папка_выполнения);
         while (!вывод_.contains("main window\n") && процесс_.state() != QProcess::NotRunning &&
                процесс_.waitForReadyRead(ПРЕДЕЛ_МС))
             вывод_ += процесс_.readAllStandardError();
@@ -113,13 +109,6 @@ void PrintTo(const Случай_блокировки& с, std::ostream* os) { *o
 class StartLock : public KorvanTest, public ::testing::WithParamInterface<Случай_блокировки> {
 public:
     std::string Дом() const { return home(); }
-    // A private runtime folder of its own.
-    QString Папка_выполнения(const QString& имя) const {
-        const QString папка = В_путь(home()) + "/" + имя;
-        EXPECT_TRUE(QDir().mkpath(папка));
-        QFile::setPermissions(папка, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        return папка;
-    }
     // The data set a whole run makes, so that only the lock stands in the way.
     void Данные_программы() {
         const auto итог = Запустить_программу({});
@@ -272,7 +261,8 @@ TEST_P(StartLock, TheStartNeverWaitsAndNeverLeavesTwoProgramsOpen) {
     // A second program with a runtime folder of its own: told the program
     // runs, or, where the disk still has no room for its lock either, asked
     // as the first was; never opened silently.
-    const auto вторая = Запустить_программу({полный_диск ? "Прервать" : "ОК"}, {}, {}, Папка_выполнения("runtime-2"));
+    const auto вторая =
+        Запустить_программу({полный_диск ? "Прервать" : "ОК"}, {}, {}, Своя_папка_выполнения(home(), "runtime-2"));
     EXPECT_EQ(вторая.статус, QProcess::NormalExit) << вторая.вывод.toStdString();
     EXPECT_EQ(вторая.код, 0) << вторая.вывод.toStdString();
     ASSERT_EQ(вторая.показано.size(), 1) << вторая.вывод.toStdString();

@@ -1,5 +1,7 @@
 #include "support/program_run.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <string>
@@ -50,6 +52,21 @@ QProcessEnvironment Среда_программы(const QStringList& ответ�
             строка.startsWith("status: "))
             итог.показано << строка;
     return итог;
+}
+
+void Начать_программу_с_окном(QProcess& программа, const QStringList& ответы, const QString& папка_выполнения) {
+    QProcessEnvironment среда = Среда_программы(ответы, папка_выполнения);
+    среда.insert("KORVAN_KEEP_MAIN_WINDOW", "1");
+    программа.setProcessEnvironment(среда);
+    программа.setReadChannel(QProcess::StandardError);
+    программа.start(KORVAN_PROGRAM, {});
+}
+
+QString Своя_папка_выполнения(const std::string& дом, const QString& имя) {
+    const QString папка = QString::fromStdString(дом) + "/" + имя;
+    QDir().mkpath(папка);
+    QFile::setPermissions(папка, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return папка;
 }
 
 QString Показ(const std::string& текст) { return "dialog: " + QString::fromStdString(текст); }

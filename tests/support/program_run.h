@@ -29,5 +29,15 @@ struct Итог_программы {
 // answers to its windows; the runtime folder, when given, in place of this test's.
 QProcessEnvironment Среда_программы(const QStringList& ответы, const QString& папка_выполнения = {});
 
+// Starts the program with its main window left open once it shows (the
+// plugin reports it and keeps it); what the plugin reports comes on the
+// process's read channel.
+void Начать_программу_с_окном(QProcess& программа, const QStringList& ответы,
+                              const QString& папка_выполнения = {});
+
+// A runtime folder of one program's own, `имя` in the folder `дом`, that only
+// its owner may enter.
+QString Своя_папка_выполнения(const std::string& дом, const QString& имя);
+
 // The line the plugin reports for a window that showed this text.
 QString Показ(const std::string& текст);
