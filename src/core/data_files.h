@@ -51,11 +51,25 @@ struct Год_и_месяц {
 // placeholder there (and sets Нет_файла_данных_месяца) when it has no file or
 // its file is damaged (that is reported; the file is left as it is).
 void Читать_файл_с_данными_текущей_группы(u16 год, u16 месяц);
+// Opens the current group's month as the planner moves to it: the record read
+// becomes Данные_текущей_группы and the month the planned one. A month that
+// has no file or cannot be read is never opened: the planner is told the file
+// and the reason, and the open month, its record and the planned month stay
+// as they were. false then.
+bool Открыть_месяц_текущей_группы(u16 год, u16 месяц);
+// Notes the month the open record belongs to (Год_/Месяц_открытой_записи):
+// whoever reads or sets up Данные_текущей_группы for a month calls it.
+void Отметить_месяц_открытой_записи(u16 год, u16 месяц);
+// Told when a save would write the open record into another month's file.
+inline constexpr const char* ТЕКСТ_МЕСЯЦ_НЕ_СВОЕГО_ФАЙЛА = "Данные месяца не записаны в файл другого месяца.";
 // Saves Данные_текущей_группы as that month; nothing while the open month is a
-// placeholder. A failed save is reported with the system's reason, followed by
-// `не_сохранено` when given (what the planner loses with it); the old file
-// stays as it was, the month in memory stays and is marked changed, so the
-// next save tries again. false when the save failed.
+// placeholder. A record is written only to its own month's file: a month
+// other than the one the record was read from or set up for, or a day count
+// that is not the number of days of (год, месяц), refuses the save, naming
+// the file (which is left as it was). A failed or refused save is reported
+// with the reason, followed by `не_сохранено` when given (what the planner
+// loses with it); the old file stays as it was, the month in memory stays and
+// is marked changed, so the next save tries again. false when the save failed.
 bool Сохранить_файл_с_данными_текущей_группы(u16 год, u16 месяц, const std::string& не_сохранено = {});
 // Where a found month file is read to: nowhere (only its presence counts) or
 // one of the two side buffers.
@@ -109,6 +123,14 @@ struct Цепочка_месяцев {
 // month file raises Ошибка_файла_данных.
 Год_и_месяц Год_и_месяц_первого_файла();
 Год_и_месяц Год_и_месяц_последнего_файла();
+// Opens the current group's data as a start opens them, and as a restore and
+// a change of the current group do: the newest month that can be read
+// (Последний_файл_с_данными), the planned month := that month, the group's
+// first month; the edit marks of the month that was open are dropped and the
+// month counts as replaced (Счетчик_изменений_данных). A damaged newest month
+// stays the group's newest: it is never written over, and "Начать новый
+// месяц" waits until the planner is on it.
+void Открыть_новейший_месяц_текущей_группы();
 // Opens the current group's newest month and notes whether it is composed.
 // A damaged newest month is reported and the newest month that loads opens
 // instead (noted in Год_/Месяц_открытого_вместо_последнего), or the
@@ -170,14 +192,23 @@ inline constexpr const char* ТЕКСТ_ФАЙЛ_ПОДДЕРЖКИ_НЕ_СОХ�
 // (Данные_поддержки_изменены), so the next save or the closing writes it.
 // false then.
 bool Сохранить_файл_поддержки_каталога();
-// The one save of the open month and the support record: the month when it
-// holds unsaved edits (Данные_изменены, Данные_таблиц_изменены), then the
-// support record when it does (Данные_поддержки_изменены). The support record
+// The one save of the open month and the support record: the month as the
+// caller says (when it holds unsaved edits, or always), then the support
+// record when it holds unsaved changes (Данные_поддержки_изменены). The support record
 // may name the month as composed or mark its merged schedule outdated, so it
 // is never written while the month is not: a month that cannot be saved is
 // told (with не_сохранено below the reason) and both stay in memory marked
 // changed for the next save or the closing. true when nothing is left unsaved;
 // false after the first failure, which was told.
+enum class Сохранение_месяца {
+    // The month is written when it holds unsaved edits (Данные_изменены,
+    // Данные_таблиц_изменены).
+    Если_изменен,
+    // The month is written whatever the marks say: the caller has changed it.
+    Всегда,
+};
+bool Сохранить_месяц_и_запись_поддержки(Сохранение_месяца месяц, const std::string& не_сохранено = {});
+// The same with the month written when it holds unsaved edits.
 bool Сохранить_месяц_и_запись_поддержки(const std::string& не_сохранено = {});
 // false when the file does not exist, cannot be read or is damaged; the record
 // in memory is then unchanged, and `причина` (when given) names the file and

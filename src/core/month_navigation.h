@@ -18,10 +18,14 @@ struct Действия_главного_окна {
     std::function<void()> на_результаты;
 };
 
-// Saves the open month when it has unsaved edits (first step of leaving it).
-// false when the save failed (reported): the month is then not left.
+// Saves the open month when it has unsaved edits, then the support record
+// when it has (Сохранить_месяц_и_запись_поддержки), as the first step of
+// leaving the month. false when the save failed (reported): the month is then
+// not left.
 bool Сохранить_перед_уходом_из_месяца();
 
+// A month moved to that has no file or cannot be read is told with its file
+// and the reason; the planner stays in the month he was in.
 void Перейти_к_предыдущему_месяцу(const Действия_главного_окна& окно);
 void Перейти_к_следующему_месяцу(const Действия_главного_окна& окно);
 void Перейти_к_последнему_месяцу(const Действия_главного_окна& окно);

@@ -16,11 +16,13 @@ std::string Текст_архив_выбран_неверно(const std::vector<
 // places offered for archiving; otherwise shows the error dialog.
 bool Проверить_архив_для_восстановления(const std::string& путь);
 
-// After a successful restore: the support record, the current group's newest
-// and oldest month, the planned month := the newest. Unsaved edits of the
-// records that were open before are dropped (the data they belonged to are
-// gone). false when the restored support file cannot be read: the plain
-// message box has told the user that the program ends.
+// After a successful restore: the support record, then the data opened as a
+// start opens them (Открыть_прочитанные_данные: the current group's newest
+// month that can be read, the planned month := that month, its first month).
+// Unsaved edits of the records that were open before are dropped (the data
+// they belonged to are gone). false when the restored support file cannot be
+// read or no group can be opened: the plain message box has told the user that
+// the program ends.
 bool Прочитать_данные_после_восстановления();
 
 // The data version test of the restore command: a foreign stamp asks whether

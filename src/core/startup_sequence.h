@@ -75,6 +75,15 @@ enum class Итог_запуска { Продолжить, Завершить };
 // version stamp, the newest and the oldest month of the current group.
 Итог_запуска Последовательность_запуска();
 
+// After the support record was read (by a start, or by a restore once the
+// restored files are in place): a group operation cut off is finished or
+// undone, the group folders are made ones that open, and the current group's
+// data are opened (Открыть_новейший_месяц_текущей_группы: the newest month
+// that can be read, the planned and the first month). A start and a restore
+// of the same folder leave the program in the same place. false when no
+// group can be opened: the planner was told that the program ends.
+bool Открыть_прочитанные_данные();
+
 // The main window's first show: the planned month becomes the newest month.
 // true when the current group is the merged pseudo-group (the window then
 // opens on the results).

@@ -20,7 +20,9 @@ enum class Причина_повторной_инициализации {
     Новый_месяц,               // year and month are the new month's
     Действие_очистить_график,  // year and month are the open month's
 };
-// Re-initialises the month for the reason. Clearing a later month gives each
+// Re-initialises the month for the reason. Clearing writes nothing: the
+// caller saves the cleared month and the support record once, when the clear
+// is complete. Clearing a later month gives each
 // employee back the running values he inherited from the month before, found
 // there by Строки_в_другом_месяце; it needs that month: when its file is
 // missing, nothing changes and the refusal text is returned.

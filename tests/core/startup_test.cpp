@@ -69,7 +69,9 @@ TEST_F(Startup, FirstStartCreatesTheFirstDataSetAndOpensTheNewestMonth) {
     Сбросить_состояние_связанных_модулей();
     platform::set_today([] { return platform::Date{2026, 3, 2}; });
     ASSERT_EQ(Последовательность_запуска(), Итог_запуска::Продолжить);
-    EXPECT_EQ(Состояние_ядра.Планируемый_месяц, 4);  // the month after today, until the window shows
+    // The planned month is the month read, before any window shows.
+    EXPECT_EQ(Состояние_ядра.Планируемый_год, 2026);
+    EXPECT_EQ(Состояние_ядра.Планируемый_месяц, 1);
     EXPECT_EQ(Состояние_ядра.Месяц_последнего_файла, 1);
     EXPECT_FALSE(QFile::exists(В_путь(группа() + "/202604.rspdat")));
 }

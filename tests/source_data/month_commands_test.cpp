@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <map>
+#include <memory>
+
+#include <QDir>
 
 #include "core/data_files.h"
+#include "core/file_io.h"
+#include "core/merged_table.h"
 #include "core/core_state.h"
 #include "core/month_navigation.h"
 #include "source_data/month_setup.h"
@@ -31,6 +38,19 @@ protected:
         Сохранить_файл_с_данными_текущей_группы(Состояние_ядра.Планируемый_год, Состояние_ядра.Планируемый_месяц);
     }
     std::string Группа() const { return Папка_текущей_группы(); }
+};
+
+// Counts the saves of each file (the writer's first step writes the
+// temporary file of a save) and keeps the bytes each one wrote.
+class Считающий_писатель : public Писатель_файлов {
+public:
+    void записать(const QString& путь, const QByteArray& данные) override {
+        ++записи[путь];
+        последние[путь] = данные;
+        Писатель_файлов::записать(путь, данные);
+    }
+    std::map<QString, int> записи;
+    std::map<QString, QByteArray> последние;
 };
 
 }  // namespace
@@ -180,4 +200,110 @@ TEST_F(MonthCommands, DeletingWithOneMonthOrRefusedChangesNothing) {
     Удалить_последний_месяц({});
     EXPECT_TRUE(std::filesystem::exists(Путь_к_файлу_месяца(Группа(), 2026, 1)));
     EXPECT_EQ(Состояние_ядра.Месяц_последнего_файла, 1);
+}
+
+// A month that cannot be read (damaged, or without its file) is never opened
+// as an editable stand-in: moving to it tells its file and the reason, and the
+// planner stays in the month he was in, its record as it was, nothing written.
+TEST_F(MonthCommands, AMonthThatCannotBeReadIsToldAndThePlannerStaysWhereHeWas) {
+    ASSERT_TRUE(Начать_новый_месяц({}));
+    ASSERT_TRUE(Начать_новый_месяц({}));
+    Перейти_к_предыдущему_месяцу({});
+    ASSERT_EQ(Состояние_ядра.Планируемый_месяц, 1);
+    ASSERT_TRUE(Сохранить_месяц_и_запись_поддержки());
+    struct Случай {
+        const char* что;
+        Год_и_месяц куда;
+        bool удалить;
+        void (*перейти)(const Действия_главного_окна&);
+        const char* причина;
+    };
+    const Случай случаи[] = {
+        {"damaged month before", {2025, 12}, false, &Перейти_к_предыдущему_месяцу, "поврежден"},
+        {"month before without its file", {2025, 12}, true, &Перейти_к_предыдущему_месяцу, "Нет файла"},
+        {"damaged month after", {2026, 2}, false, &Перейти_к_следующему_месяцу, "поврежден"},
+    };
+    for (const auto& с : случаи) {
+        SCOPED_TRACE(с.что);
+        const std::string путь = Путь_к_файлу_месяца(Группа(), с.куда.год, с.куда.месяц);
+        const QByteArray прежний = Байты_файла(путь);
+        if (с.удалить)
+            std::filesystem::remove(путь);
+        else
+            Записать_байты_файла(путь, QByteArray(1000, 'x'));
+        const auto снимок = Снимок_папки(QString::fromStdString(Папка_данных()));
+        const auto открытый = std::make_unique<тип_Данные_группы_на_месяц>(Состояние_ядра.Данные_текущей_группы);
+        диалоги().показы.clear();
+
+        с.перейти({});
+
+        EXPECT_EQ(Состояние_ядра.Планируемый_год, 2026);
+        EXPECT_EQ(Состояние_ядра.Планируемый_месяц, 1);
+        EXPECT_EQ(Состояние_ядра.Нет_файла_данных_месяца, 0);
+        EXPECT_EQ(std::memcmp(открытый.get(), &Состояние_ядра.Данные_текущей_группы, sizeof *открытый), 0);
+        ASSERT_EQ(диалоги().показы.size(), 1u);
+        const std::string& текст = диалоги().показы[0].текст;
+        EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Сообщение_об_ошибке);
+        EXPECT_NE(текст.find(QDir::toNativeSeparators(QString::fromStdString(путь)).toStdString()), std::string::npos)
+            << текст;
+        EXPECT_NE(текст.find(с.причина), std::string::npos) << текст;
+        EXPECT_NE(текст.find("Открытым остается месяц 01.2026"), std::string::npos) << текст;
+        // The month the planner is in saves into its own file, as before.
+        Состояние_ядра.Данные_изменены = 1;
+        EXPECT_TRUE(Сохранить_месяц_и_запись_поддержки());
+        EXPECT_EQ(Снимок_папки(QString::fromStdString(Папка_данных())), снимок);
+        Записать_байты_файла(путь, прежний);
+    }
+    // A month that reads opens.
+    Перейти_к_предыдущему_месяцу({});
+    EXPECT_EQ(Состояние_ядра.Планируемый_месяц, 12);
+}
+
+// Clearing a month writes it once, when it is wholly cleared (the merged
+// schedule marked outdated, the day counter taken back, the replaced days
+// under replacement again), and the support record after it.
+TEST_F(MonthCommands, ClearingWritesTheMonthOnceWhenItIsCleared) {
+    struct Случай {
+        const char* что;
+        bool спросить;  // "Очистить график" (asks first), or the clear without a warning
+    };
+    for (const Случай с : {Случай{"Очистить график", true}, Случай{"without a warning", false}}) {
+        SCOPED_TRACE(с.что);
+        if (Состояние_ядра.Месяц_последнего_файла != 1) ASSERT_TRUE(Начать_новый_месяц({}));
+        Составить();
+        auto& м = Состояние_ядра.Данные_текущей_группы;
+        м.Матрица_доступности[1][5] = коды::ЗАМЕНЕН;
+        auto& п = Состояние_ядра.Запись_поддержки_каталога;
+        Обнуление_вектора_групп_объединенного_графика(п);
+        auto* ячейка = Ячейка_объединенного_графика(п, 2026, 1);
+        ASSERT_NE(ячейка, nullptr);
+        ячейка->Сформирован = 1;
+        ячейка->Участвует_группа[п.Номер_текущей_группы] = 1;
+        ASSERT_TRUE(Сохранить_месяц_и_запись_поддержки(Сохранение_месяца::Всегда));
+
+        auto писатель = std::make_shared<Считающий_писатель>();
+        Установить_писатель_файлов(писатель);
+        if (с.спросить) {
+            диалоги().ответить(1);
+            EXPECT_TRUE(Очистить_график({}));
+        } else {
+            EXPECT_FALSE(Очистить_без_предупреждения().has_value());
+        }
+        Установить_писатель_файлов(nullptr);
+
+        const QString январь = Временный_файл(В_путь(Путь_к_файлу_месяца(Группа(), 2026, 1)));
+        const QString поддержка = Временный_файл(В_путь(Путь_к_файлу_поддержки()));
+        EXPECT_EQ(писатель->записи[январь], 1);
+        EXPECT_EQ(писатель->записи[поддержка], 1);
+        auto записанный = std::make_unique<тип_Данные_группы_на_месяц>();
+        ASSERT_EQ(static_cast<std::size_t>(писатель->последние[январь].size()), sizeof *записанный);
+        std::memcpy(записанный.get(), писатель->последние[январь].constData(), sizeof *записанный);
+        EXPECT_EQ(std::memcmp(записанный.get(), &м, sizeof м), 0);
+        EXPECT_EQ(записанный->График_составлен, 0);
+        EXPECT_EQ(записанный->Счетчик_дней_расписания, 100 - 31);
+        if (с.спросить) EXPECT_EQ(записанный->Матрица_доступности[1][5], коды::ПОД_ЗАМЕНУ);
+        EXPECT_EQ(Ячейка_объединенного_графика(п, 2026, 1)->Устарел, 1);
+        EXPECT_EQ(Состояние_ядра.Данные_изменены, 0);
+        EXPECT_EQ(Состояние_ядра.Данные_поддержки_изменены, 0);
+    }
 }
