@@ -20,11 +20,12 @@
 #include "core/folder_walk.h"
 #include "core/month_record.h"
 #include "core/personnel_numbers.h"
+#include "core/personnel_numbers_draw.h"
 #include "core/remembered_schedule.h"
 
 namespace {
 
-void BM_Генератор_табельного_номера(benchmark::State& state) {
+void BM_Номер_по_одному_файлу(benchmark::State& state) {
     QTemporaryDir папка;
     const std::string путь = папка.path().toStdString() + "/Tabelnie_nomera.rspdat";
     std::vector<i32> номера{999999};
@@ -33,10 +34,10 @@ void BM_Генератор_табельного_номера(benchmark::State& s
         state.PauseTiming();
         Записать_файл_целиком(В_путь(путь), номера.data(), номера.size() * sizeof(i32));
         state.ResumeTiming();
-        benchmark::DoNotOptimize(Генератор_табельного_номера(путь));
+        benchmark::DoNotOptimize(Выдать_номер_сверив_только_с_файлом(путь));
     }
 }
-BENCHMARK(BM_Генератор_табельного_номера)->Arg(100)->Arg(10000)->Arg(400000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Номер_по_одному_файлу)->Arg(100)->Arg(10000)->Arg(400000)->Unit(benchmark::kMillisecond);
 
 constexpr int МЕСЯЦЕВ = 120;
 

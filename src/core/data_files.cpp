@@ -278,8 +278,17 @@ std::string месяц_словами(int ключ) {
     return buf;
 }
 
-// The run of at most МЕСЯЦЕВ_ЦЕПОЧКИ calendar months holding the most of the
-// months (ascending), nearest today among equal ones: [начало, конец) indices.
+// A group's months follow one another: each new month is made after the one
+// before. A month may still be missing inside them, where the start kept a
+// damaged month aside; at most this many calendar months in a row may be
+// missing between two months of one chain. A wider gap (a copy put years
+// before or after the group's months) ends the chain.
+constexpr int НАИБОЛЬШИЙ_ПРОПУСК_ЦЕПОЧКИ = 2;
+
+// The chain among the months (ascending): the run in which no more than
+// НАИБОЛЬШИЙ_ПРОПУСК_ЦЕПОЧКИ months in a row are missing and which spans at
+// most МЕСЯЦЕВ_ЦЕПОЧКИ calendar months, holding the most of the months;
+// nearest today among equal ones. [начало, конец) indices.
 std::pair<std::size_t, std::size_t> лучшее_окно(const std::vector<int>& месяцы) {
     const platform::Date сегодня = platform::today();
     const int сейчас = сегодня.year * 12 + сегодня.month - 1;
@@ -288,7 +297,9 @@ std::pair<std::size_t, std::size_t> лучшее_окно(const std::vector<int>
     std::size_t конец = 0;
     for (std::size_t начало = 0; начало < месяцы.size(); ++начало) {
         конец = std::max(конец, начало + 1);
-        while (конец < месяцы.size() && номер_месяца(месяцы[конец]) - номер_месяца(месяцы[начало]) < МЕСЯЦЕВ_ЦЕПОЧКИ)
+        // The gaps inside [начало, конец) were checked for an earlier начало.
+        while (конец < месяцы.size() && номер_месяца(месяцы[конец]) - номер_месяца(месяцы[начало]) < МЕСЯЦЕВ_ЦЕПОЧКИ &&
+               номер_месяца(месяцы[конец]) - номер_месяца(месяцы[конец - 1]) <= НАИБОЛЬШИЙ_ПРОПУСК_ЦЕПОЧКИ + 1)
             ++конец;
         const int от = номер_месяца(месяцы[начало]), до = номер_месяца(месяцы[конец - 1]);
         const int расстояние = сейчас < от ? от - сейчас : сейчас > до ? сейчас - до : 0;

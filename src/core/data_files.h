@@ -113,11 +113,13 @@ struct Цепочка_месяцев {
     std::vector<int> вне_цепочки;  // the folder's other month files
 };
 // The chain of a group folder as the start and every tab take it: the month
-// files within МЕСЯЦЕВ_ЦЕПОЧКИ calendar months that hold the most of them (of
-// equal ones, the one nearest today); for the merged pseudo-group the months
-// of the merged-schedule table's years. A month file outside it (a copy put
-// under a far year, any gap) is never opened nor counted into a list of the
-// group's months; it is told once per session with its path, and left as it is.
+// files within МЕСЯЦЕВ_ЦЕПОЧКИ calendar months, no more than two months in a
+// row missing between them (a month the start kept aside leaves such a gap),
+// that hold the most of them (of equal ones, the one nearest today); for the
+// merged pseudo-group the months of the merged-schedule table's years. A month
+// file outside it (a copy put under another year, even years before a new
+// group's first month) is never opened nor counted into a list of the group's
+// months; it is told once per session with its path, and left as it is.
 Цепочка_месяцев Цепочка_месяцев_группы(const std::string& папка_группы);
 // Oldest and newest month of the current group's chain; a folder without a
 // month file raises Ошибка_файла_данных.

@@ -45,7 +45,14 @@ public:
             з.глубина = глубина;
             з.папка_fd = ::dirfd(каталог.get());
             if (::fstatat(::dirfd(каталог.get()), d->d_name, &з.сведения, AT_SYMLINK_NOFOLLOW) != 0) {
-                if (errno != ENOENT) непрочитанные.push_back({QFile::decodeName(з.путь), errno});
+                if (errno == ENOENT) continue;
+                // A folder that can be listed but not entered: none of its
+                // entries can be looked at, and the folder is what is named.
+                if (errno == EACCES || errno == EPERM) {
+                    непрочитанные.push_back({QFile::decodeName(путь), errno});
+                    return;
+                }
+                непрочитанные.push_back({QFile::decodeName(з.путь), errno, d->d_type != DT_DIR});
                 continue;
             }
             const bool войти = посетить_(з);
@@ -86,6 +93,6 @@ std::vector<Непрочитанная_папка> Обойти_папку(const
 }
 
 std::string Текст_непрочитанной_папки(const Непрочитанная_папка& п) {
-    return "Папка не читается: " + QDir::toNativeSeparators(п.путь).toStdString() + " (" +
+    return std::string(п.файл ? "Файл не читается: " : "Папка не читается: ") + QDir::toNativeSeparators(п.путь).toStdString() + " (" +
            Причина_системной_ошибки(п.номер) + ")";
 }

@@ -25,11 +25,14 @@ struct Запись_обхода {
     bool ссылка() const { return S_ISLNK(сведения.st_mode); }
 };
 
-// A folder the walk could not list, or the walked folder itself when it
-// cannot be opened (номер == ENOENT when it does not exist).
+// A folder the walk could not list (a folder that can be listed but not
+// entered among them), or the walked folder itself when it cannot be opened
+// (номер == ENOENT when it does not exist); or, with `файл`, an entry that
+// could not be looked at in a folder that could.
 struct Непрочитанная_папка {
-    QString путь;  // full path
-    int номер = 0; // errno
+    QString путь;       // full path
+    int номер = 0;      // errno
+    bool файл = false;  // not a folder, as far as the listing tells
 };
 
 // Calls `посетить` for every entry; for a folder its answer says whether to go
@@ -38,5 +41,6 @@ struct Непрочитанная_папка {
 std::vector<Непрочитанная_папка> Обойти_папку(const QString& папка,
                                               const std::function<bool(const Запись_обхода&)>& посетить);
 
-// "Папка не читается: <путь> (<причина>)" for one folder the walk passed over.
+// "Папка не читается: <путь> (<причина>)" for one folder the walk passed over,
+// "Файл не читается: …" for an entry that is not one.
 std::string Текст_непрочитанной_папки(const Непрочитанная_папка& п);

@@ -1,8 +1,10 @@
 #include "core/personnel_numbers.h"
+#include "core/personnel_numbers_draw.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
@@ -79,6 +81,16 @@ std::vector<i32> Записи_номеров(const QByteArray& байты) {
     return номера;
 }
 
+// What stands at a name that is not a regular file, as the planner calls it.
+std::string Вид_не_файла(mode_t вид) {
+    if (S_ISDIR(вид)) return "папка";
+    if (S_ISLNK(вид)) return "ссылка";
+    if (S_ISFIFO(вид)) return "именованный канал";
+    if (S_ISCHR(вид) || S_ISBLK(вид)) return "устройство";
+    if (S_ISSOCK(вид)) return "сокет";
+    return "особый файл";
+}
+
 // Draws `сколько` distinct numbers that are not marked, appends them to the
 // file's records and writes the file once: every new number stands in the
 // file before it is given to anyone.
@@ -112,7 +124,7 @@ void Создать_файл_табельных_номеров() {
     Защищенно("Создать_файл_табельных_номеров", [] { Создать_файл_табельных_номеров(Путь_к_файлу_табельных_номеров()); });
 }
 
-i32 Генератор_табельного_номера(const std::string& путь) {
+i32 Выдать_номер_сверив_только_с_файлом(const std::string& путь) {
     auto байты = Прочитать_записи(В_путь(путь), sizeof(i32));
     if (!байты) throw Ошибка_файла_данных(ТЕКСТ_НЕТ_ФАЙЛА + путь);
     std::vector<i32> номера = Записи_номеров(*байты);
@@ -161,12 +173,20 @@ public:
     void собрать(const std::string& папка_данных) {
         const auto непрочитанные = Обойти_папку(В_путь(папка_данных), [this](const Запись_обхода& з) {
             if (з.папка()) return !(з.глубина == 0 && Папка_пять_два(з.имя));
-            if (з.файл()) файл(з);
+            if (з.файл())
+                файл(з);
+            else if (назван_месяцем(з.имя))
+                // Never followed: a link, a FIFO or a device under a month's
+                // name is no month of the folder's, and the planner hears of it.
+                пропустить(з.путь, Вид_не_файла(з.сведения.st_mode) + ", а не файл", "Файл данных поврежден");
             return false;
         });
         for (const Непрочитанная_папка& п : непрочитанные) {
             // A data folder not made yet holds no month.
             if (п.номер == ENOENT && QDir::cleanPath(п.путь) == QDir::cleanPath(В_путь(папка_данных))) continue;
+            // A file that could not be looked at counts only under a month's
+            // name: a journal or a note holds no numbers.
+            if (п.файл && !назван_месяцем(QFile::encodeName(QFileInfo(п.путь).fileName()))) continue;
             итог_.пропущенные.push_back(Текст_непрочитанной_папки(п));
         }
     }
@@ -208,8 +228,12 @@ private:
         const Открытый_файл открытый{
             ::openat(з.папка_fd, з.имя.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
         if (открытый.fd < 0) {
-            // Gone, or made a link, since the folder was listed.
-            if (errno != ENOENT && errno != ELOOP) пропустить(з.путь, Причина_системной_ошибки(errno));
+            // Gone since the folder was listed is nothing to tell; made a link
+            // since is named as a link met by the walk is.
+            if (errno == ELOOP)
+                пропустить(з.путь, "ссылка, а не файл", "Файл данных поврежден");
+            else if (errno != ENOENT)
+                пропустить(з.путь, Причина_системной_ошибки(errno));
             return;
         }
         const std::size_t размер = static_cast<std::size_t>(з.сведения.st_size);
@@ -301,11 +325,31 @@ std::string Повреждение_файла_номеров(const QByteArray& �
     return {};
 }
 
+// What stands at the number file's name when it is no regular file (a
+// folder, a link, a FIFO, a device); empty for a file, or nothing there.
+std::string Не_файл_на_месте_номеров(const std::string& путь) {
+    struct stat св {};
+    if (::lstat(QFile::encodeName(В_путь(путь)).constData(), &св) != 0 || S_ISREG(св.st_mode)) return {};
+    return Вид_не_файла(св.st_mode);
+}
+
 // The records of the data folder's number file; a missing or damaged file is
-// made again first from the months.
+// made again first from the months. What is no file at its name is kept aside
+// under its dated name first (a link as a link: it is never followed), so
+// that the numbers go on being issued.
 std::vector<i32> Номера_файла_или_восстановить(const std::string& путь, const Номера_месяцев& месяцы) {
-    auto байты = Прочитать_записи(В_путь(путь), 1);
-    if (!байты) {
+    if (const std::string вид = Не_файл_на_месте_номеров(путь); !вид.empty()) {
+        const std::string что = ТЕКСТ_ФАЙЛ_ПОВРЕЖДЕН + путь + " (" + вид + ", а не файл";
+        const auto отложено = Отложить_с_датой(В_путь(путь));
+        if (!отложено) {
+            const int номер = errno;
+            throw Ошибка_файла_данных(что + "; не удалось переименовать: " + Причина_системной_ошибки(номер) + ")");
+        }
+        Восстановить_файл_табельных_номеров(путь,
+                                            что + "; прежнее содержимое оставлено под именем " +
+                                                QDir::toNativeSeparators(*отложено).toStdString() + ")",
+                                            месяцы, {});
+    } else if (auto байты = Прочитать_записи(В_путь(путь), 1); !байты) {
         Восстановить_файл_табельных_номеров(путь, ТЕКСТ_НЕТ_ФАЙЛА + путь, месяцы, {});
     } else if (const std::string повреждение = Повреждение_файла_номеров(*байты); !повреждение.empty()) {
         Восстановить_файл_табельных_номеров(путь, ТЕКСТ_ФАЙЛ_ПОВРЕЖДЕН + путь + " (" + повреждение + ")", месяцы,
@@ -313,7 +357,7 @@ std::vector<i32> Номера_файла_или_восстановить(const s
     } else {
         return Записи_номеров(*байты);
     }
-    байты = Прочитать_записи(В_путь(путь), sizeof(i32));
+    const auto байты = Прочитать_записи(В_путь(путь), sizeof(i32));
     if (!байты) throw Ошибка_файла_данных(ТЕКСТ_НЕТ_ФАЙЛА + путь);
     return Записи_номеров(*байты);
 }
@@ -364,8 +408,9 @@ int Выдать_недостающие_табельные_номера(тип_�
 
 void Восстановить_поврежденный_файл_табельных_номеров() {
     const std::string путь = Путь_к_файлу_табельных_номеров();
-    if (const auto байты = Прочитать_записи(В_путь(путь), 1); байты && Повреждение_файла_номеров(*байты).empty())
-        return;
+    if (Не_файл_на_месте_номеров(путь).empty())
+        if (const auto байты = Прочитать_записи(В_путь(путь), 1); байты && Повреждение_файла_номеров(*байты).empty())
+            return;
     Номера_файла_или_восстановить(путь, Номера_всех_месяцев());
 }
 

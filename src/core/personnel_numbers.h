@@ -13,12 +13,6 @@
 void Создать_файл_табельных_номеров(const std::string& путь);
 void Создать_файл_табельных_номеров();
 
-// Issues a new personnel number 100000..999999 that the file does not hold yet
-// and appends it. A missing file, or one that cannot be read or written,
-// raises Ошибка_файла_данных and nothing is issued (the callers report it with
-// Табельный_номер_не_выдан; the program goes on).
-i32 Генератор_табельного_номера(const std::string& путь);
-
 // Issues `сколько` new distinct personnel numbers on the data folder's file,
 // never one that stands in the file, in a month file of the data folder it
 // could read or in the open month. The file is read once and the data folder
@@ -38,15 +32,21 @@ i32 Генератор_табельного_номера(const std::string& пу
 // short to hold the numbers' field are passed over, and the planner is told
 // which, once for each such set in a run of the program (a warning; the
 // numbers are issued).
+// A month's name that holds no regular file (a link, a FIFO, a device) is
+// never followed nor opened: it is passed over and named.
 // A missing number file, or a damaged one (empty, not a whole number of
 // records, or without its first record 999999), is first made again from the
 // numbers of the months that were read and the whole records the damaged file
-// still holds, and the planner is told once, with what was passed over.
-// A number file that cannot be read or written raises Ошибка_файла_данных and
-// nothing is issued. Nothing is read for сколько <= 0.
+// still holds, and the planner is told once, with what was passed over. A
+// folder, a link, a FIFO or a device at the number file's name is damage too:
+// it is kept aside under its dated name (Отложить_с_датой; never followed,
+// never opened), named to the planner, and the file made again from the
+// months. A number file that cannot be read or written, or what cannot be
+// kept aside, raises Ошибка_файла_данных and nothing is issued. Nothing is
+// read for сколько <= 0.
 std::vector<i32> Выдать_табельные_номера(int сколько);
 // One number, as Выдать_табельные_номера(1) (the staff expansion adds one
-// employee at a time).
+// employee at a time). The program's only issuers of numbers are these two.
 i32 Генератор_табельного_номера();
 
 // How numbers are issued to a month: `сколько` new numbers at once
@@ -75,3 +75,4 @@ std::string Табельный_номер_не_выдан(const std::exception& 
 // employees in the open month (marked changed) until a later save stores them.
 // false when the save failed.
 bool Сохранить_выданные_табельные_номера(int выдано);
+

@@ -137,6 +137,11 @@ TEST_F(DataFiles, AMonthFileFarOutsideTheChainIsToldOnceAndNeverCounted) {
         {"a month left far behind", ГРУППА, подряд(203001, 203012), {201901}},
         {"a chain of 120 months and one after it", ГРУППА, подряд(201901, 202812), {204001}},
         {"several far off", ГРУППА, {202612, 202701}, {203801, 205001, 999912}},
+        {"a lone copy years before a new group's months", ГРУППА, подряд(202701, 202703), {201901}},
+        {"a lone copy years before a new group's only month", ГРУППА, {202701}, {201901}},
+        // A month the start kept aside (or two in a row) does not split the chain.
+        {"months kept aside inside the chain", ГРУППА, {202601, 202602, 202604, 202605, 202608, 202609}, {201901}},
+        {"three months missing in a row split it", ГРУППА, подряд(202606, 202610), подряд(202601, 202602)},
         {"the merged pseudo-group", НАЗВАНИЕ_ОБЪЕДИНЕННОЙ_ГРУППЫ, {201901, 202312, 202912}, {203001, 999912}},
     };
     for (const Случай& с : случаи) {

@@ -55,6 +55,25 @@ TEST_F(FolderWalk, MeetsLinksAsLinksAndNamesWhatItCannotList) {
     ::chmod(QFile::encodeName(корень + "/Закрытая").constData(), 0700);
 }
 
+// A folder that can be listed but not entered: none of its entries can be
+// looked at, so the folder itself is named, once, and nothing in it visited.
+TEST_F(FolderWalk, NamesAFolderThatCanBeListedButNotEnteredAsTheFolder) {
+    if (Выполнен_без_прав_root()) return;
+    const QString корень = QString::fromStdString(data_home()) + "/walk";
+    ASSERT_TRUE(QDir().mkpath(корень + "/Группа/вложенная"));
+    Записать_байты_файла((корень + "/Группа/202701.rspdat").toStdString(), "x");
+    Записать_байты_файла((корень + "/Группа/202701.izmdat").toStdString(), "x");
+    ASSERT_EQ(::chmod(QFile::encodeName(корень + "/Группа").constData(), 0400), 0);
+
+    std::vector<Непрочитанная_папка> непрочитанные;
+    const auto виды = Обход_видов(корень, &непрочитанные);
+    ::chmod(QFile::encodeName(корень + "/Группа").constData(), 0700);
+    EXPECT_EQ(виды, (std::map<QString, char>{{"Группа", 'd'}}));
+    ASSERT_EQ(непрочитанные.size(), 1u);
+    EXPECT_EQ(Текст_непрочитанной_папки(непрочитанные[0]),
+              "Папка не читается: " + (корень + "/Группа").toStdString() + " (нет доступа)");
+}
+
 TEST_F(FolderWalk, GoesOnlyWhereTheVisitorSaysAndNamesAMissingFolder) {
     const QString корень = QString::fromStdString(data_home()) + "/walk";
     ASSERT_TRUE(QDir().mkpath(корень + "/Grafik_52"));

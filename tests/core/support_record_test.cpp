@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <ostream>
 #include <tuple>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "core/core_state.h"
 #include "core/merged_table.h"
 #include "core/personnel_numbers.h"
+#include "core/personnel_numbers_draw.h"
 #include "core/support_defaults.h"
 #include "platform/random.h"
 #include "support/test_env.h"
@@ -131,7 +134,7 @@ TEST_F(SupportRecord, FirstNumberFromAFreshFile) {
     int вызовы = 0;
     platform::set_random(очередь({899999, 0}, &вызовы));
     // 899999 + 100000 = 999999 is already in the file: drawn again.
-    EXPECT_EQ(Генератор_табельного_номера(путь), 100000);
+    EXPECT_EQ(Выдать_номер_сверив_только_с_файлом(путь), 100000);
     EXPECT_EQ(вызовы, 2);
     EXPECT_EQ(номера_файла(путь), (std::vector<i32>{999999, 100000}));
 }
@@ -146,10 +149,10 @@ TEST_F(SupportRecord, RepeatsAreRejectedWhereverTheyStandAndSeedingHappensOnce) 
     int вызовы = 0;
     auto r = очередь({5, 7, 5, 100250, 9, 7, 9, 11}, &вызовы);
     platform::set_random(r);
-    EXPECT_EQ(Генератор_табельного_номера(путь), 100009);
+    EXPECT_EQ(Выдать_номер_сверив_только_с_файлом(путь), 100009);
     EXPECT_EQ(вызовы, 5);
     // The next number is compared with the whole file again, the new one included.
-    EXPECT_EQ(Генератор_табельного_номера(путь), 100011);
+    EXPECT_EQ(Выдать_номер_сверив_только_с_файлом(путь), 100011);
     EXPECT_EQ(вызовы, 8);
     EXPECT_LE(r->reseeds, 1);  // seeded once, not per number
     auto файл = номера_файла(путь);
@@ -357,7 +360,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The walk over the data folder reads nothing through a link and passes over
 // the five-two folder: a damaged month-named file behind a link out of the
 // data folder, a link back to the data folder itself, and a five-two month
-// too short for a group's month stop nothing.
+// too short for a group's month stop nothing; the link under a month's name
+// is named as passed over.
 TEST_F(MissingNumbersFile, LinksAndTheFiveTwoFolderArePassedOver) {
     const QString снаружи = В_путь(data_home() + "/снаружи");
     ASSERT_TRUE(QDir().mkpath(снаружи));
@@ -372,7 +376,83 @@ TEST_F(MissingNumbersFile, LinksAndTheFiveTwoFolderArePassedOver) {
     int вызовы = 0;
     platform::set_random(очередь({5}, &вызовы));
     EXPECT_EQ(Генератор_табельного_номера(), 100005);
-    EXPECT_TRUE(диалоги().показы.empty());
+    ASSERT_EQ(диалоги().показы.size(), 1u);
+    EXPECT_EQ(диалоги().показы[0].текст,
+              "Новые табельные номера сотрудников сверены не со всеми месяцами групп. Не прочитаны, и табельные "
+              "номера в них не учтены:\nФайл данных поврежден: " +
+                  (данные + "/Вторая/202101.rspdat").toStdString() + " (ссылка, а не файл)");
+}
+
+// Whatever stands at the number file's name in place of a file (a folder, a
+// FIFO, a link to a whole number file elsewhere) is kept aside under its
+// dated name as it is, never opened nor followed, and named to the planner;
+// the file is made again from the months and the number issued. The same
+// before an archive is made.
+TEST_F(MissingNumbersFile, WhatIsNoFileAtItsNameIsKeptAsideAndTheFileMadeAgain) {
+    Дать_номер("Первая группа сотрудников", 2026, 3, 1, 123456);
+    const std::string путь = Путь_к_файлу_табельных_номеров();
+    const QString файл = В_путь(путь), отложенный = файл + ".2026-02-10";
+    const QString снаружи = В_путь(data_home() + "/Tabelnie_nomera.rspdat");
+    Записать_байты_файла(снаружи.toStdString(), Байты_номеров({999999, 777777}));
+    struct Случай {
+        const char* вид;
+        std::function<void()> поставить;
+        std::function<bool(const QFileInfo&)> тот_же;  // what was kept aside is what was put
+        bool перед_архивом;
+    };
+    const Случай случаи[] = {
+        {"папка",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(файл));
+             Записать_байты_файла((файл + "/записка.txt").toStdString(), "x");
+         },
+         [](const QFileInfo& о) { return о.isDir() && QFile::exists(о.filePath() + "/записка.txt"); }, false},
+        {"именованный канал", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(файл).constData(), 0600), 0); },
+         [](const QFileInfo& о) {
+             struct stat св {};
+             return ::lstat(QFile::encodeName(о.filePath()).constData(), &св) == 0 && S_ISFIFO(св.st_mode);
+         },
+         false},
+        {"ссылка", [&] { ASSERT_TRUE(QFile::link(снаружи, файл)); },
+         [&](const QFileInfo& о) { return о.isSymLink() && о.symLinkTarget() == снаружи; }, false},
+        {"именованный канал", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(файл).constData(), 0600), 0); },
+         [](const QFileInfo& о) {
+             struct stat св {};
+             return ::lstat(QFile::encodeName(о.filePath()).constData(), &св) == 0 && S_ISFIFO(св.st_mode);
+         },
+         true},
+    };
+    for (const Случай& с : случаи) {
+        SCOPED_TRACE(std::string(с.вид) + (с.перед_архивом ? " before an archive" : ""));
+        QFile::remove(файл);
+        с.поставить();
+        диалоги().показы.clear();
+        int вызовы = 0;
+        platform::set_random(очередь({23456, 100}, &вызовы));
+        if (с.перед_архивом)
+            EXPECT_NO_THROW(Восстановить_поврежденный_файл_табельных_номеров());
+        else
+            EXPECT_EQ(Генератор_табельного_номера(), 100100);
+        std::vector<i32> ожидаемый{999999, 123456};
+        if (!с.перед_архивом) ожидаемый.push_back(100100);
+        EXPECT_TRUE(QFileInfo(файл).isFile() && !QFileInfo(файл).isSymLink());
+        EXPECT_EQ(номера_файла(путь), ожидаемый);
+        const QFileInfo отложено(отложенный);
+        EXPECT_TRUE(с.тот_же(отложено));
+        ASSERT_EQ(диалоги().показы.size(), 1u);
+        EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Информационное_сообщение);
+        EXPECT_EQ(диалоги().показы[0].текст,
+                  "Файл с табельными номерами сотрудников поврежден: " + путь + " (" + с.вид +
+                      ", а не файл; прежнее содержимое оставлено под именем " + отложенный.toStdString() +
+                      "). Файл создан заново по табельным номерам всех месяцев всех групп (1); эти номера "
+                      "повторно выданы не будут.");
+        // What was kept aside is the planner's: out of the way for the next case.
+        if (отложено.isDir() && !отложено.isSymLink())
+            QDir(отложенный).removeRecursively();
+        else
+            QFile::remove(отложенный);
+    }
+    EXPECT_EQ(Байты_файла(снаружи.toStdString()), Байты_номеров({999999, 777777}));
 }
 
 // A file named as a month cut short inside its numbers' field: the numbers it
@@ -456,6 +536,23 @@ std::vector<Непрочитанное> Непрочитанные() {
         EXPECT_TRUE(QDir().mkpath(данные + "/lost+found"));
         return Закрыть(данные + "/lost+found");
     };
+    // A month that is a link (to a whole month outside the data folder) and
+    // one that is a FIFO: neither is followed nor opened.
+    const Устроить ссылка_и_канал = [](const QString& данные) {
+        const QString снаружи = Месяц_в_папке(данные + "/../Снаружи", "202701.rspdat");
+        EXPECT_TRUE(QDir().mkpath(данные + "/Пятая"));
+        EXPECT_TRUE(QFile::link(снаружи, данные + "/Пятая/202701.rspdat"));
+        EXPECT_EQ(::mkfifo(QFile::encodeName(данные + "/Пятая/202702.rspdat").constData(), 0600), 0);
+        return QStringList{};
+    };
+    // A group folder that can be listed but not entered: the folder is named,
+    // not each file in it, and its journal (no numbers in it) not at all.
+    const Устроить не_входится = [](const QString& данные) {
+        Месяц_в_папке(данные + "/Шестая", "202701.rspdat");
+        Записать_байты_файла((данные + "/Шестая/202701.izmdat").toStdString(), QByteArray());
+        EXPECT_TRUE(QFile::setPermissions(данные + "/Шестая", QFileDevice::ReadOwner));
+        return QStringList{данные + "/Шестая"};
+    };
     const std::string строка_отложенного = "Файл данных поврежден: %ПУТЬ%/" + ПЕРВАЯ_ГРУППА +
                                            "/202612.rspdat.2026-12-01 (размер 5000 байт вместо 1105824)";
     const std::string строка_другой_группы =
@@ -463,6 +560,10 @@ std::vector<Непрочитанное> Непрочитанные() {
     const std::string строка_папки = "Папка не читается: %ПУТЬ%/Третья (нет доступа)";
     const std::string строка_месяца = "Файл не читается: %ПУТЬ%/Четвертая/202701.rspdat (нет доступа)";
     const std::string строка_lost_found = "Папка не читается: %ПУТЬ%/lost+found (нет доступа)";
+    const std::string строка_ссылки = "Файл данных поврежден: %ПУТЬ%/Пятая/202701.rspdat (ссылка, а не файл)";
+    const std::string строка_канала =
+        "Файл данных поврежден: %ПУТЬ%/Пятая/202702.rspdat (именованный канал, а не файл)";
+    const std::string строка_не_входится = "Папка не читается: %ПУТЬ%/Шестая (нет доступа)";
     return {
         {"short_month_kept_aside", false, отложенный_короткий, {строка_отложенного}},
         {"short_month_of_another_group", false, короткий_другой_группы, {строка_другой_группы}},
@@ -471,15 +572,18 @@ std::vector<Непрочитанное> Непрочитанные() {
         {"unreadable_group_folder", true, папка_группы, {строка_папки}},
         {"unreadable_month", true, месяц, {строка_месяца}},
         {"unreadable_lost_and_found", true, lost_found, {строка_lost_found}},
+        {"months_that_are_a_link_and_a_fifo", false, ссылка_и_канал, {строка_ссылки, строка_канала}},
+        {"group_folder_listed_but_not_entered", true, не_входится, {строка_не_входится}},
         {"all_at_once", true,
          [=](const QString& данные) {
              QStringList закрытые;
              for (const auto& устроить : {отложенный_короткий, короткий_другой_группы, пять_два, папка_группы, месяц,
-                                          lost_found})
+                                          lost_found, ссылка_и_канал, не_входится})
                  закрытые += устроить(данные);
              return закрытые;
          },
-         {строка_отложенного, строка_другой_группы, строка_папки, строка_месяца, строка_lost_found}},
+         {строка_отложенного, строка_другой_группы, строка_папки, строка_месяца, строка_lost_found, строка_ссылки,
+          строка_канала, строка_не_входится}},
     };
 }
 

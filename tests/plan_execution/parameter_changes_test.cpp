@@ -10,6 +10,7 @@
 
 #include "core/core_state.h"
 #include "core/personnel_numbers.h"
+#include "core/personnel_numbers_draw.h"
 #include "support/month_fixture.h"
 #include "support/test_env.h"
 
@@ -248,8 +249,8 @@ TEST_F(ИзменениеПараметров, EmployeeAddedBeforeTheFirstWithFr
     const auto было = Копия(*м);
     // The source's answer is its range minus one: every priority lands on pmax.
     platform::FunctionRandom верх{[](std::uint32_t n) { return n - 1; }};
-    const auto итог =
-        Добавить_сотрудника(*м, 1, {верх, [&] { return Генератор_табельного_номера(файл); }, 42});
+    const auto выдать = [&] { return Выдать_номер_сверив_только_с_файлом(файл); };
+    const auto итог = Добавить_сотрудника(*м, 1, {верх, выдать, 42});
     ASSERT_TRUE(итог.выполнено);
     EXPECT_EQ(итог.текст, "Сотрудник успешно добавлен, но ...\r\nНе забудьте во вкладке «Подготовка исходных "
                           "данных» обновить все параметры для этого сотрудника!");
