@@ -39,9 +39,9 @@
 // target (a file the build generates is judged as a file of the target it is
 // generated for, a library's as that library's, and one generated for a
 // program or test belongs to it alone), and when a source of ours was
-// reached other than
-// through the target's include view: by a path relative to the including
-// file, or an absolute one ("ui/tab_frame.h", "../core/month.h"). Only the
+// reached other than through the target's include view: by a path relative
+// to the including file, or an absolute one ("ui/tab_frame.h",
+// "../core/month.h"). Only the
 // generated sources of the target's own folder `<target>_autogen` (moc's,
 // which name their header by a relative path) may do that. A linked library
 // of which nothing is opened is named too. An object without a current
@@ -49,10 +49,10 @@
 // anything is wrong.
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>

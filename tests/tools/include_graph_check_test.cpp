@@ -81,7 +81,17 @@ public:
         записать(корень_ / "sys/stdio.h", "#pragma once\nstruct Системное;\n");
         записать(корень_ / "tests/probe_test.cpp", "\n");
         записать(build("src/core/korvan_core_ui_autogen/mocs_compilation.cpp"), "\n");
+        // What the build generates: a copy of a computation header in computation's
+        // folder there, a test's header, a header generated for no target.
+        записать(build("src/computation/plan_copy.h"), "#pragma once\nstruct Копия;\n");
+        записать(build("tests/test_core_autogen/include/probe.h"), "#pragma once\nstruct Проба;\n");
+        записать(build("loose.h"), "#pragma once\nstruct Ничье;\n");
         std::string граф = "root " + src("").string() + "\n";
+        for (const char* сгенерировано : {"core src/core", "core_ui src/core/ui", "core_ui src/core/korvan_core_ui_autogen",
+                                          "computation src/computation", "test_core tests/test_core_autogen"}) {
+            const std::string с = сгенерировано;
+            граф += "generated " + с.substr(0, с.find(' ')) + " " + build(с.substr(с.find(' ') + 1)).string() + "\n";
+        }
         for (const Цель& ц : ЦЕЛИ)
             граф += std::string(ц.имя) + " " + ц.вид + " " +
                     (std::string(ц.папка) == "-" ? std::string("-") : src(ц.папка).string()) + " " +
@@ -192,6 +202,15 @@ TEST(IncludeGraphCheck, JudgesEachFileTheCompilerOpenedByTheFileItReallyIs) {
         {"core", "korvan_core", {"../src/core/month.cpp", "layers/core/core/month.h"}, "older than the object",
          "STALE"},
         {"core", "korvan_core", {}, "no record of the files read"},
+        // What the build generates is judged as a file of the target it is generated for.
+        {"core", "korvan_core", {"../src/core/month.cpp", "src/computation/plan_copy.h"}, "core does not see computation"},
+        {"computation", "korvan_computation", {"../src/computation/state.cpp", "src/computation/plan_copy.h"}, ""},
+        {"source_data", "korvan_source_data", {"../src/source_data/tab.cpp", "src/core/korvan_core_ui_autogen/mocs_compilation.cpp"},
+         "logic opens window code of core_ui"},
+        {"core", "korvan_core", {"../src/core/month.cpp", "tests/test_core_autogen/include/probe.h"},
+         "generated for test_core alone"},
+        {"test_core", "test_core", {"../tests/probe_test.cpp", "tests/test_core_autogen/include/probe.h"}, ""},
+        {"core", "korvan_core", {"../src/core/month.cpp", "loose.h"}, "generated for no target of the graph"},
     };
     for (const Случай& с : случаи) {
         QTemporaryDir папка;
