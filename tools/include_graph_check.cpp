@@ -14,6 +14,11 @@
 // one line a target:
 //
 //   root <folder>      every file under it belongs to one of the libraries
+//   generated <target> <folder or file>
+//                      the build generates it (or every file under it) for the
+//                      target, in the build folder: a library's own folder
+//                      there, a build target's <target>_autogen/, a generated
+//                      source the target lists
 //   <target> <logic|window> <folder or -> <include view>
 //            <modules it sees, comma-separated> <libraries it links, comma-separated or ->
 //
@@ -21,24 +26,33 @@
 // its ui/ folder, which is the window library's. A program or test has no
 // folder ("-") and is held to what it sees. The objects, one line each:
 //
-//   <target of the graph> <build target> <object file>
+//   <target of the graph> <build target> <object file> [own|headers|linked]
+//
+// (a library built here that a library of the graph links is judged as that
+// library: its objects are listed under it, "linked").
 //
 // A file breaks the graph when it belongs to a module the target does not
 // see (one above it, or beside it), when logic opens window code, when a
 // library opens a library it does not link, directly or through the
 // libraries it links, when it belongs to no library though it lies among
-// the program's sources, and when a source of ours was reached other than
-// through the target's include view: by a path relative to the including
-// file, or an absolute one ("ui/tab_frame.h", "../core/month.h"). Only the
+// the program's sources, when it was generated into the build folder for no
+// target (a file the build generates is judged as a file of the target it is
+// generated for, a library's as that library's, and one generated for a
+// program or test belongs to it alone), and when a source of ours was
+// reached other than through the target's include view: by a path relative
+// to the including file, or an absolute one ("ui/tab_frame.h",
+// "../core/month.h"). Only the
 // generated sources of the target's own folder `<target>_autogen` (moc's,
 // which name their header by a relative path) may do that. A linked library
 // of which nothing is opened is named too. An object without a current
 // record of what it read is a fault as well: build first. Exit status 1 when
 // anything is wrong.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -59,6 +73,7 @@ struct Target {
     std::set<std::string> sees;
     std::vector<std::string> links;
     std::vector<std::pair<std::string, fs::path>> objects;  // build target, object file
+    std::vector<fs::path> generated;                        // in the build folder, for this target
 
     bool library() const { return !folder.empty(); }
 };
@@ -177,6 +192,22 @@ public:
         return found;
     }
 
+    // The target `file` is generated for: the one whose generated folder or
+    // file holds it most closely.
+    const Target* generator(const fs::path& file) const {
+        const Target* found = nullptr;
+        std::size_t depth = 0;
+        for (const Target& t : targets_)
+            for (const fs::path& g : t.generated) {
+                const std::size_t d = std::distance(g.begin(), g.end());
+                if ((file == g || inside(file, g)) && (!found || d > depth)) {
+                    found = &t;
+                    depth = d;
+                }
+            }
+        return found;
+    }
+
     bool among_sources(const fs::path& file) const {
         for (const fs::path& root : roots_)
             if (inside(file, root)) return true;
@@ -201,6 +232,7 @@ public:
     std::string rule_broken(const Target& from, const Target& to) const {
         const std::string module = module_of(to.name);
         if (&to == &from) return {};
+        if (!to.library()) return "generated for " + to.name + " alone, which is no library";
         if (!from.sees.count(module))
             return from.name + " does not see " + module + " (a module above it or beside it)";
         if (!from.window && to.window) return "logic opens window code of " + to.name;
@@ -234,12 +266,17 @@ std::optional<Graph> read_graph(const fs::path& graph_file, const fs::path& obje
     std::ifstream graph_in(graph_file);
     std::vector<Target> targets;
     std::vector<fs::path> roots;
+    std::vector<std::pair<std::string, fs::path>> generated;
     for (std::string line; std::getline(graph_in, line);) {
         std::istringstream in(line);
         std::string name, kind, folder, view, sees, links;
         if (!(in >> name >> kind)) continue;
         if (name == "root") {
             roots.push_back(real(kind));
+            continue;
+        }
+        if (name == "generated") {
+            if (in >> folder) generated.emplace_back(kind, real(folder));
             continue;
         }
         if (!(in >> folder >> view >> sees >> links)) continue;
@@ -256,6 +293,14 @@ std::optional<Graph> read_graph(const fs::path& graph_file, const fs::path& obje
     if (targets.empty()) {
         std::cerr << graph_file.string() << ": no targets\n";
         return std::nullopt;
+    }
+    for (const auto& [name, path] : generated) {
+        const auto t = std::find_if(targets.begin(), targets.end(), [&](const Target& t) { return t.name == name; });
+        if (t == targets.end()) {
+            std::cerr << graph_file.string() << ": " << name << " has generated files but is not in the graph\n";
+            return std::nullopt;
+        }
+        t->generated.push_back(path);
     }
     Graph graph(std::move(targets), std::move(roots));
     std::ifstream objects_in(objects_file);
@@ -350,8 +395,11 @@ int main(int argc, char** argv) {
         fs::path file;    // empty when it is not there
         const Target* owner = nullptr;
         bool among_sources = false;
-        bool ours() const { return owner || among_sources; }
+        bool in_build = false;             // in the build folder
+        const Target* generator = nullptr;  // there, the target it is generated for
+        bool ours() const { return owner || among_sources || generator; }
     };
+    const fs::path real_build = real(build);
     std::unordered_map<std::string, Opened> known;
     auto look_up = [&](const std::string& path) -> const Opened& {
         auto [o, fresh] = known.try_emplace(path);
@@ -365,12 +413,13 @@ int main(int argc, char** argv) {
             } else {
                 opened.owner = graph->owner(opened.file);
                 opened.among_sources = graph->among_sources(opened.file);
+                opened.in_build = inside(opened.file, real_build);
+                if (!opened.owner && opened.in_build) opened.generator = graph->generator(opened.file);
             }
         }
         return o->second;
     };
 
-    const fs::path real_build = real(build);
     int faults = 0, objects = 0, opened = 0;
     std::set<std::string> said;
     auto fault = [&](const std::string& where, const std::string& text, const std::string& key) {
@@ -420,16 +469,20 @@ int main(int argc, char** argv) {
                           target.name + " " + read[i]->listed.string());
                     continue;
                 }
-                const Target* to = read[i]->owner;
+                const Target* to = read[i]->owner ? read[i]->owner : read[i]->generator;
                 if (!to) {
                     if (read[i]->among_sources) say("it belongs to none of the program's libraries");
+                    // The unit itself may be one the build writes for the target (a header unit).
+                    else if (read[i]->in_build && i > 0)
+                        say("it lies in the build folder, generated for no target of the graph: generate it for "
+                            "the library it belongs to, into its folder there");
                     continue;
                 }
                 ++opened;
-                if (target.library() && to != &target) included.insert(to->name);
+                if (target.library() && to != &target && to->library()) included.insert(to->name);
                 if (const std::string broken = graph->rule_broken(target, *to); !broken.empty())
                     say(broken);
-                else if (i > 0 && !generated && !read[i]->listed.string().starts_with(view))
+                else if (i > 0 && !generated && read[i]->owner && !read[i]->listed.string().starts_with(view))
                     say("reached by a path relative to the including file or an absolute one, not through " +
                         target.name + "'s include path: write \"" + graph->module_path(file) + "\"");
             }

@@ -1,6 +1,6 @@
 // The program's state, module by module: the program's reset puts every
 // module's state back, and every writable variable of the program's libraries
-// and of the program itself (as nm reads their object files) is its module's
+// and of the program itself (as their object files define them) is its module's
 // state instance, the one variable of its module's state source, or is named
 // below with the reason it is not state.
 #include <gtest/gtest.h>
@@ -14,10 +14,13 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cxxabi.h>
+#include <elf.h>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <regex>
@@ -145,14 +148,14 @@ std::string файл_состояния(const std::string& модуль, const c
     return модуль + "/" + модуль + "_state" + расширение;
 }
 
-// ---- The writable variables of the program, as nm reads them --------------
+// ---- The writable variables of the program, as their object files hold them --
 
 // Writable variables kept outside the state structures, each for its reason.
 // A variable of the program's state is none of these: it goes into its
 // module's structure (and its reset) or into the object that owns it.
 const char* const СЛУЖБА =
     "an installed service, not state: start-up and tests install and remove it, no reset touches it";
-const char* const КОНСТАНТА = "a constant built at start or at first use (nm cannot tell it from a variable)";
+const char* const КОНСТАНТА = "a constant built at start or at first use (an object file cannot tell it from a variable)";
 const char* const ПРОЦЕСС = "process-wide: it follows the process and its threads, not the program's data";
 
 // An exemption names the variable and the source file that defines it (under
@@ -314,85 +317,125 @@ std::string вывод_команды(const std::string& команда) {
 
 std::string в_кавычках(const fs::path& путь) { return "'" + путь.string() + "'"; }
 
-// The writable sections of each object file, by the flags readelf reads
-// ("W"), whatever their names: .data, .bss, .tdata and .tbss, a section of a
-// variable's own (.bss.<name> of an inline variable, or one named in a
-// section attribute). Only .data.rel.ro and its kin are left out: the
-// constants with addresses in them that the loader makes read-only once it
-// has relocated them.
-std::map<fs::path, std::set<std::string>> писанные_разделы(const std::vector<Объект>& объекты) {
-    std::string команда = std::string("'") + KORVAN_READELF + "' -S -W";
-    for (const Объект& о : объекты) команда += " " + в_кавычках(о.файл);
-    std::map<fs::path, std::set<std::string>> р;
-    fs::path файл = объекты.size() == 1 ? объекты.front().файл : fs::path();  // one file has no "File:" line
-    for (const std::string& с : строки(вывод_команды(команда + " 2>&1"))) {
-        if (с.rfind("File: ", 0) == 0) {
-            файл = с.substr(6);
-            continue;
-        }
-        // "  [ 6] .bss  NOBITS  <address> <offset> <size> <entry size> WA <link> <info> <align>"
-        const std::size_t скобка = с.find(']');
-        if (с.find('[') == std::string::npos || скобка == std::string::npos) continue;
-        std::istringstream поля(с.substr(скобка + 1));
-        std::vector<std::string> п;
-        for (std::string слово; поля >> слово;) п.push_back(слово);
-        if (п.size() != 10 || п[6].find('W') == std::string::npos) continue;
-        const std::string& раздел = п[0];
-        if (раздел == ".data.rel.ro" || раздел.starts_with(".data.rel.ro.")) continue;
-        р[файл].insert(раздел);
-    }
-    return р;
-}
-
 struct Переменная {
     const Объект* объект;
     std::string символ;  // as the object file names it
     std::string имя;     // demangled, parameter lists and ABI tags dropped
 };
 
-// The writable variables each object file defines: every symbol nm lists in a
+// A symbol an object file defines, its name and the section that holds it, as
+// bytes: the object file is read directly, so no tool prints a name through
+// the locale (the program's names are Russian).
+struct Символ_объекта {
+    std::string имя;
+    bool переменная;  // not a function
+    bool писанная;    // in a writable section
+};
+
+// The symbols of an ELF object file (64-bit, this machine's byte order), or
+// an explanation of why it cannot be read. Its writable sections are those
+// with the write flag, whatever their names: .data, .bss, .tdata and .tbss, a
+// section of a variable's own (.bss.<name> of an inline variable, or one
+// named in a section attribute), and common symbols. Only .data.rel.ro and
+// its kin are left out: the constants with addresses in them that the loader
+// makes read-only once it has relocated them.
+std::vector<Символ_объекта> символы_объекта(const fs::path& файл, std::string& ошибка) {
+    std::ifstream f(файл, std::ios::binary);
+    const std::string байты((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    auto не_читается = [&](const std::string& почему) {
+        ошибка = файл.string() + ": " + почему;
+        return std::vector<Символ_объекта>{};
+    };
+    // A record of type T at `место`, when the file holds it whole.
+    auto запись = [&]<typename T>(std::uint64_t место, T& т) {
+        if (место > байты.size() || байты.size() - место < sizeof(T)) return false;
+        std::memcpy(&т, байты.data() + место, sizeof(T));
+        return true;
+    };
+    Elf64_Ehdr заголовок{};
+    if (!запись(0, заголовок) || std::memcmp(заголовок.e_ident, ELFMAG, SELFMAG) != 0)
+        return не_читается("not an ELF object file");
+    if (заголовок.e_ident[EI_CLASS] != ELFCLASS64 || заголовок.e_ident[EI_DATA] != ELFDATA2LSB ||
+        заголовок.e_shentsize != sizeof(Elf64_Shdr))
+        return не_читается("not a 64-bit little-endian ELF object file");
+    std::vector<Elf64_Shdr> разделы;
+    Elf64_Shdr нулевой{};
+    if (!запись(заголовок.e_shoff, нулевой)) return не_читается("no section headers");
+    // Past 0xff00 sections their number and the names' section are in section 0.
+    const std::uint64_t число = заголовок.e_shnum ? заголовок.e_shnum : нулевой.sh_size;
+    const std::uint32_t имена_разделов = заголовок.e_shstrndx == SHN_XINDEX ? нулевой.sh_link : заголовок.e_shstrndx;
+    for (std::uint64_t i = 0; i < число; ++i) {
+        Elf64_Shdr р{};
+        if (!запись(заголовок.e_shoff + i * sizeof(Elf64_Shdr), р)) return не_читается("section headers cut short");
+        разделы.push_back(р);
+    }
+    // The zero-terminated name at `смещение` of the string section `раздел`.
+    auto строка = [&](std::uint32_t раздел, std::uint64_t смещение, std::string& имя) {
+        if (раздел >= разделы.size() || смещение >= разделы[раздел].sh_size) return false;
+        const std::uint64_t начало = разделы[раздел].sh_offset + смещение;
+        const std::uint64_t конец_раздела = разделы[раздел].sh_offset + разделы[раздел].sh_size;
+        if (конец_раздела > байты.size() || начало >= конец_раздела) return false;
+        const char* н = байты.data() + начало;
+        имя.assign(н, strnlen(н, конец_раздела - начало));
+        return true;
+    };
+    std::vector<bool> писанный(разделы.size(), false);
+    for (std::size_t i = 0; i < разделы.size(); ++i) {
+        std::string имя;
+        if (!строка(имена_разделов, разделы[i].sh_name, имя)) return не_читается("a section without a name");
+        писанный[i] = (разделы[i].sh_flags & SHF_WRITE) && (разделы[i].sh_flags & SHF_ALLOC) &&
+                      имя != ".data.rel.ro" && !имя.starts_with(".data.rel.ro.");
+    }
+    std::vector<Символ_объекта> р;
+    for (std::size_t i = 0; i < разделы.size(); ++i) {
+        if (разделы[i].sh_type != SHT_SYMTAB) continue;
+        // The sections of symbols past 0xff00, when there are such.
+        const Elf64_Shdr* индексы = nullptr;
+        for (const Elf64_Shdr& д : разделы)
+            if (д.sh_type == SHT_SYMTAB_SHNDX && д.sh_link == i) индексы = &д;
+        const std::uint64_t число_символов = разделы[i].sh_size / sizeof(Elf64_Sym);
+        for (std::uint64_t н = 1; н < число_символов; ++н) {
+            Elf64_Sym с{};
+            if (!запись(разделы[i].sh_offset + н * sizeof(Elf64_Sym), с)) return не_читается("symbols cut short");
+            const unsigned тип = ELF64_ST_TYPE(с.st_info);
+            if (тип == STT_SECTION || тип == STT_FILE || с.st_shndx == SHN_UNDEF || с.st_shndx == SHN_ABS) continue;
+            std::uint32_t раздел = с.st_shndx;
+            if (с.st_shndx == SHN_XINDEX) {
+                std::uint32_t расширенный = 0;
+                if (!индексы || !запись(индексы->sh_offset + н * sizeof(std::uint32_t), расширенный))
+                    return не_читается("a symbol's section index is missing");
+                раздел = расширенный;
+            }
+            Символ_объекта символ;
+            if (!строка(разделы[i].sh_link, с.st_name, символ.имя)) return не_читается("a symbol without a name");
+            if (символ.имя.empty()) continue;
+            символ.переменная = тип != STT_FUNC && тип != STT_GNU_IFUNC;
+            символ.писанная = с.st_shndx == SHN_COMMON || (раздел < писанный.size() && писанный[раздел]);
+            р.push_back(std::move(символ));
+        }
+    }
+    return р;
+}
+
+// The writable variables each object file defines: every symbol in a
 // writable section of it, but functions and what the compiler and Qt's
 // headers make (сделано_не_программой).
 std::vector<Переменная> писанные_переменные(const std::vector<Объект>& объекты) {
-    const auto разделы = писанные_разделы(объекты);
-    std::map<fs::path, const Объект*> по_файлу;
-    std::string команда = std::string("'") + KORVAN_NM + "' -f sysv --defined-only";
+    std::vector<Переменная> р;
     for (const Объект& о : объекты) {
-        по_файлу[о.файл] = &о;
-        команда += " " + в_кавычках(о.файл);
-    }
-    struct Символ {
-        std::string имя, вид, раздел;
-    };
-    std::map<const Объект*, std::vector<Символ>> символы;
-    const Объект* объект = объекты.size() == 1 ? &объекты.front() : nullptr;
-    for (const std::string& с : строки(вывод_команды(команда + " 2>&1"))) {
-        // "Symbols from <file>:"
-        if (с.rfind("Symbols from ", 0) == 0 && с.ends_with(":")) {
-            const auto о = по_файлу.find(с.substr(13, с.size() - 14));
-            объект = о == по_файлу.end() ? nullptr : о->second;
+        std::string ошибка;
+        const std::vector<Символ_объекта> символы = символы_объекта(о.файл, ошибка);
+        if (!ошибка.empty()) {
+            ADD_FAILURE() << ошибка << " (" << о.цель << "): its variables are not read";
             continue;
         }
-        // name|value|class|type|size|line|section
-        std::vector<std::string> поля;
-        std::stringstream поток(с);
-        for (std::string п; std::getline(поток, п, '|');) {
-            п.erase(0, п.find_first_not_of(' '));
-            п.erase(п.find_last_not_of(' ') + 1);
-            поля.push_back(п);
-        }
-        if (объект && поля.size() == 7 && !поля[0].empty()) символы[объект].push_back({поля[0], поля[3], поля[6]});
-    }
-    std::vector<Переменная> р;
-    for (const auto& [о, свои_символы] : символы) {
         std::set<std::string> определенные;
-        for (const Символ& с : свои_символы) определенные.insert(с.имя);
-        const auto свои = разделы.find(о->файл);
-        for (const Символ& с : свои_символы) {
-            if (с.вид == "FUNC" || свои == разделы.end() || !свои->second.count(с.раздел)) continue;
+        for (const Символ_объекта& с : символы) определенные.insert(с.имя);
+        for (const Символ_объекта& с : символы) {
+            if (!с.переменная || !с.писанная) continue;
             const std::string полное = расшифрованное(с.имя);
             if (сделано_не_программой(с.имя, полное, определенные)) continue;
-            р.push_back({о, с.имя, краткое_имя(полное)});
+            р.push_back({&о, с.имя, краткое_имя(полное)});
         }
     }
     return р;
@@ -479,18 +522,20 @@ struct Итог_чтения {
 }
 
 // The object files of the program as the build made them: those of its
-// libraries (korvan_<library>, not their header units) and of the program
-// itself (layers/objects.txt), each with the source the compiler was given
-// (compile_commands.json).
-std::vector<Объект> объекты_программы() {
-    std::map<std::string, std::string> модули;  // build target -> module
-    std::stringstream цели(KORVAN_PROGRAM_TARGETS);
+// libraries (korvan_<library> and the libraries built here that it links, not
+// its header units) and of the program itself (layers/objects.txt), each with
+// the source the compiler was given (compile_commands.json), in the build
+// folder `папка_сборки`; `программа`: "<target of the graph>=<module>|…".
+std::vector<Объект> объекты_программы(const fs::path& папка_сборки = KORVAN_BINARY_DIR,
+                                      const std::string& программа = KORVAN_PROGRAM_TARGETS) {
+    std::map<std::string, std::string> модули;  // target of the graph -> module
+    std::stringstream цели(программа);
     for (std::string пара; std::getline(цели, пара, '|');)
         if (const std::size_t з = пара.find('='); з != std::string::npos)
             модули[пара.substr(0, з)] = пара.substr(з + 1);
 
     std::map<fs::path, fs::path> исходники;  // object file -> source
-    QFile команды(QString::fromUtf8(KORVAN_BINARY_DIR "/compile_commands.json"));
+    QFile команды(QString::fromStdString((папка_сборки / "compile_commands.json").string()));
     EXPECT_TRUE(команды.open(QIODevice::ReadOnly)) << "the build writes compile_commands.json";
     for (const QJsonValue& з : QJsonDocument::fromJson(команды.readAll()).array()) {
         const fs::path папка = з["directory"].toString().toStdString();
@@ -504,20 +549,47 @@ std::vector<Объект> объекты_программы() {
     }
 
     std::vector<Объект> р;
-    std::ifstream список(KORVAN_BINARY_DIR "/layers/objects.txt");
+    std::set<fs::path> прочитанные;
+    std::ifstream список(папка_сборки / "layers/objects.txt");
     for (std::string с; std::getline(список, с);) {
         std::istringstream поля(с);
-        std::string имя, цель, файл;
-        if (!(поля >> имя >> цель >> файл) || !модули.count(цель)) continue;
+        std::string имя, цель, файл, чей;
+        if (!(поля >> имя >> цель >> файл >> чей) || !модули.count(имя) || чей == "headers") continue;
         const fs::path объект = fs::path(файл).lexically_normal();
         const auto исходник = исходники.find(объект);
         EXPECT_NE(исходник, исходники.end()) << файл << " has no compile command";
-        if (исходник != исходники.end()) р.push_back({цель, модули[цель], объект, исходник->second});
+        // A library built here is read once, however many of the program's libraries link it.
+        if (исходник != исходники.end() && прочитанные.insert(объект).second)
+            р.push_back({цель, модули[имя], объект, исходник->second});
     }
     return р;
 }
 
+// LANG=C.UTF-8 and no LC_ALL while it lives, as in a developer's shell.
+class В_локали_UTF8 {
+public:
+    В_локали_UTF8() {
+        for (const char* имя : {"LANG", "LC_ALL"})
+            if (const char* з = std::getenv(имя)) прежние_[имя] = з;
+        setenv("LANG", "C.UTF-8", 1);
+        unsetenv("LC_ALL");
+    }
+    ~В_локали_UTF8() {
+        for (const char* имя : {"LANG", "LC_ALL"}) {
+            const auto з = прежние_.find(имя);
+            if (з == прежние_.end())
+                unsetenv(имя);
+            else
+                setenv(имя, з->second.c_str(), 1);
+        }
+    }
+
+private:
+    std::map<std::string, std::string> прежние_;
+};
+
 TEST(StateOwnership, EveryWritableVariableIsInItsModulesStateOrNamedWithItsReason) {
+    const В_локали_UTF8 локаль;
     const std::vector<Объект> объекты = объекты_программы();
     const Сборка сборка{fs::path(KORVAN_SOURCE_DIR) / "src", KORVAN_BINARY_DIR};
     std::set<std::string> прочитанные;
@@ -544,6 +616,7 @@ TEST(StateOwnership, JudgesEachVariableByWhereItsSourceIsAndWhatStandsBesideIt) 
         const char* исходник;  // under the tree: src/... or build/...
         std::string текст;
         std::set<std::string> нарушители;
+        std::string заголовок = {};  // src/core/probe.h, which the source may include
     };
     const char* const СОСТОЯНИЕ =
         "struct тип_Состояние_ядра { int a; };\n"
@@ -574,7 +647,23 @@ TEST(StateOwnership, JudgesEachVariableByWhereItsSourceIsAndWhatStandsBesideIt) 
         {"korvan_core", "core", "src/core/probe.cpp",
          "namespace { int* backend_slot() { static int b; return &b; } }\nint* g() { return backend_slot(); }\n",
          {"(anonymous namespace)::backend_slot()::b"}},
+        // A header's inline variable and the static of a header's inline function are defined in every
+        // object that uses them, in a section of their own named after them: Russian names as bytes.
+        {"korvan_core", "core", "src/core/probe.cpp", "#include \"probe.h\"\nint* f() { return &Пробный_встроенный; }\n",
+         {"Пробный_встроенный"}, "#pragma once\ninline int Пробный_встроенный = 0;\n"},
+        {"korvan_core", "core", "src/core/probe.cpp", "#include \"probe.h\"\nint& h() { return g(); }\n",
+         {"g()::Пробный_статический"},
+         "#pragma once\ninline int& g() { static int Пробный_статический; return Пробный_статический; }\n"},
+        {"korvan-scheduler", "app", "src/app/main.cpp",
+         "#include \"../core/probe.h\"\nint main() { return Пробный_встроенный; }\n", {"Пробный_встроенный"},
+         "#pragma once\ninline int Пробный_встроенный = 0;\n"},
+        {"korvan_core", "core", "src/core/probe.cpp", "#include \"probe.h\"\nint* f() { return &probe_inline; }\n",
+         {"probe_inline"}, "#pragma once\ninline int probe_inline = 0;\n"},
+        {"korvan_core", "core", "src/core/probe.cpp", "thread_local int Пробный_потоковый;\nint* f() { return &Пробный_потоковый; }\n",
+         {"Пробный_потоковый"}},
     };
+    // The names are read as the bytes they are, whatever the locale (a developer's shell and CI run UTF-8).
+    const В_локали_UTF8 локаль;
     // Each case in a tree of its own, all compiled at once.
     std::vector<std::unique_ptr<QTemporaryDir>> папки;
     std::vector<Объект> объекты;
@@ -591,6 +680,7 @@ TEST(StateOwnership, JudgesEachVariableByWhereItsSourceIsAndWhatStandsBesideIt) 
         fs::create_directories(объект.parent_path());
         std::ofstream(корень / "src/core/core_state.h") << "#pragma once\nextern тип_Состояние_ядра Состояние_ядра;\n";
         std::ofstream(исходник) << с.текст;
+        if (!с.заголовок.empty()) std::ofstream(корень / "src/core/probe.h") << с.заголовок;
         объекты.push_back({с.цель, с.модуль, объект, исходник});
         сборки.push_back(std::async(std::launch::async, вывод_команды,
                                     std::string("'") + KORVAN_CXX + "' -std=c++20 -c " + в_кавычках(исходник) +
@@ -608,6 +698,46 @@ TEST(StateOwnership, JudgesEachVariableByWhereItsSourceIsAndWhatStandsBesideIt) 
         }
         EXPECT_EQ(нарушители, случаи[i].нарушители) << случаи[i].исходник << "\n" << случаи[i].текст << тексты;
     }
+}
+
+// The objects the build lists for a library of the program: its own and those
+// of a library built here that it links are read, its header units and the
+// objects of what is not the program are not.
+TEST(StateOwnership, ReadsTheObjectsOfALibraryBuiltHereThatALibraryLinks) {
+    QTemporaryDir папка;
+    ASSERT_TRUE(папка.isValid());
+    const fs::path корень = папка.path().toStdString();
+    const fs::path сборка = корень / "build";
+    fs::create_directories(сборка / "layers");
+    fs::create_directories(корень / "src/core/helper");
+    struct Файл {
+        const char* граф;
+        const char* цель;
+        const char* исходник;  // under the tree
+        const char* чей;
+    };
+    const Файл файлы[] = {
+        {"core", "korvan_core", "src/core/month.cpp", "own"},
+        {"core", "korvan_core_headers", "build/headers_alone/core/month.h.cpp", "headers"},
+        {"core", "helper", "src/core/helper/helper.cpp", "linked"},
+        {"test_core", "test_core", "tests/probe_test.cpp", "own"},
+    };
+    std::string объекты, команды = "[";
+    for (const Файл& ф : файлы) {
+        const fs::path объект = сборка / "obj" / ф.цель / "probe.o";
+        объекты += std::string(ф.граф) + " " + ф.цель + " " + объект.string() + " " + ф.чей + "\n";
+        if (команды.size() > 1) команды += ",";
+        команды += "{\"directory\": \"" + сборка.string() + "\", \"command\": \"c++ -o " + объект.string() +
+                   " -c " + (корень / ф.исходник).string() + "\", \"file\": \"" + (корень / ф.исходник).string() +
+                   "\"}";
+    }
+    std::ofstream(сборка / "layers/objects.txt") << объекты;
+    std::ofstream(сборка / "compile_commands.json") << команды + "]";
+    std::set<std::string> прочитанные;
+    for (const Объект& о : объекты_программы(сборка, "korvan-scheduler=app|core=core"))
+        прочитанные.insert(о.цель + " " + о.модуль + " " + о.исходник.lexically_relative(корень).string());
+    EXPECT_EQ(прочитанные, (std::set<std::string>{"korvan_core core src/core/month.cpp",
+                                                   "helper core src/core/helper/helper.cpp"}));
 }
 
 TEST(StateOwnership, TheProgramResetCallsEveryModulesResetInModuleOrder) {

@@ -81,7 +81,17 @@ public:
         записать(корень_ / "sys/stdio.h", "#pragma once\nstruct Системное;\n");
         записать(корень_ / "tests/probe_test.cpp", "\n");
         записать(build("src/core/korvan_core_ui_autogen/mocs_compilation.cpp"), "\n");
+        // What the build generates: a copy of a computation header in computation's
+        // folder there, a test's header, a header generated for no target.
+        записать(build("src/computation/plan_copy.h"), "#pragma once\nstruct Копия;\n");
+        записать(build("tests/test_core_autogen/include/probe.h"), "#pragma once\nstruct Проба;\n");
+        записать(build("loose.h"), "#pragma once\nstruct Ничье;\n");
         std::string граф = "root " + src("").string() + "\n";
+        for (const char* сгенерировано : {"core src/core", "core_ui src/core/ui", "core_ui src/core/korvan_core_ui_autogen",
+                                          "computation src/computation", "test_core tests/test_core_autogen"}) {
+            const std::string с = сгенерировано;
+            граф += "generated " + с.substr(0, с.find(' ')) + " " + build(с.substr(с.find(' ') + 1)).string() + "\n";
+        }
         for (const Цель& ц : ЦЕЛИ)
             граф += std::string(ц.имя) + " " + ц.вид + " " +
                     (std::string(ц.папка) == "-" ? std::string("-") : src(ц.папка).string()) + " " +
@@ -192,6 +202,15 @@ TEST(IncludeGraphCheck, JudgesEachFileTheCompilerOpenedByTheFileItReallyIs) {
         {"core", "korvan_core", {"../src/core/month.cpp", "layers/core/core/month.h"}, "older than the object",
          "STALE"},
         {"core", "korvan_core", {}, "no record of the files read"},
+        // What the build generates is judged as a file of the target it is generated for.
+        {"core", "korvan_core", {"../src/core/month.cpp", "src/computation/plan_copy.h"}, "core does not see computation"},
+        {"computation", "korvan_computation", {"../src/computation/state.cpp", "src/computation/plan_copy.h"}, ""},
+        {"source_data", "korvan_source_data", {"../src/source_data/tab.cpp", "src/core/korvan_core_ui_autogen/mocs_compilation.cpp"},
+         "logic opens window code of core_ui"},
+        {"core", "korvan_core", {"../src/core/month.cpp", "tests/test_core_autogen/include/probe.h"},
+         "generated for test_core alone"},
+        {"test_core", "test_core", {"../tests/probe_test.cpp", "tests/test_core_autogen/include/probe.h"}, ""},
+        {"core", "korvan_core", {"../src/core/month.cpp", "loose.h"}, "generated for no target of the graph"},
     };
     for (const Случай& с : случаи) {
         QTemporaryDir папка;
@@ -321,6 +340,116 @@ TEST(IncludeGraphCheck, CatchesAnIncludeHoweverItIsSpelt) {
         if (с.текст.find("computation_state.h") != std::string::npos)
             EXPECT_NE(итог.вывод.find(файл.string() + ":"), std::string::npos) << итог.вывод;
     }
+}
+
+// A small project laid out as the program is (core, and computation above
+// it), its graph and records written by the build's own CMake code
+// (cmake/korvan_graph.cmake), configured, built with ninja and checked: what
+// the build adds to a library beside its own sources is judged as the
+// library's.
+class Малый_проект {
+public:
+    explicit Малый_проект(const fs::path& корень) : корень_(корень) {
+        записать(корень_ / "CMakeLists.txt",
+                 "cmake_minimum_required(VERSION 3.25)\nproject(probe LANGUAGES CXX)\n"
+                 "set(CMAKE_CXX_STANDARD 20)\nset(KORVAN_MODULES core computation)\n"
+                 "include(" KORVAN_SOURCE_DIR "/cmake/korvan_graph.cmake)\nkorvan_module_files()\n"
+                 "add_subdirectory(src/core)\nadd_subdirectory(src/computation)\n");
+        записать(src("core/month.h"), "#pragma once\nstruct Месяц {};\n");
+        записать(src("core/month.cpp"), "#include \"core/month.h\"\n");
+        записать(src("computation/plan.h"), "#pragma once\nstruct План {};\n");
+        записать(src("computation/plan.cpp"), "#include \"computation/plan.h\"\n#include \"core/month.h\"\n");
+        записать(src("computation/CMakeLists.txt"),
+                 "korvan_module(computation SOURCES plan.cpp plan.h LINKS korvan_core)\n"
+                 "# A copy of a computation header, generated into computation's build folder.\n"
+                 "configure_file(plan.h ${CMAKE_CURRENT_BINARY_DIR}/plan_copy.h COPYONLY)\n");
+        // core links a library built beside it that is none of the graph's.
+        core_cmake_ =
+            "korvan_module(core SOURCES month.cpp month.h LINKS helper)\n"
+            "add_library(helper STATIC ${CMAKE_SOURCE_DIR}/src/core/helper/helper.cpp)\n"
+            "target_include_directories(helper PRIVATE ${CMAKE_SOURCE_DIR}/src)\n";
+        helper_ = "int помощник() { return 1; }\n";
+    }
+
+    fs::path src(const std::string& путь) const { return корень_ / "src" / путь; }
+    fs::path build(const std::string& путь) const { return корень_ / "build" / путь; }
+    std::string core_cmake_, helper_;
+    std::string probe_;  // src/core/probe.cpp, a source of core, when not empty
+
+    // Configures with `генератор`, builds and checks: the configure's output
+    // when it stops there, else the check's.
+    Итог_команды Собрать_и_проверить(const std::string& генератор = "Ninja") const {
+        записать(src("core/CMakeLists.txt"), core_cmake_);
+        записать(src("core/helper/helper.cpp"), helper_);
+        if (!probe_.empty()) {
+            записать(src("core/probe.cpp"), probe_);
+            записать(src("core/CMakeLists.txt"), core_cmake_ + "target_sources(korvan_core PRIVATE probe.cpp)\n");
+        }
+        const fs::path сборка = корень_ / "build";
+        const Итог_команды настройка = Выполнить(
+            std::string("'") + KORVAN_CMAKE + "' -S " + в_кавычках(корень_) + " -B " + в_кавычках(сборка) + " -G '" +
+            генератор + "' -DCMAKE_CXX_COMPILER='" + KORVAN_CXX + "'" +
+            (генератор == "Ninja" ? std::string(" -DCMAKE_MAKE_PROGRAM='") + KORVAN_NINJA + "'" : std::string()));
+        if (настройка.код != 0) return настройка;
+        const Итог_команды построение =
+            Выполнить(std::string("'") + KORVAN_CMAKE + "' --build " + в_кавычках(сборка));
+        if (построение.код != 0) return {-1, построение.вывод};
+        return Выполнить(std::string("'") + INCLUDE_GRAPH_CHECK + "' " + в_кавычках(сборка / "layers/graph.txt") +
+                         " " + в_кавычках(сборка / "layers/objects.txt") + " " + в_кавычках(сборка) + " --ninja '" +
+                         KORVAN_NINJA + "'");
+    }
+
+private:
+    fs::path корень_;
+};
+
+TEST(IncludeGraphCheck, JudgesWhatTheBuildAddsToALibraryAsTheLibrarys) {
+    struct Случай {
+        const char* что;
+        std::string core_cmake_дополнение;  // appended to core's CMakeLists.txt
+        std::string helper;                 // the plain library's source
+        std::string probe;                  // a source of core, "@BUILD@" the build folder
+        const char* ошибка;                 // "" when it follows the graph
+    };
+    const std::string ПОМОЩНИК = "int помощник() { return 1; }\n";
+    const Случай случаи[] = {
+        {"the clean project", "", ПОМОЩНИК, "#include \"core/month.h\"\n", ""},
+        {"a library linked into core that includes a computation header", "",
+         "#include \"computation/plan.h\"\n" + ПОМОЩНИК, "", "core does not see computation"},
+        {"a core source that includes a computation header's copy generated into computation's build folder",
+         "target_include_directories(korvan_core PRIVATE ${CMAKE_BINARY_DIR}/src/computation)\n", ПОМОЩНИК,
+         "#include \"plan_copy.h\"\n", "core does not see computation"},
+        {"a core source that includes a header generated into the build folder for no target",
+         "file(WRITE ${CMAKE_BINARY_DIR}/loose.h \"#pragma once\\n\")\n", ПОМОЩНИК,
+         "#include \"@BUILD@/loose.h\"\n", "generated for no target of the graph"},
+    };
+    for (const Случай& с : случаи) {
+        QTemporaryDir папка;
+        ASSERT_TRUE(папка.isValid());
+        Малый_проект проект(папка.path().toStdString());
+        проект.core_cmake_ += с.core_cmake_дополнение;
+        проект.helper_ = с.helper;
+        проект.probe_ = с.probe;
+        if (const std::size_t i = проект.probe_.find("@BUILD@"); i != std::string::npos)
+            проект.probe_.replace(i, 7, проект.build("").string());
+        const Итог_команды итог = проект.Собрать_и_проверить();
+        const std::string ошибка = с.ошибка;
+        EXPECT_EQ(итог.код, ошибка.empty() ? 0 : 1) << с.что << "\n" << итог.вывод;
+        if (!ошибка.empty()) EXPECT_NE(итог.вывод.find(ошибка), std::string::npos) << с.что << "\n" << итог.вывод;
+    }
+}
+
+TEST(IncludeGraphCheck, AConfigureWithAGeneratorWithoutNinjasRecordStopsWithAPlainMessage) {
+    QTemporaryDir папка;
+    ASSERT_TRUE(папка.isValid());
+    const Итог_команды итог = Малый_проект(папка.path().toStdString()).Собрать_и_проверить("Unix Makefiles");
+    EXPECT_NE(итог.код, 0) << итог.вывод;
+    // CMake breaks the message into lines of its own.
+    std::string слова;
+    std::istringstream вывод(итог.вывод);
+    for (std::string слово; вывод >> слово;) слова += слово + " ";
+    EXPECT_NE(слова.find("the \"Unix Makefiles\" generator keeps none. Configure with -G Ninja"), std::string::npos)
+        << итог.вывод;
 }
 
 // The build's own views: a folder of its own for each module a target sees
