@@ -77,10 +77,6 @@ QString VetoTabBar::brokenCaption(int index) const {
     return text.left(best) + '\n' + text.mid(best + 1);
 }
 
-QString VetoTabBar::shownText(int index) const {
-    return captionsBroken() ? brokenCaption(index) : tabText(index);
-}
-
 QSize VetoTabBar::tabSizeHint(int index) const {
     QSize size = QTabBar::tabSizeHint(index);
     if (measuring_) return size;

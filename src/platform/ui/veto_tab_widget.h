@@ -23,9 +23,6 @@ public:
 
     // Whether the captions are drawn on two lines at the width the bar has now.
     bool captionsBroken() const;
-    // The caption as the tab shows it: the tab's text, broken into two lines
-    // at its balancing blank when captionsBroken().
-    QString shownText(int index) const;
 
     QSize tabSizeHint(int index) const override;
     QSize minimumTabSizeHint(int index) const override;
@@ -40,6 +37,7 @@ private:
     bool allowed(int to);
     // The width the tab widget gives the bar (the bar's own without one).
     int roomForTabs() const;
+    // The tab's text broken into two lines at its balancing blank.
     QString brokenCaption(int index) const;
     mutable bool measuring_ = false;      // the one-line sizes are being taken
     mutable bool laidOutBroken_ = false;  // how the captions stood at the last layout

@@ -316,7 +316,7 @@ QStringList Не_вмещаются(const QTabBar* набор) {
 // every tab shows its whole caption inside the bar.
 TEST_F(TextsFit, EverySourceDataTabShowsWholeAt1366InEveryStateOfThePolicies) {
     TMainForm окно;
-    окно.setGeometry(0, 0, 1366, 740);
+    окно.setGeometry(0, 0, 1366, 768);
     окно.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&окно));
     окно.Набор_страниц_с_вкладками_главной_формы->setCurrentIndex(0);
