@@ -12,7 +12,8 @@
 // main window, "command: <name>" for each command and "status: <texts>". With
 // KORVAN_KEEP_MAIN_WINDOW set the main window is reported and left open (the
 // test ends the program). A window with no answer left, or without the named
-// button, ends the program with code 3.
+// button, ends the program with code 3. With KORVAN_SHOTS naming a folder,
+// each window is pictured there as it is answered ("answered-<n>.png").
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
@@ -129,6 +131,8 @@ private:
             const QString label = button->text().remove('&');
             if (label == wanted && button->isVisible()) {
                 report("dialog: " + text);
+                if (const QString folder = qEnvironmentVariable("KORVAN_SHOTS"); !folder.isEmpty())
+                    window->grab().save(QString("%1/answered-%2.png").arg(folder).arg(++answered_));
                 later([button = QPointer<QAbstractButton>(button)] {
                     if (button) button->click();
                 });
@@ -144,6 +148,7 @@ private:
     QStringList commands_;
     const bool report_status_;
     bool busy_ = false;
+    int answered_ = 0;
     int idle_steps_ = 0;
     bool main_window_seen_ = false;
     bool main_window_closed_ = false;

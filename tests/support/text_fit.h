@@ -3,6 +3,8 @@
 // font against the room the widget gives it. Each check gives what does not
 // fit, one line each, empty when all fits.
 #include <QFontMetrics>
+#include <QScrollBar>
+#include <QTableView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -10,6 +12,8 @@
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
+
+#include "platform/ui/color_grid.h"
 
 inline QString Нехватка(const QString& где, const QString& текст, int нужно, int есть) {
     return QString("%1: «%2» %3 > %4").arg(где, текст).arg(нужно).arg(есть);
@@ -48,5 +52,26 @@ inline QStringList Не_вмещаются(const QLabel* надпись) {
     if (надпись->heightForWidth(надпись->width()) > надпись->height())
         нехватки << Нехватка("надпись, высота", надпись->text(), надпись->heightForWidth(надпись->width()),
                              надпись->height());
+    return нехватки;
+}
+
+// Every cell of a colour grid, headers included, in its column.
+inline QStringList Не_вмещаются(const ColorGrid* таблица) {
+    QStringList нехватки;
+    const QFontMetrics fm(таблица->font());
+    for (int r = 0; r < таблица->rowCount(); ++r)
+        for (int c = 0; c < таблица->columnCount(); ++c) {
+            const QString текст = таблица->text(r, c);
+            if (текст.isEmpty()) continue;
+            const bool заголовок = r < таблица->fixedRows() || c < таблица->fixedColumns();
+            // The indent the text is drawn at, a free pixel and the grid line.
+            const int нужно = (заголовок ? 2 : таблица->bodyTextIndent()) + fm.horizontalAdvance(текст) + 2;
+            if (нужно > таблица->columnWidth(c))
+                нехватки << Нехватка(QString("столбец %1").arg(c), текст, нужно, таблица->columnWidth(c));
+        }
+    // The columns are seen whole: the grid needs no horizontal scrolling.
+    QTableView* тело = таблица->bodyView();
+    if (тело->horizontalScrollBar()->maximum() > 0)
+        нехватки << Нехватка("прокрутка", "", тело->horizontalScrollBar()->maximum(), 0);
     return нехватки;
 }

@@ -97,6 +97,9 @@ void TForma_ispolneniya_plana::Добавить_кнопки_помощи_и_з�
 
 void TForma_ispolneniya_plana::Установить_таблицу_кандидатов(ColorGrid* таблица) {
     таблица_кандидатов_ = таблица;
+    // A name stands clear of the focus frame of its cell, with as much room
+    // after it as before it.
+    таблица->setBodyTextRoom(таблица->bodyTextIndent());
     таблица->bodyView()->installEventFilter(this);
     connect(таблица, &ColorGrid::cellPressed, this, [таблица](int row, int column) {
         if (таблица->isBodyCell(row, column)) таблица->setCurrentCell(row, 1);

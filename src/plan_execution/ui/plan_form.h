@@ -55,7 +55,8 @@ protected:
     // Ends a column of controls with the help and close buttons at its foot.
     void Добавить_кнопки_помощи_и_закрытия(QVBoxLayout* слой);
     // Makes a grid the form's candidate grid: a click puts the current cell
-    // into the name column and the Right arrow is swallowed.
+    // into the name column, the Right arrow is swallowed, and a column
+    // fitted to its names keeps as much room after a name as before it.
     void Установить_таблицу_кандидатов(ColorGrid* таблица);
 
     void showEvent(QShowEvent* event) override;

@@ -365,7 +365,7 @@ void ColorGrid::fitColumnsToTexts() {
 
 int ColorGrid::textWidth(int row, int column, int advance) const {
     const bool header = row < content_.fixedRows || column < content_.fixedColumns;
-    return advance + (header ? 2 : bodyIndent_) + 3;
+    return advance + (header ? 2 + 3 : bodyIndent_ + bodyRoom_);
 }
 
 void ColorGrid::fitColumnToCell(int row, int column) {
@@ -374,6 +374,12 @@ void ColorGrid::fitColumnToCell(int row, int column) {
     const std::size_t c = static_cast<std::size_t>(column);
     if (c >= fittedWidths_.size() || width <= fittedWidths_[c]) return;
     fittedWidths_[c] = width;
+    applySizes();
+}
+
+void ColorGrid::setBodyTextRoom(int pixels) {
+    bodyRoom_ = pixels;
+    fitColumnsToTexts();
     applySizes();
 }
 

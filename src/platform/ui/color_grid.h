@@ -106,6 +106,11 @@ public:
     // Horizontal text offset inside body cells (header cells use 2).
     void setBodyTextIndent(int pixels);
     int bodyTextIndent() const { return bodyIndent_; }
+    // The room a column fitted to its texts keeps after a body text: 3 by
+    // default (a free pixel, the grid line and a pixel of air); more keeps
+    // the text clear of the focus frame drawn 2 pixels inside the cell.
+    void setBodyTextRoom(int pixels);
+    int bodyTextRoom() const { return bodyRoom_; }
 
     // The current (keyboard) cell; (-1, -1) when the grid has no body cell.
     int currentRow() const;
@@ -161,6 +166,7 @@ private:
     int defaultColumnWidth_ = 64;
     int defaultRowHeight_ = 20;
     int bodyIndent_ = 2;
+    int bodyRoom_ = 3;
     int editableColumn_ = -1;
     std::function<void(QLineEdit*)> editorConfigurator_;
     int pressedRow_ = -1;

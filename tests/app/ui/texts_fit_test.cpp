@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <cstdlib>
 #include <functional>
 
@@ -71,27 +72,6 @@ void Снимок(QWidget* окно, const QString& имя) {
     QDir().mkpath(QString::fromLocal8Bit(папка));
     QTest::qWait(100);
     окно->grab().save(QString::fromLocal8Bit(папка) + "/fit-" + имя + ".png");
-}
-
-// Every cell of a colour grid, headers included, in its column.
-QStringList Не_вмещаются(const ColorGrid* таблица) {
-    QStringList нехватки;
-    const QFontMetrics fm(таблица->font());
-    for (int r = 0; r < таблица->rowCount(); ++r)
-        for (int c = 0; c < таблица->columnCount(); ++c) {
-            const QString текст = таблица->text(r, c);
-            if (текст.isEmpty()) continue;
-            const bool заголовок = r < таблица->fixedRows() || c < таблица->fixedColumns();
-            // The indent the text is drawn at, a free pixel and the grid line.
-            const int нужно = (заголовок ? 2 : таблица->bodyTextIndent()) + fm.horizontalAdvance(текст) + 2;
-            if (нужно > таблица->columnWidth(c))
-                нехватки << Нехватка(QString("столбец %1").arg(c), текст, нужно, таблица->columnWidth(c));
-        }
-    // The columns are seen whole: the grid needs no horizontal scrolling.
-    QTableView* тело = таблица->bodyView();
-    if (тело->horizontalScrollBar()->maximum() > 0)
-        нехватки << Нехватка("прокрутка", "", тело->horizontalScrollBar()->maximum(), 0);
-    return нехватки;
 }
 
 // A push button's text with the margin the style gives a button's label on
@@ -289,6 +269,90 @@ TEST_F(TextsFit, EachWindowsTextFitsItsRoomInTheShippedFonts) {
         }
     }
     QApplication::setFont(шрифт_программы);
+}
+
+// Where a tab bar does not show its tabs whole: a tab outside the bar or the
+// bar outside its tab widget, scroll arrows on show, or a caption its tab
+// cannot hold on the lines the tab is tall enough for (broken at blanks, in
+// the room the style leaves beside the caption).
+QStringList Не_вмещаются(const QTabBar* набор) {
+    QStringList нехватки;
+    for (const QToolButton* стрелка : набор->findChildren<QToolButton*>())
+        if (стрелка->isVisibleTo(набор)) нехватки << Нехватка("стрелка прокрутки", "", 1, 0);
+    if (!набор->parentWidget()->rect().contains(набор->geometry()))
+        нехватки << Нехватка("набор за краем", "", набор->geometry().right(), набор->parentWidget()->width() - 1);
+    const QFontMetrics fm(набор->font());
+    const int поля = набор->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, набор);
+    const int отступ = набор->style()->pixelMetric(QStyle::PM_TabBarTabVSpace, nullptr, набор);
+    for (int i = 0; i < набор->count(); ++i) {
+        if (!набор->isTabVisible(i)) continue;
+        const QString текст = набор->tabText(i);
+        const QRect место = набор->tabRect(i);
+        if (!набор->rect().contains(место))
+            нехватки << Нехватка("вкладка за краем набора", текст, место.right(), набор->width() - 1);
+        const int ширина = место.width() - поля;
+        int строк = 0;
+        QString строка;
+        for (const QString& слово : текст.split(' ')) {
+            if (fm.horizontalAdvance(слово) > ширина) нехватки << Нехватка("вкладка", слово, fm.horizontalAdvance(слово), ширина);
+            const QString длиннее = строка.isEmpty() ? слово : строка + ' ' + слово;
+            if (!строка.isEmpty() && fm.horizontalAdvance(длиннее) > ширина) {
+                ++строк;
+                строка = слово;
+            } else {
+                строка = длиннее;
+            }
+        }
+        ++строк;
+        if (строк * fm.lineSpacing() > место.height() - отступ)
+            нехватки << Нехватка("вкладка, строк", текст, строк * fm.lineSpacing(), место.height() - отступ);
+    }
+    return нехватки;
+}
+
+// The source-data tabs in the main window on a 1366 x 768 screen, in every
+// state of the policies (the main-workplace tab with the policy of the main
+// workplaces, the competence tab without 2 x 2), whichever tab is chosen:
+// every tab shows its whole caption inside the bar.
+TEST_F(TextsFit, EverySourceDataTabShowsWholeAt1366InEveryStateOfThePolicies) {
+    TMainForm окно;
+    окно.setGeometry(0, 0, 1366, 768);
+    окно.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&окно));
+    окно.Набор_страниц_с_вкладками_главной_формы->setCurrentIndex(0);
+    QTabWidget* страницы = окно.Набор_с_вкладками_фрейма_подготовка_исходных_данных;
+    auto& м = Состояние_ядра.Данные_текущей_группы;
+    const struct {
+        int политика;
+        bool два_через_два;
+        int вкладок;
+    } состояния[] = {{2, false, 7}, {1, false, 6}, {1, true, 5}};
+    for (const char* семейство : {"DejaVu Sans", "Liberation Sans"}) {
+        QFont шрифт = окно.font();
+        шрифт.setFamily(семейство);
+        окно.setFont(шрифт);
+        for (const auto& с : состояния) {
+            м.Политика_замены_рабочих_мест = с.политика;
+            м.Режим_два_через_два = с.два_через_два;
+            окно.Таймер_управления_кнопкамиTimer();
+            int видно = 0;
+            for (int i = 0; i < страницы->count(); ++i) видно += страницы->isTabVisible(i);
+            ASSERT_EQ(видно, с.вкладок) << с.политика << " " << с.два_через_два;
+            for (int i = 0; i < страницы->count(); ++i) {
+                if (!страницы->isTabVisible(i)) continue;
+                страницы->setCurrentIndex(i);
+                QApplication::processEvents();
+                if (с.политика == 2 && i == страницы->count() - 1)
+                    Снимок(&окно, QString("source-data-tabs-") + семейство);
+                const QStringList н = Не_вмещаются(страницы->tabBar());
+                EXPECT_TRUE(н.isEmpty()) << семейство << ", политика " << с.политика << ", 2 x 2 "
+                                         << с.два_через_два << ", вкладка " << i << ":\n"
+                                         << н.join('\n').toStdString();
+            }
+        }
+    }
+    м.Политика_замены_рабочих_мест = 1;
+    м.Режим_два_через_два = 0;
 }
 
 // The five-two compose form shows its gear picture in the picture's own

@@ -29,6 +29,7 @@
 #include "results/ui/shift_numbers_frame.h"
 #include "core/ui/tab_frame.h"
 #include "support/plan_tab_fixture.h"
+#include "support/text_fit.h"
 #include "results/results_state.h"
 #include "plan_execution/plan_execution_state.h"
 
@@ -453,6 +454,76 @@ TEST_F(AdditionalShiftUi, MainWindowWiresTheDialogs) {
     });
     с_номерами->Таблица_график_с_номерами_сменDblClick(2, 13);
     EXPECT_EQ(показано.toStdString(), "Поиск сотрудников для работы в дополнительную смену");
+}
+
+// What of a candidate list does not show whole: a cell's text, the grid
+// beyond the form's edge, or a name beside the grid wider than its label.
+QStringList Список_не_вмещается(QDialog& форма, ColorGrid* таблица, std::initializer_list<QLabel*> надписи) {
+    QStringList н = Не_вмещаются(таблица);
+    // A name stands clear of the focus frame drawn 2 pixels inside its cell,
+    // with a pixel of air before it.
+    const QFontMetrics fm(таблица->font());
+    for (int r = таблица->fixedRows(); r < таблица->rowCount(); ++r) {
+        const int нужно = таблица->bodyTextIndent() + fm.horizontalAdvance(таблица->text(r, 1)) + 4;
+        if (нужно > таблица->columnWidth(1))
+            н << Нехватка("имя у рамки фокуса", таблица->text(r, 1), нужно, таблица->columnWidth(1));
+    }
+    const QRect где(таблица->mapTo(&форма, QPoint()), таблица->size());
+    if (!форма.rect().contains(где))
+        н << Нехватка("таблица за краем окна", "", где.right(), форма.width() - 1);
+    for (QLabel* надпись : надписи) {
+        const int нужно = QFontMetrics(надпись->font()).horizontalAdvance(надпись->text());
+        if (нужно > надпись->contentsRect().width())
+            н << Нехватка("надпись", надпись->text(), нужно, надпись->contentsRect().width());
+    }
+    if (const char* папка = std::getenv("KORVAN_SHOTS"); папка && *папка) {
+        QTest::qWait(100);
+        форма.grab().save(QString("%1/candidates-%2.png").arg(QString::fromLocal8Bit(папка), форма.objectName()));
+    }
+    return н;
+}
+
+// Both candidate lists show names as long as the editor takes (20
+// characters) whole, in the grid and beside it, in the shipped fonts.
+TEST_F(AdditionalShiftUi, BothCandidateListsShowAWholeNameOf20Characters) {
+    auto& м = Состояние_ядра.Данные_текущей_группы;
+    const char* const имена[] = {"Шварценеггерова Юлия", "Алексеев Константин", "Шмидт-Шахмаева Жанна",
+                                 "Мещерякова Людмила Ю"};
+    for (int e = 1; e <= N; ++e) м.ФИО_сотрудников[e].assign(имена[(e - 1) % 4]);
+    const QFont шрифт_программы = QApplication::font();
+    for (const char* семейство : {"DejaVu Sans", "Liberation Sans"}) {
+        QFont шрифт = шрифт_программы;
+        шрифт.setFamily(семейство);
+        QApplication::setFont(шрифт);
+        {
+            Состояние_результатов.Заменяемый_сотрудник = 2;
+            Состояние_результатов.Выбранный_день = 12;
+            TForma_sotrudniki_pod_zamenu форма;
+            форма.setObjectName(QString("additional-shift-") + семейство);
+            форма.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&форма));
+            ASSERT_FALSE(форма.Кандидаты.empty());
+            QTest::keyClick(форма.Таблица_выбор_сотрудника->bodyView(), Qt::Key_Return);
+            ASSERT_FALSE(форма.Надпись_фио_сотрудника->text().isEmpty());
+            const QStringList н = Список_не_вмещается(форма, форма.Таблица_выбор_сотрудника,
+                                                      {форма.Надпись_фио_заменяемого, форма.Надпись_фио_сотрудника});
+            EXPECT_TRUE(н.isEmpty()) << семейство << ":\n" << н.join('\n').toStdString();
+        }
+        Открыть_вкладку();
+        При_форме_кандидатов([&](TForma_sotrudniki_dlya_zameni& ф) {
+            ф.setObjectName(QString("replacement-") + семейство);
+            ASSERT_FALSE(ф.Кандидаты.empty());
+            QTest::keyClick(ф.Таблица_выбор_сотрудника->bodyView(), Qt::Key_Return);
+            ASSERT_FALSE(ф.Надпись_фио_сотрудника->text().isEmpty());
+            const QStringList н = Список_не_вмещается(ф, ф.Таблица_выбор_сотрудника,
+                                                      {ф.Надпись_фио_заменяемого, ф.Надпись_фио_сотрудника});
+            EXPECT_TRUE(н.isEmpty()) << семейство << ":\n" << н.join('\n').toStdString();
+        });
+        Двойной_щелчок(1, 10);
+        EXPECT_EQ(показов_формы, 1);
+        показов_формы = 0;
+    }
+    QApplication::setFont(шрифт_программы);
 }
 
 // Pictures for a look at the tab at 1366x768: KORVAN_SCREENSHOT_DIR names the folder.
