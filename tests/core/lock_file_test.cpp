@@ -55,23 +55,26 @@ void пауза_ребенка(Этап этап) {
     if (::read(пауза_от_родителя, &ответ, 1) != 1) ::_exit(3);
 }
 
+constexpr int БЕЗ_СТАРТА[2] = {-1, -1};
+
 // A process that takes the lock once, as a program does, and reports what it
 // found; it keeps what it got until it is told to end, and ends either as a
 // program that gives the lock back or as one that is killed (the file left).
 class Захватчик {
 public:
-    // старт: a pipe whose closing starts it (-1: at once); пауза: the moment
-    // of its take it waits at until Продолжить().
-    Захватчик(const std::string& путь, int старт = -1, std::optional<Этап> пауза = std::nullopt) {
+    // старт: a pipe whose closing starts it (-1: at once), its two ends;
+    // пауза: the moment of its take it waits at until Продолжить().
+    Захватчик(const std::string& путь, const int (&старт)[2] = БЕЗ_СТАРТА, std::optional<Этап> пауза = std::nullopt) {
         int к_ребенку[2], от_ребенка[2];
         if (::pipe(к_ребенку) != 0 || ::pipe(от_ребенка) != 0) return;
         pid_ = ::fork();
         if (pid_ == 0) {
             ::close(к_ребенку[1]);
             ::close(от_ребенка[0]);
-            if (старт >= 0) {
+            if (старт[0] >= 0) {
+                ::close(старт[1]);
                 char c;
-                (void)!::read(старт, &c, 1);
+                (void)!::read(старт[0], &c, 1);
             }
             if (пауза) {
                 пауза_к_родителю = от_ребенка[1];
@@ -178,7 +181,7 @@ TEST_P(LockFileRace, TwoProgramsAtOneInstantNeverBothHoldIt) {
     for (int круг = 0; круг < КРУГОВ; ++круг) {
         int старт[2];
         ASSERT_EQ(::pipe(старт), 0);
-        Захватчик первый(путь, старт[0]), второй(путь, старт[0]);
+        Захватчик первый(путь, старт), второй(путь, старт);
         ::close(старт[0]);
         ::close(старт[1]);
         const auto а = первый.Итог(), б = второй.Итог();
@@ -217,7 +220,7 @@ TEST_P(LockFileRace, AProgramHeldInsideItsTakeNeverLetsASecondOneIn) {
             держатель.emplace(путь);
             ASSERT_EQ(Имя(держатель->Итог()), Имя(И::Взята));
         }
-        Захватчик первый(путь, -1, с.пауза);
+        Захватчик первый(путь, БЕЗ_СТАРТА, с.пауза);
         ASSERT_TRUE(первый.Ждет()) << "the first never reached the pause";
         if (держатель) держатель->Закончить(true);
         Захватчик второй(путь);
