@@ -6,7 +6,6 @@
 #include <QList>
 #include <QSysInfo>
 #include <cerrno>
-#include <csignal>
 #include <optional>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -17,66 +16,52 @@
 #include "core/file_io.h"
 #include "platform/system_error.h"
 
+void (*Пауза_захвата_блокировки)(Этап_захвата_блокировки) = nullptr;
+
 namespace {
 
 // More than a lock file ever holds: what is longer is garbled.
 constexpr qsizetype НАИБОЛЬШИЙ_ФАЙЛ_БЛОКИРОВКИ = 4096;
+// How many times a take starts over when the name came to stand for another
+// file while it was being locked (another program removed a lock in between).
+constexpr int ПОПЫТОК_ЗАХВАТА = 8;
 
 QByteArray имя_в_системе(const std::string& путь) { return QFile::encodeName(В_путь(путь)); }
 
-// The file name of the program a process runs; empty when it cannot be known
-// (another user's process), "/" when the process is gone.
-QByteArray программа_процесса(qint64 pid) {
-    const QByteArray ссылка = "/proc/" + QByteArray::number(pid) + "/exe";
+void пауза(Этап_захвата_блокировки этап) {
+    if (Пауза_захвата_блокировки) Пауза_захвата_блокировки(этап);
+}
+
+// The file name of the program this process runs (the second line).
+QByteArray программа_этого_процесса() {
     char буфер[4096];
-    const ssize_t n = ::readlink(ссылка.constData(), буфер, sizeof буфер);
-    if (n < 0) return errno == ENOENT ? QByteArray("/") : QByteArray();
+    const ssize_t n = ::readlink("/proc/self/exe", буфер, sizeof буфер);
+    if (n < 0) return {};
     QByteArray путь(буфер, n);
     if (путь.endsWith(" (deleted)")) путь.chop(10);
     return путь.mid(путь.lastIndexOf('/') + 1);
 }
 
-QByteArray программа_этого_процесса() {
-    QByteArray имя = программа_процесса(::getpid());
-    return имя == "/" ? QByteArray() : имя;
-}
-
-// The lines of a lock file: pid, program, computer, machine id, boot id (the
-// last two are missing in older lock files).
-struct Сведения_блокировки {
-    qint64 pid = 0;
-    QByteArray программа, компьютер, машина, загрузка;
+// The computer a lock file's lines name: its name, and its machine id when
+// the lines hold one (older lock files do not).
+struct Компьютер_блокировки {
+    QByteArray имя, машина;
 };
 
-std::optional<Сведения_блокировки> разобрать(const QByteArray& байты) {
-    if (байты.isEmpty() || !байты.endsWith('\n')) return std::nullopt;
+// nullopt for lines that are not a lock's (empty, garbled, cut short).
+std::optional<Компьютер_блокировки> компьютер_из_строк(const QByteArray& байты) {
+    if (байты.isEmpty() || байты.size() > НАИБОЛЬШИЙ_ФАЙЛ_БЛОКИРОВКИ || !байты.endsWith('\n')) return std::nullopt;
     const QList<QByteArray> строки = байты.left(байты.size() - 1).split('\n');
     if (строки.size() < 3) return std::nullopt;
-    Сведения_блокировки с;
     bool число = false;
-    с.pid = строки[0].toLongLong(&число);
-    if (!число || с.pid <= 0) return std::nullopt;
-    с.программа = строки[1];
-    с.компьютер = строки[2];
-    if (строки.size() > 3) с.машина = строки[3];
-    if (строки.size() > 4) с.загрузка = строки[4];
-    return с;
+    if (строки[0].toLongLong(&число) <= 0 || !число) return std::nullopt;
+    return Компьютер_блокировки{строки[2], строки.size() > 3 ? строки[3] : QByteArray()};
 }
 
-bool этот_компьютер(const Сведения_блокировки& с) {
+bool этот_компьютер(const Компьютер_блокировки& к) {
     const QByteArray машина = QSysInfo::machineUniqueId();
-    if (!с.машина.isEmpty() && !машина.isEmpty()) return с.машина == машина;
-    return с.компьютер.isEmpty() || с.компьютер == QSysInfo::machineHostName().toUtf8();
-}
-
-// Whether the process a lock file of this computer names still runs the
-// program that wrote it.
-bool процесс_жив(const Сведения_блокировки& с) {
-    if (!с.загрузка.isEmpty() && с.загрузка != QSysInfo::bootUniqueId()) return false;
-    if (::kill(static_cast<pid_t>(с.pid), 0) != 0 && errno == ESRCH) return false;
-    const QByteArray программа = программа_процесса(с.pid);
-    if (программа == "/") return false;
-    return программа.isEmpty() || с.программа.isEmpty() || программа == с.программа;
+    if (!к.машина.isEmpty() && !машина.isEmpty()) return к.машина == машина;
+    return к.имя.isEmpty() || к.имя == QSysInfo::machineHostName().toUtf8();
 }
 
 std::string что_стоит(const std::string& путь, const struct stat& св) {
@@ -99,18 +84,33 @@ std::string что_стоит(const std::string& путь, const struct stat& с
     return з;
 }
 
-Захват_блокировки не_создать(int номер) {
-    Захват_блокировки з = итог(Итог_захвата_блокировки::Не_создать);
+Захват_блокировки с_причиной(Итог_захвата_блокировки вид, int номер) {
+    Захват_блокировки з = итог(вид);
     з.причина = Причина_системной_ошибки(номер);
     return з;
 }
 
 // What the program writes into its lock file: the lines QLockFile writes.
-std::string содержимое_файла_блокировки() {
-    return (QByteArray::number(static_cast<qint64>(::getpid())) + '\n' + программа_этого_процесса() + '\n' +
-            QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
-            QSysInfo::bootUniqueId() + '\n')
-        .toStdString();
+QByteArray содержимое_файла_блокировки() {
+    return QByteArray::number(static_cast<qint64>(::getpid())) + '\n' + программа_этого_процесса() + '\n' +
+           QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
+           QSysInfo::bootUniqueId() + '\n';
+}
+
+// Whether the name still stands for the open file.
+bool имя_за_файлом(const QByteArray& имя, int fd) {
+    struct stat открытый {}, на_месте {};
+    return ::fstat(fd, &открытый) == 0 && ::lstat(имя.constData(), &на_месте) == 0 &&
+           открытый.st_dev == на_месте.st_dev && открытый.st_ino == на_месте.st_ino;
+}
+
+// Removes the name while the file is still held, and only when it still stands
+// for this file (never one that took its place), then closes the file. A
+// program that opened the file before the removal finds, once it has the
+// flock(), that the name no longer stands for it and starts over.
+void убрать_и_закрыть(const QByteArray& имя, int fd) {
+    if (имя_за_файлом(имя, fd)) ::unlink(имя.constData());
+    ::close(fd);
 }
 
 }  // namespace
@@ -121,92 +121,117 @@ std::string содержимое_файла_блокировки() {
 
 void Файл_блокировки::освободить() {
     if (fd_ < 0) return;
-    // Only this program's own file is removed: never one that took its place.
-    struct stat своё {}, на_месте {};
-    const QByteArray имя = имя_в_системе(путь_);
-    if (::fstat(fd_, &своё) == 0 && ::lstat(имя.constData(), &на_месте) == 0 && своё.st_dev == на_месте.st_dev &&
-        своё.st_ino == на_месте.st_ino)
-        ::unlink(имя.constData());
-    ::close(fd_);
+    // Another computer's lock that was only held while the planner was asked
+    // stays as it is.
+    if (своя_)
+        убрать_и_закрыть(имя_в_системе(путь_), fd_);
+    else
+        ::close(fd_);
     fd_ = -1;
+    своя_ = false;
+}
+
+Захват_блокировки Файл_блокировки::записать_свои_строки() {
+    // Written over the old lines, then cut to their length: a lock file whose
+    // block is already on the disk is rewritten without asking for room.
+    const QByteArray строки = содержимое_файла_блокировки();
+    const ssize_t записано = ::pwrite(fd_, строки.constData(), static_cast<size_t>(строки.size()), 0);
+    int номер = записано < 0 ? errno : записано != строки.size() ? ENOSPC : 0;
+    if (номер == 0 && ::ftruncate(fd_, строки.size()) != 0) номер = errno;
+    if (номер == 0) номер = Записать_на_диск(fd_);
+    if (номер != 0) {
+        // A lock whose lines are not there is not left for another computer
+        // to misread.
+        убрать_и_закрыть(имя_в_системе(путь_), fd_);
+        fd_ = -1;
+        своя_ = false;
+        return с_причиной(Итог_захвата_блокировки::Не_создать, номер);
+    }
+    своя_ = true;
+    return итог(Итог_захвата_блокировки::Взята);
+}
+
+Захват_блокировки Файл_блокировки::занять_после_другого_компьютера() {
+    if (взята()) return итог(Итог_захвата_блокировки::Взята);
+    if (fd_ < 0) return захватить();
+    return записать_свои_строки();
 }
 
 Захват_блокировки Файл_блокировки::захватить() {
-    if (взята()) return итог(Итог_захвата_блокировки::Взята);
+    using И = Итог_захвата_блокировки;
+    if (взята()) return итог(И::Взята);
+    освободить();
     const QByteArray имя = имя_в_системе(путь_);
-    // A stale lock is removed and the lock made once more; a program that
-    // makes it in between wins.
-    for (int попытка = 0; попытка < 2; ++попытка) {
-        const int fd = ::open(имя.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            // The flock tells every other program that looks that the file is held.
-            ::flock(fd, LOCK_EX | LOCK_NB);
-            const std::string содержимое = содержимое_файла_блокировки();
-            const ssize_t записано = ::write(fd, содержимое.data(), содержимое.size());
-            int номер = записано < 0 ? errno : записано != static_cast<ssize_t>(содержимое.size()) ? ENOSPC : 0;
-            if (номер == 0) номер = Записать_на_диск(fd);
-            if (номер != 0) {
-                ::unlink(имя.constData());
-                ::close(fd);
-                return не_создать(номер);
-            }
-            fd_ = fd;
-            return итог(Итог_захвата_блокировки::Взята);
-        }
-        if (errno != EEXIST) return не_создать(errno);
-
+    for (int попытка = 0; попытка < ПОПЫТОК_ЗАХВАТА; ++попытка) {
         struct stat св {};
-        if (::lstat(имя.constData(), &св) != 0) {
-            if (errno == ENOENT) continue;
-            return не_создать(errno);
+        if (::lstat(имя.constData(), &св) == 0) {
+            if (!S_ISREG(св.st_mode)) {
+                Захват_блокировки з = итог(И::Не_файл);
+                з.что_стоит = что_стоит(путь_, св);
+                з.папка = S_ISDIR(св.st_mode);
+                з.ссылка = S_ISLNK(св.st_mode);
+                return з;
+            }
+        } else if (errno != ENOENT) {
+            return с_причиной(И::Не_создать, errno);
         }
-        if (!S_ISREG(св.st_mode)) {
-            Захват_блокировки з = итог(Итог_захвата_блокировки::Не_файл);
-            з.что_стоит = что_стоит(путь_, св);
-            з.папка = S_ISDIR(св.st_mode);
-            з.ссылка = S_ISLNK(св.st_mode);
-            return з;
-        }
-        // O_NONBLOCK: a FIFO put in the file's place since the look is not waited on.
-        const Открытый_файл файл(::open(имя.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        if (файл.fd < 0) {
-            if (errno == ENOENT) continue;
-            Захват_блокировки з = итог(Итог_захвата_блокировки::Не_читается);
-            з.причина = Причина_системной_ошибки(errno);
-            return з;
+        // O_NONBLOCK: a FIFO put in the file's place since the look is not
+        // waited on; O_NOFOLLOW: nor is a link.
+        const int fd = ::open(имя.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            const int номер = errno;
+            // Something else came to stand at the name: looked at again.
+            if (номер == ELOOP || номер == ENXIO || номер == EISDIR || номер == EWOULDBLOCK) continue;
+            if ((номер == EACCES || номер == EPERM) && ::lstat(имя.constData(), &св) == 0) {
+                // A lock file this user may not write: the lock of another
+                // user's program when that program holds it.
+                const Открытый_файл для_чтения(
+                    ::open(имя.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+                if (для_чтения.fd >= 0 && ::flock(для_чтения.fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+                    return итог(И::Занята);
+                return с_причиной(И::Не_читается, номер);
+            }
+            return с_причиной(И::Не_создать, номер);
         }
         struct stat открытый {};
-        if (::fstat(файл.fd, &открытый) != 0 || !S_ISREG(открытый.st_mode) || открытый.st_ino != св.st_ino) continue;
-        // A program that holds the file is alive, whatever the file says.
-        if (::flock(файл.fd, LOCK_EX | LOCK_NB) != 0) {
-            if (errno == EWOULDBLOCK) return итог(Итог_захвата_блокировки::Занята);
+        if (::fstat(fd, &открытый) != 0 || !S_ISREG(открытый.st_mode)) {
+            ::close(fd);
+            continue;
         }
+        пауза(Этап_захвата_блокировки::Открыт);
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int номер = errno;
+            ::close(fd);
+            if (номер == EWOULDBLOCK) return итог(И::Занята);
+            if (номер == EINTR) continue;
+            return с_причиной(И::Не_создать, номер);
+        }
+        // The lock of a file the name no longer stands for (its holder removed
+        // it on leaving, or a planner had it removed) keeps nobody out.
+        if (!имя_за_файлом(имя, fd)) {
+            ::close(fd);
+            continue;
+        }
+        fd_ = fd;
+        своя_ = false;
+        пауза(Этап_захвата_блокировки::Заперт);
+        // Held: whatever the file holds, no program of this computer runs with
+        // it. Only lines naming another computer keep it for the planner's word.
         QByteArray байты(НАИБОЛЬШИЙ_ФАЙЛ_БЛОКИРОВКИ + 1, Qt::Uninitialized);
-        const ssize_t прочитано = ::read(файл.fd, байты.data(), static_cast<size_t>(байты.size()));
-        if (прочитано < 0) {
-            Захват_блокировки з = итог(Итог_захвата_блокировки::Не_читается);
-            з.причина = Причина_системной_ошибки(errno);
+        const ssize_t прочитано = ::pread(fd, байты.data(), static_cast<size_t>(байты.size()), 0);
+        байты.truncate(прочитано < 0 ? 0 : прочитано);
+        if (const auto компьютер = компьютер_из_строк(байты); компьютер && !этот_компьютер(*компьютер)) {
+            Захват_блокировки з = итог(И::Другой_компьютер);
+            з.компьютер = QString::fromUtf8(компьютер->имя).toStdString();
             return з;
         }
-        байты.truncate(прочитано);
-        const auto сведения = прочитано > НАИБОЛЬШИЙ_ФАЙЛ_БЛОКИРОВКИ ? std::nullopt : разобрать(байты);
-        if (сведения && !этот_компьютер(*сведения)) {
-            Захват_блокировки з = итог(Итог_захвата_блокировки::Другой_компьютер);
-            з.компьютер = QString::fromUtf8(сведения->компьютер).toStdString();
-            return з;
-        }
-        if (сведения && процесс_жив(*сведения)) return итог(Итог_захвата_блокировки::Занята);
-        // Stale (empty, garbled, or of a program gone): removed while held,
-        // and only when it is still the file that was read.
-        struct stat сейчас {};
-        if (::lstat(имя.constData(), &сейчас) == 0 && сейчас.st_ino == открытый.st_ino &&
-            сейчас.st_dev == открытый.st_dev && ::unlink(имя.constData()) != 0 && errno != ENOENT)
-            return не_создать(errno);
+        return записать_свои_строки();
     }
-    return итог(Итог_захвата_блокировки::Занята);
+    return итог(И::Занята);
 }
 
 std::string Файл_блокировки::убрать_то_что_на_месте() {
+    освободить();
     const Освобождение_имени итог = Освободить_имя(В_путь(путь_));
     return итог.номер == 0 ? std::string() : Причина_системной_ошибки(итог.номер);
 }

@@ -1,29 +1,37 @@
 #pragma once
-// A lock file that admits one program: made new with the program's pid, name,
-// computer and boot in it (the layout QLockFile writes and reads), held open
-// and flock()ed while the program runs, removed when it ends.
+// A lock file that admits one program: its flock() is the lock. The file is
+// opened (made when missing) and flock()ed at once, never waited on; a file
+// whose flock() this program got is its own, whatever it holds, and only then
+// are the program's lines written into it (pid, program, computer, machine,
+// boot: the layout QLockFile writes and reads). The lines tell one thing
+// only: a lock of a program on another computer sharing the folder, whose
+// flock() may not reach this one. The lock is given back (the file removed)
+// when the program ends; a program that is killed leaves the file, which the
+// next program takes, for nobody holds its flock().
 //
 // Whatever stands at the lock's name is looked at with lstat before anything
 // is opened: a link is never followed, and a FIFO, a device or a socket is
-// never opened (an open of a FIFO waits for a writer for ever). A take never
-// waits: one look, one try.
+// never opened (an open of a FIFO waits for a writer for ever).
 #include <string>
 
 // What one try to take the lock found.
 enum class Итог_захвата_блокировки {
-    // The lock is this program's now (a stale one was taken over).
+    // The lock is this program's now.
     Взята,
-    // A live program of this computer holds it.
+    // Another program holds the file's flock(): it runs.
     Занята,
-    // A lock file names another computer: whether its program still runs
-    // cannot be known from here.
+    // The lock file names a program on another computer: whether it still runs
+    // cannot be known from here. The file's flock() is held meanwhile (no
+    // program of this computer takes it), its lines kept as they are until
+    // Занять_после_другого_компьютера() or освободить().
     Другой_компьютер,
-    // A lock file that cannot be read.
+    // A lock file that cannot be opened (no permission).
     Не_читается,
     // Something that is not a lock file stands at the name (a folder, a link,
     // a FIFO, a device, a socket).
     Не_файл,
-    // The lock file cannot be made (no room, no permission, no folder).
+    // The lock file cannot be made or its lines written (no room, no
+    // permission, no folder, a file system without flock()).
     Не_создать,
 };
 
@@ -41,23 +49,30 @@ struct Захват_блокировки {
     bool ссылка = false;
 };
 
+// The moments of a take at which a test may hold the program (nothing is
+// called in the program itself): the file open, not yet flock()ed; the file
+// flock()ed, its lines not yet written.
+enum class Этап_захвата_блокировки { Открыт, Заперт };
+extern void (*Пауза_захвата_блокировки)(Этап_захвата_блокировки);
+
 class Файл_блокировки {
 public:
     explicit Файл_блокировки(std::string путь);
-    // Gives the lock back (removes the file where this program made it).
+    // Gives the lock back (removes the file where this program wrote it).
     ~Файл_блокировки();
     Файл_блокировки(const Файл_блокировки&) = delete;
     Файл_блокировки& operator=(const Файл_блокировки&) = delete;
 
     const std::string& путь() const { return путь_; }
-    bool взята() const { return fd_ >= 0; }
+    bool взята() const { return fd_ >= 0 && своя_; }
 
-    // One try. A lock file that is empty or garbled, names a process of this
-    // computer that no longer runs (or runs another program under its pid),
-    // or was left before this computer's last boot is stale: it is removed
-    // and the lock taken. A lock file some program holds flock() on is that
-    // program's, whatever it holds.
+    // One try, never waiting.
     Захват_блокировки захватить();
+
+    // After Другой_компьютер, when the planner says that computer's program
+    // is closed: the file, held all along, gets this program's lines. Взята,
+    // or Не_создать when they cannot be written (the file is then left).
+    Захват_блокировки занять_после_другого_компьютера();
 
     // Takes away what stands at the name, as itself: a file, a link, a FIFO,
     // a device or a socket is removed (what a link points to stays as it
@@ -68,6 +83,11 @@ public:
     void освободить();
 
 private:
+    Захват_блокировки записать_свои_строки();
+
     std::string путь_;
     int fd_ = -1;
+    // The file holds this program's lines (else it is another computer's
+    // lock held while the planner is asked about it).
+    bool своя_ = false;
 };

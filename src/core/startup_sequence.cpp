@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <memory>
+#include <vector>
 
 #include "core/data_files.h"
 #include "core/dialogs.h"
@@ -85,33 +86,40 @@ std::string непригодность_папки_данных() {
     return {};
 }
 
+// A lock that could not be made: asked about once, with the other one.
+struct Несделанная_блокировка {
+    std::string название, путь, причина;
+};
+
 // Takes one of the two locks, asking the planner about what keeps it from
-// being taken. nullptr in `блокировка` when the planner goes on without it.
-// The data folder's lock (у_папки_данных) that cannot be made in an unusable
-// Korvan_Lab is not asked about: the start's check of the folder tells why
-// and ends the start.
+// being taken. A lock that cannot be made is left in `несделанные` (nullptr
+// in `блокировка`) for the one question about both. The data folder's lock
+// (у_папки_данных) that cannot be made in an unusable Korvan_Lab is not
+// asked about: the start's check of the folder tells why and ends the start.
 Итог_блокировки_экземпляра взять_блокировку(const std::string& путь, const std::string& название,
-                                            std::unique_ptr<Файл_блокировки>& блокировка, bool у_папки_данных) {
+                                            std::unique_ptr<Файл_блокировки>& блокировка, bool у_папки_данных,
+                                            std::vector<Несделанная_блокировка>& несделанные) {
     using И = Итог_захвата_блокировки;
     блокировка = std::make_unique<Файл_блокировки>(путь);
     QDir().mkpath(QFileInfo(В_путь(путь)).absolutePath());
+    Захват_блокировки з = блокировка->захватить();
     // Each answer "Да" takes one thing away; what comes back after it is asked about again.
     for (int вопрос = 0; вопрос < 3; ++вопрос) {
-        const Захват_блокировки з = блокировка->захватить();
         switch (з.итог) {
             case И::Взята: return Итог_блокировки_экземпляра::Взята;
             case И::Занята: return Итог_блокировки_экземпляра::Занята;
             case И::Не_создать:
-                if (у_папки_данных && !непригодность_папки_данных().empty()) {
-                    блокировка.reset();
-                    return Итог_блокировки_экземпляра::Взята;
-                }
-                if (!Спросить_да_прервать(название + " не удается создать (" + з.причина + "):\n" +
-                                          для_показа(путь) + "\n" + ТЕКСТ_БЕЗ_БЛОКИРОВКИ))
-                    return Итог_блокировки_экземпляра::Прервана;
                 блокировка.reset();
+                if (!у_папки_данных || непригодность_папки_данных().empty())
+                    несделанные.push_back({название, путь, з.причина});
                 return Итог_блокировки_экземпляра::Взята;
             case И::Другой_компьютер:
+                // The file stays held while the planner is asked: no program
+                // of this computer takes it meanwhile; "Да" makes it this
+                // program's without letting it go.
+                if (!спросить_о_помехе(название, путь, з)) return Итог_блокировки_экземпляра::Прервана;
+                з = блокировка->занять_после_другого_компьютера();
+                continue;
             case И::Не_читается:
             case И::Не_файл: {
                 if (!спросить_о_помехе(название, путь, з)) return Итог_блокировки_экземпляра::Прервана;
@@ -124,10 +132,27 @@ std::string непригодность_папки_данных() {
                 break;
             }
         }
+        з = блокировка->захватить();
     }
+    if (з.итог == И::Взята) return Итог_блокировки_экземпляра::Взята;
+    if (з.итог == И::Занята) return Итог_блокировки_экземпляра::Занята;
     Показать_простое_сообщение(название + " не удается взять: " + для_показа(путь) +
                                ". Программа не может продолжить свою работу и будет закрыта.");
     return Итог_блокировки_экземпляра::Прервана;
+}
+
+// The one question about the locks that could not be made (a full disk keeps
+// both from being made): true when the planner goes on without them.
+bool продолжить_без_блокировок(const std::vector<Несделанная_блокировка>& несделанные) {
+    if (несделанные.empty()) return true;
+    if (несделанные.size() == 1) {
+        const Несделанная_блокировка& н = несделанные.front();
+        return Спросить_да_прервать(н.название + " не удается создать (" + н.причина + "):\n" +
+                                    для_показа(н.путь) + "\n" + ТЕКСТ_БЕЗ_БЛОКИРОВКИ);
+    }
+    std::string текст = "Файлы блокировки программы и папки данных не удается создать:";
+    for (const Несделанная_блокировка& н : несделанные) текст += "\n" + для_показа(н.путь) + " (" + н.причина + ")";
+    return Спросить_да_прервать(текст + "\n" + ТЕКСТ_БЕЗ_БЛОКИРОВОК);
 }
 
 void создать_папку(const std::string& путь) {
@@ -156,14 +181,17 @@ std::string Путь_файла_блокировки_папки_данных() {
     if (lock_slot())
         return lock_slot()->прервана ? Итог_блокировки_экземпляра::Прервана : Итог_блокировки_экземпляра::Взята;
     auto блокировки = std::make_unique<Блокировки_экземпляра>();
+    std::vector<Несделанная_блокировка> несделанные;
     // Another program with another runtime folder (another machine on a shared
     // home folder, another XDG_RUNTIME_DIR) finds the data folder taken by the
     // second lock.
     auto итог = взять_блокировку(Путь_файла_блокировки_экземпляра(), "Файл блокировки программы",
-                                 блокировки->в_папке_выполнения, false);
+                                 блокировки->в_папке_выполнения, false, несделанные);
     if (итог == Итог_блокировки_экземпляра::Взята)
         итог = взять_блокировку(Путь_файла_блокировки_папки_данных(), "Файл блокировки папки данных",
-                                блокировки->у_папки_данных, true);
+                                блокировки->у_папки_данных, true, несделанные);
+    if (итог == Итог_блокировки_экземпляра::Взята && !продолжить_без_блокировок(несделанные))
+        итог = Итог_блокировки_экземпляра::Прервана;
     if (итог == Итог_блокировки_экземпляра::Прервана) {
         блокировки = std::make_unique<Блокировки_экземпляра>();
         блокировки->прервана = true;

@@ -28,11 +28,17 @@ std::string Путь_файла_блокировки_экземпляра();
 // folder. It stays outside the data folder, so a restore that replaces the
 // folder keeps it and an archive never holds it.
 std::string Путь_файла_блокировки_папки_данных();
-// Told when a lock file cannot be made, below its path and the reason.
+// Told when a lock file cannot be made, below its path and the reason; when
+// neither can be made, below both.
 inline constexpr const char* ТЕКСТ_БЕЗ_БЛОКИРОВКИ =
     "Без него программа не может помешать второй программе Korvan: Scheduler, запущенной в другом сеансе или на "
     "другом компьютере, открыть ту же папку данных и записать свои изменения поверх ваших. Нажмите кнопку \"Да\", "
     "чтобы продолжить работу без блокировки (не запускайте тогда программу второй раз), или кнопку \"Прервать\", "
+    "чтобы закончить работу с программой.";
+inline constexpr const char* ТЕКСТ_БЕЗ_БЛОКИРОВОК =
+    "Без них программа не может помешать второй программе Korvan: Scheduler, запущенной в другом сеансе или на "
+    "другом компьютере, открыть ту же папку данных и записать свои изменения поверх ваших. Нажмите кнопку \"Да\", "
+    "чтобы продолжить работу без блокировок (не запускайте тогда программу второй раз), или кнопку \"Прервать\", "
     "чтобы закончить работу с программой.";
 
 enum class Итог_блокировки_экземпляра {
@@ -45,11 +51,12 @@ enum class Итог_блокировки_экземпляра {
     Прервана,
 };
 // Takes both single-instance locks for the rest of the process, the runtime
-// folder's first (core/lock_file.h: nothing at a lock's name is followed or
-// waited on, a stale lock is taken over). What keeps a lock from being taken
+// folder's first (core/lock_file.h: a lock is its flock(), nothing at a
+// lock's name is followed or waited on). What keeps a lock from being taken
 // is put to the planner with the lock's path: something that is not a lock
-// file, a lock of another computer or one that cannot be read ("Да" takes it
-// away), a lock that cannot be made ("Да" goes on without it). After
+// file or a lock file that cannot be opened ("Да" takes it away), a lock of
+// another computer ("Да" makes it this program's); the locks that cannot be
+// made are asked about in one question ("Да" goes on without them). After
 // Прервана every later call of the run gives Прервана without asking.
 Итог_блокировки_экземпляра Захватить_единственный_экземпляр();
 void Освободить_единственный_экземпляр();

@@ -1,16 +1,17 @@
 // The program itself, run as a process, with something at the name of one of
 // its lock files: a FIFO, a link, a folder, a lock left behind, a lock that
 // cannot be read or made. The start never waits on it: it ends, naming the
-// lock's path, or it goes on (the planner said so, or the lock was stale), and
-// while it runs a second program of another runtime folder on the same data
-// folder is told the program runs and ends. A run that hangs fails at its
-// time limit instead of blocking the suite.
+// lock's path, or it goes on (the planner said so, or nobody held the lock's
+// flock(), whatever its file said), and while it runs a second program of
+// another runtime folder on the same data folder is told the program runs and
+// ends. A run that hangs fails at its time limit instead of blocking the suite.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSysInfo>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -115,13 +116,15 @@ public:
         ASSERT_EQ(итог.показано, QStringList{"main window"}) << итог.вывод.toStdString();
     }
     // A full disk under Korvan_Lab: a tmpfs of a few megabytes that holds the
-    // data set and, beside it, a file filling all the room left.
-    void Полный_диск() {
+    // data set and, beside it, a file filling all the room left. With
+    // папка_выполнения the program's runtime folder is on it too.
+    void Полный_диск(bool папка_выполнения = false) {
         диск.где = data_home() + "/Korvan_Lab";
         ASSERT_TRUE(QDir().mkpath(В_путь(диск.где)));
         if (::mount("tmpfs", диск.где.c_str(), "tmpfs", 0, "size=4m") != 0)
             GTEST_SKIP() << "a tmpfs cannot be mounted here: " << std::strerror(errno);
         диск.смонтирован = true;
+        if (папка_выполнения) выполнение_на_диске = Своя_папка_выполнения(диск.где, "runtime");
         Данные_программы();
         if (HasFatalFailure()) return;
         const int fd = ::open((диск.где + "/filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -136,6 +139,8 @@ public:
         ::close(fd);
     }
     Маленький_диск диск;
+    // The runtime folder on the full disk, when the case puts it there.
+    QString выполнение_на_диске;
 };
 
 void Канал(const std::string& путь) { ASSERT_EQ(::mkfifo(путь.c_str(), 0600), 0) << путь; }
@@ -154,6 +159,13 @@ std::string Чем_является(const std::string& путь) {
     if (S_ISDIR(св.st_mode)) return "folder";
     if (S_ISREG(св.st_mode)) return "file";
     return "other";
+}
+// A lock file naming pid 1 (a process of another user, never this
+// program) and this computer, as a lock left by a program that ended at a
+// fatal error and whose pid came to be another's.
+QByteArray Блокировка_pid_1() {
+    return "1\nkorvan-scheduler\n" + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() +
+           '\n' + QSysInfo::bootUniqueId() + '\n';
 }
 // A lock file of the program on another computer.
 const QByteArray ЧУЖАЯ_БЛОКИРОВКА = "4242\nkorvan-scheduler\nother-computer\nother-machine-id\nother-boot\n";
@@ -202,6 +214,21 @@ std::vector<Случай_блокировки> Случаи() {
         EXPECT_EQ(Чем_является(t.Дом() + "/fifo"), "fifo");
     };
     с[7].в_папке_выполнения = true;
+    // Neither lock can be made: one question names both.
+    с.push_back(открыта("FullDiskForBothLocksAskedOnce",
+                        [](StartLock& t, const std::string&) { t.Полный_диск(true); }, {"Да"},
+                        "недостаточно места на диске"));
+    с.back().в_папке_выполнения = true;
+    с.back().проверить = [](StartLock& t, const std::string&) {
+        EXPECT_EQ(Чем_является(t.выполнение_на_диске.toStdString() + "/one_inst_Korvan_Zavidori_Vesk.lock"),
+                  "nothing");
+    };
+    // Nobody holds its flock(): the program's own, whoever has pid 1.
+    for (const bool в_папке_выполнения : {false, true}) {
+        с.push_back({в_папке_выполнения ? "PidOneOfThisComputerInTheRuntimeFolder" : "PidOneOfThisComputer",
+                     [](StartLock&, const std::string& п) { Записать_байты_файла(п, Блокировка_pid_1()); },
+                     {}, true, "", в_папке_выполнения, true});
+    }
     с.push_back({"UnreadableFile",
                  [](StartLock&, const std::string& п) {
                      Записать_байты_файла(п, ЧУЖАЯ_БЛОКИРОВКА);
@@ -228,13 +255,14 @@ std::vector<Случай_блокировки> Случаи() {
 TEST_P(StartLock, TheStartNeverWaitsAndNeverLeavesTwoProgramsOpen) {
     const Случай_блокировки& с = GetParam();
     if (с.без_прав_root && Выполнен_без_прав_root()) return;
-    const std::string путь =
+    std::string путь =
         с.в_папке_выполнения ? Путь_файла_блокировки_экземпляра() : Путь_файла_блокировки_папки_данных();
     ASSERT_TRUE(QDir().mkpath(QFileInfo(В_путь(путь)).absolutePath()));
     с.подготовить(*this, путь);
     if (HasFatalFailure() || IsSkipped()) return;
+    if (!выполнение_на_диске.isEmpty()) путь = выполнение_на_диске.toStdString() + "/one_inst_Korvan_Zavidori_Vesk.lock";
 
-    Программа первая(с.ответы);
+    Программа первая(с.ответы, выполнение_на_диске);
     const QStringList показано = первая.Показано();
     if (с.в_вопросе.empty()) {
         EXPECT_EQ(показано, QStringList{"main window"}) << первая.Вывод();
@@ -243,6 +271,8 @@ TEST_P(StartLock, TheStartNeverWaitsAndNeverLeavesTwoProgramsOpen) {
         const QString вопрос = показано[0];
         EXPECT_TRUE(вопрос.contains(В_путь(путь))) << вопрос.toStdString();
         EXPECT_TRUE(вопрос.contains(В_путь(с.в_вопросе))) << вопрос.toStdString();
+        if (!выполнение_на_диске.isEmpty())
+            EXPECT_TRUE(вопрос.contains(В_путь(Путь_файла_блокировки_папки_данных()))) << вопрос.toStdString();
         EXPECT_EQ(показано.size(), с.открыта ? 2 : 1) << первая.Вывод();
     }
 

@@ -1,0 +1,325 @@
+// The lock file taken by separate processes, each with its own open file, as
+// two programs take it: at the same instant, or with one of them held at a
+// moment of its take. Exactly one ever holds the lock, for the runtime
+// folder's lock and the data folder's alike; a file whose flock() nobody
+// holds is taken whatever it holds.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <poll.h>
+#include <string>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "core/file_io.h"
+#include "core/lock_file.h"
+#include "core/startup_sequence.h"
+#include "support/test_env.h"
+
+namespace {
+
+using И = Итог_захвата_блокировки;
+using Этап = Этап_захвата_блокировки;
+
+// Far more than a take needs: a child that waits longer waits for ever.
+constexpr int ПРЕДЕЛ_МС = 20000;
+
+// One byte from a pipe within the time limit; nullopt at its end or time.
+std::optional<char> прочитать(int fd) {
+    pollfd п{fd, POLLIN, 0};
+    if (::poll(&п, 1, ПРЕДЕЛ_МС) != 1) return std::nullopt;
+    char c = 0;
+    if (::read(fd, &c, 1) != 1) return std::nullopt;
+    return c;
+}
+
+// What the child's pause reads and writes (set in the child only).
+int пауза_к_родителю = -1, пауза_от_родителя = -1;
+Этап этап_паузы = Этап::Открыт;
+void пауза_ребенка(Этап этап) {
+    if (этап != этап_паузы) return;
+    // Once: a take that starts over is not held again.
+    Пауза_захвата_блокировки = nullptr;
+    const char c = 'p';
+    if (::write(пауза_к_родителю, &c, 1) != 1) ::_exit(3);
+    char ответ = 0;
+    if (::read(пауза_от_родителя, &ответ, 1) != 1) ::_exit(3);
+}
+
+constexpr int БЕЗ_СТАРТА[2] = {-1, -1};
+
+// A process that takes the lock once, as a program does, and reports what it
+// found; it keeps what it got until it is told to end, and ends either as a
+// program that gives the lock back or as one that is killed (the file left).
+class Захватчик {
+public:
+    // старт: a pipe whose closing starts it (-1: at once), its two ends;
+    // пауза: the moment of its take it waits at until Продолжить().
+    Захватчик(const std::string& путь, const int (&старт)[2] = БЕЗ_СТАРТА, std::optional<Этап> пауза = std::nullopt) {
+        int к_ребенку[2], от_ребенка[2];
+        if (::pipe(к_ребенку) != 0 || ::pipe(от_ребенка) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(к_ребенку[1]);
+            ::close(от_ребенка[0]);
+            if (старт[0] >= 0) {
+                ::close(старт[1]);
+                char c;
+                (void)!::read(старт[0], &c, 1);
+            }
+            if (пауза) {
+                пауза_к_родителю = от_ребенка[1];
+                пауза_от_родителя = к_ребенку[0];
+                этап_паузы = *пауза;
+                Пауза_захвата_блокировки = пауза_ребенка;
+            }
+            Файл_блокировки блокировка(путь);
+            const Захват_блокировки з = блокировка.захватить();
+            const char итог = static_cast<char>('A' + static_cast<int>(з.итог));
+            if (::write(от_ребенка[1], &итог, 1) != 1) ::_exit(2);
+            char команда = 0;
+            if (::read(к_ребенку[0], &команда, 1) == 1 && команда == 'r') блокировка.освободить();
+            ::_exit(0);
+        }
+        ::close(к_ребенку[0]);
+        ::close(от_ребенка[1]);
+        к_ребенку_ = к_ребенку[1];
+        от_ребенка_ = от_ребенка[0];
+    }
+    ~Захватчик() { Закончить(false); }
+
+    bool Ждет() { return прочитать(от_ребенка_) == 'p'; }
+    void Продолжить() {
+        const char c = 'c';
+        (void)!::write(к_ребенку_, &c, 1);
+    }
+    // What its take found; nullopt when it did not report within the time limit.
+    std::optional<И> Итог() {
+        const auto c = прочитать(от_ребенка_);
+        if (!c || *c < 'A') return std::nullopt;
+        return static_cast<И>(*c - 'A');
+    }
+    // Ends it: giving the lock back, or as a killed program.
+    void Закончить(bool отпустить) {
+        if (pid_ <= 0) return;
+        const char c = отпустить ? 'r' : 'x';
+        (void)!::write(к_ребенку_, &c, 1);
+        ::close(к_ребенку_);
+        ::close(от_ребенка_);
+        int статус = 0;
+        for (int i = 0; i < ПРЕДЕЛ_МС / 10 && ::waitpid(pid_, &статус, WNOHANG) == 0; ++i) ::usleep(10000);
+        if (::waitpid(pid_, &статус, WNOHANG) == 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, &статус, 0);
+        }
+        pid_ = -1;
+    }
+    pid_t pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+    int к_ребенку_ = -1, от_ребенка_ = -1;
+};
+
+std::string Имя(И итог) {
+    switch (итог) {
+        case И::Взята: return "taken";
+        case И::Занята: return "held by another";
+        case И::Другой_компьютер: return "another computer";
+        case И::Не_читается: return "unreadable";
+        case И::Не_файл: return "not a file";
+        case И::Не_создать: return "cannot be made";
+    }
+    return "?";
+}
+std::string Имя(const std::optional<И>& итог) { return итог ? Имя(*итог) : "no report"; }
+
+// The pid on the first line of a lock file.
+qint64 Pid_в_файле(const std::string& путь) {
+    const QByteArray байты = Байты_файла(путь);
+    return байты.left(байты.indexOf('\n')).toLongLong();
+}
+
+// The two locks as the start takes them.
+struct Какая_блокировка {
+    const char* что;
+    std::string (*путь)();
+};
+void PrintTo(const Какая_блокировка& к, std::ostream* os) { *os << к.что; }
+const Какая_блокировка БЛОКИРОВКИ[] = {
+    {"RuntimeFolderLock", Путь_файла_блокировки_экземпляра},
+    {"DataFolderLock", Путь_файла_блокировки_папки_данных},
+};
+
+class LockFileRace : public KorvanTest, public ::testing::WithParamInterface<Какая_блокировка> {
+protected:
+    void SetUp() override {
+        KorvanTest::SetUp();
+        путь = GetParam().путь();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(В_путь(путь)).absolutePath()));
+    }
+    std::string путь;
+};
+
+// Two programs started at one instant, again and again: one gives the lock
+// back as a normal exit does, or is killed and leaves its file to the next
+// round. Exactly one of the two holds it every time; the other is told the
+// program runs.
+TEST_P(LockFileRace, TwoProgramsAtOneInstantNeverBothHoldIt) {
+    constexpr int КРУГОВ = 200;
+    int обе = 0;
+    std::vector<std::string> неверно;
+    for (int круг = 0; круг < КРУГОВ; ++круг) {
+        int старт[2];
+        ASSERT_EQ(::pipe(старт), 0);
+        Захватчик первый(путь, старт), второй(путь, старт);
+        ::close(старт[0]);
+        ::close(старт[1]);
+        const auto а = первый.Итог(), б = второй.Итог();
+        const int взяли = (а == И::Взята) + (б == И::Взята);
+        if (взяли == 2) ++обе;
+        if (взяли != 1 || (а != И::Занята && б != И::Занята))
+            неверно.push_back("round " + std::to_string(круг) + ": " + Имя(а) + ", " + Имя(б));
+        else
+            EXPECT_EQ(Pid_в_файле(путь), а == И::Взята ? первый.pid() : второй.pid()) << "round " << круг;
+        const bool отпустить = круг % 2 == 0;
+        первый.Закончить(отпустить);
+        второй.Закончить(отпустить);
+    }
+    EXPECT_EQ(обе, 0) << "both held the lock in " << обе << " rounds of " << КРУГОВ;
+    EXPECT_TRUE(неверно.empty()) << неверно.size() << " rounds wrong, first: " << неверно.front();
+}
+
+// The first program held a moment inside its take (a loaded machine): before
+// its flock(), the second takes the lock and the first, let go, is told the
+// program runs; after it, the second is told the program runs. A program
+// that opened the file just before its holder removed it on leaving never
+// holds that removed file beside the next one's.
+TEST_P(LockFileRace, AProgramHeldInsideItsTakeNeverLetsASecondOneIn) {
+    struct Случай {
+        const char* что;
+        Этап пауза;
+        bool держатель_уходит;
+        И первый, второй;
+    };
+    for (const Случай& с : {Случай{"paused before its flock", Этап::Открыт, false, И::Занята, И::Взята},
+                            Случай{"paused after its flock", Этап::Заперт, false, И::Взята, И::Занята},
+                            Случай{"paused while the holder leaves", Этап::Открыт, true, И::Занята, И::Взята}}) {
+        SCOPED_TRACE(с.что);
+        std::optional<Захватчик> держатель;
+        if (с.держатель_уходит) {
+            держатель.emplace(путь);
+            ASSERT_EQ(Имя(держатель->Итог()), Имя(И::Взята));
+        }
+        Захватчик первый(путь, БЕЗ_СТАРТА, с.пауза);
+        ASSERT_TRUE(первый.Ждет()) << "the first never reached the pause";
+        if (держатель) держатель->Закончить(true);
+        Захватчик второй(путь);
+        const auto у_второго = второй.Итог();
+        EXPECT_EQ(Имя(у_второго), Имя(с.второй));
+        первый.Продолжить();
+        const auto у_первого = первый.Итог();
+        EXPECT_EQ(Имя(у_первого), Имя(с.первый));
+        // Whoever holds it: a third program is told the program runs, and the
+        // file holds the holder's lines.
+        Файл_блокировки третья(путь);
+        EXPECT_EQ(Имя(третья.захватить().итог), Имя(И::Занята));
+        EXPECT_EQ(Pid_в_файле(путь), у_первого == И::Взята ? первый.pid() : второй.pid());
+        первый.Закончить(true);
+        второй.Закончить(true);
+        EXPECT_FALSE(QFileInfo::exists(В_путь(путь)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locks, LockFileRace, ::testing::ValuesIn(БЛОКИРОВКИ),
+                         [](const ::testing::TestParamInfo<Какая_блокировка>& i) { return std::string(i.param.что); });
+
+// A lock file nobody holds flock() on is taken whatever it holds, and gets
+// this program's lines; one held by another open file is never taken,
+// whatever it holds.
+class LockFileContents : public KorvanTest {};
+
+// The pid of a process that has ended.
+pid_t Pid_ушедшего() {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    int статус = 0;
+    ::waitpid(pid, &статус, 0);
+    return pid;
+}
+
+TEST_F(LockFileContents, ALockNobodyHoldsIsTakenWhateverItHolds) {
+    const QByteArray компьютер = QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
+                                 QSysInfo::bootUniqueId() + '\n';
+    const QByteArray эта_программа = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8();
+    const struct {
+        const char* что;
+        QByteArray байты;
+    } случаи[] = {
+        {"empty", ""},
+        {"garbled", "\x01\x02 12"},
+        {"pid 1 of this computer", "1\nkorvan-scheduler\n" + компьютер},
+        {"a process gone", QByteArray::number(Pid_ушедшего()) + '\n' + эта_программа + '\n' + компьютер},
+        {"this very process", QByteArray::number(::getpid()) + '\n' + эта_программа + '\n' + компьютер},
+        {"longer than a lock", QByteArray(10000, '7')},
+    };
+    const std::string путь = data_home() + "/lock";
+    for (const auto& с : случаи) {
+        SCOPED_TRACE(с.что);
+        Записать_байты_файла(путь, с.байты);
+        {
+            // Held by another open file (another program): never taken.
+            const Открытый_файл держатель(::open(путь.c_str(), O_RDONLY | O_CLOEXEC));
+            ASSERT_EQ(::flock(держатель.fd, LOCK_EX | LOCK_NB), 0);
+            Файл_блокировки блокировка(путь);
+            EXPECT_EQ(Имя(блокировка.захватить().итог), Имя(И::Занята));
+            EXPECT_EQ(Байты_файла(путь), с.байты);
+        }
+        Файл_блокировки блокировка(путь);
+        EXPECT_EQ(Имя(блокировка.захватить().итог), Имя(И::Взята));
+        EXPECT_EQ(Pid_в_файле(путь), ::getpid());
+        EXPECT_TRUE(Байты_файла(путь).endsWith(компьютер));
+        блокировка.освободить();
+        EXPECT_FALSE(QFileInfo::exists(В_путь(путь)));
+    }
+}
+
+// A lock naming another computer is held, its lines kept, while the planner
+// is asked: no program of this computer takes it meanwhile. Given up, it is
+// left as it was; taken over, it gets this program's lines.
+TEST_F(LockFileContents, AnotherComputersLockIsHeldWhileThePlannerIsAsked) {
+    const QByteArray чужая = "4242\nkorvan-scheduler\nother-computer\nother-machine-id\nother-boot\n";
+    const std::string путь = data_home() + "/lock";
+    Записать_байты_файла(путь, чужая);
+    for (const bool занять : {false, true}) {
+        SCOPED_TRACE(занять ? "taken over" : "given up");
+        Файл_блокировки блокировка(путь);
+        const Захват_блокировки з = блокировка.захватить();
+        ASSERT_EQ(Имя(з.итог), Имя(И::Другой_компьютер));
+        EXPECT_EQ(з.компьютер, "other-computer");
+        EXPECT_FALSE(блокировка.взята());
+        Файл_блокировки вторая(путь);
+        EXPECT_EQ(Имя(вторая.захватить().итог), Имя(И::Занята));
+        if (!занять) {
+            блокировка.освободить();
+            EXPECT_EQ(Байты_файла(путь), чужая);
+            continue;
+        }
+        EXPECT_EQ(Имя(блокировка.занять_после_другого_компьютера().итог), Имя(И::Взята));
+        EXPECT_TRUE(блокировка.взята());
+        EXPECT_EQ(Pid_в_файле(путь), ::getpid());
+        блокировка.освободить();
+        EXPECT_FALSE(QFileInfo::exists(В_путь(путь)));
+    }
+}
+
+}  // namespace
