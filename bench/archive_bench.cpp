@@ -103,6 +103,7 @@ struct Данные_для_архива {
             }
         }
         auto& г52 = Состояние_пять_два.Данные_графика_пять_два;
+        QDir().mkpath(QString::fromStdString(Папка_графика_52()));
         for (int k = 0; k < МЕСЯЦЕВ_ГРАФИКА_52; ++k) {
             const u16 год = static_cast<u16>(2024 + k / 12), месяц = static_cast<u16>(k % 12 + 1);
             std::memset(&г52, 0, sizeof г52);

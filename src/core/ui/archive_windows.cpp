@@ -154,8 +154,20 @@ void ArchiveTaskDialog::Показать_замечание(const std::string& �
     const int поля = Замечание->frameWidth() * 2 + static_cast<int>(Замечание->document()->documentMargin() * 2);
     Замечание->setFixedHeight(видимых * метрики.lineSpacing() + поля + 2);
     Замечание->show();
-    if (QLayout* l = layout()) l->invalidate();
-    Дать_место_столбцу();
+    // The window grows downwards until every text of the column has its room
+    // and the list stands above the buttons.
+    for (int раз = 0; раз < 8 && layout(); ++раз) {
+        layout()->invalidate();
+        layout()->activate();
+        int нехватка = 0;
+        for (QLabel* надпись : findChildren<QLabel*>())
+            if (надпись != картинка_ && надпись->isVisible() && надпись->wordWrap())
+                нехватка = std::max(нехватка, надпись->heightForWidth(надпись->width()) - надпись->height());
+        if (Кнопка_закрыть)
+            нехватка = std::max(нехватка, Замечание->geometry().bottom() + 8 - Кнопка_закрыть->y());
+        if (нехватка <= 0) break;
+        setFixedSize(width(), height() + нехватка);
+    }
 }
 
 void ArchiveTaskDialog::Дать_место_столбцу() {
