@@ -16,6 +16,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zip.h>
 
 #include "core/archive_data.h"
 #include "core/data_folder.h"
@@ -132,6 +133,35 @@ TEST_F(ArchiveBackup, ANameThatIsNotUtf8IsLeftOutAndNamedAndEverythingElseComesB
     for (auto* с : {&ожидаемый, &восстановленный})
         for (auto& [путь, сведения] : *с) сведения.время = 0;
     EXPECT_EQ(восстановленный, ожидаемый);
+}
+
+// An archive from elsewhere with a name no encoding reads (bytes that are
+// neither UTF-8 nor letters of code page 866, 1251 or KOI8-R): the restore
+// leaves that file out and names it, and brings back everything else.
+TEST_F(ArchiveBackup, ARestoreLeavesOutANameNoEncodingReadsAndNamesIt) {
+    const Снимок до = Снимок_с_временами(данные);
+    ASSERT_TRUE(Архивировать_папку(данные.toStdString(), архив()).успех);
+    {
+        int код = 0;
+        zip_t* za = zip_open(архив().c_str(), 0, &код);
+        ASSERT_NE(za, nullptr);
+        static const char байты[] = "чужое";
+        zip_source_t* src = zip_source_buffer(za, байты, sizeof байты - 1, 0);
+        const zip_int64_t i =
+            zip_file_add(za, "Korvan_Lab/Korvan_Scheduler_059_Vesk/Кассиры.2025-11-15/\x98\xb0.txt", src, ZIP_FL_ENC_RAW);
+        ASSERT_GE(i, 0);
+        ASSERT_EQ(zip_file_set_external_attributes(za, static_cast<zip_uint64_t>(i), 0, ZIP_OPSYS_UNIX,
+                                                   static_cast<zip_uint32_t>(S_IFREG | 0644) << 16),
+                  0);
+        ASSERT_EQ(zip_close(za), 0);
+    }
+    const auto итог = Восстановить_папку(архив(), данные.toStdString());
+    ASSERT_TRUE(итог.успех) << итог.ошибка;
+    EXPECT_TRUE(Есть_строка(итог.замечание,
+                            "Korvan_Lab/Korvan_Scheduler_059_Vesk/Кассиры.2025-11-15/\\x98\\xB0.txt (имя не читается в "
+                            "кодировке 866)"))
+        << итог.замечание;
+    EXPECT_EQ(Снимок_с_временами(данные), до);
 }
 
 // Seven damaged files (months of two groups, a journal, a five-two month):

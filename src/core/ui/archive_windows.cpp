@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QFontMetrics>
 #include <QTextDocument>
 #include <QPixmap>
@@ -140,20 +141,19 @@ void ArchiveTaskDialog::Показать_замечание(const std::string& �
         return;
     }
     Замечание->setPlainText(q(замечание));
-    // As many lines as it holds, up to a height that keeps the window within a
-    // small screen; more lines scroll.
+    Замечание->show();
+    if (layout()) layout()->activate();
+    // As many lines as it holds at the width it is given, up to a height that
+    // keeps the window within a small screen; more lines scroll.
     constexpr int НАИБОЛЬШЕ_СТРОК = 16;
-    const QStringList строки = q(замечание).split('\n');
     const QFontMetrics метрики(Замечание->font());
-    const int ширина = std::max(1, Замечание->viewport()->width() > 50 ? Замечание->viewport()->width()
-                                                                       : Замечание->width() - 12);
+    const int поля = Замечание->frameWidth() * 2 + static_cast<int>(Замечание->document()->documentMargin() * 2);
+    const int ширина = std::max(50, Замечание->width() - поля - Замечание->verticalScrollBar()->sizeHint().width());
     int видимых = 0;
-    for (const QString& строка : строки)
+    for (const QString& строка : q(замечание).split('\n'))
         видимых += std::max(1, (метрики.horizontalAdvance(строка) + ширина - 1) / ширина);
     видимых = std::min(видимых, НАИБОЛЬШЕ_СТРОК);
-    const int поля = Замечание->frameWidth() * 2 + static_cast<int>(Замечание->document()->documentMargin() * 2);
-    Замечание->setFixedHeight(видимых * метрики.lineSpacing() + поля + 2);
-    Замечание->show();
+    Замечание->setFixedHeight(видимых * метрики.lineSpacing() + поля);
     // The window grows downwards until every text of the column has its room
     // and the list stands above the buttons.
     for (int раз = 0; раз < 8 && layout(); ++раз) {
