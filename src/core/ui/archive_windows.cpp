@@ -152,7 +152,8 @@ void ArchiveTaskDialog::Показать_замечание(const std::string& �
     int видимых = 0;
     for (const QString& строка : q(замечание).split('\n'))
         видимых += std::max(1, (метрики.horizontalAdvance(строка) + ширина - 1) / ширина);
-    видимых = std::min(видимых, НАИБОЛЬШЕ_СТРОК);
+    // A line broken at a word takes more than its width: one line to spare.
+    видимых = std::min(видимых + 1, НАИБОЛЬШЕ_СТРОК);
     Замечание->setFixedHeight(видимых * метрики.lineSpacing() + поля);
     // The window grows downwards until every text of the column has its room
     // and the list stands above the buttons.
