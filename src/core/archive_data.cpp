@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -206,13 +207,62 @@ void Добавить_абзац(std::string& текст, const std::string& а�
     текст += абзац;
 }
 
-// The first few of the names, "…; …; … и еще N", so that the text stays short.
+// Every one of the names, each on its own line after the sentence that
+// introduces them.
 std::string Перечень(const std::vector<std::string>& что) {
-    constexpr std::size_t НАЗВАТЬ = 5;
     std::string текст;
-    for (std::size_t i = 0; i < что.size() && i < НАЗВАТЬ; ++i) текст += (i ? "; " : "") + что[i];
-    if (что.size() > НАЗВАТЬ) текст += " и еще " + std::to_string(что.size() - НАЗВАТЬ);
+    for (const std::string& имя : что) текст += "\n" + имя;
     return текст;
+}
+
+// Room for one file's bytes, kept from one file to the next: it grows to the
+// largest file met and is never filled with anything but the files' bytes.
+class Буфер_файла {
+public:
+    char* Место(std::size_t размер) {
+        if (размер > емкость_) {
+            данные_.reset(new char[размер]);
+            емкость_ = размер;
+        }
+        return данные_.get();
+    }
+    char* данные() const { return данные_.get(); }
+    std::size_t емкость() const { return емкость_; }
+
+private:
+    std::unique_ptr<char[]> данные_;
+    std::size_t емкость_ = 0;
+};
+
+// Reads an open file to its end into the buffer, at most `предел` bytes
+// (`ожидается`: the size it was listed with, where the reading starts). The
+// bytes read; `больше` when the file holds more than `предел`; -1 and errno
+// on a failed read.
+std::int64_t Прочитать_до_конца(int fd, Буфер_файла& буфер, std::uint64_t ожидается, std::uint64_t предел,
+                                bool& больше) {
+    больше = false;
+    std::size_t место = static_cast<std::size_t>(std::min(ожидается, предел)) + 1;
+    буфер.Место(место);
+    std::size_t прочитано = 0;
+    for (;;) {
+        if (прочитано == место) {
+            if (прочитано > предел) {
+                больше = true;
+                return static_cast<std::int64_t>(прочитано);
+            }
+            // The file grew since it was listed.
+            const std::size_t новое = static_cast<std::size_t>(std::min<std::uint64_t>(место * 2, предел + 1));
+            Буфер_файла больший;
+            std::memcpy(больший.Место(новое), буфер.данные(), прочитано);
+            std::swap(буфер, больший);
+            место = новое;
+        }
+        const ssize_t n = ::read(fd, буфер.данные() + прочитано, место - прочитано);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) return static_cast<std::int64_t>(прочитано);
+        прочитано += static_cast<std::size_t>(n);
+    }
 }
 
 // The permission bits a Unix archive holds for the entry; nullopt when it
@@ -227,12 +277,183 @@ std::optional<mode_t> Права_записи(zip_t* za, zip_uint64_t i) {
     return режим & 0777;
 }
 
-// Unpacks one entry into a new file of the permission bits given; stops as
-// soon as more bytes come than its limit or than the whole folder may hold
-// (the declared size may lie). The file is put on the disk later, with all
+// The check of the data folder's files as start-up reads them, made on each
+// file's bytes as the archive or the restore reads them (once): the support
+// record and its version stamp; every group the support file lists (and the
+// current one) with at least one month; each month of a group, its change
+// journals and its remembered month; the personnel-number file; the modules'
+// files. `где` says where a missing file is missing ("в архиве", "в папке
+// данных").
+class Проверка_данных {
+public:
+    explicit Проверка_данных(std::string где) : где_(std::move(где)), модуль_(Проверка_модуля()) {}
+
+    // The support file's bytes (nullopt: there is none). The refusal.
+    std::optional<std::string> Поддержка(const char* байты, std::optional<std::size_t> размер) {
+        const std::string имя = ФАЙЛ_ПОДДЕРЖКИ.toStdString();
+        if (!размер) return где_ + " нет файла " + имя;
+        constexpr std::size_t НУЖНО = sizeof(тип_Запись_поддержки_каталога);
+        if (*размер != НУЖНО)
+            return "Файл данных поврежден: " + имя + " (размер " + std::to_string(*размер) + " байт вместо " +
+                   std::to_string(НУЖНО) + ")";
+        auto п = std::make_unique_for_overwrite<тип_Запись_поддержки_каталога>();
+        std::memcpy(п.get(), байты, НУЖНО);
+        if (auto поле = Проверить_запись_поддержки(*п))
+            return "Файл данных поврежден: " + имя + " (" + поле->поле + " = " + поле->значение + ")";
+        const u32 версия = п->Версия_файлов_данных;
+        if (версия != ВЕРСИЯ_ФАЙЛОВ_ДАННЫХ && версия != 0)
+            return "файл " + имя + " сформирован другой версией программы (Версия_файлов_данных = " +
+                   std::to_string(версия) + ")";
+        группы_.clear();
+        for (int g = 1; g <= static_cast<int>(п->Количество_групп); ++g)
+            группы_.push_back(QString::fromStdString(п->Названия_групп[g].str()));
+        const QString текущая = QString::fromStdString(п->Название_текущей_группы.str());
+        if (!группы_.contains(текущая)) группы_.push_back(текущая);
+        return std::nullopt;
+    }
+
+    // The file at the path (below the folder) is one the check reads.
+    bool Нужен(const QString& путь) const { return путь != ФАЙЛ_ПОДДЕРЖКИ && Вид(путь) != Вид_файла::Другой; }
+
+    // One file's bytes: a damaged one is noted as "<path> (<what is wrong>)".
+    void Файл(const QString& путь, const char* байты, std::size_t размер) {
+        if (путь == ФАЙЛ_ПОДДЕРЖКИ) return;
+        std::optional<std::string> причина;
+        switch (Вид(путь)) {
+            case Вид_файла::Другой: return;
+            case Вид_файла::Месяц: {
+                constexpr std::size_t НУЖНО = sizeof(тип_Данные_группы_на_месяц);
+                if (размер != НУЖНО) {
+                    причина = Не_тот_размер(размер, НУЖНО);
+                    break;
+                }
+                const QString имя = путь.section('/', -1);
+                const auto& м = *reinterpret_cast<const тип_Данные_группы_на_месяц*>(байты);
+                if (auto поле = Проверить_запись_месяца(м, имя.left(4).toInt(), имя.mid(4, 2).toInt()))
+                    причина = поле->поле + " = " + поле->значение;
+                break;
+            }
+            case Вид_файла::Запомненный:
+                if (размер != sizeof(тип_Данные_группы_на_месяц))
+                    причина = Не_тот_размер(размер, sizeof(тип_Данные_группы_на_месяц));
+                break;
+            case Вид_файла::Журнал: причина = Причина_записей(размер, sizeof(тип_Запись_журнала_изменений)); break;
+            case Вид_файла::Номера: причина = Причина_записей(размер, sizeof(i32)); break;
+            case Вид_файла::Модуля: причина = модуль_.проверить_файл(путь.toStdString(), байты, размер); break;
+        }
+        if (причина) поврежденные_.push_back(путь.toStdString() + " (" + *причина + ")");
+    }
+
+    // A file the check reads that could not be read.
+    void Не_читается(const QString& путь, int номер) {
+        поврежденные_.push_back(путь.toStdString() + " (" + Причина_системной_ошибки(номер) + ")");
+    }
+
+    // What the folder holds (its files, below it): a group without a month, no
+    // personnel-number file (the program always writes it). The refusal.
+    std::optional<std::string> Состав(const QSet<QString>& файлы) const {
+        for (const QString& группа : группы_) {
+            const bool есть_месяц = std::any_of(файлы.begin(), файлы.end(), [&](const QString& ф) {
+                return ф.size() == группа.size() + 14 && ф.startsWith(группа + "/") && Имя_месяца(ф.section('/', -1));
+            });
+            if (!есть_месяц) return где_ + " нет ни одного месяца группы «" + группа.toStdString() + "»";
+        }
+        if (!файлы.contains(ФАЙЛ_ТАБЕЛЬНЫХ_НОМЕРОВ)) return где_ + " нет файла " + ФАЙЛ_ТАБЕЛЬНЫХ_НОМЕРОВ.toStdString();
+        return std::nullopt;
+    }
+
+    // The damaged files, in the order of their paths.
+    std::vector<std::string> Поврежденные() const {
+        std::vector<std::string> п = поврежденные_;
+        std::sort(п.begin(), п.end());
+        return п;
+    }
+
+private:
+    enum class Вид_файла { Другой, Месяц, Журнал, Запомненный, Номера, Модуля };
+
+    // A month's file name as the group's months are found (Месяцы_папки_группы):
+    // six digits, a year from ПЕРВЫЙ_ГОД_МЕСЯЦЕВ and a month 1..12, ".rspdat".
+    static bool Имя_месяца(const QString& имя) {
+        if (имя.size() != 13 || !имя.endsWith(QStringLiteral(".rspdat"))) return false;
+        for (int i = 0; i < 6; ++i)
+            if (!имя[i].isDigit() || имя[i].unicode() > '9') return false;
+        const int ключ = имя.left(6).toInt();
+        return ключ % 100 >= 1 && ключ % 100 <= 12 && ключ / 100 >= ПЕРВЫЙ_ГОД_МЕСЯЦЕВ;
+    }
+
+    Вид_файла Вид(const QString& путь) const {
+        if (путь == ФАЙЛ_ТАБЕЛЬНЫХ_НОМЕРОВ) return Вид_файла::Номера;
+        if (модуль_.проверить_файл && модуль_.предел_записи && модуль_.предел_записи(путь.toStdString()))
+            return Вид_файла::Модуля;
+        if (путь.count('/') != 1) return Вид_файла::Другой;
+        const QString группа = путь.section('/', 0, 0);
+        const QString имя = путь.section('/', 1);
+        if (!группы_.contains(группа)) return Вид_файла::Другой;
+        if (Имя_месяца(имя)) return Вид_файла::Месяц;
+        if (имя.startsWith('.')) return Вид_файла::Другой;  // hidden: start-up's list of journals passes it over
+        if (имя.endsWith(QStringLiteral(".izmdat"), Qt::CaseInsensitive) ||
+            имя.endsWith(QStringLiteral(".izmdatzap"), Qt::CaseInsensitive))
+            return Вид_файла::Журнал;
+        if (имя == QStringLiteral("Zapomnenniy_grafik.rspdatzap")) return Вид_файла::Запомненный;
+        return Вид_файла::Другой;
+    }
+
+    static std::string Не_тот_размер(std::size_t размер, std::size_t нужно) {
+        return "размер " + std::to_string(размер) + " байт вместо " + std::to_string(нужно);
+    }
+    // A file of records of the size given, as the readers of such files take it.
+    static std::optional<std::string> Причина_записей(std::size_t размер, std::size_t запись) {
+        if (размер > static_cast<std::size_t>(НАИБОЛЬШИЙ_ФАЙЛ_ЗАПИСЕЙ))
+            return "размер " + std::to_string(размер) + " байт";
+        if (размер % запись != 0)
+            return "размер " + std::to_string(размер) + " байт не кратен " + std::to_string(запись);
+        return std::nullopt;
+    }
+
+    std::string где_;
+    Проверка_файлов_модуля модуль_;
+    QStringList группы_;
+    std::vector<std::string> поврежденные_;
+};
+
+// The modification time an archive holds for the entry: the Unix time of
+// its extended-timestamp field (0x5455) when it has one, else its DOS time;
+// nullopt when it holds none.
+std::optional<std::int64_t> Время_записи(zip_t* za, zip_uint64_t i) {
+    for (const zip_flags_t где : {ZIP_FL_CENTRAL, ZIP_FL_LOCAL}) {
+        zip_uint16_t длина = 0;
+        const zip_uint8_t* поле = zip_file_extra_field_get_by_id(za, i, 0x5455, 0, &длина, где);
+        if (поле && длина >= 5 && (поле[0] & 1))
+            return static_cast<std::int32_t>(static_cast<std::uint32_t>(поле[1]) | (static_cast<std::uint32_t>(поле[2]) << 8) |
+                                             (static_cast<std::uint32_t>(поле[3]) << 16) |
+                                             (static_cast<std::uint32_t>(поле[4]) << 24));
+    }
+    zip_stat_t стат;
+    zip_stat_init(&стат);
+    if (zip_stat_index(za, i, 0, &стат) == 0 && (стат.valid & ZIP_STAT_MTIME)) return стат.mtime;
+    return std::nullopt;
+}
+
+// Gives a file or folder (by its open descriptor or its path) the modification
+// time, and the same access time, as `unzip` does.
+int Задать_время(int fd, const QByteArray& путь, std::int64_t время) {
+    timespec времена[2];
+    времена[0].tv_sec = времена[1].tv_sec = static_cast<time_t>(время);
+    времена[0].tv_nsec = времена[1].tv_nsec = 0;
+    const int итог = fd >= 0 ? ::futimens(fd, времена) : ::utimensat(AT_FDCWD, путь.constData(), времена, AT_SYMLINK_NOFOLLOW);
+    return итог == 0 ? 0 : errno;
+}
+
+// Unpacks one entry into the buffer and from it into a new file of the
+// permission bits and time given; stops as soon as more bytes come than its
+// limit or than the whole folder may hold (the declared size may lie). The
+// bytes are checked as start-up reads them (the support file: `отказ` when the
+// program could not start on it). The file is put on the disk later, with all
 // the others.
 bool Скопировать_запись(zip_t* za, zip_uint64_t i, const QString& куда, const QString& имя, std::uint64_t предел,
-                        mode_t права, std::uint64_t& всего_извлечено, std::string& ошибка) {
+                        mode_t права, std::optional<std::int64_t> время, Буфер_файла& буфер, Проверка_данных& проверка,
+                        std::uint64_t& всего_извлечено, std::string& ошибка) {
     zip_stat_t стат;
     zip_stat_init(&стат);
     if (zip_stat_index(za, i, 0, &стат) != 0) {
@@ -249,19 +470,22 @@ bool Скопировать_запись(zip_t* za, zip_uint64_t i, const QStrin
         ошибка = Ошибка_zip(za);
         return false;
     }
-    const QByteArray путь = QFile::encodeName(куда);
-    // Only the owner may read it while it is written; its own bits come at the end.
-    Открытый_файл выход(::open(путь.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    auto не_записан = [&](int номер) {
-        ошибка = "не удалось записать " + куда.toStdString() + ": " + Причина_системной_ошибки(номер);
-        return false;
-    };
-    if (выход.fd < 0) return не_записан(errno);
-    zip_uint64_t всего = 0;
     const std::uint64_t предел_папки = Предел_размера_папки_данных();
-    std::vector<char> буфер(1 << 18);
+    // Room for what the entry declares (never more than its limit) and one
+    // byte more, to see a lying size.
+    const std::uint64_t заявлено = (стат.valid & ZIP_STAT_SIZE) ? стат.size : предел;
+    std::size_t место = static_cast<std::size_t>(std::min(заявлено, предел)) + 1;
+    буфер.Место(место);
+    std::uint64_t всего = 0;
     for (;;) {
-        const zip_int64_t n = zip_fread(вход.f, буфер.data(), буфер.size());
+        if (всего == место) {
+            const std::size_t новое = static_cast<std::size_t>(std::min<std::uint64_t>(место * 2, предел + 1));
+            Буфер_файла больший;
+            std::memcpy(больший.Место(новое), буфер.данные(), всего);
+            std::swap(буфер, больший);
+            место = новое;
+        }
+        const zip_int64_t n = zip_fread(вход.f, буфер.данные() + всего, место - всего);
         if (n < 0) {
             ошибка = "файл " + имя.toStdString() + " в архиве поврежден: " + platform::zip_error_text(вход.f);
             return false;
@@ -279,12 +503,6 @@ bool Скопировать_запись(zip_t* za, zip_uint64_t i, const QStrin
                      Размер_текстом(предел_папки) + ")";
             return false;
         }
-        for (const char* p = буфер.data(); p < буфер.data() + n;) {
-            const ssize_t записано = ::write(выход.fd, p, static_cast<std::size_t>(буфер.data() + n - p));
-            if (записано < 0 && errno == EINTR) continue;
-            if (записано <= 0) return не_записан(записано < 0 ? errno : ENOSPC);
-            p += записано;
-        }
     }
     const int закрыт = zip_fclose(вход.f);
     вход.f = nullptr;
@@ -292,7 +510,31 @@ bool Скопировать_запись(zip_t* za, zip_uint64_t i, const QStrin
         ошибка = "файл " + имя.toStdString() + " в архиве поврежден";
         return false;
     }
+    if (имя == ФАЙЛ_ПОДДЕРЖКИ) {
+        if (auto отказ = проверка.Поддержка(буфер.данные(), static_cast<std::size_t>(всего))) {
+            ошибка = *отказ;
+            return false;
+        }
+    } else {
+        проверка.Файл(имя, буфер.данные(), static_cast<std::size_t>(всего));
+    }
+    const QByteArray путь = QFile::encodeName(куда);
+    // Only the owner may read it while it is written; its own bits come at the end.
+    Открытый_файл выход(::open(путь.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    auto не_записан = [&](int номер) {
+        ошибка = "не удалось записать " + куда.toStdString() + ": " + Причина_системной_ошибки(номер);
+        return false;
+    };
+    if (выход.fd < 0) return не_записан(errno);
+    for (const char* p = буфер.данные(); p < буфер.данные() + всего;) {
+        const ssize_t записано = ::write(выход.fd, p, static_cast<std::size_t>(буфер.данные() + всего - p));
+        if (записано < 0 && errno == EINTR) continue;
+        if (записано <= 0) return не_записан(записано < 0 ? errno : ENOSPC);
+        p += записано;
+    }
     if (::fchmod(выход.fd, права) != 0) return не_записан(errno);
+    if (время)
+        if (const int номер = Задать_время(выход.fd, {}, *время)) return не_записан(номер);
     const int fd = выход.fd;
     выход.fd = -1;
     if (::close(fd) != 0) return не_записан(errno);
@@ -467,78 +709,68 @@ std::uint64_t Предел_размера_папки_данных() {
 }
 
 namespace {
+// Opens a file of the folder held open by its name, never through a link nor
+// waiting on a FIFO, and reads it into the buffer (at most `предел` bytes, one
+// more when it holds more: `больше`). The bytes read, with the file's own
+// status; nullopt and errno when it cannot be opened or read or is not a
+// regular file (EINVAL).
+std::optional<std::size_t> Открыть_и_прочитать(int папка_fd, const char* имя, std::uint64_t предел, Буфер_файла& буфер,
+                                               struct stat& сведения, bool& больше) {
+    Открытый_файл файл(::openat(папка_fd, имя, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    if (файл.fd < 0) return std::nullopt;
+    if (::fstat(файл.fd, &сведения) != 0) return std::nullopt;
+    if (!S_ISREG(сведения.st_mode)) {
+        errno = EINVAL;
+        return std::nullopt;
+    }
+    const std::int64_t n =
+        Прочитать_до_конца(файл.fd, буфер, static_cast<std::uint64_t>(сведения.st_size), предел, больше);
+    if (n < 0) return std::nullopt;
+    return static_cast<std::size_t>(n);
+}
+
 // Проверить_папку_данных; `где` says where a missing file is missing ("в
 // архиве" at a restore, "в папке данных" before an archive is written).
 Проверка_папки_данных Проверить_папку(const std::string& папка_utf8, const std::string& где) {
     const QString папка = Чистый_путь(папка_utf8);
     Проверка_папки_данных итог;
-    // The readers' messages name the file by its full path: below the folder is enough.
-    auto без_папки = [&](std::string текст) {
-        QString q = QString::fromStdString(текст);
-        q.replace(QDir::toNativeSeparators(папка) + "/", QString());
-        return q.toStdString();
-    };
-    // A damaged file as "<path> (<what is wrong>)".
-    auto поврежден = [&](const std::string& текст) {
-        std::string т = без_папки(текст);
-        const std::string начало = "Файл данных поврежден: ";
-        if (т.rfind(начало, 0) == 0) т.erase(0, начало.size());
-        итог.поврежденные.push_back(std::move(т));
-    };
-    auto прочитать = [&](const std::function<void()>& чтение) {
-        try {
-            чтение();
-        } catch (const Ошибка_файла_данных& e) {
-            поврежден(e.what());
-        }
-    };
-    auto п = std::make_unique<тип_Запись_поддержки_каталога>();
-    try {
-        if (!Читать_файл_поддержки((папка + "/" + ФАЙЛ_ПОДДЕРЖКИ).toStdString(), *п)) {
-            итог.отказ = где + " нет файла " + ФАЙЛ_ПОДДЕРЖКИ.toStdString();
+    Проверка_данных проверка(где);
+    Буфер_файла буфер;
+    {
+        std::optional<std::size_t> размер;
+        struct stat сведения {};
+        bool больше = false;
+        Открытый_файл корень(::open(QFile::encodeName(папка).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (корень.fd >= 0)
+            размер = Открыть_и_прочитать(корень.fd, QFile::encodeName(ФАЙЛ_ПОДДЕРЖКИ).constData(),
+                                         sizeof(тип_Запись_поддержки_каталога), буфер, сведения, больше);
+        if (!размер && errno != ENOENT && корень.fd >= 0) {
+            итог.отказ = "Файл данных поврежден: " + ФАЙЛ_ПОДДЕРЖКИ.toStdString() + " (" +
+                         Причина_системной_ошибки(errno) + ")";
             return итог;
         }
-    } catch (const Ошибка_файла_данных& e) {
-        итог.отказ = без_папки(e.what());
-        return итог;
+        итог.отказ = проверка.Поддержка(буфер.данные(), размер);
+        if (итог.отказ) return итог;
     }
-    const u32 версия = п->Версия_файлов_данных;
-    if (версия != ВЕРСИЯ_ФАЙЛОВ_ДАННЫХ && версия != 0) {
-        итог.отказ = "файл " + ФАЙЛ_ПОДДЕРЖКИ.toStdString() +
-                     " сформирован другой версией программы (Версия_файлов_данных = " + std::to_string(версия) + ")";
-        return итог;
-    }
-    std::vector<std::string> группы;
-    for (int g = 1; g <= static_cast<int>(п->Количество_групп); ++g) группы.push_back(п->Названия_групп[g].str());
-    const std::string текущая = п->Название_текущей_группы.str();
-    if (std::find(группы.begin(), группы.end(), текущая) == группы.end()) группы.push_back(текущая);
-    auto месяц = std::make_unique<тип_Данные_группы_на_месяц>();
-    for (const auto& группа : группы) {
-        const std::string папка_группы = (папка + "/" + QString::fromStdString(группа)).toStdString();
-        const auto месяцы = Месяцы_папки_группы(папка_группы);
-        if (месяцы.empty()) {
-            итог.отказ = где + " нет ни одного месяца группы «" + группа + "»";
-            return итог;
-        }
-        for (int ключ : месяцы)
-            прочитать([&] { Читать_файл_месяца(Путь_к_файлу_месяца(папка_группы, ключ / 100, ключ % 100), *месяц); });
-        QDirIterator журналы(QString::fromStdString(папка_группы), {"*.izmdat", "*.izmdatzap"}, QDir::Files);
-        while (журналы.hasNext()) {
-            const std::string журнал = журналы.next().toStdString();
-            прочитать([&] { Читать_журнал_изменений(журнал); });
-        }
-        const QString запомненный = QString::fromStdString(папка_группы) + "/Zapomnenniy_grafik.rspdatzap";
-        if (QFileInfo::exists(запомненный)) прочитать([&] { Прочитать_запись(запомненный, месяц.get(), sizeof *месяц); });
-    }
-    // The number file is made again when a number is issued, from the numbers of every month.
-    прочитать([&] {
-        if (!Прочитать_записи(папка + "/" + ФАЙЛ_ТАБЕЛЬНЫХ_НОМЕРОВ, sizeof(i32)))
-            итог.отказ = где + " нет файла " + ФАЙЛ_ТАБЕЛЬНЫХ_НОМЕРОВ.toStdString();
+    QSet<QString> файлы;
+    Обойти_папку(папка, [&](const Запись_обхода& з) {
+        if (з.папка()) return true;
+        if (!з.файл()) return false;
+        файлы.insert(з.относительный);
+        if (!проверка.Нужен(з.относительный)) return false;
+        struct stat сведения {};
+        bool больше = false;
+        const auto размер = Открыть_и_прочитать(з.папка_fd, з.имя.constData(),
+                                                Предел_размера_записи(з.относительный.toStdString()), буфер, сведения,
+                                                больше);
+        if (размер)
+            проверка.Файл(з.относительный, буфер.данные(), *размер);
+        else if (errno != ENOENT)
+            проверка.Не_читается(з.относительный, errno);
+        return false;
     });
-    if (итог.отказ) return итог;
-    const auto модуль = Проверка_модуля();
-    if (модуль.проверить)
-        for (const std::string& текст : модуль.проверить(папка.toStdString())) поврежден(текст);
+    итог.отказ = проверка.Состав(файлы);
+    итог.поврежденные = проверка.Поврежденные();
     return итог;
 }
 }  // namespace
@@ -666,19 +898,29 @@ const platform::zip_code_page КОДОВЫЕ_СТРАНИЦЫ[] = {platform::zip
 // The code page of the names the archive does not mark (nullopt: every name
 // tells its own encoding): the one of 866, 1251 and KOI8-R under which the
 // archive's group folders bear the names of the groups of its own support
-// file. None: the refusal.
+// file (of those, the one that reads the most names; a name it cannot read is
+// left out). None: the refusal.
 std::optional<platform::zip_code_page> Кодировка_имен(zip_t* za, zip_uint64_t всего, std::string& отказ) {
     bool нужна = false;
     for (zip_uint64_t i = 0; i < всего && !нужна; ++i) нужна = !platform::zip_entry_name(za, i);
     if (!нужна) return std::nullopt;
     std::optional<std::vector<std::string>> группы;  // read once, from the first code page that finds the support file
+    // Of the code pages that give the group folders, the one that reads the most names.
+    std::optional<platform::zip_code_page> лучшая;
+    zip_uint64_t нечитаемых_лучшей = 0;
     for (const auto страница : КОДОВЫЕ_СТРАНИЦЫ) {
         std::set<std::string> папки;
         std::optional<zip_uint64_t> поддержка;
         bool читаются = true;
+        // Names this code page cannot read: left out by the restore and named.
+        zip_uint64_t нечитаемых = 0;
         for (zip_uint64_t i = 0; i < всего && читаются; ++i) {
             const auto имя = platform::zip_entry_name(za, i, страница);
-            const auto путь = имя ? Путь_записи_в_папке_данных(*имя) : std::nullopt;
+            if (!имя) {
+                ++нечитаемых;
+                continue;
+            }
+            const auto путь = Путь_записи_в_папке_данных(*имя);
             if (!путь) {
                 читаются = false;
                 break;
@@ -702,9 +944,13 @@ std::optional<platform::zip_code_page> Кодировка_имен(zip_t* za, zi
             for (int g = 1; g <= групп; ++g) группы->push_back(п->Названия_групп[g].str());
             группы->push_back(п->Название_текущей_группы.str());
         }
-        if (std::all_of(группы->begin(), группы->end(), [&](const std::string& г) { return папки.count(г) != 0; }))
-            return страница;
+        if (std::all_of(группы->begin(), группы->end(), [&](const std::string& г) { return папки.count(г) != 0; }) &&
+            (!лучшая || нечитаемых < нечитаемых_лучшей)) {
+            лучшая = страница;
+            нечитаемых_лучшей = нечитаемых;
+        }
     }
+    if (лучшая) return лучшая;
     отказ = std::string(platform::ZIP_UNKNOWN_NAMES_TEXT) +
             " (имена без отметки UTF-8 ни в кодировке 866, ни в 1251, ни в КОИ-8Р не дают папок групп, названных в "
             "файле " +
@@ -723,6 +969,9 @@ struct Содержимое_для_архива {
     std::vector<Элемент_архива> элементы;  // a folder before what it holds
     std::vector<std::pair<std::string, std::string>> не_вошли;  // path, why
     std::optional<std::string> отказ;      // the first thing that refuses the archive
+    // The support file's bytes, read once by the walk (nullopt: there is none).
+    std::optional<QByteArray> поддержка;
+    std::size_t размер_поддержки = 0;  // its size on the disk
 };
 
 // A name of the path (below the data folder) is one the program gives what
@@ -732,28 +981,38 @@ bool Под_отложенным_именем(const QString& путь) {
     return std::any_of(части.begin(), части.end(), [](const QString& часть) { return Имя_отложенного(часть); });
 }
 
-// Walks the data folder once, never through a link. What cannot go in (a link,
-// a special file, what cannot be read) is left out and named when it lies at
-// or under a name the program keeps things aside under, and refuses the
-// archive anywhere else; so do the restore's own checks of an entry that a
-// file of the folder would fail, but a file the restore would take back
-// damaged goes in as it is.
+// What cannot go in is left out and named when it lies at or under a name the
+// program keeps things aside under, and refuses the archive anywhere else.
+void Не_вошел_или_отказ(Содержимое_для_архива& с, const QString& путь, const std::string& почему,
+                        std::string отказ) {
+    if (Под_отложенным_именем(путь))
+        с.не_вошли.emplace_back(путь.toStdString(), почему);
+    else if (!с.отказ)
+        с.отказ = std::move(отказ);
+}
+
+// Walks the data folder once to list it, never through a link, and reads the
+// support file. What cannot go in (a link, a special file, a folder that
+// cannot be listed) is left out or refuses the archive (Не_вошел_или_отказ);
+// so do the restore's own checks of an entry that a file of the folder would
+// fail, but a file the restore would take back damaged goes in as it is. A
+// name that is not UTF-8 is left out and named, whatever it is.
 Содержимое_для_архива Содержимое_папки(const QString& папка) {
     Содержимое_для_архива с;
-    auto не_вошел_или_отказ = [&](const QString& путь, const std::string& почему, std::string отказ) {
-        if (Под_отложенным_именем(путь))
-            с.не_вошли.emplace_back(путь.toStdString(), почему);
-        else if (!с.отказ)
-            с.отказ = std::move(отказ);
-    };
+    const qsizetype начало = QFile::encodeName(папка).size() + 1;
+    Буфер_файла буфер;
     const auto непрочитанные = Обойти_папку(папка, [&](const Запись_обхода& з) {
+        if (!Имя_в_UTF8(з.имя)) {
+            с.не_вошли.emplace_back(Читаемое_имя(з.путь.mid(начало)), "имя не в кодировке UTF-8");
+            return false;
+        }
         const std::string имя = з.относительный.toStdString();
         if (з.папка()) {
             с.элементы.push_back({з.относительный + "/", з.сведения});
             return true;
         }
         if (з.ссылка()) {
-            не_вошел_или_отказ(з.относительный, "ссылка",
+            Не_вошел_или_отказ(с, з.относительный, "ссылка",
                                "в папке данных есть ссылка " + имя + " (на " +
                                    QFileInfo(QFile::decodeName(з.путь)).symLinkTarget().toStdString() +
                                    "): программа не берет данные по ссылкам, и архив без того, на что она ведет, был "
@@ -762,18 +1021,23 @@ bool Под_отложенным_именем(const QString& путь) {
         }
         if (!з.файл()) {
             const std::string вид = Вид_особого_файла(з.сведения.st_mode & S_IFMT);
-            не_вошел_или_отказ(з.относительный, вид,
+            Не_вошел_или_отказ(с, з.относительный, вид,
                                "файл " + имя + " в папке данных не читается: это " + вид + ", а не файл");
             return false;
         }
-        // The zip library reads the file only when it writes the archive: what
-        // cannot be read is found now.
-        const Открытый_файл файл(
-            ::open(з.путь.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
-        if (файл.fd < 0) {
-            const std::string причина = Причина_системной_ошибки(errno);
-            не_вошел_или_отказ(з.относительный, "не читается: " + причина,
-                               "файл " + имя + " в папке данных не читается: " + причина);
+        if (з.глубина == 0 && з.относительный == ФАЙЛ_ПОДДЕРЖКИ) {
+            // Read now: the check of every other file needs its list of groups.
+            struct stat сведения {};
+            bool больше = false;
+            const auto размер = Открыть_и_прочитать(з.папка_fd, з.имя.constData(),
+                                                    sizeof(тип_Запись_поддержки_каталога), буфер, сведения, больше);
+            if (!размер) {
+                с.отказ = "файл " + имя + " в папке данных не читается: " + Причина_системной_ошибки(errno);
+                return false;
+            }
+            с.поддержка = QByteArray(буфер.данные(), static_cast<qsizetype>(*размер));
+            с.размер_поддержки = больше ? static_cast<std::size_t>(сведения.st_size) : *размер;
+            с.элементы.push_back({з.относительный, сведения});
             return false;
         }
         с.элементы.push_back({з.относительный, з.сведения});
@@ -788,7 +1052,7 @@ bool Под_отложенным_именем(const QString& путь) {
         }
         // A folder that could not be listed goes in as nothing, not as an empty folder.
         std::erase_if(с.элементы, [&](const Элемент_архива& э) { return э.путь == путь + "/"; });
-        не_вошел_или_отказ(путь, "папка не читается: " + причина,
+        Не_вошел_или_отказ(с, путь, "папка не читается: " + причина,
                            "папка " + путь.toStdString() + " в папке данных не читается: " + причина);
     }
     std::sort(с.элементы.begin(), с.элементы.end(),
@@ -829,43 +1093,122 @@ bool Под_отложенным_именем(const QString& путь) {
     return с;
 }
 
-// Adds a folder or a file to the archive with its permission bits.
-bool Добавить_в_архив(zip_t* za, const QString& имя_записи, const QByteArray& файл, const struct stat& сведения) {
-    const QByteArray имя = имя_записи.toUtf8();
-    zip_int64_t номер = -1;
-    if (файл.isEmpty()) {
-        номер = zip_dir_add(za, имя.constData(), ZIP_FL_ENC_UTF_8);
-    } else {
-        zip_source_t* источник = zip_source_file(za, файл.constData(), 0, -1);
-        if (!источник) return false;
-        номер = zip_file_add(za, имя.constData(), источник, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-        if (номер < 0) {
-            zip_source_free(источник);
-            return false;
-        }
-        if (zip_set_file_compression(za, static_cast<zip_uint64_t>(номер), ZIP_CM_DEFLATE, УРОВЕНЬ_СЖАТИЯ) != 0)
-            return false;
-    }
-    if (номер < 0) return false;
-    const auto тип_и_права = static_cast<zip_uint32_t>(сведения.st_mode & (S_IFMT | 0777));
-    return zip_file_set_external_attributes(za, static_cast<zip_uint64_t>(номер), 0, ZIP_OPSYS_UNIX,
-                                            тип_и_права << 16) == 0;
-}
-
 // What went into the archive damaged and what was left out, for the planner.
 std::string Замечание_архивирования(const std::vector<std::string>& поврежденные,
                                     const std::vector<std::pair<std::string, std::string>>& не_вошли) {
     std::string замечание;
     if (!поврежденные.empty())
         Добавить_абзац(замечание, "Поврежденные файлы вошли в архив как есть, восстановление вернет их такими же, и "
-                                  "программа сообщит о них, когда будет их читать: " +
-                                      Перечень(поврежденные) + ".");
+                                  "программа сообщит о них, когда будет их читать:" +
+                                      Перечень(поврежденные));
     std::vector<std::string> оставленные;
     for (const auto& [путь, почему] : не_вошли) оставленные.push_back(путь + " (" + почему + ")");
     if (!оставленные.empty())
         Добавить_абзац(замечание,
-                       "Не вошло в архив то, что программа не читает как данные: " + Перечень(оставленные) + ".");
+                       "Не вошло в архив то, что программа не читает как данные:" + Перечень(оставленные));
     return замечание;
+}
+
+std::function<void(const std::string&)>& наблюдатель_архивирования() {
+    static std::function<void(const std::string&)> f;
+    return f;
+}
+
+void Сообщить_этап_архивирования(const std::string& этап) {
+    std::function<void(const std::string&)> f;
+    {
+        std::lock_guard lock(замок_настроек());
+        f = наблюдатель_архивирования();
+    }
+    if (f) f(этап);
+}
+
+// Writes the listed files into the archive: the folder is walked again and
+// each file opened once, through the folder the walk holds open, never
+// following a link nor waiting on a FIFO; one that is not the file listed
+// (replaced since) is left out or refuses the archive as the listing does.
+// Its bytes, read once, are checked and compressed. The refusal or the
+// failure to write.
+struct Итог_записи {
+    std::optional<std::string> отказ;   // the data's fault
+    std::optional<std::string> ошибка;  // the archive's file could not be written
+};
+Итог_записи Записать_файлы(const QString& папка, Содержимое_для_архива& с, Проверка_данных& проверка,
+                           platform::zip_writer& архив, const QString& основа, const QString& временный) {
+    Итог_записи итог;
+    QHash<QString, const Элемент_архива*> по_пути;
+    for (const Элемент_архива& э : с.элементы) по_пути.insert(э.путь, &э);
+    auto записать = [&](const QString& путь, int номер) {
+        if (номер != 0 && !итог.ошибка)
+            итог.ошибка = "не удалось записать " + временный.toStdString() + ": " + Причина_системной_ошибки(номер);
+        return номер == 0;
+    };
+    // The support file read by the listing walk goes first, as it was read.
+    if (auto* э = по_пути.value(ФАЙЛ_ПОДДЕРЖКИ); э && с.поддержка)
+        записать(ФАЙЛ_ПОДДЕРЖКИ, архив.add_file((основа + ФАЙЛ_ПОДДЕРЖКИ).toStdString(), э->сведения.st_mode & (S_IFMT | 0777),
+                                               э->сведения.st_mtim.tv_sec, с.поддержка->constData(),
+                                               static_cast<std::size_t>(с.поддержка->size())));
+    QSet<QString> записаны{ФАЙЛ_ПОДДЕРЖКИ};
+    Буфер_файла буфер;
+    const auto непрочитанные = Обойти_папку(папка, [&](const Запись_обхода& з) {
+        if (итог.отказ || итог.ошибка || !Имя_в_UTF8(з.имя)) return false;
+        if (з.папка()) {
+            const Элемент_архива* э = по_пути.value(з.относительный + "/");
+            if (!э) return false;
+            записаны.insert(э->путь);
+            записать(э->путь, архив.add_folder((основа + э->путь).toStdString(), з.сведения.st_mode & (S_IFMT | 0777),
+                                               з.сведения.st_mtim.tv_sec));
+            return true;
+        }
+        const Элемент_архива* э = по_пути.value(з.относительный);
+        if (!э || записаны.contains(э->путь)) return false;
+        const std::string имя = э->путь.toStdString();
+        struct stat сведения {};
+        bool больше = false;
+        const std::uint64_t предел = Предел_размера_записи(имя);
+        const auto размер = Открыть_и_прочитать(з.папка_fd, з.имя.constData(), предел, буфер, сведения, больше);
+        if (!размер) {
+            const int номер = errno;
+            // A link (O_NOFOLLOW) or a FIFO, a device, … put in the file's place since it was listed.
+            const bool подменен = номер == ELOOP || номер == EINVAL;
+            const std::string почему = подменен ? "заменен во время архивирования тем, что не является файлом"
+                                                : "не читается: " + Причина_системной_ошибки(номер);
+            Не_вошел_или_отказ(с, э->путь, почему,
+                               подменен ? "файл " + имя +
+                                              " в папке данных заменен во время архивирования ссылкой или особым "
+                                              "файлом; повторите архивирование"
+                                        : "файл " + имя + " в папке данных не читается: " + Причина_системной_ошибки(номер));
+            итог.отказ = с.отказ;
+            записаны.insert(э->путь);
+            return false;
+        }
+        if (больше || сведения.st_dev != э->сведения.st_dev || сведения.st_ino != э->сведения.st_ino) {
+            Не_вошел_или_отказ(с, э->путь, "изменен во время архивирования",
+                               "файл " + имя + " в папке данных изменен во время архивирования; повторите архивирование");
+            итог.отказ = с.отказ;
+            записаны.insert(э->путь);
+            return false;
+        }
+        записаны.insert(э->путь);
+        проверка.Файл(э->путь, буфер.данные(), *размер);
+        записать(э->путь, архив.add_file((основа + э->путь).toStdString(), сведения.st_mode & (S_IFMT | 0777),
+                                         сведения.st_mtim.tv_sec, буфер.данные(), *размер));
+        return false;
+    });
+    if (итог.отказ || итог.ошибка) return итог;
+    for (const Непрочитанная_папка& н : непрочитанные) {
+        итог.отказ = "папка " + QDir(папка).relativeFilePath(н.путь).toStdString() +
+                     " в папке данных не читается: " + Причина_системной_ошибки(н.номер);
+        return итог;
+    }
+    // What was listed and is gone now: the archive would lack it.
+    for (const Элемент_архива& э : с.элементы)
+        if (!записаны.contains(э.путь)) {
+            итог.отказ = "файл " + э.путь.toStdString() +
+                         " исчез из папки данных во время архивирования; повторите архивирование";
+            return итог;
+        }
+    return итог;
 }
 
 }  // namespace
@@ -875,59 +1218,79 @@ void Установить_запись_на_диск_архива(std::function<
     запись_на_диск() = std::move(f);
 }
 
+void Установить_наблюдателя_архивирования(std::function<void(const std::string&)> f) {
+    std::lock_guard lock(замок_настроек());
+    наблюдатель_архивирования() = std::move(f);
+}
+
 Итог_работы_с_архивом Архивировать_папку(const std::string& папка_utf8, const std::string& архив_utf8) {
     const QString папка = QDir::cleanPath(QString::fromStdString(папка_utf8));
     const QString архив = QString::fromStdString(архив_utf8);
     if (!QFileInfo(папка).isDir()) return Неудача("нет папки " + папка_utf8);
     Содержимое_для_архива содержимое = Содержимое_папки(папка);
-    std::optional<Проверка_папки_данных> проверка;
+    Проверка_данных проверка("в папке данных");
+    if (!содержимое.отказ)
+        содержимое.отказ = проверка.Поддержка(
+            содержимое.поддержка ? содержимое.поддержка->constData() : nullptr,
+            содержимое.поддержка ? std::optional<std::size_t>(содержимое.размер_поддержки) : std::nullopt);
     if (!содержимое.отказ) {
-        проверка = Проверить_папку(папка.toStdString(), "в папке данных");
-        содержимое.отказ = проверка->отказ;
+        QSet<QString> файлы;
+        for (const Элемент_архива& э : содержимое.элементы)
+            if (!э.путь.endsWith('/')) файлы.insert(э.путь);
+        содержимое.отказ = проверка.Состав(файлы);
     }
-    if (содержимое.отказ) {
-        Итог_работы_с_архивом итог = Неудача(*содержимое.отказ);
+    auto отказ_данных = [](const std::string& отказ, std::string замечание) {
+        Итог_работы_с_архивом итог{false, {}, отказ, std::move(замечание)};
         итог.данные_не_восстановятся = true;
         return итог;
-    }
-    // A file left out is not in the archive, damaged or not (a damaged file
-    // is given as "<path> (<what is wrong>)").
-    std::vector<std::string> поврежденные;
-    for (const std::string& п : проверка->поврежденные)
-        if (std::none_of(содержимое.не_вошли.begin(), содержимое.не_вошли.end(),
-                         [&](const auto& н) { return п.rfind(н.first + " (", 0) == 0; }))
-            поврежденные.push_back(п);
-    std::string замечание = Замечание_архивирования(поврежденные, содержимое.не_вошли);
+    };
+    if (содержимое.отказ) return отказ_данных(*содержимое.отказ, {});
+    Сообщить_этап_архивирования("перечислено");
 
+    // Notes of the archive's temporary name; they follow those of the data.
+    std::string замечание;
     const QString временный = Временный_файл(архив);
     if (auto ошибка = Освободить_временное_имя_архива(временный, замечание))
         return {false, {}, *ошибка, замечание};
     Убрать_остатки_архивирования(временный);
-    int код = 0;
-    zip_t* za = zip_open(QFile::encodeName(временный).constData(), ZIP_CREATE | ZIP_TRUNCATE, &код);
-    if (!za)
-        return {false, {}, "не удалось создать " + временный.toStdString() + ": " + platform::zip_open_error_text(код),
+    const QByteArray имя_временного = QFile::encodeName(временный);
+    Открытый_файл файл(
+        ::open(имя_временного.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (файл.fd < 0)
+        return {false, {}, "не удалось создать " + временный.toStdString() + ": " + Причина_системной_ошибки(errno),
                 замечание};
     auto провал = [&](std::string ошибка) {
-        if (za) zip_discard(za);
-        ::unlink(QFile::encodeName(временный).constData());
+        ::unlink(имя_временного.constData());
         return Итог_работы_с_архивом{false, {}, std::move(ошибка), замечание};
     };
+    platform::zip_writer zip(файл.fd, УРОВЕНЬ_СЖАТИЯ);
     // The two folders above the data hold the bits of the data folder's parent and its own.
-    struct stat сведения {};
     const QString основа = ЛАБОРАТОРИЯ + "/" + ПАПКА_ПРОГРАММЫ + "/";
     for (const auto& [имя, место] : {std::pair{ЛАБОРАТОРИЯ + "/", QFileInfo(папка).absolutePath()}, {основа, папка}}) {
+        struct stat сведения {};
         if (::stat(QFile::encodeName(место).constData(), &сведения) != 0) сведения.st_mode = S_IFDIR | 0700;
-        if (!Добавить_в_архив(za, имя, {}, сведения)) return провал(Ошибка_zip(za));
+        if (const int номер = zip.add_folder(имя.toStdString(), сведения.st_mode & (S_IFMT | 0777), сведения.st_mtim.tv_sec))
+            return провал("не удалось записать " + временный.toStdString() + ": " + Причина_системной_ошибки(номер));
     }
-    for (const Элемент_архива& э : содержимое.элементы) {
-        const bool папка_записи = э.путь.endsWith('/');
-        if (!Добавить_в_архив(za, основа + э.путь, папка_записи ? QByteArray() : QFile::encodeName(папка + "/" + э.путь),
-                              э.сведения))
-            return провал(Ошибка_zip(za));
+    const Итог_записи записано = Записать_файлы(папка, содержимое, проверка, zip, основа, временный);
+    if (записано.отказ) {
+        ::unlink(имя_временного.constData());
+        return отказ_данных(*записано.отказ, замечание);
     }
-    if (zip_close(za) != 0) return провал(Ошибка_zip(za));
-    za = nullptr;
+    if (записано.ошибка) return провал(*записано.ошибка);
+    if (const int номер = zip.finish())
+        return провал("не удалось записать " + временный.toStdString() + ": " + Причина_системной_ошибки(номер));
+    {
+        const int fd = файл.fd;
+        файл.fd = -1;
+        if (::close(fd) != 0)
+            return провал("не удалось записать " + временный.toStdString() + ": " + Причина_системной_ошибки(errno));
+    }
+    замечание = [&] {
+        std::string данные = Замечание_архивирования(проверка.Поврежденные(), содержимое.не_вошли);
+        Добавить_абзац(данные, замечание);
+        return данные;
+    }();
     // On the disk before it takes the archive's name, and the name on the disk
     // before the planner is told.
     if (const int номер = Записать_на_диск_архива(временный, Что_записать_на_диск::Файл); номер != 0)
@@ -971,17 +1334,24 @@ void Разрешить_обмен_папок(bool разрешить) { обм�
     if (auto отказ = проверка.Учесть_число(static_cast<zip_uint64_t>(всего))) return Неудача(*отказ);
     // The data folder's own bits, from its entry.
     std::optional<mode_t> права_папки;
+    std::optional<std::int64_t> время_папки;
+    std::vector<std::string> не_восстановлены;
     std::string отказ_кодировки;
     const auto кодировка = Кодировка_имен(za, static_cast<zip_uint64_t>(всего), отказ_кодировки);
     if (!отказ_кодировки.empty()) return Неудача(отказ_кодировки);
     for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(всего); ++i) {
         const auto известное_имя =
             кодировка ? platform::zip_entry_name(za, i, *кодировка) : platform::zip_entry_name(za, i);
-        if (!известное_имя)
-            return Неудача(std::string(platform::ZIP_UNKNOWN_NAMES_TEXT) + " (имя записи " + std::to_string(i + 1) +
-                           (кодировка ? " не читается в кодировке " + std::string(platform::zip_code_page_name(*кодировка))
-                                      : std::string(" не помечено как UTF-8 и не повторено в Юникоде")) +
-                           ")");
+        if (!известное_имя) {
+            // A name no reading of the archive gives: left out and named by its bytes.
+            const char* байты = zip_get_name(za, i, ZIP_FL_ENC_RAW);
+            не_восстановлены.push_back(
+                Читаемое_имя(QByteArray(байты ? байты : "")) + " (имя " +
+                (кодировка ? "не читается в кодировке " + std::string(platform::zip_code_page_name(*кодировка))
+                           : std::string("не помечено как UTF-8 и не повторено в Юникоде")) +
+                ")");
+            continue;
+        }
         const std::string& имя = *известное_имя;
         const auto путь = Путь_записи_в_папке_данных(имя);
         if (!путь) return Неудача("запись вне папки данных: " + имя);
@@ -992,12 +1362,17 @@ void Разрешить_обмен_папок(bool разрешить) { обм�
             !путь->empty() && (стат.valid & ZIP_STAT_SIZE) ? std::optional<std::uint64_t>(стат.size) : std::nullopt;
         if (auto отказ = проверка.Учесть(*путь, имя, Тип_файла_записи(za, i), размер)) return Неудача(*отказ);
         if (путь->empty()) {
-            if (QString::fromStdString(имя).replace('\\', '/').endsWith(ПАПКА_ПРОГРАММЫ + "/"))
+            if (QString::fromStdString(имя).replace('\\', '/').endsWith(ПАПКА_ПРОГРАММЫ + "/")) {
                 права_папки = Права_записи(za, i);
+                время_папки = Время_записи(za, i);
+            }
             continue;
         }
         записи.push_back({i, QString::fromStdString(*путь), Права_записи(za, i)});
     }
+    // The support file first: the check of the others needs its groups.
+    std::stable_partition(записи.begin(), записи.end(),
+                          [](const Запись_архива& з) { return з.путь == ФАЙЛ_ПОДДЕРЖКИ; });
     if (одноименные) return Неудача("архив " + архив_utf8 + " не открывается: " + platform::zip_error_text(ZIP_ER_EXISTS));
     const std::uint64_t заявлено = проверка.заявлено;
 
@@ -1044,6 +1419,9 @@ void Разрешить_обмен_папок(bool разрешить) { обм�
     // Only the owner may enter the folders while they are filled; each gets its
     // own bits at the end, the deepest first. "" is the copy itself.
     std::map<QString, mode_t> права_папок{{QString(), (права_папки ? *права_папки : 0777) & маска}};
+    // The times the archive holds for the folders, given once what they hold is written.
+    std::map<QString, std::int64_t> время_папок;
+    if (время_папки) время_папок[QString()] = *время_папки;
     // The copy's name: what a failure removes (its folders opened to the owner
     // first, whatever bits they were given).
     QString копия = часть;
@@ -1072,20 +1450,29 @@ void Разрешить_обмен_папок(bool разрешить) { обм�
         return true;
     };
     std::uint64_t извлечено = 0;
+    Проверка_данных проверка_данных("в архиве");
+    Буфер_файла буфер;
+    QSet<QString> файлы;
     for (const auto& з : записи) {
         std::string ошибка;
         if (з.путь.endsWith('/')) {
             const QString путь = з.путь.chopped(1);
             if (!создать_папку(путь, ошибка)) return провал(ошибка);
             if (з.права) права_папок[путь] = *з.права & маска;
+            if (auto время = Время_записи(za, з.номер)) время_папок[путь] = *время;
             continue;
         }
         if (!создать_папку(з.путь.section('/', 0, -2), ошибка)) return провал(ошибка);
         if (!Скопировать_запись(za, з.номер, часть + "/" + з.путь, з.путь, Предел_размера_записи(з.путь.toStdString()),
-                                (з.права ? *з.права : 0666) & маска, извлечено, ошибка))
+                                (з.права ? *з.права : 0666) & маска, Время_записи(za, з.номер), буфер,
+                                проверка_данных, извлечено, ошибка))
             return провал(ошибка);
+        файлы.insert(з.путь);
         Сообщить_этап("записано: " + з.путь.toStdString());
     }
+    if (!файлы.contains(ФАЙЛ_ПОДДЕРЖКИ))
+        if (auto отказ = проверка_данных.Поддержка(nullptr, std::nullopt)) return провал(*отказ);
+    if (auto отказ = проверка_данных.Состав(файлы)) return провал(*отказ);
     {
         std::vector<std::pair<QString, mode_t>> папки(права_папок.begin(), права_папок.end());
         std::sort(папки.begin(), папки.end(), [](const auto& a, const auto& b) {
@@ -1096,15 +1483,18 @@ void Разрешить_обмен_папок(bool разрешить) { обм�
             const QString полный = путь.isEmpty() ? часть : часть + "/" + путь;
             if (::chmod(QFile::encodeName(полный).constData(), права) != 0)
                 return провал("не удалось создать " + полный.toStdString() + ": " + Причина_системной_ошибки(errno));
+            if (const auto время = время_папок.find(путь); время != время_папок.end())
+                if (const int номер = Задать_время(-1, QFile::encodeName(полный), время->second))
+                    return провал("не удалось создать " + полный.toStdString() + ": " + Причина_системной_ошибки(номер));
             if (!путь.isEmpty()) Сообщить_этап("записано: " + путь.toStdString() + "/");
         }
     }
-    const Проверка_папки_данных проверка_данных = Проверить_папку(часть.toStdString(), "в архиве");
-    if (проверка_данных.отказ) return провал(*проверка_данных.отказ);
-    if (!проверка_данных.поврежденные.empty())
+    if (const auto поврежденные = проверка_данных.Поврежденные(); !поврежденные.empty())
         Добавить_абзац(замечание, "Поврежденные файлы восстановлены такими, какими были в архиве; программа сообщит о "
-                                  "них, когда будет их читать: " +
-                                      Перечень(проверка_данных.поврежденные) + ".");
+                                  "них, когда будет их читать:" +
+                                      Перечень(поврежденные));
+    if (!не_восстановлены.empty())
+        Добавить_абзац(замечание, "Не восстановлено то, чье имя в архиве не читается:" + Перечень(не_восстановлены));
     // Everything written, on the disk in one step; then the complete copy takes its name.
     if (const int номер = Записать_на_диск_архива(часть, Что_записать_на_диск::Файловая_система); номер != 0)
         return провал("не удалось записать на диск " + часть.toStdString() + ": " + Причина_системной_ошибки(номер));

@@ -109,13 +109,20 @@ struct Итог_работы_с_архивом {
 // first; a file or link at the temporary name "<archive>.tmp" is removed, a
 // folder or anything else there is kept aside under a dated name and told.
 // Every regular file of the data folder goes in, so a backup is made whatever
-// the state of the data. Before a byte is written every file is opened (a
-// file that cannot be read is named with the system's reason and refuses the
-// archive) and the folder gets the restore's check of the data
-// (Проверить_папку_данных): what the program could not start on refuses the
-// archive, naming the file; a damaged file the program reports when it reads
-// it and goes on with (a month, a journal, a five-two month, the number file)
-// goes in as it is and is named in `замечание`.
+// the state of the data. The folder is walked once to list it (never through
+// a link), the support file read and the restore's checks of the entries and
+// of what the program could not start on applied (Проверить_папку_данных):
+// those refuse the archive, naming the file, before a byte is written. Then
+// each file is opened once, through the folder the walk holds open and never
+// following a link nor waiting on a FIFO, is checked to be the file the walk
+// listed, and is read once: the same bytes are checked as start-up reads them
+// and compressed. A file that cannot be read is named with the system's
+// reason and refuses the archive; a damaged file the program reports when it
+// reads it and goes on with (a month, a journal, a five-two month, the number
+// file) goes in as it is and is named in `замечание`, every one on its own
+// line. Files and folders keep their modification times in the archive.
+// A name that is not UTF-8 (a file brought from another system) is left out
+// and named in `замечание` with its other bytes written as "\xE5".
 // Links in the data folder are never followed: the program's data are its
 // real files and folders. A link, a special file (FIFO, device, socket) or an
 // unreadable file or folder at or under a name the program gives what it
@@ -177,15 +184,25 @@ struct Проверка_файлов_модуля {
     // nullopt: not the module's file.
     std::function<std::optional<std::uint64_t>(const std::string& путь_в_папке)> предел_записи;
     std::uint64_t предел_всего = 0;
-    // Every damaged file of the module's in the folder, in words; the module
-    // reports them when it reads them and goes on.
-    std::function<std::vector<std::string>(const std::string& папка)> проверить;
+    // Why the module's file at the path (below the data folder) is damaged,
+    // from its bytes as the archive or the restore read them once ("размер
+    // 10 байт вместо 20", "<поле> = <значение>"); nullopt when it is whole or
+    // not the module's. The module reports a damaged file when it reads it and
+    // goes on.
+    std::function<std::optional<std::string>(const std::string& путь_в_папке, const char* байты,
+                                             std::size_t размер)>
+        проверить_файл;
 };
 void Установить_проверку_файлов_модуля(Проверка_файлов_модуля проверка);
 
-// Restores the folder from the archive (see above). The damaged files the
-// program goes on with are restored as they are and named in `замечание`; the
-// program reports them again when it reads them. The names it uses beside the
+// Restores the folder from the archive (see above). Each entry is unpacked
+// once into one buffer kept for the whole restore, checked from it as start-up
+// reads it and written; files and folders get back the modification times
+// the archive holds (folders once what they hold is written). The damaged
+// files the program goes on with are restored as they are and named in
+// `замечание`, each on its own line; the program reports them again when it
+// reads them. An entry whose name cannot be read in the archive's encoding is
+// left out and named the same way. The names it uses beside the
 // data folder ("<папка>.restore-part", "<папка>.restore-new",
 // "<папка>.restore-old") are examined
 // without following links: a link there is removed as a link, a folder is
@@ -210,6 +227,10 @@ std::string Завершить_прерванное_восстановление
 // "<папка>.restore-new"), "отложено" (the old folder moved aside),
 // "заменено".
 void Установить_наблюдателя_восстановления(std::function<void(const std::string& этап)> наблюдатель);
+// Stages of an archive reported to an observer: "перечислено" once the walk
+// has listed the folder and before the first file is opened and read (tests
+// change the folder there).
+void Установить_наблюдателя_архивирования(std::function<void(const std::string& этап)> наблюдатель);
 // Tests turn the one-step swap off to go through the two renames that file
 // systems without it take.
 void Разрешить_обмен_папок(bool разрешить);

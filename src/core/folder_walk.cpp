@@ -96,3 +96,60 @@ std::string Текст_непрочитанной_папки(const Непроч�
     return std::string(п.файл ? "Файл не читается: " : "Папка не читается: ") + QDir::toNativeSeparators(п.путь).toStdString() + " (" +
            Причина_системной_ошибки(п.номер) + ")";
 }
+
+namespace {
+// The length of the valid UTF-8 sequence at p (n bytes left); 0 when none starts there.
+int Длина_последовательности(const unsigned char* p, qsizetype n) {
+    const unsigned char c = p[0];
+    if (c < 0x80) return 1;
+    int длина = 0;
+    unsigned char нижняя = 0x80, верхняя = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF)
+        длина = 2;
+    else if (c >= 0xE0 && c <= 0xEF) {
+        длина = 3;
+        if (c == 0xE0) нижняя = 0xA0;
+        if (c == 0xED) верхняя = 0x9F;  // no surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        длина = 4;
+        if (c == 0xF0) нижняя = 0x90;
+        if (c == 0xF4) верхняя = 0x8F;
+    } else
+        return 0;
+    if (n < длина) return 0;
+    if (p[1] < нижняя || p[1] > верхняя) return 0;
+    for (int i = 2; i < длина; ++i)
+        if (p[i] < 0x80 || p[i] > 0xBF) return 0;
+    return длина;
+}
+}  // namespace
+
+std::string Читаемое_имя(const QByteArray& байты) {
+    std::string имя;
+    const auto* p = reinterpret_cast<const unsigned char*>(байты.constData());
+    const qsizetype n = байты.size();
+    for (qsizetype i = 0; i < n;) {
+        const int длина = Длина_последовательности(p + i, n - i);
+        if (длина > 0) {
+            имя.append(reinterpret_cast<const char*>(p + i), static_cast<std::size_t>(длина));
+            i += длина;
+            continue;
+        }
+        static const char цифры[] = "0123456789ABCDEF";
+        имя += "\\x";
+        имя += цифры[p[i] >> 4];
+        имя += цифры[p[i] & 15];
+        ++i;
+    }
+    return имя;
+}
+
+bool Имя_в_UTF8(const QByteArray& байты) {
+    const auto* p = reinterpret_cast<const unsigned char*>(байты.constData());
+    for (qsizetype i = 0; i < байты.size();) {
+        const int длина = Длина_последовательности(p + i, байты.size() - i);
+        if (длина == 0) return false;
+        i += длина;
+    }
+    return true;
+}

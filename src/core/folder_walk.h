@@ -44,3 +44,10 @@ std::vector<Непрочитанная_папка> Обойти_папку(const
 // "Папка не читается: <путь> (<причина>)" for one folder the walk passed over,
 // "Файл не читается: …" for an entry that is not one.
 std::string Текст_непрочитанной_папки(const Непрочитанная_папка& п);
+
+// A name or path in the file system's bytes as the planner can read it: valid
+// UTF-8 as it is, every byte of it that is not part of valid UTF-8 written as
+// "\xE5" ("Otch\xE5t.txt").
+std::string Читаемое_имя(const QByteArray& байты);
+// The bytes are valid UTF-8 (a name the program can hold and store as it is).
+bool Имя_в_UTF8(const QByteArray& байты);

@@ -463,35 +463,24 @@ bool Последний_файл_с_данными_графика_52(std::vector
         return std::nullopt;
     };
     п.предел_всего = МЕСЯЦЕВ * МЕСЯЦ + НАСТРОЙКИ;
-    п.проверить = [](const std::string& папка_данных) {
-        static const QRegularExpression имя_месяца(QStringLiteral("^(\\d{4})(\\d{2})\\.rspdat$"));
-        std::vector<std::string> поврежденные;
-        // Each file on its own: the module reports a damaged one when it reads it and goes on.
-        auto прочитать = [&](const std::function<void()>& чтение) {
-            try {
-                чтение();
-            } catch (const Ошибка_файла_данных& e) {
-                поврежденные.push_back(e.what());
-            }
+    п.проверить_файл = [](const std::string& путь, const char* байты,
+                          std::size_t размер) -> std::optional<std::string> {
+        static const QRegularExpression имя_месяца(QStringLiteral("^Grafik_52/(\\d{4})(\\d{2})\\.rspdat$"));
+        auto не_тот_размер = [&](std::size_t нужно) {
+            return "размер " + std::to_string(размер) + " байт вместо " + std::to_string(нужно);
         };
-        прочитать([&] {
-            тип_Настройки_графика_пять_два н{};
-            Прочитать_запись(В_путь(папка_данных) + "/Index_file_grafik_52.rspdat", &н, sizeof н);
-        });
-        const QDir папка(В_путь(папка_данных) + "/Grafik_52");
-        auto г = std::make_unique<тип_Данные_графика_пять_два>();
-        for (const QString& файл : папка.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
-            const auto совпадение = имя_месяца.match(файл);
-            if (!совпадение.hasMatch()) continue;
-            прочитать([&] {
-                const QString путь = папка.filePath(файл);
-                Прочитать_запись(путь, г.get(), sizeof *г);
-                if (auto поле = Проверить_запись_графика_52(*г, совпадение.captured(1).toInt(),
-                                                            совпадение.captured(2).toInt()))
-                    Файл_данных_поврежден(путь, QString::fromStdString(поле->поле + " = " + поле->значение));
-            });
+        if (путь == "Index_file_grafik_52.rspdat") {
+            if (размер != НАСТРОЙКИ) return не_тот_размер(НАСТРОЙКИ);
+            return std::nullopt;
         }
-        return поврежденные;
+        const auto совпадение = имя_месяца.match(QString::fromStdString(путь));
+        if (!совпадение.hasMatch()) return std::nullopt;
+        if (размер != МЕСЯЦ) return не_тот_размер(МЕСЯЦ);
+        const auto г = std::make_unique_for_overwrite<тип_Данные_графика_пять_два>();
+        std::memcpy(г.get(), байты, МЕСЯЦ);
+        if (auto поле = Проверить_запись_графика_52(*г, совпадение.captured(1).toInt(), совпадение.captured(2).toInt()))
+            return поле->поле + " = " + поле->значение;
+        return std::nullopt;
     };
     return п;
 }

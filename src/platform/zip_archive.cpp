@@ -2,7 +2,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <ctime>
+#include <unistd.h>
+#include <zlib.h>
 
 #include "platform/cp1251.h"
 #include "platform/system_error.h"
@@ -184,6 +189,204 @@ std::optional<std::string> zip_entry_name(zip_t* archive, zip_uint64_t index, zi
         case zip_code_page::koi8r: return russian_koi8r(stored);
     }
     return std::nullopt;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+namespace {
+void put16(std::vector<unsigned char>& b, unsigned v) {
+    b.push_back(static_cast<unsigned char>(v));
+    b.push_back(static_cast<unsigned char>(v >> 8));
+}
+void put32(std::vector<unsigned char>& b, std::uint32_t v) {
+    put16(b, v & 0xFFFF);
+    put16(b, v >> 16);
+}
+void put64(std::vector<unsigned char>& b, std::uint64_t v) {
+    put32(b, static_cast<std::uint32_t>(v));
+    put32(b, static_cast<std::uint32_t>(v >> 32));
+}
+constexpr std::uint32_t MAX32 = 0xFFFFFFFFu;
+
+// The DOS date and time of a Unix time, in local time as zip tools keep it;
+// before 1980 (the first DOS date) the first DOS date.
+void dos_time(std::int64_t mtime, unsigned& time, unsigned& date) {
+    const std::time_t t = static_cast<std::time_t>(mtime);
+    std::tm tm{};
+    if (!localtime_r(&t, &tm) || tm.tm_year < 80) {
+        time = 0;
+        date = (1 << 5) | 1;
+        return;
+    }
+    time = static_cast<unsigned>((tm.tm_hour << 11) | (tm.tm_min << 5) | (tm.tm_sec / 2));
+    date = static_cast<unsigned>(((tm.tm_year - 80) << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday);
+}
+
+bool utf8_not_ascii(const std::string& name) {
+    bool ascii = true;
+    for (const unsigned char c : name) ascii = ascii && c < 0x80;
+    return !ascii && valid_utf8(name);
+}
+}  // namespace
+
+zip_writer::zip_writer(int fd, int level) : fd_(fd), level_(level) {}
+
+zip_writer::~zip_writer() {
+    if (stream_) {
+        deflateEnd(static_cast<z_stream*>(stream_));
+        delete static_cast<z_stream*>(stream_);
+    }
+}
+
+int zip_writer::write_all(const void* data, std::size_t size) {
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd_, p, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return ENOSPC;
+        p += n;
+        size -= static_cast<std::size_t>(n);
+        offset_ += static_cast<std::uint64_t>(n);
+    }
+    return 0;
+}
+
+int zip_writer::add_folder(const std::string& name, unsigned mode, std::int64_t mtime) {
+    return add(name, mode, mtime, nullptr, 0, true);
+}
+
+int zip_writer::add_file(const std::string& name, unsigned mode, std::int64_t mtime, const void* data,
+                         std::size_t size) {
+    return add(name, mode, mtime, data, size, false);
+}
+
+int zip_writer::add(const std::string& name, unsigned mode, std::int64_t mtime, const void* data, std::size_t size,
+                    bool folder) {
+    if (name.size() > 0xFFFF || size > UINT_MAX) return EFBIG;
+    const unsigned char* stored = static_cast<const unsigned char*>(data);
+    std::size_t stored_size = size;
+    unsigned method = 0;
+    const std::uint32_t crc =
+        size ? static_cast<std::uint32_t>(crc32(crc32(0, nullptr, 0), stored, static_cast<uInt>(size))) : 0;
+    if (!folder && size > 0) {
+        if (!stream_) {
+            auto* z = new z_stream{};
+            if (deflateInit2(z, level_, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+                delete z;
+                return ENOMEM;
+            }
+            stream_ = z;
+        }
+        auto* z = static_cast<z_stream*>(stream_);
+        if (deflateReset(z) != Z_OK) return ENOMEM;
+        const uLong bound = deflateBound(z, static_cast<uLong>(size));
+        if (out_.size() < bound) out_.resize(bound);
+        z->next_in = const_cast<Bytef*>(stored);
+        z->avail_in = static_cast<uInt>(size);
+        z->next_out = out_.data();
+        z->avail_out = static_cast<uInt>(out_.size());
+        if (deflate(z, Z_FINISH) != Z_STREAM_END) return ENOMEM;
+        if (z->total_out < size) {
+            method = 8;
+            stored = out_.data();
+            stored_size = z->total_out;
+        }
+    }
+    unsigned time = 0, date = 0;
+    dos_time(mtime, time, date);
+    const unsigned flags = utf8_not_ascii(name) ? (1u << 11) : 0;
+    const auto unix_time = static_cast<std::uint32_t>(
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(mtime, INT32_MIN, INT32_MAX)));
+    const std::uint64_t local = offset_;
+
+    header_.clear();
+    put32(header_, 0x04034b50);
+    put16(header_, 20);
+    put16(header_, flags);
+    put16(header_, method);
+    put16(header_, time);
+    put16(header_, date);
+    put32(header_, crc);
+    put32(header_, static_cast<std::uint32_t>(stored_size));
+    put32(header_, static_cast<std::uint32_t>(size));
+    put16(header_, static_cast<unsigned>(name.size()));
+    put16(header_, 9);
+    header_.insert(header_.end(), name.begin(), name.end());
+    put16(header_, 0x5455);
+    put16(header_, 5);
+    header_.push_back(1);  // the modification time follows
+    put32(header_, unix_time);
+    if (const int error = write_all(header_.data(), header_.size())) return error;
+    if (stored_size)
+        if (const int error = write_all(stored, stored_size)) return error;
+
+    const bool far = local >= MAX32;
+    put32(central_, 0x02014b50);
+    put16(central_, (3u << 8) | 30);  // made by Unix
+    put16(central_, far ? 45 : 20);
+    put16(central_, flags);
+    put16(central_, method);
+    put16(central_, time);
+    put16(central_, date);
+    put32(central_, crc);
+    put32(central_, static_cast<std::uint32_t>(stored_size));
+    put32(central_, static_cast<std::uint32_t>(size));
+    put16(central_, static_cast<unsigned>(name.size()));
+    put16(central_, 9 + (far ? 12 : 0));
+    put16(central_, 0);  // comment
+    put16(central_, 0);  // disk
+    put16(central_, 0);  // internal attributes
+    put32(central_, (static_cast<std::uint32_t>(mode) << 16) | (folder ? 0x10 : 0));
+    put32(central_, far ? MAX32 : static_cast<std::uint32_t>(local));
+    central_.insert(central_.end(), name.begin(), name.end());
+    put16(central_, 0x5455);
+    put16(central_, 5);
+    central_.push_back(1);
+    put32(central_, unix_time);
+    if (far) {
+        put16(central_, 0x0001);
+        put16(central_, 8);
+        put64(central_, local);
+    }
+    ++entries_;
+    return 0;
+}
+
+int zip_writer::finish() {
+    const std::uint64_t start = offset_;
+    const std::uint64_t size = central_.size();
+    if (const int error = write_all(central_.data(), central_.size())) return error;
+    header_.clear();
+    const bool zip64 = start >= MAX32 || size >= MAX32 || entries_ >= 0xFFFF;
+    if (zip64) {
+        const std::uint64_t record = offset_;
+        put32(header_, 0x06064b50);
+        put64(header_, 44);
+        put16(header_, 45);
+        put16(header_, 45);
+        put32(header_, 0);
+        put32(header_, 0);
+        put64(header_, entries_);
+        put64(header_, entries_);
+        put64(header_, size);
+        put64(header_, start);
+        put32(header_, 0x07064b50);
+        put32(header_, 0);
+        put64(header_, record);
+        put32(header_, 1);
+    }
+    put32(header_, 0x06054b50);
+    put16(header_, 0);
+    put16(header_, 0);
+    put16(header_, zip64 ? 0xFFFF : static_cast<unsigned>(entries_));
+    put16(header_, zip64 ? 0xFFFF : static_cast<unsigned>(entries_));
+    put32(header_, zip64 ? MAX32 : static_cast<std::uint32_t>(size));
+    put32(header_, zip64 ? MAX32 : static_cast<std::uint32_t>(start));
+    put16(header_, 0);
+    return write_all(header_.data(), header_.size());
 }
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 #pragma once
 // What the zip library (libzip) leaves to the program: its errors told in
 // Russian, and the names of an archive's entries read as UTF-8.
+#include <cstdint>
 #include <optional>
+#include <vector>
 #include <string>
 #include <zip.h>
 
@@ -47,5 +49,47 @@ std::optional<std::string> zip_entry_name(zip_t* archive, zip_uint64_t index);
 // page given; nullopt when its bytes are no name in that code page (866's
 // pseudographics, KOI8-R's box drawing, 1251's one unused byte).
 std::optional<std::string> zip_entry_name(zip_t* archive, zip_uint64_t index, zip_code_page page);
+
+}  // namespace platform
+
+namespace platform {
+
+// Writes a zip archive into an open file as its entries come, one at a time:
+// each file is given whole from memory, compressed at once (deflate, or
+// stored when that does not make it smaller) and written, so nothing is read
+// again when the archive is finished. Entries are Unix ones (the file type and
+// permission bits in the external attributes), with the modification time as
+// the DOS date and time and as the Unix time of the extended-timestamp field
+// (0x5455), as Info-ZIP's zip writes them. A name that is valid UTF-8 and not
+// plain ASCII is marked UTF-8. Offsets past 4 GB get the zip64 fields. The
+// compressor and its output buffer are kept from one entry to the next.
+class zip_writer {
+public:
+    // fd: a new, empty file opened for writing (kept open; the caller closes it).
+    zip_writer(int fd, int level);
+    ~zip_writer();
+    zip_writer(const zip_writer&) = delete;
+    zip_writer& operator=(const zip_writer&) = delete;
+
+    // 0 or the system's error number (ENOMEM when the compressor fails).
+    int add_folder(const std::string& name, unsigned mode, std::int64_t mtime);
+    int add_file(const std::string& name, unsigned mode, std::int64_t mtime, const void* data, std::size_t size);
+    // The central directory and its end; 0 or the system's error number.
+    int finish();
+
+private:
+    struct entry;
+    int add(const std::string& name, unsigned mode, std::int64_t mtime, const void* data, std::size_t size,
+            bool folder);
+    int write_all(const void* data, std::size_t size);
+    int fd_;
+    int level_;
+    void* stream_ = nullptr;  // z_stream
+    std::vector<unsigned char> out_;
+    std::vector<unsigned char> header_;
+    std::vector<unsigned char> central_;
+    std::uint64_t offset_ = 0;
+    std::uint64_t entries_ = 0;
+};
 
 }  // namespace platform

@@ -185,6 +185,7 @@ const Исключение ИСКЛЮЧЕНИЯ[] = {
     {"core/refresh.cpp", "(anonymous namespace)::таблица()::т", СЛУЖБА},       // the refresh dispatcher's frames
     // The archive's hooks.
     {"core/archive_data.cpp", "(anonymous namespace)::наблюдатель()::f", СЛУЖБА},
+    {"core/archive_data.cpp", "(anonymous namespace)::наблюдатель_архивирования()::f", СЛУЖБА},
     {"core/archive_data.cpp", "(anonymous namespace)::источник_томов()::f", СЛУЖБА},
     {"core/archive_data.cpp", "(anonymous namespace)::проверка_записи()::f", СЛУЖБА},
     {"core/archive_data.cpp", "(anonymous namespace)::проверка_модуля()::п", СЛУЖБА},

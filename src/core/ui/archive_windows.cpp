@@ -7,6 +7,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QFontMetrics>
+#include <QTextDocument>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -96,6 +100,11 @@ ArchiveTaskDialog::ArchiveTaskDialog(const char* заголовок, const char*
     картинка_->setWordWrap(true);
     картинка_->setScaledContents(true);
     разметка_->addWidget(картинка_);
+    Замечание = new QPlainTextEdit(this);
+    Замечание->setReadOnly(true);
+    Замечание->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Замечание->setFocusPolicy(Qt::ClickFocus);
+    Замечание->hide();
     connect(&задача_, &QFutureWatcherBase::finished, this, [this] {
         Защищенно("Задача_завершена", [&] { Задача_завершена(задача_.result()); });
     });
@@ -123,6 +132,43 @@ QPushButton* ArchiveTaskDialog::Завершить_разметку(QVBoxLayout*
     разметка_->addLayout(правая, 1);
     connect(Кнопка_закрыть, &QPushButton::clicked, this, [this] { Кнопка_закрытьClick(); });
     return кнопка;
+}
+
+void ArchiveTaskDialog::Показать_замечание(const std::string& замечание) {
+    if (замечание.empty()) {
+        Замечание->clear();
+        Замечание->hide();
+        return;
+    }
+    Замечание->setPlainText(q(замечание));
+    Замечание->show();
+    if (layout()) layout()->activate();
+    // As many lines as it holds at the width it is given, up to a height that
+    // keeps the window within a small screen; more lines scroll.
+    constexpr int НАИБОЛЬШЕ_СТРОК = 16;
+    const QFontMetrics метрики(Замечание->font());
+    const int поля = Замечание->frameWidth() * 2 + static_cast<int>(Замечание->document()->documentMargin() * 2);
+    const int ширина = std::max(50, Замечание->width() - поля - Замечание->verticalScrollBar()->sizeHint().width());
+    int видимых = 0;
+    for (const QString& строка : q(замечание).split('\n'))
+        видимых += std::max(1, (метрики.horizontalAdvance(строка) + ширина - 1) / ширина);
+    // A line broken at a word takes more than its width: one line to spare.
+    видимых = std::min(видимых + 1, НАИБОЛЬШЕ_СТРОК);
+    Замечание->setFixedHeight(видимых * метрики.lineSpacing() + поля);
+    // The window grows downwards until every text of the column has its room
+    // and the list stands above the buttons.
+    for (int раз = 0; раз < 8 && layout(); ++раз) {
+        layout()->invalidate();
+        layout()->activate();
+        int нехватка = 0;
+        for (QLabel* надпись : findChildren<QLabel*>())
+            if (надпись != картинка_ && надпись->isVisible() && надпись->wordWrap())
+                нехватка = std::max(нехватка, надпись->heightForWidth(надпись->width()) - надпись->height());
+        if (Кнопка_закрыть)
+            нехватка = std::max(нехватка, Замечание->geometry().bottom() + 8 - Кнопка_закрыть->y());
+        if (нехватка <= 0) break;
+        setFixedSize(width(), height() + нехватка);
+    }
 }
 
 void ArchiveTaskDialog::Дать_место_столбцу() {
@@ -196,6 +242,7 @@ TMainFofm_arhivirovanie::TMainFofm_arhivirovanie(QWidget* parent)
     Индикатор = new platform::ActivityIndicator(this);
     низ->addWidget(Индикатор);
     правая->addLayout(низ, 1);
+    правая->addWidget(Замечание);
     Кнопка_архивировать_данные = Завершить_разметку(правая, "Архивировать данные");
 
     connect(установленные_, &QButtonGroup::idClicked, this, [this](int id) { Радиогруппа_установленных_дисковClick(id); });
@@ -313,9 +360,16 @@ void TMainFofm_arhivirovanie::Задача_завершена(const Итог_р�
     else
         текст = итог.ошибка.empty() ? QString(ТЕКСТ_АРХИВИРОВАНИЕ_НЕ_УДАЛОСЬ)
                                     : QString(ТЕКСТ_АРХИВИРОВАНИЕ_НЕ_УДАЛОСЬ) + "\nПричина: " + q(итог.ошибка) + ".";
-    // What went in damaged, what was left out, what was kept aside.
-    if (!итог.замечание.empty()) текст += "\n" + q(итог.замечание);
     Показать_итог(текст);
+    // What went in damaged, what was left out, what was kept aside.
+    if (!итог.замечание.empty()) {
+        // The place is chosen and final: its choice gives the list its room.
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{Радиогруппа_установленных_дисков, или_, Радиогруппа_съемных_дисков})
+            w->hide();
+        if (QLayout* l = layout()) l->activate();
+    }
+    Показать_замечание(итог.замечание);
 }
 
 // The result takes the room of the place choices (disabled by then) when it
@@ -351,6 +405,7 @@ TMainForm_vosstanovlenie::TMainForm_vosstanovlenie(std::string имя_архив
         "безвозвратно утрачены и заменены на архивные!");
     Надпись_предупреждение->setStyleSheet("color: #FF0000;");
     правая->addWidget(Надпись_предупреждение);
+    правая->addWidget(Замечание);
     Индикатор = new platform::ActivityIndicator(this);
     правая->addWidget(Индикатор, 0, Qt::AlignHCenter);
     правая->addStretch(1);
@@ -388,10 +443,10 @@ void TMainForm_vosstanovlenie::Задача_завершена(const Итог_р
         // What was refused, so the planner knows which file of the archive is at fault.
         QString текст = ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ;
         if (!итог.ошибка.empty()) текст += "\nПричина: " + q(итог.ошибка) + ". Прежние данные сохранены.";
-        if (!итог.замечание.empty()) текст += "\n" + q(итог.замечание);
         Показать_текст(Надпись_полное_имя_архивного_файла, текст);
         // Nothing was replaced, and this opening restores no more: the warning no longer holds.
         Надпись_предупреждение->hide();
+        Показать_замечание(итог.замечание);
         return;
     }
     if (после_восстановления_ && !после_восстановления_()) {
@@ -399,9 +454,8 @@ void TMainForm_vosstanovlenie::Задача_завершена(const Итог_р
         accept();
         return;
     }
-    Показать_текст(Надпись_полное_имя_архивного_файла,
-                   итог.замечание.empty() ? QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО)
-                                          : QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО) + "\n" + q(итог.замечание));
+    Показать_текст(Надпись_полное_имя_архивного_файла, ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО);
     // The data are replaced now: the warning that they will be lost no longer holds.
     Надпись_предупреждение->hide();
+    Показать_замечание(итог.замечание);
 }

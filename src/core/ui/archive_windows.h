@@ -15,6 +15,7 @@ class QButtonGroup;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
 namespace platform {
@@ -38,8 +39,14 @@ public:
     void Дождаться_задачи();
 
     QPushButton* Кнопка_закрыть = nullptr;
+    // What the planner is told besides the result (the damaged files, what
+    // was left out, what was kept aside), one name a line; scrolled when
+    // there are more lines than the window shows. Hidden when there is nothing.
+    QPlainTextEdit* Замечание = nullptr;
 
 protected:
+    // Shows the note of a result under it (nothing: hides the text).
+    void Показать_замечание(const std::string& замечание);
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     // Runs the zip work on the pool; its result comes back to

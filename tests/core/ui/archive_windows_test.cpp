@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <cstdlib>
@@ -70,6 +73,14 @@ protected:
     }
     QString том, плохой_том, данные;
 };
+
+// The text under the result that names the files, one a line.
+QPlainTextEdit* Замечание_окна(QWidget& окно) {
+    auto* текст = окно.findChild<QPlainTextEdit*>();
+    EXPECT_NE(текст, nullptr) << "no text naming the files";
+    static auto* пустой = new QPlainTextEdit;  // never freed: it may outlive the application
+    return текст ? текст : пустой;
+}
 
 // The success caption and the path as the label shows them (the path broken
 // at its separators): the first line of `текст` when it is caption + path.
@@ -175,16 +186,19 @@ TEST_F(ArchiveWindows, ADamagedMonthIsArchivedAndTheWindowNamesIt) {
     QApplication::processEvents();
     const QLabel* н = окно.Надпись_диск_выбранный_для_архивирования;
     const std::string архив = (том + "/Korvan_Scheduler_059_Vesk.zip").toStdString();
-    EXPECT_EQ(н->text().toStdString(),
-              Подпись_без_переносов(ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО, архив, н->text()) +
-                  "\nПоврежденные файлы вошли в архив как есть, восстановление вернет их такими же, и программа "
-                  "сообщит о них, когда будет их читать: Склад № 2/202404.rspdat (размер 1000 байт вместо " +
+    EXPECT_EQ(н->text().toStdString(), Подпись_без_переносов(ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО, архив, н->text()));
+    EXPECT_TRUE(Замечание_окна(окно)->isVisible());
+    EXPECT_EQ(Замечание_окна(окно)->toPlainText().toStdString(),
+              "Поврежденные файлы вошли в архив как есть, восстановление вернет их такими же, и программа "
+              "сообщит о них, когда будет их читать:\nСклад № 2/202404.rspdat (размер 1000 байт вместо " +
                   std::to_string(sizeof(тип_Данные_группы_на_месяц)) +
-                  ").\nНе вошло в архив то, что программа не читает как данные: Кассиры.2025-11-15 (ссылка).");
+                  ")\nНе вошло в архив то, что программа не читает как данные:\nКассиры.2025-11-15 (ссылка)");
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(архив)));
     // The whole text is seen.
     EXPECT_GE(н->height(), н->heightForWidth(н->width()));
-    EXPECT_LE(н->geometry().bottom(), окно.Кнопка_закрыть->y());
+    EXPECT_LE(н->geometry().bottom(), Замечание_окна(окно)->y());
+    EXPECT_LE(Замечание_окна(окно)->geometry().bottom(), окно.Кнопка_закрыть->y());
+    EXPECT_EQ(Замечание_окна(окно)->verticalScrollBar()->maximum(), 0);
     EXPECT_TRUE(окно.Кнопка_закрыть->isEnabled());
     снимок(окно, "archive-damaged");
 }
@@ -284,10 +298,9 @@ TEST_F(ArchiveWindows, AFileKeptAsideByTheRestoreIsTold) {
     окно.Дождаться_задачи();
     const QStringList отложены = QFileInfo(данные).dir().entryList({"*.restore-new.*"}, QDir::Files);
     ASSERT_EQ(отложены.size(), 1);
-    // The paths in the note may be broken to fit the window.
-    EXPECT_EQ(окно.Надпись_полное_имя_архивного_файла->text().remove('\n'),
-              QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО) + "На месте " + данные +
-                  ".restore-new был файл, который программа там не оставляла. Он сохранен под именем " +
+    EXPECT_EQ(окно.Надпись_полное_имя_архивного_файла->text(), QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО));
+    EXPECT_EQ(Замечание_окна(окно)->toPlainText(),
+              "На месте " + данные + ".restore-new был файл, который программа там не оставляла. Он сохранен под именем " +
                   QFileInfo(данные).dir().filePath(отложены[0]) + ".");
 }
 
@@ -356,10 +369,11 @@ TEST_F(ArchiveWindows, FailedRestoreKeepsTheDataAndSaysSo) {
     третье.Дождаться_задачи();
     EXPECT_TRUE(вызван);
     const QLabel* н = третье.Надпись_полное_имя_архивного_файла;
-    EXPECT_TRUE(н->text().startsWith(QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО) +
-                                     "\nПоврежденные файлы восстановлены такими, какими были в архиве; программа "
-                                     "сообщит о них, когда будет их читать: Кассиры/202404.rspdat ("))
-        << н->text().toStdString();
+    EXPECT_EQ(н->text(), QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО));
+    EXPECT_TRUE(Замечание_окна(третье)->toPlainText().startsWith(
+        "Поврежденные файлы восстановлены такими, какими были в архиве; программа сообщит о них, когда будет их "
+        "читать:\nКассиры/202404.rspdat ("))
+        << Замечание_окна(третье)->toPlainText().toStdString();
     EXPECT_GE(н->height(), н->heightForWidth(н->width()));
     снимок(третье, "restore-damaged");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -434,4 +448,57 @@ TEST_F(ArchiveWindows, LongPathsWrapInsideTheWindows) {
     EXPECT_TRUE(строка_файла->text().remove('\n').contains(архив)) << строка_файла->text().toStdString();
     EXPECT_TRUE(Не_вмещаются(строка_файла).isEmpty()) << Не_вмещаются(строка_файла).join('\n').toStdString();
     снимок(восстановление, "restore-long-refused");
+}
+
+// Many damaged files (months of every group, journals, five-two months): the
+// archive and the restore windows name every one on its own line, in a text
+// that scrolls when the lines are more than it shows, and both windows stay
+// within a 1366 x 768 screen with their buttons in reach.
+TEST_F(ArchiveWindows, EveryDamagedFileIsNamedOnItsOwnLineInAWindowThatFitsASmallScreen) {
+    Сделать_данные('a');
+    std::vector<QString> испорченные;
+    for (int месяц = 1; месяц <= 12; ++месяц)
+        for (const char* группа : {"Кассиры", "Склад № 2"}) {
+            const QString путь = QString("%1/2023%2.rspdat").arg(группа).arg(месяц, 2, 10, QChar('0'));
+            испорченные.push_back(путь);
+        }
+    испорченные.push_back("Кассиры/202403.izmdat");
+    испорченные.push_back("Grafik_52/202405.rspdat");
+    for (const QString& путь : испорченные) Записать(данные + "/" + путь, QByteArray(1000 + 7, 'x'));
+    std::sort(испорченные.begin(), испорченные.end());
+    auto проверить = [&](QDialog& окно, QPlainTextEdit* текст, const char* начало) {
+        const QStringList строки = текст->toPlainText().split('\n');
+        ASSERT_EQ(строки.size(), static_cast<qsizetype>(испорченные.size()) + 1) << текст->toPlainText().toStdString();
+        EXPECT_EQ(строки[0], QString(начало));
+        for (std::size_t i = 0; i < испорченные.size(); ++i)
+            EXPECT_TRUE(строки[static_cast<qsizetype>(i) + 1].startsWith(испорченные[i] + " (размер 1007 байт"))
+                << строки[static_cast<qsizetype>(i) + 1].toStdString();
+        EXPECT_TRUE(текст->isVisible());
+        // More lines than it shows: they scroll.
+        EXPECT_GT(текст->verticalScrollBar()->maximum(), 0);
+        EXPECT_LE(окно.height(), 768 - 60);  // a title bar and a panel
+        EXPECT_LE(окно.width(), 1366);
+        for (QPushButton* кнопка : окно.findChildren<QPushButton*>()) {
+            if (!кнопка->isVisible()) continue;
+            EXPECT_GE(кнопка->y(), текст->geometry().bottom());
+            EXPECT_LE(кнопка->geometry().bottom(), окно.height());
+        }
+    };
+    TMainFofm_arhivirovanie окно;
+    Архивировать_на_томе(окно);
+    QApplication::processEvents();
+    проверить(окно, Замечание_окна(окно),
+              "Поврежденные файлы вошли в архив как есть, восстановление вернет их такими же, и программа сообщит о "
+              "них, когда будет их читать:");
+    снимок(окно, "archive-many-damaged");
+
+    TMainForm_vosstanovlenie восстановление((том + "/Korvan_Scheduler_059_Vesk.zip").toStdString(), [] { return true; });
+    восстановление.show();
+    восстановление.Кнопка_восстановить_данные->click();
+    восстановление.Дождаться_задачи();
+    QApplication::processEvents();
+    проверить(восстановление, Замечание_окна(восстановление),
+              "Поврежденные файлы восстановлены такими, какими были в архиве; программа сообщит о них, когда будет их "
+              "читать:");
+    снимок(восстановление, "restore-many-damaged");
 }
