@@ -35,19 +35,29 @@
 
 namespace {
 
+// A volume folder in the test's home that the archive windows offer, and the
+// five-two module's check of its files; the volume's path.
+std::string Подставить_том(const std::string& дом) {
+    const std::string том = дом + "/volume";
+    QDir().mkpath(QString::fromStdString(том));
+    Установить_источник_томов([том] { return Тома_для_архивирования{{{том, "Данные", {}}}, {}}; });
+    Установить_проверку_файлов_модуля(Проверка_файлов_графика_52());
+    return том;
+}
+
+void Убрать_том() {
+    Установить_проверку_файлов_модуля({});
+    Установить_источник_томов(nullptr);
+}
+
 class RestoreCommand : public MergeGroupsTest {
 protected:
     void SetUp() override {
         MergeGroupsTest::SetUp();
-        том = home() + "/volume";
-        QDir().mkpath(QString::fromStdString(том));
-        const std::string т = том;
-        Установить_источник_томов([т] { return Тома_для_архивирования{{{т, "Данные", {}}}, {}}; });
-        Установить_проверку_файлов_модуля(Проверка_файлов_графика_52());
+        том = Подставить_том(home());
     }
     void TearDown() override {
-        Установить_проверку_файлов_модуля({});
-        Установить_источник_томов(nullptr);
+        Убрать_том();
         Очистить_таблицу_вкладок();
         MergeGroupsTest::TearDown();
     }
@@ -134,15 +144,10 @@ class RestoreDamagedNewest : public KorvanWindowTest {
 protected:
     void SetUp() override {
         KorvanWindowTest::SetUp();
-        том = home() + "/volume";
-        QDir().mkpath(QString::fromStdString(том));
-        const std::string т = том;
-        Установить_источник_томов([т] { return Тома_для_архивирования{{{т, "Данные", {}}}, {}}; });
-        Установить_проверку_файлов_модуля(Проверка_файлов_графика_52());
+        том = Подставить_том(home());
     }
     void TearDown() override {
-        Установить_проверку_файлов_модуля({});
-        Установить_источник_томов(nullptr);
+        Убрать_том();
         KorvanWindowTest::TearDown();
     }
     std::string том;
