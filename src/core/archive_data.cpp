@@ -226,6 +226,16 @@ public:
         }
         return данные_.get();
     }
+    // Room for `размер` bytes that keeps the first `занято` bytes it holds.
+    char* Больше_места(std::size_t размер, std::size_t занято) {
+        if (размер > емкость_) {
+            std::unique_ptr<char[]> новые(new char[размер]);
+            std::memcpy(новые.get(), данные_.get(), занято);
+            данные_ = std::move(новые);
+            емкость_ = размер;
+        }
+        return данные_.get();
+    }
     char* данные() const { return данные_.get(); }
     std::size_t емкость() const { return емкость_; }
 
@@ -252,9 +262,7 @@ std::int64_t Прочитать_до_конца(int fd, Буфер_файла& �
             }
             // The file grew since it was listed.
             const std::size_t новое = static_cast<std::size_t>(std::min<std::uint64_t>(место * 2, предел + 1));
-            Буфер_файла больший;
-            std::memcpy(больший.Место(новое), буфер.данные(), прочитано);
-            std::swap(буфер, больший);
+            буфер.Больше_места(новое, прочитано);
             место = новое;
         }
         const ssize_t n = ::read(fd, буфер.данные() + прочитано, место - прочитано);
@@ -480,9 +488,7 @@ bool Скопировать_запись(zip_t* za, zip_uint64_t i, const QStrin
     for (;;) {
         if (всего == место) {
             const std::size_t новое = static_cast<std::size_t>(std::min<std::uint64_t>(место * 2, предел + 1));
-            Буфер_файла больший;
-            std::memcpy(больший.Место(новое), буфер.данные(), всего);
-            std::swap(буфер, больший);
+            буфер.Больше_места(новое, всего);
             место = новое;
         }
         const zip_int64_t n = zip_fread(вход.f, буфер.данные() + всего, место - всего);
