@@ -22,6 +22,15 @@
 #include "platform/date.h"
 #include "platform/system_error.h"
 
+namespace {
+// "ММ.ГГГГ" of a month key (год·100 + месяц), as messages name a month.
+std::string Месяц_точкой(int ключ) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d.%04d", ключ % 100, ключ / 100);
+    return buf;
+}
+}  // namespace
+
 // ---- Paths --------------------------------------------------------------
 
 std::string Рабочий_католог() {
@@ -122,13 +131,7 @@ bool прочитать_месяц_или_заглушку(u16 год, u16 ме�
     return false;
 }
 
-std::string месяц_точкой(int год, int месяц) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d.%04d", месяц, год);
-    return buf;
-}
-
-std::string для_показа(const std::string& путь) { return QDir::toNativeSeparators(В_путь(путь)).toStdString(); }
+std::string месяц_точкой(int год, int месяц) { return Месяц_точкой(platform::month_key(год, месяц)); }
 
 // Why the open record must not be written to the file of (год, месяц): it
 // belongs to another month, or its day count is not that month's. Empty when
@@ -137,13 +140,13 @@ std::string запись_не_для_файла(const тип_Данные_гру
     const int открытый_год = Состояние_ядра.Год_открытой_записи, открытый_месяц = Состояние_ядра.Месяц_открытой_записи;
     if (открытый_год != 0 && (открытый_год != год || открытый_месяц != месяц))
         return std::string(ТЕКСТ_МЕСЯЦ_НЕ_СВОЕГО_ФАЙЛА) + " Открыт месяц " + месяц_точкой(открытый_год, открытый_месяц) +
-               ", а сохранение шло в файл месяца " + месяц_точкой(год, месяц) + ":\n" + для_показа(путь) +
+               ", а сохранение шло в файл месяца " + месяц_точкой(год, месяц) + ":\n" + Путь_для_показа(путь) +
                "\nФайл оставлен как был.";
     const int дней = месяц >= 1 && месяц <= 12 ? platform::days_in_month(год, месяц) : 0;
     if (м.Количество_дней_месяца != дней)
         return std::string(ТЕКСТ_МЕСЯЦ_НЕ_СВОЕГО_ФАЙЛА) + " В открытом месяце " +
                std::to_string(м.Количество_дней_месяца) + " дн., а в месяце " + месяц_точкой(год, месяц) + " их " +
-               std::to_string(дней) + ":\n" + для_показа(путь) + "\nФайл оставлен как был.";
+               std::to_string(дней) + ":\n" + Путь_для_показа(путь) + "\nФайл оставлен как был.";
     return {};
 }
 }  // namespace
@@ -173,7 +176,7 @@ bool Открыть_месяц_текущей_группы(u16 год, u16 ме�
                 Отметить_месяц_открытой_записи(год, месяц);
                 return true;
             }
-            причина = "Нет файла: " + для_показа(путь);
+            причина = "Нет файла: " + Путь_для_показа(путь);
         } catch (const Ошибка_файла_данных& e) {
             причина = e.what();
         }
@@ -272,11 +275,6 @@ std::vector<int> Месяцы_папки_группы(const std::string& пап�
 namespace {
 // Calendar months since year 0 (January 2019 is 2019·12).
 int номер_месяца(int ключ) { return ключ / 100 * 12 + ключ % 100 - 1; }
-std::string месяц_словами(int ключ) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d.%04d", ключ % 100, ключ / 100);
-    return buf;
-}
 
 // A group's months follow one another: each new month is made after the one
 // before. A month may still be missing inside them, where the start kept a
@@ -338,9 +336,9 @@ std::pair<std::size_t, std::size_t> лучшее_окно(const std::vector<int>
         const std::string группа = QFileInfo(В_путь(папка)).fileName().toStdString();
         std::string цепочка;
         if (!ц.месяцы.empty())
-            цепочка = ц.месяцы.size() == 1 ? " (" + месяц_словами(ц.месяцы.front()) + ")"
-                                           : " (с " + месяц_словами(ц.месяцы.front()) + " по " +
-                                                 месяц_словами(ц.месяцы.back()) + ")";
+            цепочка = ц.месяцы.size() == 1 ? " (" + Месяц_точкой(ц.месяцы.front()) + ")"
+                                           : " (с " + Месяц_точкой(ц.месяцы.front()) + " по " +
+                                                 Месяц_точкой(ц.месяцы.back()) + ")";
         const bool один = новых == 1;
         Показать_предупреждение(std::string(один ? "Файл месяца лежит" : "Файлы месяцев лежат") +
                                 " далеко от остальных месяцев группы сотрудников «" + группа + "»" + цепочка +

@@ -105,6 +105,8 @@ void Установить_писатель_файлов(std::shared_ptr<Писа
     writer_slot() = писатель ? std::move(писатель) : std::make_shared<Писатель_файлов>();
 }
 
+std::string Путь_для_показа(const std::string& путь) { return QDir::toNativeSeparators(В_путь(путь)).toStdString(); }
+
 QString Временный_файл(const QString& путь) { return путь + ".tmp"; }
 
 namespace {

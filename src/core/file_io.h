@@ -144,3 +144,5 @@ struct Освобождение_имени {
 bool Имя_отложенного(const QString& имя);
 
 inline QString В_путь(const std::string& utf8) { return QString::fromStdString(utf8); }
+// A path as the planner is shown it (the system's separators).
+std::string Путь_для_показа(const std::string& путь);

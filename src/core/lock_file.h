@@ -71,7 +71,7 @@ public:
 
     // After Другой_компьютер, when the planner says that computer's program
     // is closed: the file, held all along, gets this program's lines. Взята,
-    // or Не_создать when they cannot be written (the file is then left).
+    // or Не_создать when they cannot be written (the file is then removed).
     Захват_блокировки занять_после_другого_компьютера();
 
     // Takes away what stands at the name, as itself: a file, a link, a FIFO,
