@@ -1,16 +1,32 @@
 #include "support/program_run.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <string>
+
+namespace {
+// A test run as another user runs from a copy of the build's programs and
+// test plugins (test_env): the program and the plugins beside the running
+// test where they stand there, else the ones the build made.
+QString Рядом_или(const QString& имя, const QString& в_сборке) {
+    const QString рядом = QCoreApplication::applicationDirPath() + "/" + имя;
+    return QFileInfo::exists(рядом) ? рядом : в_сборке;
+}
+QString Программа() {
+    return Рядом_или(QFileInfo(QStringLiteral(KORVAN_PROGRAM)).fileName(), QStringLiteral(KORVAN_PROGRAM));
+}
+QString Модули_теста() { return Рядом_или(QStringLiteral("test_plugins"), QStringLiteral(KORVAN_TEST_PLUGINS)); }
+}  // namespace
 
 QProcessEnvironment Среда_программы(const QStringList& ответы, const QString& папка_выполнения) {
     QProcessEnvironment среда = QProcessEnvironment::systemEnvironment();
     среда.insert("QT_QPA_PLATFORM", "offscreen");
     среда.insert("QT_QPA_GENERIC_PLUGINS", "korvandialoganswers");
-    среда.insert("QT_PLUGIN_PATH", KORVAN_TEST_PLUGINS);
+    среда.insert("QT_PLUGIN_PATH", Модули_теста());
     среда.insert("KORVAN_DIALOG_ANSWERS", ответы.join('|'));
     if (!папка_выполнения.isEmpty()) среда.insert("XDG_RUNTIME_DIR", папка_выполнения);
     return среда;
@@ -24,7 +40,7 @@ QProcessEnvironment Среда_программы(const QStringList& ответ�
     программа.setProcessEnvironment(среда);
     Итог_программы итог;
     if (сегодня.isEmpty()) {
-        программа.start(KORVAN_PROGRAM, {});
+        программа.start(Программа(), {});
     } else {
         const QString faketime = QStandardPaths::findExecutable("faketime");
         if (faketime.isEmpty()) {
@@ -36,7 +52,7 @@ QProcessEnvironment Среда_программы(const QStringList& ответ�
         QProcessEnvironment с_часами = программа.processEnvironment();
         с_часами.insert("ASAN_OPTIONS", с_часами.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
         программа.setProcessEnvironment(с_часами);
-        программа.start(faketime, {сегодня, KORVAN_PROGRAM});
+        программа.start(faketime, {сегодня, Программа()});
     }
     if (!программа.waitForFinished(120000)) {
         программа.kill();
@@ -59,7 +75,7 @@ void Начать_программу_с_окном(QProcess& программа,
     среда.insert("KORVAN_KEEP_MAIN_WINDOW", "1");
     программа.setProcessEnvironment(среда);
     программа.setReadChannel(QProcess::StandardError);
-    программа.start(KORVAN_PROGRAM, {});
+    программа.start(Программа(), {});
 }
 
 QString Своя_папка_выполнения(const std::string& дом, const QString& имя) {

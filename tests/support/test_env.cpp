@@ -202,11 +202,17 @@ bool Выполнен_без_прав_root() {
     }
     // The test binary as the user nobody can run it: in place where every
     // folder above it lets others through, otherwise a copy in the temporary
-    // folder, with the program folder's resources beside it.
+    // folder, with the program and the program folder's resources beside it.
     QString программа = QCoreApplication::applicationFilePath();
     if (!Доступен_всем(программа)) {
         const QString копии = папка.path() + "/bin";
         QStringList что = {"-a", программа};
+        // The program the test runs stands beside it in the build and comes
+        // along, and so do the plugins the test gives that program.
+        const QString программа_korvan = QCoreApplication::applicationDirPath() + "/korvan-scheduler";
+        if (QFileInfo::exists(программа_korvan)) что << программа_korvan;
+        const QString модули = QCoreApplication::applicationDirPath() + "/../test_plugins";
+        if (QFileInfo::exists(модули)) что << QFileInfo(модули).canonicalFilePath();
         for (const QFileInfo& e : QDir(QCoreApplication::applicationDirPath()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
             что << e.absoluteFilePath();
         что << копии;
