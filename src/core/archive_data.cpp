@@ -28,6 +28,7 @@
 #include "core/month_record.h"
 #include "core/record_validation.h"
 #include "core/support_record.h"
+#include "platform/file_io.h"
 #include "platform/system_error.h"
 #include "platform/zip_archive.h"
 
@@ -215,63 +216,7 @@ std::string Перечень(const std::vector<std::string>& что) {
     return текст;
 }
 
-// Room for one file's bytes, kept from one file to the next: it grows to the
-// largest file met and is never filled with anything but the files' bytes.
-class Буфер_файла {
-public:
-    char* Место(std::size_t размер) {
-        if (размер > емкость_) {
-            данные_.reset(new char[размер]);
-            емкость_ = размер;
-        }
-        return данные_.get();
-    }
-    // Room for `размер` bytes that keeps the first `занято` bytes it holds.
-    char* Больше_места(std::size_t размер, std::size_t занято) {
-        if (размер > емкость_) {
-            std::unique_ptr<char[]> новые(new char[размер]);
-            std::memcpy(новые.get(), данные_.get(), занято);
-            данные_ = std::move(новые);
-            емкость_ = размер;
-        }
-        return данные_.get();
-    }
-    char* данные() const { return данные_.get(); }
-    std::size_t емкость() const { return емкость_; }
-
-private:
-    std::unique_ptr<char[]> данные_;
-    std::size_t емкость_ = 0;
-};
-
-// Reads an open file to its end into the buffer, at most `предел` bytes
-// (`ожидается`: the size it was listed with, where the reading starts). The
-// bytes read; `больше` when the file holds more than `предел`; -1 and errno
-// on a failed read.
-std::int64_t Прочитать_до_конца(int fd, Буфер_файла& буфер, std::uint64_t ожидается, std::uint64_t предел,
-                                bool& больше) {
-    больше = false;
-    std::size_t место = static_cast<std::size_t>(std::min(ожидается, предел)) + 1;
-    буфер.Место(место);
-    std::size_t прочитано = 0;
-    for (;;) {
-        if (прочитано == место) {
-            if (прочитано > предел) {
-                больше = true;
-                return static_cast<std::int64_t>(прочитано);
-            }
-            // The file grew since it was listed.
-            const std::size_t новое = static_cast<std::size_t>(std::min<std::uint64_t>(место * 2, предел + 1));
-            буфер.Больше_места(новое, прочитано);
-            место = новое;
-        }
-        const ssize_t n = ::read(fd, буфер.данные() + прочитано, место - прочитано);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return -1;
-        if (n == 0) return static_cast<std::int64_t>(прочитано);
-        прочитано += static_cast<std::size_t>(n);
-    }
-}
+using Буфер_файла = platform::file_buffer;
 
 // The permission bits a Unix archive holds for the entry; nullopt when it
 // holds none (another system's archive).
@@ -480,36 +425,35 @@ bool Скопировать_запись(zip_t* za, zip_uint64_t i, const QStrin
     }
     const std::uint64_t предел_папки = Предел_размера_папки_данных();
     // Room for what the entry declares (never more than its limit) and one
-    // byte more, to see a lying size.
+    // byte more, to see a lying size; the whole folder's bytes are counted as
+    // they come.
     const std::uint64_t заявлено = (стат.valid & ZIP_STAT_SIZE) ? стат.size : предел;
-    std::size_t место = static_cast<std::size_t>(std::min(заявлено, предел)) + 1;
-    буфер.Место(место);
-    std::uint64_t всего = 0;
-    for (;;) {
-        if (всего == место) {
-            const std::size_t новое = static_cast<std::size_t>(std::min<std::uint64_t>(место * 2, предел + 1));
-            буфер.Больше_места(новое, всего);
-            место = новое;
-        }
-        const zip_int64_t n = zip_fread(вход.f, буфер.данные() + всего, место - всего);
-        if (n < 0) {
-            ошибка = "файл " + имя.toStdString() + " в архиве поврежден: " + platform::zip_error_text(вход.f);
-            return false;
-        }
-        if (n == 0) break;
-        всего += static_cast<zip_uint64_t>(n);
-        всего_извлечено += static_cast<std::uint64_t>(n);
-        if (всего > предел) {
-            ошибка = "файл " + имя.toStdString() + " в архиве больше, чем программа записывает (более " +
-                     Размер_текстом(предел) + ")";
-            return false;
-        }
-        if (всего_извлечено > предел_папки) {
-            ошибка = "данные в архиве больше, чем может быть данных программы (более " +
-                     Размер_текстом(предел_папки) + ")";
-            return false;
-        }
+    bool больше_папки = false, больше = false;
+    const std::int64_t прочитано =
+        platform::read_up_to(буфер, заявлено, предел, больше, [&](char* куда, std::size_t место) -> std::int64_t {
+            const zip_int64_t n = zip_fread(вход.f, куда, место);
+            if (n > 0) всего_извлечено += static_cast<std::uint64_t>(n);
+            if (всего_извлечено > предел_папки) {
+                больше_папки = true;
+                return 0;
+            }
+            return n;
+        });
+    if (прочитано < 0) {
+        ошибка = "файл " + имя.toStdString() + " в архиве поврежден: " + platform::zip_error_text(вход.f);
+        return false;
     }
+    if (больше || static_cast<std::uint64_t>(прочитано) > предел) {
+        ошибка = "файл " + имя.toStdString() + " в архиве больше, чем программа записывает (более " +
+                 Размер_текстом(предел) + ")";
+        return false;
+    }
+    if (больше_папки) {
+        ошибка = "данные в архиве больше, чем может быть данных программы (более " + Размер_текстом(предел_папки) +
+                 ")";
+        return false;
+    }
+    const auto всего = static_cast<std::uint64_t>(прочитано);
     const int закрыт = zip_fclose(вход.f);
     вход.f = nullptr;
     if (закрыт != 0 || ((стат.valid & ZIP_STAT_SIZE) && всего != стат.size)) {
@@ -517,12 +461,12 @@ bool Скопировать_запись(zip_t* za, zip_uint64_t i, const QStrin
         return false;
     }
     if (имя == ФАЙЛ_ПОДДЕРЖКИ) {
-        if (auto отказ = проверка.Поддержка(буфер.данные(), static_cast<std::size_t>(всего))) {
+        if (auto отказ = проверка.Поддержка(буфер.data(), static_cast<std::size_t>(всего))) {
             ошибка = *отказ;
             return false;
         }
     } else {
-        проверка.Файл(имя, буфер.данные(), static_cast<std::size_t>(всего));
+        проверка.Файл(имя, буфер.data(), static_cast<std::size_t>(всего));
     }
     const QByteArray путь = QFile::encodeName(куда);
     // Only the owner may read it while it is written; its own bits come at the end.
@@ -532,12 +476,8 @@ bool Скопировать_запись(zip_t* za, zip_uint64_t i, const QStrin
         return false;
     };
     if (выход.fd < 0) return не_записан(errno);
-    for (const char* p = буфер.данные(); p < буфер.данные() + всего;) {
-        const ssize_t записано = ::write(выход.fd, p, static_cast<std::size_t>(буфер.данные() + всего - p));
-        if (записано < 0 && errno == EINTR) continue;
-        if (записано <= 0) return не_записан(записано < 0 ? errno : ENOSPC);
-        p += записано;
-    }
+    if (const int номер = platform::write_all(выход.fd, буфер.data(), static_cast<std::size_t>(всего)))
+        return не_записан(номер);
     if (::fchmod(выход.fd, права) != 0) return не_записан(errno);
     if (время)
         if (const int номер = Задать_время(выход.fd, {}, *время)) return не_записан(номер);
@@ -730,7 +670,7 @@ std::optional<std::size_t> Открыть_и_прочитать(int папка_f
         return std::nullopt;
     }
     const std::int64_t n =
-        Прочитать_до_конца(файл.fd, буфер, static_cast<std::uint64_t>(сведения.st_size), предел, больше);
+        platform::read_to_end(файл.fd, буфер, static_cast<std::uint64_t>(сведения.st_size), предел, больше);
     if (n < 0) return std::nullopt;
     return static_cast<std::size_t>(n);
 }
@@ -755,7 +695,7 @@ std::optional<std::size_t> Открыть_и_прочитать(int папка_f
                          Причина_системной_ошибки(errno) + ")";
             return итог;
         }
-        итог.отказ = проверка.Поддержка(буфер.данные(), размер);
+        итог.отказ = проверка.Поддержка(буфер.data(), размер);
         if (итог.отказ) return итог;
     }
     QSet<QString> файлы;
@@ -770,7 +710,7 @@ std::optional<std::size_t> Открыть_и_прочитать(int папка_f
                                                 Предел_размера_записи(з.относительный.toStdString()), буфер, сведения,
                                                 больше);
         if (размер)
-            проверка.Файл(з.относительный, буфер.данные(), *размер);
+            проверка.Файл(з.относительный, буфер.data(), *размер);
         else if (errno != ENOENT)
             проверка.Не_читается(з.относительный, errno);
         return false;
@@ -1041,7 +981,7 @@ void Не_вошел_или_отказ(Содержимое_для_архива&
                 с.отказ = "файл " + имя + " в папке данных не читается: " + Причина_системной_ошибки(errno);
                 return false;
             }
-            с.поддержка = QByteArray(буфер.данные(), static_cast<qsizetype>(*размер));
+            с.поддержка = QByteArray(буфер.data(), static_cast<qsizetype>(*размер));
             с.размер_поддержки = больше ? static_cast<std::size_t>(сведения.st_size) : *размер;
             с.элементы.push_back({з.относительный, сведения});
             return false;
@@ -1196,9 +1136,9 @@ struct Итог_записи {
             return false;
         }
         записаны.insert(э->путь);
-        проверка.Файл(э->путь, буфер.данные(), *размер);
+        проверка.Файл(э->путь, буфер.data(), *размер);
         записать(э->путь, архив.add_file((основа + э->путь).toStdString(), сведения.st_mode & (S_IFMT | 0777),
-                                         сведения.st_mtim.tv_sec, буфер.данные(), *размер));
+                                         сведения.st_mtim.tv_sec, буфер.data(), *размер));
         return false;
     });
     if (итог.отказ || итог.ошибка) return итог;

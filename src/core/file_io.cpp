@@ -14,6 +14,7 @@
 
 #include "platform/clock.h"
 #include "platform/date.h"
+#include "platform/file_io.h"
 #include "platform/system_error.h"
 
 namespace {
@@ -73,18 +74,9 @@ void Писатель_файлов::записать(const QString& путь, co
     // A new file's permission bits follow the user's umask.
     const int fd = ::open(имя.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) throw Отказ_записи(errno);
-    const char* p = данные.constData();
-    std::size_t осталось = static_cast<std::size_t>(данные.size());
-    while (осталось > 0) {
-        const ssize_t n = ::write(fd, p, осталось);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int номер = n < 0 ? errno : ENOSPC;
-            ::close(fd);
-            throw Отказ_записи(номер);
-        }
-        p += n;
-        осталось -= static_cast<std::size_t>(n);
+    if (const int номер = platform::write_all(fd, данные.constData(), static_cast<std::size_t>(данные.size()))) {
+        ::close(fd);
+        throw Отказ_записи(номер);
     }
     if (const int номер = Записать_на_диск(fd); номер != 0) {
         ::close(fd);

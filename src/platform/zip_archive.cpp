@@ -10,6 +10,7 @@
 #include <zlib.h>
 
 #include "platform/cp1251.h"
+#include "platform/file_io.h"
 #include "platform/system_error.h"
 
 namespace platform {
@@ -241,16 +242,8 @@ zip_writer::~zip_writer() {
 }
 
 int zip_writer::write_all(const void* data, std::size_t size) {
-    const char* p = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::write(fd_, p, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return errno;
-        if (n == 0) return ENOSPC;
-        p += n;
-        size -= static_cast<std::size_t>(n);
-        offset_ += static_cast<std::uint64_t>(n);
-    }
+    if (const int error = platform::write_all(fd_, data, size)) return error;
+    offset_ += size;
     return 0;
 }
 
