@@ -39,11 +39,12 @@ struct тип_Состояние_ядра {
     // damaged (0 when the newest one opened).
     u16 Год_открытого_вместо_последнего = 0;
     u16 Месяц_открытого_вместо_последнего = 0;
-    // The month the open record was read from or set up for (0 when it is
-    // none of the group's months): a save of the record writes that month's
-    // file only.
+    // The month and the group the open record was read from or set up for
+    // (month 0 when it is none of the group's months): a save of the record
+    // writes that month's file of that group only.
     u16 Год_открытой_записи = 0;
     u16 Месяц_открытой_записи = 0;
+    std::string Группа_открытой_записи;
     u8 Нет_файла_данных_месяца = 0;
     u8 Последний_месяц_составлен = 0;
 

@@ -1,6 +1,7 @@
 #include "core/data_files.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "core/dialogs.h"
@@ -137,6 +139,12 @@ std::string месяц_точкой(int год, int месяц) { return Мес�
 // belongs to another month, or its day count is not that month's. Empty when
 // it may.
 std::string запись_не_для_файла(const тип_Данные_группы_на_месяц& м, int год, int месяц, const std::string& путь) {
+    const std::string& группа = Состояние_ядра.Группа_открытой_записи;
+    const std::string текущая = Состояние_ядра.Запись_поддержки_каталога.Название_текущей_группы.str();
+    if (!группа.empty() && группа != текущая)
+        return std::string(ТЕКСТ_МЕСЯЦ_ДРУГОЙ_ГРУППЫ) + " Открыт месяц группы «" + группа +
+               "», а сохранение шло в файл группы «" + текущая + "»:\n" + Путь_для_показа(путь) +
+               "\nФайл оставлен как был.";
     const int открытый_год = Состояние_ядра.Год_открытой_записи, открытый_месяц = Состояние_ядра.Месяц_открытой_записи;
     if (открытый_год != 0 && (открытый_год != год || открытый_месяц != месяц))
         return std::string(ТЕКСТ_МЕСЯЦ_НЕ_СВОЕГО_ФАЙЛА) + " Открыт месяц " + месяц_точкой(открытый_год, открытый_месяц) +
@@ -152,8 +160,13 @@ std::string запись_не_для_файла(const тип_Данные_гру
 }  // namespace
 
 void Отметить_месяц_открытой_записи(u16 год, u16 месяц) {
+    Отметить_месяц_открытой_записи(Состояние_ядра.Запись_поддержки_каталога.Название_текущей_группы.str(), год, месяц);
+}
+
+void Отметить_месяц_открытой_записи(const std::string& группа, u16 год, u16 месяц) {
     Состояние_ядра.Год_открытой_записи = год;
     Состояние_ядра.Месяц_открытой_записи = месяц;
+    Состояние_ядра.Группа_открытой_записи = группа;
 }
 
 void Читать_файл_с_данными_текущей_группы(u16 год, u16 месяц) {
@@ -230,7 +243,8 @@ bool Читать_файл_с_данными_по_номеру_группы(int 
                                 Состояние_ядра.Планируемый_год, Состояние_ядра.Планируемый_месяц);
         try {
             if (Читать_файл_месяца(путь, Состояние_ядра.Данные_текущей_группы)) {
-                Отметить_месяц_открытой_записи(Состояние_ядра.Планируемый_год, Состояние_ядра.Планируемый_месяц);
+                Отметить_месяц_открытой_записи(Состояние_ядра.Запись_поддержки_каталога.Названия_групп[группа].str(),
+                                               Состояние_ядра.Планируемый_год, Состояние_ядра.Планируемый_месяц);
                 return true;
             }
             Показать_простое_сообщение("Отсутствует выбранный файл = " + путь);
@@ -257,18 +271,26 @@ bool Читать_месяц_группы(const тип_Запись_поддер
     return {static_cast<u16>(год), static_cast<u16>(месяц + 1)};
 }
 
-std::vector<int> Месяцы_папки_группы(const std::string& папка) {
+std::vector<int> Месяцы_папки_группы(const std::string& папка, std::vector<std::string>* папки_месяцев) {
     static const QRegularExpression имя_месяца(QStringLiteral("^[0-9]{6}\\.rspdat$"));
     std::vector<int> месяцы;
-    const QStringList файлы = QDir(В_путь(папка)).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& файл : файлы) {
+    QDirIterator обход(В_путь(папка), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    while (обход.hasNext()) {
+        обход.next();
+        const QString файл = обход.fileName();
         if (!имя_месяца.match(файл).hasMatch()) continue;
+        const QFileInfo сведения = обход.fileInfo();
+        if (сведения.isDir()) {
+            if (папки_месяцев) папки_месяцев->push_back(сведения.filePath().toStdString());
+            continue;
+        }
         const int ключ = файл.left(6).toInt();
         if (ключ % 100 < 1 || ключ % 100 > 12) continue;
         if (ключ / 100 < ПЕРВЫЙ_ГОД_МЕСЯЦЕВ) continue;
         месяцы.push_back(ключ);
     }
     std::sort(месяцы.begin(), месяцы.end());
+    if (папки_месяцев) std::sort(папки_месяцев->begin(), папки_месяцев->end());
     return месяцы;
 }
 
@@ -276,51 +298,40 @@ namespace {
 // Calendar months since year 0 (January 2019 is 2019·12).
 int номер_месяца(int ключ) { return ключ / 100 * 12 + ключ % 100 - 1; }
 
-// A group's months follow one another: each new month is made after the one
-// before. A month may still be missing inside them, where the start kept a
-// damaged month aside; at most this many calendar months in a row may be
-// missing between two months of one chain. A wider gap (a copy put years
-// before or after the group's months) ends the chain.
-constexpr int НАИБОЛЬШИЙ_ПРОПУСК_ЦЕПОЧКИ = 2;
-
-// The chain among the months (ascending): the run in which no more than
-// НАИБОЛЬШИЙ_ПРОПУСК_ЦЕПОЧКИ months in a row are missing and which spans at
-// most МЕСЯЦЕВ_ЦЕПОЧКИ calendar months, holding the most of the months;
-// nearest today among equal ones. [начало, конец) indices.
-std::pair<std::size_t, std::size_t> лучшее_окно(const std::vector<int>& месяцы) {
-    const platform::Date сегодня = platform::today();
-    const int сейчас = сегодня.year * 12 + сегодня.month - 1;
-    std::pair<std::size_t, std::size_t> лучшее{0, 0};
-    int лучшее_расстояние = 0;
-    std::size_t конец = 0;
-    for (std::size_t начало = 0; начало < месяцы.size(); ++начало) {
-        конец = std::max(конец, начало + 1);
-        // The gaps inside [начало, конец) were checked for an earlier начало.
-        while (конец < месяцы.size() && номер_месяца(месяцы[конец]) - номер_месяца(месяцы[начало]) < МЕСЯЦЕВ_ЦЕПОЧКИ &&
-               номер_месяца(месяцы[конец]) - номер_месяца(месяцы[конец - 1]) <= НАИБОЛЬШИЙ_ПРОПУСК_ЦЕПОЧКИ + 1)
-            ++конец;
-        const int от = номер_месяца(месяцы[начало]), до = номер_месяца(месяцы[конец - 1]);
-        const int расстояние = сейчас < от ? от - сейчас : сейчас > до ? сейчас - до : 0;
-        const std::size_t было = лучшее.second - лучшее.first, стало = конец - начало;
-        if (стало > было || (стало == было && расстояние < лучшее_расстояние)) {
-            лучшее = {начало, конец};
-            лучшее_расстояние = расстояние;
-        }
+// The first of the group's months among the folder's months (ascending): the
+// newest month file is the group's newest month, and the months before it
+// belong to it back to a gap of more than НАИБОЛЬШИЙ_ПРОПУСК_ЦЕПОЧКИ missing
+// months in a row, and never further back than МЕСЯЦЕВ_ЦЕПОЧКИ calendar months
+// including the newest. Nothing else decides: neither how many months another
+// run holds nor today's date.
+std::size_t начало_цепочки(const std::vector<int>& месяцы) {
+    if (месяцы.empty()) return 0;
+    const int новейший = номер_месяца(месяцы.back());
+    std::size_t начало = месяцы.size() - 1;
+    while (начало > 0) {
+        const int раньше = номер_месяца(месяцы[начало - 1]);
+        if (новейший - раньше >= МЕСЯЦЕВ_ЦЕПОЧКИ) break;
+        if (номер_месяца(месяцы[начало]) - раньше > НАИБОЛЬШИЙ_ПРОПУСК_ЦЕПОЧКИ + 1) break;
+        --начало;
     }
-    return лучшее;
+    return начало;
 }
 }  // namespace
 
 Цепочка_месяцев Цепочка_месяцев_группы(const std::string& папка) {
-    const std::vector<int> все = Месяцы_папки_группы(папка);
+    return Цепочка_месяцев_группы(папка, Месяцы_папки_группы(папка));
+}
+
+Цепочка_месяцев Цепочка_месяцев_группы(const std::string& папка, const std::vector<int>& все) {
     Цепочка_месяцев ц;
     if (QFileInfo(В_путь(папка)).fileName() == НАЗВАНИЕ_ОБЪЕДИНЕННОЙ_ГРУППЫ) {
         for (int ключ : все)
             (ключ / 100 >= ПЕРВЫЙ_ГОД_ОБЪЕДИНЕНИЙ && ключ / 100 <= ПОСЛЕДНИЙ_ГОД_ОБЪЕДИНЕНИЙ ? ц.месяцы : ц.вне_цепочки)
                 .push_back(ключ);
     } else {
-        const auto [начало, конец] = лучшее_окно(все);
-        for (std::size_t i = 0; i < все.size(); ++i) (i >= начало && i < конец ? ц.месяцы : ц.вне_цепочки).push_back(все[i]);
+        const std::size_t начало = начало_цепочки(все);
+        ц.вне_цепочки.assign(все.begin(), все.begin() + static_cast<std::ptrdiff_t>(начало));
+        ц.месяцы.assign(все.begin() + static_cast<std::ptrdiff_t>(начало), все.end());
     }
     std::string пути;
     int новых = 0;
@@ -351,38 +362,34 @@ std::pair<std::size_t, std::size_t> лучшее_окно(const std::vector<int>
 }
 
 namespace {
-Год_и_месяц крайний_месяц(bool первый) {
+// The chain of the current group's folder, from its months as listed (or
+// listed here); a folder without a month file raises Ошибка_файла_данных.
+std::vector<int> месяцы_текущей_группы(const std::optional<std::vector<int>>& месяцы_папки) {
     const std::string папка = Папка_текущей_группы();
-    const QDir каталог(В_путь(папка));
-    if (каталог.exists() && !каталог.isReadable())
-        throw Ошибка_файла_данных("Не удалось прочитать папку группы: " + папка);
-    const auto месяцы = Цепочка_месяцев_группы(папка).месяцы;
+    if (!месяцы_папки) {
+        const QDir каталог(В_путь(папка));
+        if (каталог.exists() && !каталог.isReadable())
+            throw Ошибка_файла_данных("Не удалось прочитать папку группы: " + папка);
+    }
+    auto месяцы = Цепочка_месяцев_группы(папка, месяцы_папки ? *месяцы_папки : Месяцы_папки_группы(папка)).месяцы;
     if (месяцы.empty())
         throw Ошибка_файла_данных("В папке группы нет ни одного файла месяца: " + папка);
-    const int ключ = первый ? месяцы.front() : месяцы.back();
-    return {static_cast<u16>(ключ / 100), static_cast<u16>(ключ % 100)};
-}
-}  // namespace
-
-Год_и_месяц Год_и_месяц_первого_файла() {
-    return Защищенно("Год_и_месяц_первого_файла", [] { return крайний_месяц(true); });
+    return месяцы;
 }
 
-Год_и_месяц Год_и_месяц_последнего_файла() {
-    return Защищенно("Год_и_месяц_последнего_файла", [] { return крайний_месяц(false); });
-}
+Год_и_месяц месяц_ключа(int ключ) { return {static_cast<u16>(ключ / 100), static_cast<u16>(ключ % 100)}; }
 
-void Последний_файл_с_данными() {
-    const Год_и_месяц последний = Год_и_месяц_последнего_файла();
+// Последний_файл_с_данными over the chain given.
+void открыть_последний(const std::vector<int>& месяцы) {
+    const Год_и_месяц последний = месяц_ключа(месяцы.back());
     Состояние_ядра.Год_последнего_файла = последний.год;
     Состояние_ядра.Месяц_последнего_файла = последний.месяц;
     Состояние_ядра.Год_открытого_вместо_последнего = Состояние_ядра.Месяц_открытого_вместо_последнего = 0;
     Защищенно("Последний_файл_с_данными", [&] {
         // A damaged newest month never locks the group: the newest month that
         // loads opens instead, or the placeholder when none does.
-        const auto месяцы = Цепочка_месяцев_группы(Папка_текущей_группы()).месяцы;
         for (auto ключ = месяцы.rbegin(); ключ != месяцы.rend(); ++ключ) {
-            const auto год = static_cast<u16>(*ключ / 100), месяц = static_cast<u16>(*ключ % 100);
+            const auto [год, месяц] = месяц_ключа(*ключ);
             try {
                 if (!Читать_файл_месяца(Путь_к_файлу_месяца(Папка_текущей_группы(), год, месяц),
                                         Состояние_ядра.Данные_текущей_группы))
@@ -405,18 +412,34 @@ void Последний_файл_с_данными() {
     });
     Состояние_ядра.Последний_месяц_составлен = Состояние_ядра.Данные_текущей_группы.График_составлен;
 }
+}  // namespace
 
-void Открыть_новейший_месяц_текущей_группы() {
+Год_и_месяц Год_и_месяц_первого_файла() {
+    return Защищенно("Год_и_месяц_первого_файла", [] { return месяц_ключа(месяцы_текущей_группы({}).front()); });
+}
+
+Год_и_месяц Год_и_месяц_последнего_файла() {
+    return Защищенно("Год_и_месяц_последнего_файла", [] { return месяц_ключа(месяцы_текущей_группы({}).back()); });
+}
+
+void Последний_файл_с_данными() {
+    открыть_последний(Защищенно("Последний_файл_с_данными", [] { return месяцы_текущей_группы({}); }));
+}
+
+void Открыть_новейший_месяц_текущей_группы(const std::optional<std::vector<int>>& месяцы_папки) {
     auto& с = Состояние_ядра;
     с.Данные_изменены = с.Данные_таблиц_изменены = 0;
     // A task still working on a copy of the month that was open must not hand
     // its result to this one.
     ++с.Счетчик_изменений_данных;
-    Последний_файл_с_данными();
+    // The folder is listed once: the newest and the first month are of one chain.
+    const std::vector<int> месяцы =
+        Защищенно("Открыть_новейший_месяц_текущей_группы", [&] { return месяцы_текущей_группы(месяцы_папки); });
+    открыть_последний(месяцы);
     const Год_и_месяц открытый = Открытый_последний_месяц();
     с.Планируемый_год = открытый.год;
     с.Планируемый_месяц = открытый.месяц;
-    const Год_и_месяц первый = Год_и_месяц_первого_файла();
+    const Год_и_месяц первый = месяц_ключа(месяцы.front());
     с.Год_первого_файла = первый.год;
     с.Месяц_первого_файла = первый.месяц;
 }
@@ -665,6 +688,8 @@ void Переименовать_папку_группы(const std::string& ст�
     if (!QDir().rename(откуда, куда))
         throw Ошибка_файла_данных("Не удалось переименовать папку " + откуда.toStdString() + " в " +
                                   куда.toStdString());
+    // The open record's month stands in the folder under its new name.
+    if (Состояние_ядра.Группа_открытой_записи == старое) Состояние_ядра.Группа_открытой_записи = новое;
 }
 
 void Удалить_папку_группы(const std::string& название) {

@@ -2,6 +2,7 @@
 // The data folder and its files: the catalog support file, the personnel-number
 // file and, per group folder, the month files <YYYY><MM>.rspdat and the change
 // journals <YYYY><MM>.izmdat.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,14 +58,19 @@ void Читать_файл_с_данными_текущей_группы(u16 г�
 // and the reason, and the open month, its record and the planned month stay
 // as they were. false then.
 bool Открыть_месяц_текущей_группы(u16 год, u16 месяц);
-// Notes the month the open record belongs to (Год_/Месяц_открытой_записи):
+// Notes the month the open record belongs to (Год_/Месяц_открытой_записи),
+// of the current group or of the group named (Группа_открытой_записи):
 // whoever reads or sets up Данные_текущей_группы for a month calls it.
 void Отметить_месяц_открытой_записи(u16 год, u16 месяц);
-// Told when a save would write the open record into another month's file.
+void Отметить_месяц_открытой_записи(const std::string& группа, u16 год, u16 месяц);
+// Told when a save would write the open record into another month's file, or
+// into another group's.
 inline constexpr const char* ТЕКСТ_МЕСЯЦ_НЕ_СВОЕГО_ФАЙЛА = "Данные месяца не записаны в файл другого месяца.";
+inline constexpr const char* ТЕКСТ_МЕСЯЦ_ДРУГОЙ_ГРУППЫ =
+    "Данные месяца не записаны в файл другой группы сотрудников.";
 // Saves Данные_текущей_группы as that month; nothing while the open month is a
-// placeholder. A record is written only to its own month's file: a month
-// other than the one the record was read from or set up for, or a day count
+// placeholder. A record is written only to its own month's file: a group or a
+// month other than the one the record was read from or set up for, or a day count
 // that is not the number of days of (год, месяц), refuses the save, naming
 // the file (which is left as it was). A failed or refused save is reported
 // with the reason, followed by `не_сохранено` when given (what the planner
@@ -102,25 +108,34 @@ inline constexpr int ПОСЛЕДНИЙ_ГОД_МЕСЯЦЕВ = 9999;
 
 // The months of a group folder (files named six digits + ".rspdat" with a year
 // from ПЕРВЫЙ_ГОД_МЕСЯЦЕВ and a month 1..12), ascending as year·100 + month.
-std::vector<int> Месяцы_папки_группы(const std::string& папка_группы);
+// One listing of the folder; папки_месяцев, when given, gets the folders that
+// stand under a month file's name (no month: they are never read).
+std::vector<int> Месяцы_папки_группы(const std::string& папка_группы,
+                                     std::vector<std::string>* папки_месяцев = nullptr);
 // A group's months run one after another from its first month, at most
-// МЕСЯЦЕВ_ЦЕПОЧКИ of them (a new month is refused at the 120th): its chain.
-inline constexpr int МЕСЯЦЕВ_ЦЕПОЧКИ = 120;
+// МЕСЯЦЕВ_ЦЕПОЧКИ of them (core/month_record.h): its chain.
+// A month may be missing inside a group's months (the start keeps a damaged
+// month aside, a planner may have removed one): a gap of up to this many
+// calendar months in a row keeps the months before it in the chain; a wider
+// one (a copy put years before the group's months) ends the chain.
+inline constexpr int НАИБОЛЬШИЙ_ПРОПУСК_ЦЕПОЧКИ = 12;
 // The merged pseudo-group's months are the months it was merged in, anywhere
 // in the merged-schedule table's years (core/support_record.h).
 struct Цепочка_месяцев {
     std::vector<int> месяцы;       // ascending as year·100 + month
     std::vector<int> вне_цепочки;  // the folder's other month files
 };
-// The chain of a group folder as the start and every tab take it: the month
-// files within МЕСЯЦЕВ_ЦЕПОЧКИ calendar months, no more than two months in a
-// row missing between them (a month the start kept aside leaves such a gap),
-// that hold the most of them (of equal ones, the one nearest today); for the
-// merged pseudo-group the months of the merged-schedule table's years. A month
-// file outside it (a copy put under another year, even years before a new
-// group's first month) is never opened nor counted into a list of the group's
-// months; it is told once per session with its path, and left as it is.
+// The chain of a group folder as the start and every tab take it: the newest
+// month file is the group's newest month, and the months before it belong to
+// it back to a gap of more than НАИБОЛЬШИЙ_ПРОПУСК_ЦЕПОЧКИ months in a row or
+// to МЕСЯЦЕВ_ЦЕПОЧКИ calendar months before it; for the merged pseudo-group,
+// the months of the merged-schedule table's years. A month file outside it (a
+// copy put under an earlier year, an old month left far behind) is never
+// opened nor counted into a list of the group's months; it is told once per
+// session with its path, and left as it is.
 Цепочка_месяцев Цепочка_месяцев_группы(const std::string& папка_группы);
+// The same from the folder's months as Месяцы_папки_группы listed them.
+Цепочка_месяцев Цепочка_месяцев_группы(const std::string& папка_группы, const std::vector<int>& месяцы_папки);
 // Oldest and newest month of the current group's chain; a folder without a
 // month file raises Ошибка_файла_данных.
 Год_и_месяц Год_и_месяц_первого_файла();
@@ -132,7 +147,9 @@ struct Цепочка_месяцев {
 // month counts as replaced (Счетчик_изменений_данных). A damaged newest month
 // stays the group's newest: it is never written over, and "Начать новый
 // месяц" waits until the planner is on it.
-void Открыть_новейший_месяц_текущей_группы();
+// месяцы_папки: the current group's folder as Месяцы_папки_группы just listed
+// it (the start lists each group folder once); otherwise it is listed here.
+void Открыть_новейший_месяц_текущей_группы(const std::optional<std::vector<int>>& месяцы_папки = std::nullopt);
 // Opens the current group's newest month and notes whether it is composed.
 // A damaged newest month is reported and the newest month that loads opens
 // instead (noted in Год_/Месяц_открытого_вместо_последнего), or the

@@ -11,6 +11,7 @@
 // and the open month as they were.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/month_navigation.h"
 #include "core/month_record.h"
@@ -130,4 +131,6 @@ void Завершить_прерванную_операцию_с_группой(
 // cannot be read is reported; when it is the current group's, the first
 // ordinary group that can be opened becomes current. Every repair is reported
 // with the path. false (nothing said) when no ordinary group can be opened.
-bool Проверить_папки_групп(тип_Запись_поддержки_каталога& п);
+// Each folder is listed once; месяцы_текущей, when given, gets the months of
+// the group left current (Месяцы_папки_группы), for its newest month to open.
+bool Проверить_папки_групп(тип_Запись_поддержки_каталога& п, std::vector<int>* месяцы_текущей = nullptr);

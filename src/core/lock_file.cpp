@@ -14,9 +14,8 @@
 #include <utility>
 
 #include "core/file_io.h"
+#include "platform/file_io.h"
 #include "platform/system_error.h"
-
-void (*Пауза_захвата_блокировки)(Этап_захвата_блокировки) = nullptr;
 
 namespace {
 
@@ -27,10 +26,6 @@ constexpr qsizetype НАИБОЛЬШИЙ_ФАЙЛ_БЛОКИРОВКИ = 4096;
 constexpr int ПОПЫТОК_ЗАХВАТА = 8;
 
 QByteArray имя_в_системе(const std::string& путь) { return QFile::encodeName(В_путь(путь)); }
-
-void пауза(Этап_захвата_блокировки этап) {
-    if (Пауза_захвата_блокировки) Пауза_захвата_блокировки(этап);
-}
 
 // The file name of the program this process runs (the second line).
 QByteArray программа_этого_процесса() {
@@ -115,7 +110,8 @@ void убрать_и_закрыть(const QByteArray& имя, int fd) {
 
 }  // namespace
 
-Файл_блокировки::Файл_блокировки(std::string путь) : путь_(std::move(путь)) {}
+Файл_блокировки::Файл_блокировки(std::string путь, Пауза_захвата пауза)
+    : путь_(std::move(путь)), пауза_(std::move(пауза)) {}
 
 Файл_блокировки::~Файл_блокировки() { освободить(); }
 
@@ -129,9 +125,11 @@ void Файл_блокировки::освободить() {
         ::close(fd_);
     fd_ = -1;
     своя_ = false;
+    только_чтение_ = false;
 }
 
 Захват_блокировки Файл_блокировки::записать_свои_строки() {
+    if (только_чтение_) return заменить_своим_файлом();
     // Written over the old lines, then cut to their length: a lock file whose
     // block is already on the disk is rewritten without asking for room.
     const QByteArray строки = содержимое_файла_блокировки();
@@ -151,10 +149,72 @@ void Файл_блокировки::освободить() {
     return итог(Итог_захвата_блокировки::Взята);
 }
 
+Захват_блокировки Файл_блокировки::заменить_своим_файлом() {
+    using И = Итог_захвата_блокировки;
+    const QByteArray имя = имя_в_системе(путь_);
+    const QByteArray строки = содержимое_файла_блокировки();
+    // A name of its own beside the lock, made new: nobody else opens it.
+    QByteArray новое;
+    int новый = -1;
+    for (int попытка = 0; попытка < 100 && новый < 0; ++попытка) {
+        новое = имя + ".new-" + QByteArray::number(static_cast<qint64>(::getpid())) + "-" +
+                QByteArray::number(попытка);
+        новый = ::open(новое.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (новый < 0 && errno != EEXIST) break;
+    }
+    // The folder does not let the file be replaced: it is let go as it is,
+    // and the planner is asked.
+    const auto не_заменен = [&](int номер) {
+        if (новый >= 0) {
+            ::unlink(новое.constData());
+            ::close(новый);
+        }
+        освободить();
+        return с_причиной(И::Не_читается, номер);
+    };
+    if (новый < 0) return не_заменен(errno);
+    int номер = ::flock(новый, LOCK_EX | LOCK_NB) != 0 ? errno : 0;
+    if (номер == 0) номер = platform::write_all(новый, строки.constData(), static_cast<std::size_t>(строки.size()));
+    if (номер == 0) номер = Записать_на_диск(новый);
+    if (номер != 0) return не_заменен(номер);
+    // The old file's flock() is held all along: no program of this computer
+    // takes it meanwhile, and one that opened it finds, once it has its
+    // flock(), that the name stands for another file.
+    if (!имя_за_файлом(имя, fd_)) {
+        ::unlink(новое.constData());
+        ::close(новый);
+        ::close(fd_);
+        fd_ = -1;
+        только_чтение_ = false;
+        return захватить();
+    }
+    if (::rename(новое.constData(), имя.constData()) != 0) return не_заменен(errno);
+    Записать_на_диск(QFileInfo(В_путь(путь_)).absolutePath(), true);
+    ::close(fd_);
+    fd_ = новый;
+    только_чтение_ = false;
+    своя_ = true;
+    return итог(И::Взята);
+}
+
 Захват_блокировки Файл_блокировки::занять_после_другого_компьютера() {
     if (взята()) return итог(Итог_захвата_блокировки::Взята);
     if (fd_ < 0) return захватить();
-    return записать_свои_строки();
+    const QByteArray имя = имя_в_системе(путь_);
+    // The other computer's program may have removed its lock as it ended
+    // while the planner was asked: a file without a name keeps nobody out, so
+    // the take starts over at the name.
+    const auto заново = [&] {
+        ::close(fd_);
+        fd_ = -1;
+        своя_ = только_чтение_ = false;
+        return захватить();
+    };
+    if (!имя_за_файлом(имя, fd_)) return заново();
+    пауза(Этап_захвата_блокировки::Занимается);
+    const Захват_блокировки з = записать_свои_строки();
+    if (з.итог == Итог_захвата_блокировки::Взята && !имя_за_файлом(имя, fd_)) return заново();
+    return з;
 }
 
 Захват_блокировки Файл_блокировки::захватить() {
@@ -177,21 +237,22 @@ void Файл_блокировки::освободить() {
         }
         // O_NONBLOCK: a FIFO put in the file's place since the look is not
         // waited on; O_NOFOLLOW: nor is a link.
-        const int fd = ::open(имя.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+        bool только_чтение = false;
+        int fd = ::open(имя.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+        const int номер_открытия = fd < 0 ? errno : 0;
         if (fd < 0) {
-            const int номер = errno;
             // Something else came to stand at the name: looked at again.
-            if (номер == ELOOP || номер == ENXIO || номер == EISDIR || номер == EWOULDBLOCK) continue;
-            if ((номер == EACCES || номер == EPERM) && ::lstat(имя.constData(), &св) == 0) {
-                // A lock file this user may not write: the lock of another
-                // user's program when that program holds it.
-                const Открытый_файл для_чтения(
-                    ::open(имя.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-                if (для_чтения.fd >= 0 && ::flock(для_чтения.fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
-                    return итог(И::Занята);
-                return с_причиной(И::Не_читается, номер);
-            }
-            return с_причиной(И::Не_создать, номер);
+            if (номер_открытия == ELOOP || номер_открытия == ENXIO || номер_открытия == EISDIR ||
+                номер_открытия == EWOULDBLOCK)
+                continue;
+            if ((номер_открытия != EACCES && номер_открытия != EPERM) || ::lstat(имя.constData(), &св) != 0)
+                return с_причиной(И::Не_создать, номер_открытия);
+            // A lock file this user may not write (another user's program
+            // left it): held by that program when its flock() is, else
+            // nobody's, and replaced by this program's own.
+            fd = ::open(имя.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0) return с_причиной(И::Не_читается, номер_открытия);
+            только_чтение = true;
         }
         struct stat открытый {};
         if (::fstat(fd, &открытый) != 0 || !S_ISREG(открытый.st_mode)) {
@@ -204,7 +265,7 @@ void Файл_блокировки::освободить() {
             ::close(fd);
             if (номер == EWOULDBLOCK) return итог(И::Занята);
             if (номер == EINTR) continue;
-            return с_причиной(И::Не_создать, номер);
+            return с_причиной(только_чтение ? И::Не_читается : И::Не_создать, только_чтение ? номер_открытия : номер);
         }
         // The lock of a file the name no longer stands for (its holder removed
         // it on leaving, or a planner had it removed) keeps nobody out.
@@ -214,6 +275,7 @@ void Файл_блокировки::освободить() {
         }
         fd_ = fd;
         своя_ = false;
+        только_чтение_ = только_чтение;
         пауза(Этап_захвата_блокировки::Заперт);
         // Held: whatever the file holds, no program of this computer runs with
         // it. Only lines naming another computer keep it for the planner's word.

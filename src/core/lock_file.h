@@ -12,6 +12,13 @@
 // Whatever stands at the lock's name is looked at with lstat before anything
 // is opened: a link is never followed, and a FIFO, a device or a socket is
 // never opened (an open of a FIFO waits for a writer for ever).
+//
+// A lock file this user may read but not write (another user's program left
+// it) whose flock() nobody holds is nobody's: while its flock() is held, a
+// new file of this program's, flock()ed and holding its lines, is renamed
+// into its place, so that no moment finds the name free. Only where the
+// folder does not let it be replaced does the planner hear of it.
+#include <functional>
 #include <string>
 
 // What one try to take the lock found.
@@ -25,7 +32,8 @@ enum class Итог_захвата_блокировки {
     // program of this computer takes it), its lines kept as they are until
     // Занять_после_другого_компьютера() or освободить().
     Другой_компьютер,
-    // A lock file that cannot be opened (no permission).
+    // A lock file that cannot be opened (no permission), or one this user may
+    // not write, nobody holds and the folder does not let be replaced.
     Не_читается,
     // Something that is not a lock file stands at the name (a folder, a link,
     // a FIFO, a device, a socket).
@@ -49,15 +57,16 @@ struct Захват_блокировки {
     bool ссылка = false;
 };
 
-// The moments of a take at which a test may hold the program (nothing is
-// called in the program itself): the file open, not yet flock()ed; the file
-// flock()ed, its lines not yet written.
-enum class Этап_захвата_блокировки { Открыт, Заперт };
-extern void (*Пауза_захвата_блокировки)(Этап_захвата_блокировки);
+// The moments of a take at which a test may hold it (the program passes no
+// pause): the file open, not yet flock()ed; the file flock()ed, its lines not
+// yet written; a lock of another computer taken over on the planner's word,
+// its lines not yet written.
+enum class Этап_захвата_блокировки { Открыт, Заперт, Занимается };
+using Пауза_захвата = std::function<void(Этап_захвата_блокировки)>;
 
 class Файл_блокировки {
 public:
-    explicit Файл_блокировки(std::string путь);
+    explicit Файл_блокировки(std::string путь, Пауза_захвата пауза = {});
     // Gives the lock back (removes the file where this program wrote it).
     ~Файл_блокировки();
     Файл_блокировки(const Файл_блокировки&) = delete;
@@ -70,8 +79,12 @@ public:
     Захват_блокировки захватить();
 
     // After Другой_компьютер, when the planner says that computer's program
-    // is closed: the file, held all along, gets this program's lines. Взята,
-    // or Не_создать when they cannot be written (the file is then removed).
+    // is closed: the file, held all along, gets this program's lines. The
+    // name is looked at before and after they are written: when it no longer
+    // stands for the file held (that program removed its lock as it ended),
+    // the take starts over at the name, as захватить() does. Взята, or what
+    // the new take found; Не_создать when the lines cannot be written (the
+    // file is then removed).
     Захват_блокировки занять_после_другого_компьютера();
 
     // Takes away what stands at the name, as itself: a file, a link, a FIFO,
@@ -83,10 +96,19 @@ public:
     void освободить();
 
 private:
+    // The lines written into the file held (through a new file put in its
+    // place when this user may not write it).
     Захват_блокировки записать_свои_строки();
+    Захват_блокировки заменить_своим_файлом();
+    void пауза(Этап_захвата_блокировки этап) const {
+        if (пауза_) пауза_(этап);
+    }
 
     std::string путь_;
+    Пауза_захвата пауза_;
     int fd_ = -1;
+    // The file held was opened for reading only: this user may not write it.
+    bool только_чтение_ = false;
     // The file holds this program's lines (else it is another computer's
     // lock held while the planner is asked about it).
     bool своя_ = false;

@@ -6,6 +6,11 @@
 
 #include "protocol/record_types.h"
 
+// A group's months run one after another from its first month, each record
+// numbered in its chain (Номер_месяца_в_цепочке, from 1), at most this many:
+// a new month is refused at the last one.
+inline constexpr int МЕСЯЦЕВ_ЦЕПОЧКИ = 120;
+
 struct тип_Данные_группы_на_месяц {
     // Head, calendar and organisation.
     u8 Объединенный_график;

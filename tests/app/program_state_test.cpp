@@ -181,7 +181,6 @@ const Исключение ИСКЛЮЧЕНИЯ[] = {
     {"core/file_io.cpp", "Прочитать_запись()::байты", ПРОЦЕСС},
     {"core/data_files.cpp", "Читать_файл_месяца()::прочитанный", ПРОЦЕСС},
     {"core/startup_sequence.cpp", "(anonymous namespace)::lock_slot()::lock", СЛУЖБА},  // the single-instance lock
-    {"core/lock_file.cpp", "Пауза_захвата_блокировки", СЛУЖБА},  // the lock's test pause, never set in the program
     {"core/refresh.cpp", "(anonymous namespace)::таблица()::т", СЛУЖБА},       // the refresh dispatcher's frames
     // The archive's hooks.
     {"core/archive_data.cpp", "(anonymous namespace)::наблюдатель()::f", СЛУЖБА},

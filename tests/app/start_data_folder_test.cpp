@@ -80,11 +80,12 @@ TEST_F(StartDataFolder, ALinkedDataFolderOfAnotherVersionIsSetAsideAsALinkOnYes)
     EXPECT_EQ(Снимок_папки(цель), снимок);
 }
 
-// A composed-looking copy of the group's month under December 9999: the
-// planner is told of it once, the newest month stays the real one, and every
-// tab the main window shows and the planner opens builds its month list from
-// the chain.
-TEST_F(StartDataFolder, AMonthCopiedUnderTheLastYearIsToldAndTheMainWindowOpens) {
+// A composed-looking copy of the group's month under December 9999 is the
+// group's newest month file, and so its newest month: the planner is told once
+// of the real month, which lies far before it, the main window opens on
+// December 9999, and every tab the main window shows and the planner opens
+// builds its month list from the chain. Both files stay as they are.
+TEST_F(StartDataFolder, AMonthCopiedUnderTheLastYearIsTheNewestAndTheMainWindowOpens) {
     Данные_программы();
     if (HasFatalFailure()) return;
     const QString месяц = Месяц_группы();
@@ -96,12 +97,12 @@ TEST_F(StartDataFolder, AMonthCopiedUnderTheLastYearIsToldAndTheMainWindowOpens)
     EXPECT_EQ(итог.статус, QProcess::NormalExit) << итог.вывод.toStdString();
     EXPECT_EQ(итог.код, 0) << итог.вывод.toStdString();
     ASSERT_EQ(итог.показано.size(), 3) << итог.вывод.toStdString();
-    EXPECT_TRUE(итог.показано[0].contains(QDir::toNativeSeparators(группа + "/999912.rspdat")))
+    EXPECT_TRUE(итог.показано[0].contains(QDir::toNativeSeparators(группа + "/" + месяц)))
         << итог.показано[0].toStdString();
     EXPECT_EQ(итог.показано[1], "main window");
-    // The status bar shows the real month open, not December 9999.
-    EXPECT_FALSE(итог.показано[2].contains("9999")) << итог.показано[2].toStdString();
+    EXPECT_TRUE(итог.показано[2].contains("9999.12")) << итог.показано[2].toStdString();
     EXPECT_TRUE(QFile::exists(группа + "/999912.rspdat"));
+    EXPECT_TRUE(QFile::exists(группа + "/" + месяц));
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ public:
                процесс_.exitStatus() == QProcess::NormalExit;
     }
     int Код() const { return процесс_.exitCode(); }
+    qint64 Pid() const { return процесс_.processId(); }
     QStringList Показано() const {
         QStringList строки;
         for (const QString& с : QString::fromUtf8(вывод_).split('\n'))
@@ -310,5 +311,42 @@ TEST_P(StartLock, TheStartNeverWaitsAndNeverLeavesTwoProgramsOpen) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartLock, ::testing::ValuesIn(Случаи()),
                          [](const ::testing::TestParamInfo<Случай_блокировки>& i) { return std::string(i.param.что); });
+
+class StartLockOfAnotherUser : public KorvanTest {};
+
+// A lock of this computer that another user's program left behind (root's
+// file, readable by all, its flock() held by nobody) beside a data folder the
+// planner may write: the program starts without a question, and the lock then
+// names its own process; a second program is told the program runs.
+TEST_F(StartLockOfAnotherUser, RootsLockNobodyHoldsIsReplacedWithoutAQuestion) {
+    if (Выполнен_без_прав_root([](const QString& папка) {
+            const std::string путь = (папка + "/root.lock").toStdString();
+            Записать_байты_файла(путь, Блокировка_pid_1());
+            ASSERT_EQ(::chmod(путь.c_str(), 0644), 0);
+        }))
+        return;
+    const std::string файл_root = QDir::tempPath().toStdString() + "/root.lock";
+    struct stat св {};
+    if (::lstat(файл_root.c_str(), &св) != 0 || св.st_uid == ::geteuid())
+        GTEST_SKIP() << "run as root, this test makes a lock file of root's for the user nobody";
+    const auto данные = Запустить_программу({});
+    ASSERT_EQ(данные.показано, QStringList{"main window"}) << данные.вывод.toStdString();
+    const std::string путь = Путь_файла_блокировки_папки_данных();
+    ASSERT_EQ(::rename(файл_root.c_str(), путь.c_str()), 0) << std::strerror(errno);
+
+    Программа первая({});
+    EXPECT_EQ(первая.Показано(), QStringList{"main window"}) << первая.Вывод();
+    ASSERT_TRUE(первая.Окно_открыто()) << первая.Вывод();
+    const QByteArray строки = Байты_файла(путь);
+    EXPECT_EQ(строки.left(строки.indexOf('\n')).toLongLong(), первая.Pid()) << строки.toStdString();
+    ASSERT_EQ(::lstat(путь.c_str(), &св), 0);
+    EXPECT_EQ(св.st_uid, ::geteuid());
+
+    const auto вторая = Запустить_программу({"ОК"}, {}, {}, Своя_папка_выполнения(home(), "runtime-2"));
+    ASSERT_EQ(вторая.показано.size(), 1) << вторая.вывод.toStdString();
+    EXPECT_EQ(вторая.показано[0], Показ(УЖЕ_ЗАПУЩЕНА));
+    первая.Закрыть();
+    EXPECT_EQ(Чем_является(путь), "nothing");
+}
 
 }  // namespace

@@ -100,18 +100,21 @@ TEST_F(DataFiles, MonthListTakesOnlyMonthFilesWithoutALimit) {
     for (const char* имя : {"000001.rspdat", "201812.rspdat", "999912.rspdat"})
         создать_файл(Папка_текущей_группы() + "/" + имя);
     EXPECT_EQ(Месяцы_папки_группы(Папка_текущей_группы()).size(), 121u);
-    // A chain of 120 months runs on into 2038; the month of the last year
-    // there is lies far outside it.
-    EXPECT_EQ(Год_и_месяц_первого_файла(), (Год_и_месяц{2029, 1}));
-    EXPECT_EQ(Год_и_месяц_последнего_файла(), (Год_и_месяц{2038, 12}));
+    // The newest month file is the group's newest month, even one of the last
+    // year there is: the months of 2029..2038 lie far before it.
+    EXPECT_EQ(Год_и_месяц_первого_файла(), (Год_и_месяц{9999, 12}));
+    EXPECT_EQ(Год_и_месяц_последнего_файла(), (Год_и_месяц{9999, 12}));
 }
 
-// A month file far from the group's chain (a copy put under a far year, an
-// old one left behind) is told once with its path, left where it is, and
-// never becomes the group's first or newest month, so no list built from
-// them holds it. The merged pseudo-group's months are those of the
+// The newest month file is the group's newest month; the months before it
+// belong to the group back to a gap of more than twelve months in a row, or
+// to 120 months before it. A month file outside them (a copy put under an
+// earlier year, an old one left behind) is told once with its path, left
+// where it is, and never becomes the group's first or newest month, so no list
+// built from them holds it; neither the size of another run of months nor
+// today's date decides. The merged pseudo-group's months are those of the
 // merged-schedule table's years.
-TEST_F(DataFiles, AMonthFileFarOutsideTheChainIsToldOnceAndNeverCounted) {
+TEST_F(DataFiles, TheNewestMonthFileIsTheGroupsNewestMonth) {
     struct Вернуть_часы {
         ~Вернуть_часы() { platform::set_today({}); }
     } вернуть_часы;
@@ -126,22 +129,30 @@ TEST_F(DataFiles, AMonthFileFarOutsideTheChainIsToldOnceAndNeverCounted) {
         std::sort(а.begin(), а.end());
         return а;
     };
+    const auto без = [](std::vector<int> а, const std::vector<int>& б) {
+        std::erase_if(а, [&](int к) { return std::find(б.begin(), б.end(), к) != б.end(); });
+        return а;
+    };
     struct Случай {
         const char* что;
         std::string группа;
         std::vector<int> цепочка, вне;
     };
     const Случай случаи[] = {
-        {"a copy under the last year there is", ГРУППА, подряд(202601, 202701), {999912}},
-        {"a new group's only month beside the copy", ГРУППА, {202701}, {999912}},
+        // Three months missing in a row do not hide the newest months behind
+        // an older, longer run.
+        {"an older run of six and a newer run of four", ГРУППА, вместе(подряд(202601, 202606), подряд(202610, 202701)),
+         {}},
+        // Three months kept aside inside them split nothing.
+        {"months kept aside inside the months", ГРУППА, без(подряд(202701, 202709), {202705, 202706, 202707}), {}},
+        {"a new group's only month after two stray copies", ГРУППА, {202701}, {202001, 202002}},
+        {"a lone copy years before the group's months", ГРУППА, подряд(202701, 202706), {201901}},
+        {"130 months in a row", ГРУППА, подряд(202510, 203509), подряд(202412, 202509)},
+        {"twelve months missing in a row keep the months before", ГРУППА, {202501, 202602}, {}},
+        {"thirteen months missing in a row end them", ГРУППА, {202603}, {202501}},
+        {"a copy under the last year there is", ГРУППА, {999912}, подряд(202601, 202701)},
         {"a month left far behind", ГРУППА, подряд(203001, 203012), {201901}},
-        {"a chain of 120 months and one after it", ГРУППА, подряд(201901, 202812), {204001}},
-        {"several far off", ГРУППА, {202612, 202701}, {203801, 205001, 999912}},
-        {"a lone copy years before a new group's months", ГРУППА, подряд(202701, 202703), {201901}},
-        {"a lone copy years before a new group's only month", ГРУППА, {202701}, {201901}},
-        // A month the start kept aside (or two in a row) does not split the chain.
-        {"months kept aside inside the chain", ГРУППА, {202601, 202602, 202604, 202605, 202608, 202609}, {201901}},
-        {"three months missing in a row split it", ГРУППА, подряд(202606, 202610), подряд(202601, 202602)},
+        {"months from long before today", ГРУППА, подряд(201901, 201906), {}},
         {"the merged pseudo-group", НАЗВАНИЕ_ОБЪЕДИНЕННОЙ_ГРУППЫ, {201901, 202312, 202912}, {203001, 999912}},
     };
     for (const Случай& с : случаи) {
@@ -157,15 +168,15 @@ TEST_F(DataFiles, AMonthFileFarOutsideTheChainIsToldOnceAndNeverCounted) {
         const Цепочка_месяцев ц = Цепочка_месяцев_группы(папка);
         EXPECT_EQ(ц.месяцы, с.цепочка);
         EXPECT_EQ(ц.вне_цепочки, с.вне);
-        ASSERT_EQ(диалоги().показы.size(), 1u);
-        EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Предупреждение);
+        ASSERT_EQ(диалоги().показы.size(), с.вне.empty() ? 0u : 1u);
+        if (!с.вне.empty()) EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Предупреждение);
         for (int к : с.вне)
             EXPECT_NE(диалоги().показы[0].текст.find(Путь_к_файлу_месяца(папка, к / 100, к % 100)), std::string::npos)
                 << диалоги().показы[0].текст;
         EXPECT_EQ(Год_и_месяц_первого_файла(), (Год_и_месяц{u16(с.цепочка.front() / 100), u16(с.цепочка.front() % 100)}));
         EXPECT_EQ(Год_и_месяц_последнего_файла(), (Год_и_месяц{u16(с.цепочка.back() / 100), u16(с.цепочка.back() % 100)}));
         // Told once; the files stay.
-        EXPECT_EQ(диалоги().показы.size(), 1u);
+        EXPECT_EQ(диалоги().показы.size(), с.вне.empty() ? 0u : 1u);
         for (int к : с.вне) EXPECT_TRUE(QFile::exists(В_путь(Путь_к_файлу_месяца(папка, к / 100, к % 100))));
     }
 }
@@ -394,6 +405,42 @@ TEST_F(DataFiles, ARecordIsNeverSavedUnderAnotherMonthsName) {
     // The record of its own month with its own day count is saved.
     Состояние_ядра.Данные_текущей_группы.Количество_дней_месяца = 31;
     Отметить_месяц_открытой_записи(2027, 5);
+    EXPECT_TRUE(Сохранить_файл_с_данными_текущей_группы(2027, 5));
+    auto прочитанный = std::make_unique<тип_Данные_группы_на_месяц>();
+    ASSERT_TRUE(Читать_файл_месяца(месяц(2027, 5), *прочитанный));
+    EXPECT_EQ(прочитанный->Количество_сотрудников, 8);
+}
+
+// A month of another group read by its group number is never saved into the
+// current group's file of that month; after the current group's own month is
+// read again, it is.
+TEST_F(DataFiles, AnotherGroupsMonthReadByItsNumberIsNeverSavedAsTheCurrentGroups) {
+    auto& п = Состояние_ядра.Запись_поддержки_каталога;
+    const std::string другая = "Другая группа";
+    п.Количество_групп = 2;
+    п.Названия_групп[2].assign(другая);
+    ASSERT_TRUE(QDir().mkpath(В_путь(Папка_группы(другая))));
+    Состояние_ядра.Планируемый_год = 2027;
+    Состояние_ядра.Планируемый_месяц = 5;
+    сохранить_месяц(2027, 5, 7);
+    const QByteArray было = Байты_файла(месяц(2027, 5));
+    auto чужой = std::make_unique<тип_Данные_группы_на_месяц>(Состояние_ядра.Данные_текущей_группы);
+    чужой->Количество_сотрудников = 9;
+    Записать_файл_месяца(Путь_к_файлу_месяца(Папка_группы(другая), 2027, 5), *чужой);
+
+    ASSERT_TRUE(Читать_файл_с_данными_по_номеру_группы(2));
+    EXPECT_EQ(Состояние_ядра.Данные_текущей_группы.Количество_сотрудников, 9);
+    диалоги().показы.clear();
+    EXPECT_FALSE(Сохранить_файл_с_данными_текущей_группы(2027, 5));
+    EXPECT_EQ(Байты_файла(месяц(2027, 5)), было);
+    ASSERT_EQ(диалоги().показы.size(), 1u);
+    const std::string& текст = диалоги().показы[0].текст;
+    EXPECT_NE(текст.find(ТЕКСТ_МЕСЯЦ_ДРУГОЙ_ГРУППЫ), std::string::npos) << текст;
+    EXPECT_NE(текст.find("«" + другая + "»"), std::string::npos) << текст;
+    EXPECT_NE(текст.find(месяц(2027, 5)), std::string::npos) << текст;
+
+    Читать_файл_с_данными_текущей_группы(2027, 5);
+    Состояние_ядра.Данные_текущей_группы.Количество_сотрудников = 8;
     EXPECT_TRUE(Сохранить_файл_с_данными_текущей_группы(2027, 5));
     auto прочитанный = std::make_unique<тип_Данные_группы_на_месяц>();
     ASSERT_TRUE(Читать_файл_месяца(месяц(2027, 5), *прочитанный));

@@ -42,17 +42,17 @@ std::optional<char> прочитать(int fd) {
     return c;
 }
 
-// What the child's pause reads and writes (set in the child only).
-int пауза_к_родителю = -1, пауза_от_родителя = -1;
-Этап этап_паузы = Этап::Открыт;
-void пауза_ребенка(Этап этап) {
-    if (этап != этап_паузы) return;
-    // Once: a take that starts over is not held again.
-    Пауза_захвата_блокировки = nullptr;
-    const char c = 'p';
-    if (::write(пауза_к_родителю, &c, 1) != 1) ::_exit(3);
-    char ответ = 0;
-    if (::read(пауза_от_родителя, &ответ, 1) != 1) ::_exit(3);
+// The child's pause: at its moment it tells the parent and waits for its word.
+// Once: a take that starts over is not held again.
+Пауза_захвата пауза_ребенка(int к_родителю, int от_родителя, Этап этап_паузы) {
+    return [к_родителю, от_родителя, этап_паузы, было = false](Этап этап) mutable {
+        if (этап != этап_паузы || было) return;
+        было = true;
+        const char c = 'p';
+        if (::write(к_родителю, &c, 1) != 1) ::_exit(3);
+        char ответ = 0;
+        if (::read(от_родителя, &ответ, 1) != 1) ::_exit(3);
+    };
 }
 
 constexpr int БЕЗ_СТАРТА[2] = {-1, -1};
@@ -76,13 +76,8 @@ public:
                 char c;
                 (void)!::read(старт[0], &c, 1);
             }
-            if (пауза) {
-                пауза_к_родителю = от_ребенка[1];
-                пауза_от_родителя = к_ребенку[0];
-                этап_паузы = *пауза;
-                Пауза_захвата_блокировки = пауза_ребенка;
-            }
-            Файл_блокировки блокировка(путь);
+            Файл_блокировки блокировка(
+                путь, пауза ? пауза_ребенка(от_ребенка[1], к_ребенку[0], *пауза) : Пауза_захвата{});
             const Захват_блокировки з = блокировка.захватить();
             const char итог = static_cast<char>('A' + static_cast<int>(з.итог));
             if (::write(от_ребенка[1], &итог, 1) != 1) ::_exit(2);
@@ -320,6 +315,93 @@ TEST_F(LockFileContents, AnotherComputersLockIsHeldWhileThePlannerIsAsked) {
         блокировка.освободить();
         EXPECT_FALSE(QFileInfo::exists(В_путь(путь)));
     }
+}
+
+// The other computer's program, closed as the question tells the planner,
+// removes its lock as it ends: before "Да", or while this program takes the
+// file over. The take starts over at the name, and a second taker then finds
+// the lock held, never a name free for it.
+TEST_F(LockFileContents, AnotherComputersLockRemovedWhileItIsTakenOverIsTakenAtItsNameAgain) {
+    const QByteArray чужая = "4242\nkorvan-scheduler\nother-computer\nother-machine-id\nother-boot\n";
+    const std::string путь = data_home() + "/lock";
+    for (const Этап когда : {Этап::Открыт, Этап::Занимается}) {
+        SCOPED_TRACE(когда == Этап::Открыт ? "removed before the answer" : "removed while it is taken over");
+        Записать_байты_файла(путь, чужая);
+        const auto убрать = [&] { ASSERT_EQ(::unlink(путь.c_str()), 0); };
+        Файл_блокировки блокировка(путь, [&](Этап этап) {
+            if (этап == Этап::Занимается && когда == Этап::Занимается) убрать();
+        });
+        ASSERT_EQ(Имя(блокировка.захватить().итог), Имя(И::Другой_компьютер));
+        if (когда == Этап::Открыт) убрать();
+        EXPECT_EQ(Имя(блокировка.занять_после_другого_компьютера().итог), Имя(И::Взята));
+        EXPECT_TRUE(блокировка.взята());
+        EXPECT_EQ(Pid_в_файле(путь), ::getpid());
+        Файл_блокировки вторая(путь);
+        EXPECT_EQ(Имя(вторая.захватить().итог), Имя(И::Занята));
+        блокировка.освободить();
+        EXPECT_FALSE(QFileInfo::exists(В_путь(путь)));
+    }
+}
+
+// A lock file this user may read but not write (another user's program left
+// it): held by that program, it is held; nobody's, it is replaced by this
+// program's own where the folder lets it, and asked about only where the
+// folder does not. A lock of another computer that this user may not write is
+// taken over the same way.
+TEST_F(LockFileContents, ALockThisUserMayNotWriteIsReplacedWhenNobodyHoldsIt) {
+    if (Выполнен_без_прав_root()) return;
+    const QByteArray этого_компьютера = "1\nkorvan-scheduler\n" + QSysInfo::machineHostName().toUtf8() + '\n' +
+                                        QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
+    const std::string папка = data_home() + "/locks";
+    const std::string путь = папка + "/lock";
+    ASSERT_TRUE(QDir().mkpath(В_путь(папка)));
+    const auto только_для_чтения = [&](const QByteArray& байты) {
+        ::chmod(путь.c_str(), 0644);
+        Записать_байты_файла(путь, байты);
+        ASSERT_EQ(::chmod(путь.c_str(), 0444), 0);
+    };
+
+    // Held by the other program: held.
+    только_для_чтения(этого_компьютера);
+    {
+        const Открытый_файл держатель(::open(путь.c_str(), O_RDONLY | O_CLOEXEC));
+        ASSERT_EQ(::flock(держатель.fd, LOCK_EX | LOCK_NB), 0);
+        Файл_блокировки блокировка(путь);
+        EXPECT_EQ(Имя(блокировка.захватить().итог), Имя(И::Занята));
+        EXPECT_EQ(Байты_файла(путь), этого_компьютера);
+    }
+    // Nobody's: replaced without a question.
+    {
+        Файл_блокировки блокировка(путь);
+        EXPECT_EQ(Имя(блокировка.захватить().итог), Имя(И::Взята));
+        EXPECT_EQ(Pid_в_файле(путь), ::getpid());
+        Файл_блокировки вторая(путь);
+        EXPECT_EQ(Имя(вторая.захватить().итог), Имя(И::Занята));
+        EXPECT_EQ(QDir(В_путь(папка)).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        блокировка.освободить();
+        EXPECT_FALSE(QFileInfo::exists(В_путь(путь)));
+    }
+    // Another computer's: asked about, then taken over through a new file.
+    только_для_чтения("4242\nkorvan-scheduler\nother-computer\nother-machine-id\nother-boot\n");
+    {
+        Файл_блокировки блокировка(путь);
+        ASSERT_EQ(Имя(блокировка.захватить().итог), Имя(И::Другой_компьютер));
+        EXPECT_EQ(Имя(блокировка.занять_после_другого_компьютера().итог), Имя(И::Взята));
+        EXPECT_EQ(Pid_в_файле(путь), ::getpid());
+    }
+    // A folder this user may not write keeps the file: the question stays.
+    только_для_чтения(этого_компьютера);
+    ASSERT_EQ(::chmod(папка.c_str(), 0555), 0);
+    {
+        Файл_блокировки блокировка(путь);
+        const Захват_блокировки з = блокировка.захватить();
+        EXPECT_EQ(Имя(з.итог), Имя(И::Не_читается));
+        EXPECT_EQ(з.причина, "нет доступа");
+        EXPECT_FALSE(блокировка.взята());
+    }
+    ::chmod(папка.c_str(), 0755);
+    EXPECT_EQ(Байты_файла(путь), этого_компьютера);
+    EXPECT_EQ(QDir(В_путь(папка)).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 }  // namespace

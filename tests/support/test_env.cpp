@@ -180,7 +180,7 @@ bool Доступен_всем(const QString& путь) {
 }
 }  // namespace
 
-bool Выполнен_без_прав_root() {
+bool Выполнен_без_прав_root(const std::function<void(const QString& папка)>& как_root) {
     if (::geteuid() != 0) return false;
     if (qEnvironmentVariableIsSet(БЕЗ_ПРАВ_ROOT)) {
         ADD_FAILURE() << "setpriv left the test running as root";
@@ -222,6 +222,7 @@ bool Выполнен_без_прав_root() {
         }
         программа = копии + "/" + QFileInfo(программа).fileName();
     }
+    if (как_root) как_root(папка.path());
     QProcessEnvironment окружение = QProcessEnvironment::systemEnvironment();
     окружение.insert("TMPDIR", папка.path());
     окружение.insert(БЕЗ_ПРАВ_ROOT, "1");

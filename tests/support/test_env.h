@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -84,8 +85,10 @@ std::map<QString, QByteArray> Снимок_папки(const QString& папка)
 // gives false and the test goes on here; run as root it runs this one test
 // again in a child process as the user nobody (setpriv, no groups), with its
 // temporary folders in a folder of that user's, takes the child's result as
-// this test's and gives true.
-bool Выполнен_без_прав_root();
+// this test's and gives true. как_root, when given, runs first as root with
+// the child's temporary folder (its TMPDIR), to leave there what another
+// user's program would (a file of root's).
+bool Выполнен_без_прав_root(const std::function<void(const QString& папка)>& как_root = {});
 
 // How a save the system refused names the file and the reason, as the
 // planner reads them: "<path> (недостаточно места на диске)" for a full disk,

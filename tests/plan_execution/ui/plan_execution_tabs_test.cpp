@@ -269,14 +269,16 @@ TEST_F(TimeSheetTab, AMonthThatCannotBeSavedAtTheFillKeepsTheSupportFileAsItWas)
     EXPECT_EQ(Состояние_ядра.Данные_поддержки_изменены, 0);
 }
 
-// A copy of the composed month put under December 9999 is no month of the
-// group's chain: the start tells of it, and the tab lists the real month only
-// (its list never grows past what a chain holds, so its fill never raises).
-TEST_F(TimeSheetTab, AMonthCopiedUnderTheLastYearIsNeverInTheList) {
+// A copy of the composed month put under December 9999 is the group's newest
+// month file: the start tells of the real month left far before it, and the
+// tab lists December 9999 only (its list never grows past what a chain holds,
+// so its fill never raises).
+TEST_F(TimeSheetTab, AMonthCopiedUnderTheLastYearIsTheOnlyMonthInTheList) {
     Состояние_ядра.Данные_текущей_группы.График_составлен = 1;
     Сохранить_файл_с_данными_текущей_группы(2025, 12);
+    const std::string настоящий = Путь_к_файлу_месяца(Папка_текущей_группы(), 2025, 12);
     const std::string копия = Папка_текущей_группы() + "/999912.rspdat";
-    ASSERT_TRUE(QFile::copy(В_путь(Путь_к_файлу_месяца(Папка_текущей_группы(), 2025, 12)), В_путь(копия)));
+    ASSERT_TRUE(QFile::copy(В_путь(настоящий), В_путь(копия)));
     Освободить_единственный_экземпляр();
     Сбросить_состояние_связанных_модулей();
     диалоги().показы.clear();
@@ -284,14 +286,15 @@ TEST_F(TimeSheetTab, AMonthCopiedUnderTheLastYearIsNeverInTheList) {
     Показ_главного_окна();
     EXPECT_EQ(диалоги().тексты().size(), 1u);
     if (!диалоги().тексты().empty())
-        EXPECT_NE(диалоги().тексты()[0].find(копия), std::string::npos) << диалоги().тексты()[0];
-    EXPECT_EQ(Состояние_ядра.Год_последнего_файла, 2025);
+        EXPECT_NE(диалоги().тексты()[0].find(настоящий), std::string::npos) << диалоги().тексты()[0];
+    EXPECT_EQ(Состояние_ядра.Год_последнего_файла, 9999);
 
     TFrame_vkladki_tabel в;
     в.fill();
     ASSERT_EQ(в.Список_флажков_вкладки_табель->count(), 1);
-    EXPECT_TRUE(в.Список_флажков_вкладки_табель->item(0)->text().startsWith("2025  "));
+    EXPECT_TRUE(в.Список_флажков_вкладки_табель->item(0)->text().startsWith("9999  "));
     EXPECT_TRUE(QFile::exists(В_путь(копия)));
+    EXPECT_TRUE(QFile::exists(В_путь(настоящий)));
 }
 
 TEST_F(TimeSheetTab, SeveralMonthsForceTheWholeMonth) {

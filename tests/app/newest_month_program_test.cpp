@@ -1,0 +1,47 @@
+// The program itself, run as a process, on a group whose months have a gap of
+// three months in a row: an older run of six months and a newer run of four.
+// It opens the newest month file as the group's newest month, with no word of
+// months lying apart.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <memory>
+#include <string>
+
+#include "core/data_files.h"
+#include "core/file_io.h"
+#include "core/month_defaults.h"
+#include "core/support_record.h"
+#include "support/program_run.h"
+#include "support/test_env.h"
+
+namespace {
+
+class NewestMonthProgram : public KorvanTest {};
+
+TEST_F(NewestMonthProgram, OpensTheNewestMonthFileBehindAnOlderLongerRun) {
+    const std::string группа = "Первая группа сотрудников";
+    // The first start makes January 2026 the group's first month.
+    const auto первый = Запустить_программу({}, QStringList{}, "2025-12-15 12:00:00");
+    ASSERT_EQ(первый.код, 0) << первый.вывод.toStdString();
+    ASSERT_TRUE(QFile::exists(В_путь(Путь_к_файлу_месяца(Папка_группы(группа), 2026, 1))));
+
+    // 01..06.2026 and 10.2026..01.2027.
+    auto п = std::make_unique<тип_Запись_поддержки_каталога>();
+    ASSERT_TRUE(Читать_файл_поддержки(Путь_к_файлу_поддержки(), *п));
+    auto м = std::make_unique<тип_Данные_группы_на_месяц>();
+    for (const auto [год, месяц] : {std::pair{2026, 2}, {2026, 3}, {2026, 4}, {2026, 5}, {2026, 6}, {2026, 10},
+                                    {2026, 11}, {2026, 12}, {2027, 1}}) {
+        Первоначальная_инициализация_расписания(*м, *п, static_cast<u16>(год), static_cast<u16>(месяц), 0);
+        Записать_файл_месяца(Путь_к_файлу_месяца(Папка_группы(группа), год, месяц), *м);
+    }
+
+    const auto итог = Запустить_программу({}, QStringList{}, "2026-12-14 12:00:00");
+    EXPECT_EQ(итог.код, 0) << итог.вывод.toStdString();
+    EXPECT_EQ(итог.показано,
+              (QStringList{"main window", "status: Год и месяц графика:  2027.1  ( 2027  Январь ) / Текущая гуппа "
+                                          "сотрудников:   " + QString::fromStdString(группа)}))
+        << итог.вывод.toStdString();
+}
+
+}  // namespace
