@@ -82,7 +82,7 @@ TEST_F(DamagedMonths, DamagedPreviousMonthIsReportedOnceAndCountsAsMissing) {
              const auto пропущены = Заполнение_табеля_за_несколько_месяцев(
                  месяцы, Параметры_табеля(Состояние_ядра.Запись_поддержки_каталога, 1), 2026, 1,
                  Чтение_месяца_программы(), табель);
-             EXPECT_EQ(пропущены, (std::vector<std::pair<int, int>>{{2026, 1}}));
+             EXPECT_EQ(пропущены, (std::vector<тип_Пропуск_табеля>{{2026, 1, "", true}}));
              EXPECT_FALSE(табель.Строки.empty());
          }},
         {"replacement on day 1",
