@@ -1,6 +1,8 @@
 #include "core/month_navigation.h"
 
+#include <cerrno>
 #include <memory>
+#include <optional>
 
 #include "core/data_files.h"
 #include "core/dialogs.h"
@@ -10,6 +12,7 @@
 #include "core/month_defaults.h"
 #include "core/refresh.h"
 #include "platform/date.h"
+#include "platform/system_error.h"
 #include "core/tabs.h"
 
 namespace {
@@ -83,27 +86,49 @@ void Удалить_последний_месяц(const Действия_гла�
     // month are saved first, and the remembered and merged marks are the
     // newest month's own. An older open month whose save failed stays open.
     if (!Сохранить_перед_уходом_из_месяца() && открытый() != ключ(последний.год, последний.месяц)) return;
+    // The newest month's file as it is on disk. A damaged one is the
+    // planner's way out of that month: it is kept aside under its dated name,
+    // never erased, since it may hold what he wants back, and its marks count
+    // as unset.
+    const std::string путь = Путь_к_файлу_месяца(Папка_текущей_группы(), последний.год, последний.месяц);
+    auto м = std::make_unique<тип_Данные_группы_на_месяц>();
+    bool прочитан = false;
+    std::string повреждение;
+    try {
+        прочитан = Читать_файл_месяца(путь, *м);
+    } catch (const Ошибка_файла_данных& e) {
+        повреждение = e.what();
+    }
+    const bool открыт_последний = открытый() == ключ(последний.год, последний.месяц);
     bool запомнен = false;
     bool объединенный = false;
-    if (открытый() == ключ(последний.год, последний.месяц)) {
+    if (открыт_последний) {
         запомнен = Состояние_ядра.Данные_текущей_группы.Составленный_график_запомнен != 0;
         объединенный = Состояние_ядра.Данные_текущей_группы.Объединенный_график != 0;
-        // Its edits go with it: no later save writes the deleted month back.
-        Состояние_ядра.Данные_изменены = Состояние_ядра.Данные_таблиц_изменены = 0;
-    } else {
-        // A damaged newest month is being deleted, which is the planner's way
-        // out of it: its marks count as unset.
-        auto м = std::make_unique<тип_Данные_группы_на_месяц>();
-        try {
-            if (Читать_файл_месяца(Путь_к_файлу_месяца(Папка_текущей_группы(), последний.год, последний.месяц), *м)) {
-                запомнен = м->Составленный_график_запомнен != 0;
-                объединенный = м->Объединенный_график != 0;
-            }
-        } catch (const Ошибка_файла_данных&) {
+    } else if (прочитан) {
+        запомнен = м->Составленный_график_запомнен != 0;
+        объединенный = м->Объединенный_график != 0;
+    }
+    std::optional<QString> отложен;
+    if (!повреждение.empty()) {
+        отложен = Отложить_с_датой(В_путь(путь));
+        if (!отложен) {
+            const int номер = errno;
+            Показать_ошибку(повреждение + "\nПоследний месяц не удален: его файл не удалось переименовать (" +
+                            Причина_системной_ошибки(номер) + ").");
+            return;
         }
     }
 
-    Удалить_файл_с_данными(последний.год, последний.месяц);
+    // Its edits go with it: no later save writes the deleted month back.
+    if (открыт_последний) Состояние_ядра.Данные_изменены = Состояние_ядра.Данные_таблиц_изменены = 0;
+    if (отложен) {
+        Проверка_устаревания_объединенного_графика();
+        Показать_предупреждение(повреждение + "\nПоследний месяц удален, а его поврежденный файл оставлен под именем " +
+                                Путь_для_показа(отложен->toStdString()) + ".");
+    } else {
+        Удалить_файл_с_данными(последний.год, последний.месяц);
+    }
     Удалить_файл_журнала_изменений(последний.год, последний.месяц);
 
     if (Текущая_группа_объединенная()) {

@@ -313,11 +313,19 @@ void Восстановить_файл_табельных_номеров(const s
     Показать_предупреждение(текст + "\n" + пропущено);
 }
 
+// The most records a number file holds: the first record and every number
+// that can be issued, once each.
+constexpr qsizetype НАИБОЛЬШЕ_ЗАПИСЕЙ_НОМЕРОВ = КОЛИЧЕСТВО_НОМЕРОВ + 1;
+
 // What is wrong with the number file's bytes; empty when nothing is.
 std::string Повреждение_файла_номеров(const QByteArray& байты) {
     if (байты.isEmpty()) return "файл пуст";
     if (байты.size() % static_cast<qsizetype>(sizeof(i32)) != 0)
         return "размер " + std::to_string(байты.size()) + " байт не кратен " + std::to_string(sizeof(i32));
+    if (const qsizetype записей = байты.size() / static_cast<qsizetype>(sizeof(i32));
+        записей > НАИБОЛЬШЕ_ЗАПИСЕЙ_НОМЕРОВ)
+        return "записей " + std::to_string(записей) + ", а в файле табельных номеров их не бывает больше " +
+               std::to_string(НАИБОЛЬШЕ_ЗАПИСЕЙ_НОМЕРОВ);
     i32 первая;
     std::memcpy(&первая, байты.constData(), sizeof первая);
     if (первая != ПЕРВАЯ_ЗАПИСЬ)
@@ -325,21 +333,28 @@ std::string Повреждение_файла_номеров(const QByteArray& �
     return {};
 }
 
-// What stands at the number file's name when it is no regular file (a
-// folder, a link, a FIFO, a device); empty for a file, or nothing there.
-std::string Не_файл_на_месте_номеров(const std::string& путь) {
+// Why what stands at the number file's name is damage that is kept aside
+// unread: it is no regular file (a folder, a link, a FIFO, a device: never
+// followed nor opened), or a file larger than any file of records the program
+// reads, which is no number file and may hold what the planner wants back.
+// Empty for a file that is read, or nothing there.
+std::string Отложить_не_читая(const std::string& путь) {
     struct stat св {};
-    if (::lstat(QFile::encodeName(В_путь(путь)).constData(), &св) != 0 || S_ISREG(св.st_mode)) return {};
-    return Вид_не_файла(св.st_mode);
+    if (::lstat(QFile::encodeName(В_путь(путь)).constData(), &св) != 0) return {};
+    if (!S_ISREG(св.st_mode)) return Вид_не_файла(св.st_mode) + ", а не файл";
+    if (св.st_size > НАИБОЛЬШИЙ_ФАЙЛ_ЗАПИСЕЙ)
+        return "размер " + std::to_string(св.st_size) + " байт, а файл табельных номеров не бывает больше " +
+               std::to_string(НАИБОЛЬШЕ_ЗАПИСЕЙ_НОМЕРОВ * static_cast<qsizetype>(sizeof(i32))) + " байт";
+    return {};
 }
 
 // The records of the data folder's number file; a missing or damaged file is
-// made again first from the months. What is no file at its name is kept aside
-// under its dated name first (a link as a link: it is never followed), so
-// that the numbers go on being issued.
+// made again first from the months. What is no file at its name, or a file
+// too large to be one, is kept aside under its dated name first (a link as a
+// link: it is never followed), so that the numbers go on being issued.
 std::vector<i32> Номера_файла_или_восстановить(const std::string& путь, const Номера_месяцев& месяцы) {
-    if (const std::string вид = Не_файл_на_месте_номеров(путь); !вид.empty()) {
-        const std::string что = ТЕКСТ_ФАЙЛ_ПОВРЕЖДЕН + путь + " (" + вид + ", а не файл";
+    if (const std::string причина = Отложить_не_читая(путь); !причина.empty()) {
+        const std::string что = ТЕКСТ_ФАЙЛ_ПОВРЕЖДЕН + путь + " (" + причина;
         const auto отложено = Отложить_с_датой(В_путь(путь));
         if (!отложено) {
             const int номер = errno;
@@ -408,7 +423,7 @@ int Выдать_недостающие_табельные_номера(тип_�
 
 void Восстановить_поврежденный_файл_табельных_номеров() {
     const std::string путь = Путь_к_файлу_табельных_номеров();
-    if (Не_файл_на_месте_номеров(путь).empty())
+    if (Отложить_не_читая(путь).empty())
         if (const auto байты = Прочитать_записи(В_путь(путь), 1); байты && Повреждение_файла_номеров(*байты).empty())
             return;
     Номера_файла_или_восстановить(путь, Номера_всех_месяцев());

@@ -21,9 +21,15 @@ std::string Путь_к_индексному_файлу_графика_52();
 // "январь 2027 г.".
 std::string Месяц_графика_52_словами(int год, int месяц);
 
+// Notes the month the module's record Данные_графика_пять_два belongs to
+// (Год_/Месяц_открытой_записи_графика_52): whoever reads or sets up that
+// record for a month calls it.
+void Отметить_месяц_открытой_записи_графика_52(u16 год, u16 месяц);
+
 // Defaults: days of that month, 17 employees named "ФИО_сотрудника_<n>",
 // 08:00 to 23:00 (30 slots), lunch one hour, every day open, the exact-norm
-// kind, everyone available, no results, sequence number 1.
+// kind, everyone available, no results, sequence number 1. The module's own
+// record set up so is noted as that month's.
 void Первоначальная_инициализация_графика_52(тип_Данные_графика_пять_два& г, u16 год, u16 месяц);
 // Availability: 1 everywhere, then 0 on the Sundays of (год, месяц) under week kind 1.
 void Коррекция_матрицы_доступности_графика_52(тип_Данные_графика_пять_два& г, int год, int месяц);
@@ -32,7 +38,8 @@ inline constexpr const char* ПРИЧИНА_НОВЫЙ_МЕСЯЦ = "Новый 
 inline constexpr const char* ПРИЧИНА_ОЧИСТИТЬ = "Действие_очистить_график";
 // Clears the results and the computed flag. For "Новый месяц" the record
 // also becomes (год, месяц): its days, the next sequence number, the shown
-// month and the availability by the week kind; names and settings are kept.
+// month and the availability by the week kind (the module's own record is
+// noted as that month's); names and settings are kept.
 void Повторная_инициализация_расписания_графика_52(тип_Данные_графика_пять_два& г, u16 год, u16 месяц,
                                                     const std::string& причина);
 
@@ -45,12 +52,17 @@ std::optional<Поврежденное_поле> Проверить_запись
                                                              int месяц = 0);
 
 // The month record Данные_графика_пять_два to and from its file.
-// A failed save is reported with the system's reason and, when given, what
+// A record is written only to its own month's file: a month other than the
+// one the record was read from or set up for, or a day count that is not the
+// number of days of (год, месяц), refuses the save (ТЕКСТ_МЕСЯЦ_НЕ_СВОЕГО_ФАЙЛА
+// and both months named), and nothing is written.
+// A failed or refused save is reported with the reason and, when given, what
 // the planner loses with it (не_сохранено); the old file stays: false.
 bool Сохранить_файл_с_данными_графика_52(u16 год, u16 месяц, const std::string& не_сохранено = {});
-// Reads the month into the record: nullopt, or the planner's text of why it
-// could not (missing, not a file, unreadable, damaged: "Файл данных поврежден:
-// <path> (<поле> = <значение>)"); the record is then untouched.
+// Reads the month into the record, noted as that month's: nullopt, or the
+// planner's text of why it could not (missing, not a file, unreadable,
+// damaged: "Файл данных поврежден: <path> (<поле> = <значение>)"); the record
+// is then untouched.
 std::optional<std::string> Ошибка_чтения_файла_графика_52(u16 год, u16 месяц);
 // The same, the failure reported: false.
 bool Читать_файл_с_данными_графика_52(u16 год, u16 месяц);

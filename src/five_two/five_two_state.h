@@ -20,6 +20,12 @@ struct тип_Состояние_пять_два {
     u16 Год_последнего_файла_графика_52 = 0;
     u16 Месяц_последнего_файла_графика_52 = 0;
 
+    // The month the record Данные_графика_пять_два was read from or set up
+    // for (Отметить_месяц_открытой_записи_графика_52): a save writes it to
+    // that month's file only. 0 while it is none.
+    u16 Год_открытой_записи_графика_52 = 0;
+    u16 Месяц_открытой_записи_графика_52 = 0;
+
     u8 Данные_графика_52_изменены = 0;
     u8 Настройки_графика_52_изменены = 0;
     // Set when the settings file was damaged and could not be kept aside: the

@@ -37,6 +37,9 @@ using тип_Отметки_дней = Вектор<u8, 1, МАКС_ДНЕЙ>;
 
 // Reads the current group's month (год, месяц) into `буфер`; false when the
 // month has no data. Other months are always read into buffers of their own.
+// A reader may raise Ошибка_файла_данных for a damaged month where the
+// sheet's functions say so (Чтение_месяцев_табеля); others report it and
+// give false.
 using тип_Чтение_месяца = std::function<bool(int год, int месяц, тип_Данные_группы_на_месяц& буфер)>;
 
 // --- Shifts -------------------------------------------------------------------
@@ -152,6 +155,37 @@ struct тип_Табель_за_несколько_месяцев {
     std::vector<тип_Строка_табеля> Строки;
 };
 
+// A month the sheet met and could not read.
+struct тип_Пропуск_табеля {
+    int Год = 0;
+    int Месяц = 0;
+    // What the read of the damaged file said (the file and what is wrong);
+    // empty when the month has no file.
+    std::string Повреждение;
+    // A ticked month, left out of the sheet; else a damaged month met only as
+    // the month before a ticked one (for the weekend time it carries in).
+    bool Отмечен = true;
+    friend bool operator==(const тип_Пропуск_табеля&, const тип_Пропуск_табеля&) = default;
+};
+
+// Reads the months of one sheet through a reader that raises
+// Ошибка_файла_данных for a damaged month: such a month gives false and is
+// noted, with what its read said, and is not read again, so that the sheet
+// tells it once, as damaged, however often it is met.
+class Чтение_месяцев_табеля {
+public:
+    explicit Чтение_месяцев_табеля(тип_Чтение_месяца читать) : читать_(std::move(читать)) {}
+    bool operator()(int год, int месяц, тип_Данные_группы_на_месяц& буфер);
+    // What the read of the month said when it is damaged; nullptr otherwise.
+    const std::string* Повреждение(int год, int месяц) const;
+    // The damaged months met, in the order met (Отмечен false).
+    const std::vector<тип_Пропуск_табеля>& Поврежденные() const { return поврежденные_; }
+
+private:
+    тип_Чтение_месяца читать_;
+    std::vector<тип_Пропуск_табеля> поврежденные_;
+};
+
 void Очистка_табеля_за_несколько_месяцев(тип_Табель_за_несколько_месяцев& т);
 // Adds the month (год, месяц) of record м to e's line: the line with e's
 // personnel number, or a new one (an employee without a number always gets a
@@ -160,9 +194,12 @@ void Заполнение_строчки_табеля(const тип_Данные_
                                const тип_Параметры_табеля& п, const тип_Векторы_смен_табеля& векторы, i32 перенос,
                                тип_Табель_за_несколько_месяцев& т);
 // Builds the sheet over the ticked months in list order, each month read
-// through `читать` into a buffer of its own (the open month is not touched).
-// Returns the ticked months that could not be read; they are left out.
-std::vector<std::pair<int, int>> Заполнение_табеля_за_несколько_месяцев(
+// through `читать` into a buffer of its own (the open month is not touched);
+// `читать` may raise Ошибка_файла_данных for a damaged month
+// (Чтение_месяцев_табеля). Returns the ticked months that could not be read,
+// which are left out, in list order, then each damaged month met only as the
+// month before a ticked one; each month once.
+std::vector<тип_Пропуск_табеля> Заполнение_табеля_за_несколько_месяцев(
     std::span<const тип_Месяц_табеля> месяцы, const тип_Параметры_табеля& п, int первый_год, int первый_месяц,
     const тип_Чтение_месяца& читать, тип_Табель_за_несколько_месяцев& т);
 

@@ -22,6 +22,11 @@ std::vector<тип_Месяц_табеля> Список_месяцев_для_�
                                                        int последний_месяц, bool последний_составлен);
 // Item text of the check list: the year, two blanks and the month's name.
 std::string Текст_месяца_табеля(const тип_Месяц_табеля& м);
+// What the planner is told of a ticked month a several-months sheet leaves
+// out: a damaged one as damaged, followed by what its read said (the file and
+// what is wrong); one without a file as not found (for the merged
+// pseudo-group: not composed yet).
+std::string Текст_пропуска_табеля(const тип_Пропуск_табеля& п, bool объединенный);
 
 // The hours of the edit when they lie within 16..72, else nothing.
 std::optional<int> Проверка_недельной_продолжительности(const std::string& текст);

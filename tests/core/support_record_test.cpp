@@ -260,6 +260,14 @@ QByteArray Байты_номеров(const std::vector<i32>& v) {
     return QByteArray(reinterpret_cast<const char*>(v.data()), static_cast<qsizetype>(v.size() * sizeof(i32)));
 }
 
+// 999999 and then two numbers over and over: a record more than a number
+// file can hold, so no number file, though its records are whole.
+std::vector<i32> Больше_записей_чем_номеров() {
+    std::vector<i32> v{999999};
+    while (v.size() < 900002) v.push_back(v.size() % 2 ? 123456 : 234567);
+    return v;
+}
+
 std::vector<Файл_номеров> Файлы_номеров() {
     return {
         {"only_first_record", Байты_номеров({999999}), "", {}},
@@ -268,6 +276,10 @@ std::vector<Файл_номеров> Файлы_номеров() {
          "Файл с табельными номерами сотрудников поврежден: %ПУТЬ% (размер 3 байт не кратен 4)", {}},
         {"without_first_record", Байты_номеров({123456, 234567}),
          "Файл с табельными номерами сотрудников поврежден: %ПУТЬ% (первая запись 123456 вместо 999999)",
+         {123456, 234567}},
+        {"more_records_than_numbers", Байты_номеров(Больше_записей_чем_номеров()),
+         "Файл с табельными номерами сотрудников поврежден: %ПУТЬ% (записей 900002, а в файле табельных номеров их "
+         "не бывает больше 900001)",
          {123456, 234567}},
         {"missing", std::nullopt, "Отсутствует файл с табельными номерами сотрудников: %ПУТЬ%", {}},
     };
@@ -384,46 +396,56 @@ TEST_F(MissingNumbersFile, LinksAndTheFiveTwoFolderArePassedOver) {
 }
 
 // Whatever stands at the number file's name in place of a file (a folder, a
-// FIFO, a link to a whole number file elsewhere) is kept aside under its
-// dated name as it is, never opened nor followed, and named to the planner;
-// the file is made again from the months and the number issued. The same
-// before an archive is made.
-TEST_F(MissingNumbersFile, WhatIsNoFileAtItsNameIsKeptAsideAndTheFileMadeAgain) {
+// FIFO, a link to a whole number file elsewhere), and a file larger than any
+// file of records the program reads (sparse: nothing of it is read), is kept
+// aside under its dated name as it is, never opened nor followed, and named
+// to the planner with the reason; the file is made again from the months and
+// the number issued. The same before an archive is made.
+TEST_F(MissingNumbersFile, WhatIsNoNumberFileAtItsNameIsKeptAsideAndTheFileMadeAgain) {
     Дать_номер("Первая группа сотрудников", 2026, 3, 1, 123456);
     const std::string путь = Путь_к_файлу_табельных_номеров();
     const QString файл = В_путь(путь), отложенный = файл + ".2026-02-10";
     const QString снаружи = В_путь(data_home() + "/Tabelnie_nomera.rspdat");
     Записать_байты_файла(снаружи.toStdString(), Байты_номеров({999999, 777777}));
     struct Случай {
-        const char* вид;
+        const char* причина;
         std::function<void()> поставить;
         std::function<bool(const QFileInfo&)> тот_же;  // what was kept aside is what was put
         bool перед_архивом;
     };
+    // 70 MB whose first record is 999999: whole records, but more than 64 MiB.
+    constexpr qint64 БОЛЬШОЙ = 70LL * 1024 * 1024;
+    const auto большой = [&] {
+        Записать_байты_файла(путь, Байты_номеров({999999, 777777}));
+        ASSERT_EQ(::truncate(QFile::encodeName(файл).constData(), БОЛЬШОЙ), 0);
+    };
+    const auto тот_же_большой = [](const QFileInfo& о) {
+        return о.isFile() && !о.isSymLink() && о.size() == БОЛЬШОЙ;
+    };
+    const auto fifo = [](const QFileInfo& о) {
+        struct stat св {};
+        return ::lstat(QFile::encodeName(о.filePath()).constData(), &св) == 0 && S_ISFIFO(св.st_mode);
+    };
+    const std::string слишком_большой =
+        "размер " + std::to_string(БОЛЬШОЙ) + " байт, а файл табельных номеров не бывает больше 3600004 байт";
     const Случай случаи[] = {
-        {"папка",
+        {"папка, а не файл",
          [&] {
              ASSERT_TRUE(QDir().mkpath(файл));
              Записать_байты_файла((файл + "/записка.txt").toStdString(), "x");
          },
          [](const QFileInfo& о) { return о.isDir() && QFile::exists(о.filePath() + "/записка.txt"); }, false},
-        {"именованный канал", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(файл).constData(), 0600), 0); },
-         [](const QFileInfo& о) {
-             struct stat св {};
-             return ::lstat(QFile::encodeName(о.filePath()).constData(), &св) == 0 && S_ISFIFO(св.st_mode);
-         },
-         false},
-        {"ссылка", [&] { ASSERT_TRUE(QFile::link(снаружи, файл)); },
+        {"именованный канал, а не файл", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(файл).constData(), 0600), 0); },
+         fifo, false},
+        {"ссылка, а не файл", [&] { ASSERT_TRUE(QFile::link(снаружи, файл)); },
          [&](const QFileInfo& о) { return о.isSymLink() && о.symLinkTarget() == снаружи; }, false},
-        {"именованный канал", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(файл).constData(), 0600), 0); },
-         [](const QFileInfo& о) {
-             struct stat св {};
-             return ::lstat(QFile::encodeName(о.filePath()).constData(), &св) == 0 && S_ISFIFO(св.st_mode);
-         },
-         true},
+        {"именованный канал, а не файл", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(файл).constData(), 0600), 0); },
+         fifo, true},
+        {слишком_большой.c_str(), большой, тот_же_большой, false},
+        {слишком_большой.c_str(), большой, тот_же_большой, true},
     };
     for (const Случай& с : случаи) {
-        SCOPED_TRACE(std::string(с.вид) + (с.перед_архивом ? " before an archive" : ""));
+        SCOPED_TRACE(std::string(с.причина) + (с.перед_архивом ? " before an archive" : ""));
         QFile::remove(файл);
         с.поставить();
         диалоги().показы.clear();
@@ -442,8 +464,8 @@ TEST_F(MissingNumbersFile, WhatIsNoFileAtItsNameIsKeptAsideAndTheFileMadeAgain) 
         ASSERT_EQ(диалоги().показы.size(), 1u);
         EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Информационное_сообщение);
         EXPECT_EQ(диалоги().показы[0].текст,
-                  "Файл с табельными номерами сотрудников поврежден: " + путь + " (" + с.вид +
-                      ", а не файл; прежнее содержимое оставлено под именем " + отложенный.toStdString() +
+                  "Файл с табельными номерами сотрудников поврежден: " + путь + " (" + с.причина +
+                      "; прежнее содержимое оставлено под именем " + отложенный.toStdString() +
                       "). Файл создан заново по табельным номерам всех месяцев всех групп (1); эти номера "
                       "повторно выданы не будут.");
         // What was kept aside is the planner's: out of the way for the next case.

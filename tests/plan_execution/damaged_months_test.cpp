@@ -1,7 +1,7 @@
 // Damaged month files met by the reads beside the open month (the month
 // before for carry-over, the time sheet, the replacement of day 1, a side
-// buffer, another group's month) and a month save that fails after personnel
-// numbers were issued to its employees.
+// buffer, another group's month) or deleted as the newest month, and a month
+// save that fails after personnel numbers were issued to its employees.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -15,6 +15,8 @@
 
 #include "core/data_files.h"
 #include "core/file_io.h"
+#include "core/month_navigation.h"
+#include "core/startup_sequence.h"
 #include "core/core_state.h"
 #include "core/personnel_numbers.h"
 #include "plan_execution/parameter_changes.h"
@@ -82,7 +84,7 @@ TEST_F(DamagedMonths, DamagedPreviousMonthIsReportedOnceAndCountsAsMissing) {
              const auto пропущены = Заполнение_табеля_за_несколько_месяцев(
                  месяцы, Параметры_табеля(Состояние_ядра.Запись_поддержки_каталога, 1), 2026, 1,
                  Чтение_месяца_программы(), табель);
-             EXPECT_EQ(пропущены, (std::vector<std::pair<int, int>>{{2026, 1}}));
+             EXPECT_EQ(пропущены, (std::vector<тип_Пропуск_табеля>{{2026, 1, "", true}}));
              EXPECT_FALSE(табель.Строки.empty());
          }},
         {"replacement on day 1",
@@ -122,6 +124,61 @@ TEST_F(DamagedMonths, DamagedPreviousMonthIsReportedOnceAndCountsAsMissing) {
     диалоги().показы.clear();
     ASSERT_TRUE(Очистить_без_предупреждения().has_value());
     EXPECT_NE(Очистить_без_предупреждения()->find("Очистить график невозможно."), std::string::npos);
+}
+
+// "Удалить последний" on a damaged newest month, which the start does not
+// open (January is opened instead): its file is kept aside under
+// "202602.rspdat.2025-12-15" as it is, never erased, the planner is told the
+// damage and that name, and the group's months end at January. An undamaged
+// newest month is still erased.
+TEST_F(DamagedMonths, DeletingADamagedNewestMonthKeepsItsFileAside) {
+    struct Случай {
+        const char* имя;
+        std::function<void(QByteArray& байты)> испортить;
+        std::string причина;
+    };
+    const Случай случаи[] = {
+        {"cut short", [](QByteArray& байты) { байты.truncate(1000); }, "размер 1000 байт вместо 1105824"},
+        {"a field out of its range",
+         [](QByteArray& байты) { reinterpret_cast<тип_Данные_группы_на_месяц*>(байты.data())->Количество_смен = 9; },
+         "Количество_смен = 9"},
+    };
+    const QString отложен = В_путь(февраль()) + ".2025-12-15";
+    for (const Случай& с : случаи) {
+        SCOPED_TRACE(с.имя);
+        if (Состояние_ядра.Месяц_последнего_файла == 1) ASSERT_TRUE(Начать_новый_месяц({}));
+        QByteArray байты = Байты_файла(февраль());
+        с.испортить(байты);
+        Записать_байты_файла(февраль(), байты);
+        Освободить_единственный_экземпляр();
+        Сбросить_состояние_связанных_модулей();
+        Запустить(2025, 12, 15);
+        ASSERT_EQ(Состояние_ядра.Месяц_последнего_файла, 2);
+        ASSERT_EQ(Состояние_ядра.Планируемый_месяц, 1);
+
+        диалоги().показы.clear();
+        диалоги().ответить(1);
+        Удалить_последний_месяц({});
+        ASSERT_EQ(диалоги().показы.size(), 2u) << ::testing::PrintToString(диалоги().тексты());
+        EXPECT_EQ(диалоги().показы[1].вид, Вид_диалога::Предупреждение);
+        EXPECT_EQ(диалоги().показы[1].текст,
+                  текст_повреждения(февраль(), с.причина) +
+                      "\nПоследний месяц удален, а его поврежденный файл оставлен под именем " +
+                      Путь_для_показа(отложен.toStdString()) + ".");
+        EXPECT_FALSE(Есть_на_диске(В_путь(февраль())));
+        EXPECT_EQ(Байты_файла(отложен.toStdString()), байты);
+        EXPECT_EQ(Состояние_ядра.Месяц_последнего_файла, 1);
+        EXPECT_EQ(Состояние_ядра.Планируемый_месяц, 1);
+        EXPECT_EQ(Месяцы_папки_группы(Папка_текущей_группы()), std::vector<int>{202601});
+        // Out of the way for the next case: what is kept aside is the planner's.
+        ASSERT_TRUE(QFile::remove(отложен));
+    }
+    ASSERT_TRUE(Начать_новый_месяц({}));
+    диалоги().ответить(1);
+    Удалить_последний_месяц({});
+    EXPECT_FALSE(Есть_на_диске(В_путь(февраль())));
+    EXPECT_TRUE(QDir(В_путь(Папка_текущей_группы())).entryList({"202602.rspdat*"}, QDir::AllEntries).isEmpty());
+    EXPECT_EQ(Состояние_ядра.Месяц_последнего_файла, 1);
 }
 
 TEST_F(DamagedMonths, DamagedMonthOfAnotherGroupIsReportedAndTheRecordKept) {

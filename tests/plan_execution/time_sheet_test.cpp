@@ -1,11 +1,20 @@
 #include <cstring>
+#include <ostream>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/core_state.h"
+#include "core/file_io.h"
 #include "plan_execution/time_sheet.h"
 #include "support/test_env.h"
+
+// Read in a failure as what it is.
+void PrintTo(const тип_Пропуск_табеля& п, std::ostream* os) {
+    *os << "{" << п.Год << ", " << п.Месяц << ", \"" << п.Повреждение << "\", " << (п.Отмечен ? "ticked" : "not ticked")
+        << "}";
+}
 
 namespace {
 
@@ -353,7 +362,7 @@ TEST_F(TimeSheet, SeveralMonthsSheet) {
     т.Строки.resize(2);  // left from an earlier build
     const auto пропущены = Заполнение_табеля_за_несколько_месяцев(месяцы, п, 2025, 8, читать, т);
 
-    EXPECT_EQ(пропущены, (std::vector<std::pair<int, int>>{{2025, 10}}));
+    EXPECT_EQ(пропущены, (std::vector<тип_Пропуск_табеля>{{2025, 10, "", true}}));
     ASSERT_EQ(т.Строки.size(), 4u);
     EXPECT_EQ(т.Строки[0].ФИО, "Иванов");
     EXPECT_EQ(т.Строки[1].ФИО, "Без номера");
@@ -379,6 +388,45 @@ TEST_F(TimeSheet, SeveralMonthsSheet) {
 
     Очистка_табеля_за_несколько_месяцев(т);
     EXPECT_TRUE(т.Строки.empty());
+}
+
+// A damaged month (its reader raises) is read once, however often the sheet
+// meets it, and comes back with what its read said: a ticked one is left
+// out; one met only as the month before a ticked one (for the weekend time
+// it carries in) follows the ticked months left out.
+TEST_F(TimeSheet, DamagedMonthsComeBackOnceWithWhatTheirReadSaid) {
+    const auto п = Параметры({{8 * Ч, 8 * Ч}});
+    // August 2025 ends on a Sunday: September reads it for the carry.
+    auto сентябрь = Месяц(30, 1, 1);
+    сентябрь->Табельные_номера[1] = 111111;
+    Работа(*сентябрь, 1, 2, 1, 8 * Ч);
+    const std::string август = "Файл данных поврежден: /данные/202508.rspdat (размер 100 байт вместо 1105824)";
+    std::map<int, int> чтений;
+    const тип_Чтение_месяца читать = [&](int год, int месяц, тип_Данные_группы_на_месяц& буфер) {
+        ++чтений[месяц];
+        if (год == 2025 && месяц == 8) throw Ошибка_файла_данных(август);
+        if (год != 2025 || месяц != 9) return false;
+        std::memcpy(&буфер, сентябрь.get(), sizeof буфер);
+        return true;
+    };
+    struct Случай {
+        const char* имя;
+        std::vector<тип_Месяц_табеля> месяцы;
+        std::vector<тип_Пропуск_табеля> пропуски;
+    };
+    const Случай случаи[] = {
+        {"ticked", {{2025, 8, true}, {2025, 9, true}, {2025, 10, true}}, {{2025, 8, август, true}, {2025, 10, "", true}}},
+        {"only the month before", {{2025, 8, false}, {2025, 9, true}}, {{2025, 8, август, false}}},
+    };
+    for (const Случай& с : случаи) {
+        SCOPED_TRACE(с.имя);
+        чтений.clear();
+        тип_Табель_за_несколько_месяцев т;
+        EXPECT_EQ(Заполнение_табеля_за_несколько_месяцев(с.месяцы, п, 2025, 1, читать, т), с.пропуски);
+        EXPECT_EQ(чтений[8], 1);
+        ASSERT_EQ(т.Строки.size(), 1u);
+        EXPECT_EQ(т.Строки[0].Включено_месяцев, 1);
+    }
 }
 
 TEST_F(TimeSheet, EmployeeTotalsOfAMonth) {

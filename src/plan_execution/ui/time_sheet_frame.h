@@ -13,6 +13,7 @@
 class ColorGrid;
 struct ColorGridContent;
 struct тип_Месяц_табеля;
+struct тип_Пропуск_табеля;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -65,5 +66,8 @@ private:
     // Colours the body of a built sheet in alternating columns.
     void Раскрасить_табель(ColorGridContent& таблица) const;
     void Отметить_все(bool отметить);
+    // Takes the tick off the ticked months the sheet left out, so that the
+    // list and the count show the months the sheet holds.
+    void Снять_отметки_пропущенных(const std::vector<тип_Пропуск_табеля>& пропуски);
     void Обновить_доступность_выбора();
 };

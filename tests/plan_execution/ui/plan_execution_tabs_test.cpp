@@ -14,9 +14,11 @@
 #include <cstring>
 
 #include "core/data_files.h"
+#include "core/file_io.h"
 #include "core/startup_sequence.h"
 #include "core/core_state.h"
 #include "plan_execution/journal_rows.h"
+#include "plan_execution/time_sheet.h"
 #include "plan_execution/ui/journal_frame.h"
 #include "plan_execution/ui/time_sheet_frame.h"
 #include "platform/date.h"
@@ -317,6 +319,54 @@ TEST_F(TimeSheetTab, SeveralMonthsForceTheWholeMonth) {
     EXPECT_EQ(т->text(2, 2).toStdString(), "102");
     в.Список_флажков_вкладки_табель->item(1)->setCheckState(Qt::Unchecked);
     EXPECT_TRUE(в.Группа_выбора_вкладки_табель->isEnabled());
+}
+
+// A damaged month is told once, as damaged, naming its file and the reason,
+// and is left out of the ticked list and the count as it is left out of the
+// sheet; ticked alone it builds no sheet and is unticked all the same.
+TEST_F(TimeSheetTab, ADamagedMonthIsToldOnceAsDamagedAndUnticked) {
+    Состояние_ядра.Год_последнего_файла = 2026;
+    Состояние_ядра.Месяц_последнего_файла = 1;
+    const std::string декабрь = Путь_к_файлу_месяца(Папка_текущей_группы(), 2025, 12);
+    const std::string январь = Путь_к_файлу_месяца(Папка_текущей_группы(), 2026, 1);
+    Записать_байты_файла(январь, Байты_файла(декабрь).left(552912));
+    const std::string поврежден =
+        "График за Январь 2026 года поврежден и поэтому не будет включен в табель.\nФайл данных поврежден: " +
+        Путь_для_показа(январь) + " (размер 552912 байт вместо 1105824)";
+    TFrame_vkladki_tabel в;
+    в.fill();
+    ASSERT_EQ(в.Список_флажков_вкладки_табель->count(), 2);
+    auto* список = в.Список_флажков_вкладки_табель;
+
+    диалоги().показы.clear();
+    в.Кнопка_отметить_все_месяцыClick();
+    в.Кнопка_сформировать_табельClick();
+    ASSERT_EQ(диалоги().показы.size(), 1u) << ::testing::PrintToString(диалоги().тексты());
+    EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Сообщение_об_ошибке);
+    EXPECT_EQ(диалоги().показы[0].текст, поврежден);
+    EXPECT_EQ(список->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(список->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(в.Месяцы_табеля[1].Отмечен);
+    EXPECT_EQ(в.Количество_отмеченных_месяцев, 1);
+    auto* т = в.Таблица_под_табель_вкладки_табель;
+    ASSERT_EQ(т->rowCount(), 4);
+    EXPECT_EQ(т->text(1, 2).toStdString(), "101");
+    EXPECT_EQ(т->text(1, 3).trimmed().toStdString(), "1");
+    EXPECT_FALSE(в.Кнопка_сформировать_табель->isEnabled());
+
+    // January alone.
+    список->item(0)->setCheckState(Qt::Unchecked);
+    список->item(1)->setCheckState(Qt::Checked);
+    ASSERT_EQ(в.Количество_отмеченных_месяцев, 1);
+    диалоги().показы.clear();
+    в.Кнопка_сформировать_табельClick();
+    ASSERT_EQ(диалоги().показы.size(), 1u) << ::testing::PrintToString(диалоги().тексты());
+    EXPECT_EQ(диалоги().показы[0].текст, поврежден);
+    EXPECT_EQ(список->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(в.Количество_отмеченных_месяцев, 0);
+    EXPECT_EQ(в.Кнопка_отметить_все_месяцы->text().toStdString(), "Отметить все месяцы");
+    EXPECT_FALSE(в.Кнопка_сформировать_табель->isEnabled());
+    EXPECT_EQ(Байты_файла(январь).size(), 552912);
 }
 
 TEST_F(TimeSheetTab, WeeklyHours) {
