@@ -8,9 +8,11 @@
 #include "core/support_record.h"
 #include "plan_execution/time_sheet.h"
 
-// The longest list there is: a group's chain holds at most 120 months, the
-// merged pseudo-group's months lie in the merged-schedule table's years.
+// The longest list there is: a group's chain holds at most МЕСЯЦЕВ_ЦЕПОЧКИ
+// months, the merged pseudo-group's months lie in the merged-schedule table's
+// years.
 inline constexpr int МАКС_МЕСЯЦЕВ_ТАБЕЛЯ = (ПОСЛЕДНИЙ_ГОД_ОБЪЕДИНЕНИЙ - ПЕРВЫЙ_ГОД_ОБЪЕДИНЕНИЙ + 1) * 12;
+static_assert(МАКС_МЕСЯЦЕВ_ТАБЕЛЯ >= МЕСЯЦЕВ_ЦЕПОЧКИ);
 inline constexpr int МИН_НЕДЕЛЬНЫХ_МИНУТ = 960;    // 16 hours
 inline constexpr int МАКС_НЕДЕЛЬНЫХ_МИНУТ = 4320;  // 72 hours
 
