@@ -192,6 +192,33 @@ std::optional<std::string> zip_entry_name(zip_t* archive, zip_uint64_t index, zi
     return std::nullopt;
 }
 
+namespace {
+constexpr std::uint16_t EXTENDED_TIMESTAMP = 0x5455;
+
+std::int32_t get_int32(const zip_uint8_t* p) {
+    return static_cast<std::int32_t>(p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t{p[3]} << 24));
+}
+}  // namespace
+
+std::optional<std::int64_t> zip_entry_mtime(zip_t* archive, zip_uint64_t index) {
+    std::optional<std::int64_t> dos;
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_MTIME)) dos = stat.mtime;
+    for (const zip_flags_t where : {ZIP_FL_CENTRAL, ZIP_FL_LOCAL}) {
+        zip_uint16_t length = 0;
+        const zip_uint8_t* field =
+            zip_file_extra_field_get_by_id(archive, index, EXTENDED_TIMESTAMP, 0, &length, where);
+        if (!field || length < 5 || !(field[0] & 1)) continue;
+        const std::int32_t unix_time = get_int32(field + 1);
+        // The field's largest time is how some tools write a later one that
+        // it cannot hold; their DOS time holds it then.
+        if (unix_time == INT32_MAX && dos && *dos > unix_time) return dos;
+        return unix_time;
+    }
+    return dos;
+}
+
 }  // namespace platform
 
 namespace platform {

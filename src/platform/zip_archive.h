@@ -1,6 +1,7 @@
 #pragma once
 // What the zip library (libzip) leaves to the program: its errors told in
-// Russian, and the names of an archive's entries read as UTF-8.
+// Russian, and the names and modification times of an archive's entries as
+// the program takes them.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -49,6 +50,13 @@ std::optional<std::string> zip_entry_name(zip_t* archive, zip_uint64_t index);
 // page given; nullopt when its bytes are no name in that code page (866's
 // pseudographics, KOI8-R's box drawing, 1251's one unused byte).
 std::optional<std::string> zip_entry_name(zip_t* archive, zip_uint64_t index, zip_code_page page);
+
+// The modification time of entry `index` as a restore takes it: the Unix time
+// of its extended-timestamp field (0x5455, central or local) when it has one,
+// else its DOS time (local time, to the 2-second step); nullopt when the entry
+// has neither. A field holding its largest time (2038-01-19 03:14:07 UTC),
+// which is how some tools write a later time, gives way to a later DOS time.
+std::optional<std::int64_t> zip_entry_mtime(zip_t* archive, zip_uint64_t index);
 
 }  // namespace platform
 
