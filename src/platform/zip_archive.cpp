@@ -257,6 +257,66 @@ bool utf8_not_ascii(const std::string& name) {
     for (const unsigned char c : name) ascii = ascii && c < 0x80;
     return !ascii && valid_utf8(name);
 }
+
+// What an entry's local header and its central-directory header both tell.
+struct entry_header {
+    std::uint64_t offset = 0;       // of the local header
+    std::uint64_t size = 0;         // the file's bytes
+    std::uint64_t stored_size = 0;  // the bytes written: compressed, or the file's own
+    std::uint32_t crc = 0;
+    unsigned method = 0;  // 0 stored, 8 deflated
+    unsigned flags = 0;
+    unsigned time = 0, date = 0;
+    std::optional<std::uint32_t> unix_time;  // the extended-timestamp field, when it holds the time
+    std::uint32_t external = 0;              // the Unix mode above, the DOS folder bit below
+};
+
+// Appends the entry's local header (with its name, before its bytes) or its
+// central-directory header. When either size is 4 GB - 1 or more, both sizes
+// go in the zip64 extra field of both headers (as the local one must have
+// them), and so does an offset of 4 GB - 1 or more in the central one; the
+// 32-bit fields hold 0xFFFFFFFF then, and the header needs version 4.5.
+void put_header(std::vector<unsigned char>& b, const std::string& name, const entry_header& e, bool central) {
+    const bool large = e.size >= MAX32 || e.stored_size >= MAX32;
+    const bool far = central && e.offset >= MAX32;
+    const unsigned zip64_length = (large ? 16 : 0) + (far ? 8 : 0);
+    const unsigned extra_length = (e.unix_time ? 9 : 0) + (zip64_length ? 4 + zip64_length : 0);
+    put32(b, central ? 0x02014b50 : 0x04034b50);
+    if (central) put16(b, (3u << 8) | 30);  // made by Unix
+    put16(b, zip64_length ? 45 : 20);
+    put16(b, e.flags);
+    put16(b, e.method);
+    put16(b, e.time);
+    put16(b, e.date);
+    put32(b, e.crc);
+    put32(b, large ? MAX32 : static_cast<std::uint32_t>(e.stored_size));
+    put32(b, large ? MAX32 : static_cast<std::uint32_t>(e.size));
+    put16(b, static_cast<unsigned>(name.size()));
+    put16(b, extra_length);
+    if (central) {
+        put16(b, 0);  // comment
+        put16(b, 0);  // disk
+        put16(b, 0);  // internal attributes
+        put32(b, e.external);
+        put32(b, far ? MAX32 : static_cast<std::uint32_t>(e.offset));
+    }
+    b.insert(b.end(), name.begin(), name.end());
+    if (e.unix_time) {
+        put16(b, EXTENDED_TIMESTAMP);
+        put16(b, 5);
+        b.push_back(1);  // the modification time follows
+        put32(b, *e.unix_time);
+    }
+    if (zip64_length) {
+        put16(b, 0x0001);
+        put16(b, zip64_length);
+        if (large) {
+            put64(b, e.size);
+            put64(b, e.stored_size);
+        }
+        if (far) put64(b, e.offset);
+    }
+}
 }  // namespace
 
 zip_writer::zip_writer(int fd, int level) : fd_(fd), level_(level) {}
@@ -315,62 +375,24 @@ int zip_writer::add(const std::string& name, unsigned mode, std::int64_t mtime, 
             stored_size = z->total_out;
         }
     }
-    unsigned time = 0, date = 0;
-    dos_time(mtime, time, date);
-    const unsigned flags = utf8_not_ascii(name) ? (1u << 11) : 0;
-    const auto unix_time = static_cast<std::uint32_t>(
+    entry_header e;
+    e.size = size;
+    e.stored_size = stored_size;
+    e.crc = crc;
+    e.method = method;
+    dos_time(mtime, e.time, e.date);
+    e.unix_time = static_cast<std::uint32_t>(
         static_cast<std::int32_t>(std::clamp<std::int64_t>(mtime, INT32_MIN, INT32_MAX)));
-    const std::uint64_t local = offset_;
+    e.flags = utf8_not_ascii(name) ? (1u << 11) : 0;
+    e.external = (static_cast<std::uint32_t>(mode) << 16) | (folder ? 0x10 : 0);
+    e.offset = offset_;
 
     header_.clear();
-    put32(header_, 0x04034b50);
-    put16(header_, 20);
-    put16(header_, flags);
-    put16(header_, method);
-    put16(header_, time);
-    put16(header_, date);
-    put32(header_, crc);
-    put32(header_, static_cast<std::uint32_t>(stored_size));
-    put32(header_, static_cast<std::uint32_t>(size));
-    put16(header_, static_cast<unsigned>(name.size()));
-    put16(header_, 9);
-    header_.insert(header_.end(), name.begin(), name.end());
-    put16(header_, 0x5455);
-    put16(header_, 5);
-    header_.push_back(1);  // the modification time follows
-    put32(header_, unix_time);
+    put_header(header_, name, e, false);
     if (const int error = write_all(header_.data(), header_.size())) return error;
     if (stored_size)
         if (const int error = write_all(stored, stored_size)) return error;
-
-    const bool far = local >= MAX32;
-    put32(central_, 0x02014b50);
-    put16(central_, (3u << 8) | 30);  // made by Unix
-    put16(central_, far ? 45 : 20);
-    put16(central_, flags);
-    put16(central_, method);
-    put16(central_, time);
-    put16(central_, date);
-    put32(central_, crc);
-    put32(central_, static_cast<std::uint32_t>(stored_size));
-    put32(central_, static_cast<std::uint32_t>(size));
-    put16(central_, static_cast<unsigned>(name.size()));
-    put16(central_, 9 + (far ? 12 : 0));
-    put16(central_, 0);  // comment
-    put16(central_, 0);  // disk
-    put16(central_, 0);  // internal attributes
-    put32(central_, (static_cast<std::uint32_t>(mode) << 16) | (folder ? 0x10 : 0));
-    put32(central_, far ? MAX32 : static_cast<std::uint32_t>(local));
-    central_.insert(central_.end(), name.begin(), name.end());
-    put16(central_, 0x5455);
-    put16(central_, 5);
-    central_.push_back(1);
-    put32(central_, unix_time);
-    if (far) {
-        put16(central_, 0x0001);
-        put16(central_, 8);
-        put64(central_, local);
-    }
+    put_header(central_, name, e, true);
     ++entries_;
     return 0;
 }

@@ -86,7 +86,6 @@ public:
     int finish();
 
 private:
-    struct entry;
     int add(const std::string& name, unsigned mode, std::int64_t mtime, const void* data, std::size_t size,
             bool folder);
     int write_all(const void* data, std::size_t size);
