@@ -258,6 +258,18 @@ bool utf8_not_ascii(const std::string& name) {
     return !ascii && valid_utf8(name);
 }
 
+// zlib counts the bytes of one call in 32 bits: the CRC-32 is taken `piece`
+// bytes at a time.
+std::uint32_t crc_of(const unsigned char* data, std::size_t size, std::size_t piece) {
+    uLong crc = crc32(0, nullptr, 0);
+    for (std::size_t done = 0; done < size;) {
+        const std::size_t n = std::min(piece, size - done);
+        crc = crc32(crc, data + done, static_cast<uInt>(n));
+        done += n;
+    }
+    return static_cast<std::uint32_t>(crc);
+}
+
 // What an entry's local header and its central-directory header both tell.
 struct entry_header {
     std::uint64_t offset = 0;       // of the local header
@@ -319,7 +331,8 @@ void put_header(std::vector<unsigned char>& b, const std::string& name, const en
 }
 }  // namespace
 
-zip_writer::zip_writer(int fd, int level) : fd_(fd), level_(level) {}
+zip_writer::zip_writer(int fd, int level, std::size_t piece)
+    : fd_(fd), level_(level), piece_(std::clamp<std::size_t>(piece, 1, UINT_MAX)) {}
 
 zip_writer::~zip_writer() {
     if (stream_) {
@@ -343,43 +356,59 @@ int zip_writer::add_file(const std::string& name, unsigned mode, std::int64_t mt
     return add(name, mode, mtime, data, size, false);
 }
 
+int zip_writer::deflate_file(const unsigned char* data, std::size_t size, std::optional<std::size_t>& packed) {
+    packed.reset();
+    if (!stream_) {
+        auto* z = new z_stream{};
+        if (deflateInit2(z, level_, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+            delete z;
+            return ENOMEM;
+        }
+        stream_ = z;
+    }
+    auto* z = static_cast<z_stream*>(stream_);
+    if (deflateReset(z) != Z_OK) return ENOMEM;
+    std::size_t fed = 0, produced = 0;
+    for (;;) {
+        if (z->avail_in == 0 && fed < size) {
+            const std::size_t n = std::min(piece_, size - fed);
+            z->next_in = const_cast<Bytef*>(data + fed);
+            z->avail_in = static_cast<uInt>(n);
+            fed += n;
+        }
+        // Output as long as the file: it goes in stored.
+        if (produced == size) return 0;
+        if (produced == out_.capacity())
+            out_.more_room(std::min(size, std::max(2 * out_.capacity(), produced + piece_)), produced);
+        const std::size_t room = std::min({piece_, out_.capacity() - produced, size - produced});
+        z->next_out = reinterpret_cast<Bytef*>(out_.data() + produced);
+        z->avail_out = static_cast<uInt>(room);
+        const int result = deflate(z, fed == size ? Z_FINISH : Z_NO_FLUSH);
+        produced += room - z->avail_out;
+        if (result == Z_STREAM_END) {
+            if (produced < size) packed = produced;
+            return 0;
+        }
+        if (result != Z_OK) return ENOMEM;
+    }
+}
+
 int zip_writer::add(const std::string& name, unsigned mode, std::int64_t mtime, const void* data, std::size_t size,
                     bool folder) {
-    if (name.size() > 0xFFFF || size > UINT_MAX) return EFBIG;
-    const unsigned char* stored = static_cast<const unsigned char*>(data);
-    std::size_t stored_size = size;
-    unsigned method = 0;
-    const std::uint32_t crc =
-        size ? static_cast<std::uint32_t>(crc32(crc32(0, nullptr, 0), stored, static_cast<uInt>(size))) : 0;
+    if (name.size() > 0xFFFF) return EFBIG;
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    entry_header e;
+    e.size = e.stored_size = size;
+    e.crc = crc_of(bytes, size, piece_);
     if (!folder && size > 0) {
-        if (!stream_) {
-            auto* z = new z_stream{};
-            if (deflateInit2(z, level_, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-                delete z;
-                return ENOMEM;
-            }
-            stream_ = z;
-        }
-        auto* z = static_cast<z_stream*>(stream_);
-        if (deflateReset(z) != Z_OK) return ENOMEM;
-        const uLong bound = deflateBound(z, static_cast<uLong>(size));
-        if (out_.size() < bound) out_.resize(bound);
-        z->next_in = const_cast<Bytef*>(stored);
-        z->avail_in = static_cast<uInt>(size);
-        z->next_out = out_.data();
-        z->avail_out = static_cast<uInt>(out_.size());
-        if (deflate(z, Z_FINISH) != Z_STREAM_END) return ENOMEM;
-        if (z->total_out < size) {
-            method = 8;
-            stored = out_.data();
-            stored_size = z->total_out;
+        std::optional<std::size_t> packed;
+        if (const int error = deflate_file(bytes, size, packed)) return error;
+        if (packed) {
+            e.method = 8;
+            e.stored_size = *packed;
+            bytes = reinterpret_cast<const unsigned char*>(out_.data());
         }
     }
-    entry_header e;
-    e.size = size;
-    e.stored_size = stored_size;
-    e.crc = crc;
-    e.method = method;
     dos_time(mtime, e.time, e.date);
     e.unix_time = static_cast<std::uint32_t>(
         static_cast<std::int32_t>(std::clamp<std::int64_t>(mtime, INT32_MIN, INT32_MAX)));
@@ -390,8 +419,8 @@ int zip_writer::add(const std::string& name, unsigned mode, std::int64_t mtime, 
     header_.clear();
     put_header(header_, name, e, false);
     if (const int error = write_all(header_.data(), header_.size())) return error;
-    if (stored_size)
-        if (const int error = write_all(stored, stored_size)) return error;
+    if (e.stored_size)
+        if (const int error = write_all(bytes, e.stored_size)) return error;
     put_header(central_, name, e, true);
     ++entries_;
     return 0;

@@ -20,6 +20,7 @@
 #include <vector>
 #include <zip.h>
 
+#include "platform/file_io.h"
 #include "platform/zip_archive.h"
 
 namespace {
@@ -55,6 +56,7 @@ struct file_case {
 struct archive_case {
     const char* what;
     std::vector<file_case> files;
+    std::size_t piece = 0;  // 0: the writer's default
 };
 
 constexpr unsigned FILE_MODE = S_IFREG | 0640;
@@ -98,6 +100,11 @@ std::vector<archive_case> archive_cases() {
         {"a Cyrillic name", {{"Группа/Январь.dat", FILE_MODE, SEPTEMBER_2020, "данные"}}},
         {"a 250-byte name", {{std::string(246, 'n') + ".dat", FILE_MODE, SEPTEMBER_2020, "x"}}},
         {"a time before 1980", {{"1973.dat", FILE_MODE, 100000001, "1973", ZIP_CM_STORE, dos_time::first}}},
+        {"pieces of 7 bytes",
+         {{"text.csv", FILE_MODE, SEPTEMBER_2020, text_bytes(50000), ZIP_CM_DEFLATE},
+          {"random.bin", FILE_MODE, SEPTEMBER_2020, random_bytes(3000)},
+          {"empty.dat", FILE_MODE, SEPTEMBER_2020, ""}},
+         7},
     };
     archive_case many{"70,000 entries", {}};
     for (int i = 0; i < 70000; ++i)
@@ -107,12 +114,12 @@ std::vector<archive_case> archive_cases() {
 }
 
 // Writes the archive's files into `path`: 0, or the writer's error.
-int write_archive(const std::string& path, const archive_case& c) {
+int write_archive(const std::string& path, const archive_case& c, std::size_t piece) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return errno;
     int error = 0;
     {
-        platform::zip_writer writer(fd, 6);
+        platform::zip_writer writer(fd, 6, piece);
         for (const file_case& f : c.files)
             if (!error)
                 error = f.folder() ? writer.add_folder(f.name, f.mode, f.mtime)
@@ -121,6 +128,16 @@ int write_archive(const std::string& path, const archive_case& c) {
     }
     if (::close(fd) != 0 && !error) error = errno;
     return error;
+}
+
+std::string file_bytes(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    platform::file_buffer buffer;
+    bool more = false;
+    const std::int64_t size = platform::read_to_end(fd, buffer, 1 << 20, 1 << 30, more);
+    ::close(fd);
+    return size < 0 ? std::string() : std::string(buffer.data(), static_cast<std::size_t>(size));
 }
 
 ::testing::AssertionResult entry_as_given(zip_t* archive, zip_uint64_t i, const file_case& f) {
@@ -198,7 +215,13 @@ TEST(ZipWriter, EveryEntryComesBackAsGiven) {
     for (const archive_case& c : archive_cases()) {
         SCOPED_TRACE(c.what);
         const std::string path = folder.filePath(QString("archive%1.zip").arg(++number)).toStdString();
-        ASSERT_EQ(write_archive(path, c), 0);
+        ASSERT_EQ(write_archive(path, c, c.piece ? c.piece : platform::zip_writer::DEFAULT_PIECE), 0);
+        if (c.piece) {
+            // The pieces join to the bytes written in one.
+            const std::string whole = path + ".whole.zip";
+            ASSERT_EQ(write_archive(whole, c, platform::zip_writer::DEFAULT_PIECE), 0);
+            EXPECT_TRUE(file_bytes(path) == file_bytes(whole));
+        }
         int error = 0;
         zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
         ASSERT_NE(archive, nullptr) << platform::zip_open_error_text(error);
