@@ -238,18 +238,32 @@ void put64(std::vector<unsigned char>& b, std::uint64_t v) {
 }
 constexpr std::uint32_t MAX32 = 0xFFFFFFFFu;
 
-// The DOS date and time of a Unix time, in local time as zip tools keep it;
-// before 1980 (the first DOS date) the first DOS date.
+// The DOS date and time of a Unix time, in local time as zip tools keep it,
+// to the 2-second step. The fields hold 1980-01-01 00:00:00 to
+// 2107-12-31 23:59:58; a time outside them gets the nearer of the two.
 void dos_time(std::int64_t mtime, unsigned& time, unsigned& date) {
     const std::time_t t = static_cast<std::time_t>(mtime);
     std::tm tm{};
-    if (!localtime_r(&t, &tm) || tm.tm_year < 80) {
+    // Fails only for a year past what `int` holds, on either side.
+    const bool known = localtime_r(&t, &tm) != nullptr;
+    if (known ? tm.tm_year < 80 : mtime < 0) {
         time = 0;
         date = (1 << 5) | 1;
-        return;
+    } else if (!known || tm.tm_year > 207) {
+        time = (23 << 11) | (59 << 5) | 29;
+        date = (127 << 9) | (12 << 5) | 31;
+    } else {
+        time = static_cast<unsigned>((tm.tm_hour << 11) | (tm.tm_min << 5) | (tm.tm_sec / 2));
+        date = static_cast<unsigned>(((tm.tm_year - 80) << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday);
     }
-    time = static_cast<unsigned>((tm.tm_hour << 11) | (tm.tm_min << 5) | (tm.tm_sec / 2));
-    date = static_cast<unsigned>(((tm.tm_year - 80) << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday);
+}
+
+// The extended-timestamp field's signed 32-bit Unix time; nullopt for a time
+// it cannot hold (after 2038-01-19 03:14:07 UTC, before 1901-12-13), which is
+// left to the DOS time rather than written as another.
+std::optional<std::uint32_t> extended_time(std::int64_t mtime) {
+    if (mtime < INT32_MIN || mtime > INT32_MAX) return std::nullopt;
+    return static_cast<std::uint32_t>(static_cast<std::int32_t>(mtime));
 }
 
 bool utf8_not_ascii(const std::string& name) {
@@ -410,8 +424,7 @@ int zip_writer::add(const std::string& name, unsigned mode, std::int64_t mtime, 
         }
     }
     dos_time(mtime, e.time, e.date);
-    e.unix_time = static_cast<std::uint32_t>(
-        static_cast<std::int32_t>(std::clamp<std::int64_t>(mtime, INT32_MIN, INT32_MAX)));
+    e.unix_time = extended_time(mtime);
     e.flags = utf8_not_ascii(name) ? (1u << 11) : 0;
     e.external = (static_cast<std::uint32_t>(mode) << 16) | (folder ? 0x10 : 0);
     e.offset = offset_;

@@ -72,8 +72,9 @@ namespace platform {
 // header, which carries the sizes, so nothing is read again when the archive
 // is finished. Entries are Unix ones (the file type and permission bits in the
 // external attributes), with the modification time as the DOS date and time
-// (local time) and as the Unix time of the extended-timestamp field (0x5455),
-// as Info-ZIP's zip writes them. A name that is valid UTF-8 and not
+// (local time, held between 1980-01-01 00:00:00 and 2107-12-31 23:59:58) and,
+// where a signed 32-bit Unix time holds it, in the extended-timestamp field
+// (0x5455), as Info-ZIP's zip writes them. A name that is valid UTF-8 and not
 // plain ASCII is marked UTF-8. Sizes and offsets from 4 GB - 1 up, and 65,535
 // entries and more, get the zip64 fields. The compressor and its output
 // buffer are kept from one entry to the next.
