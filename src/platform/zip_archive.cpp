@@ -192,6 +192,33 @@ std::optional<std::string> zip_entry_name(zip_t* archive, zip_uint64_t index, zi
     return std::nullopt;
 }
 
+namespace {
+constexpr std::uint16_t EXTENDED_TIMESTAMP = 0x5455;
+
+std::int32_t get_int32(const zip_uint8_t* p) {
+    return static_cast<std::int32_t>(p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t{p[3]} << 24));
+}
+}  // namespace
+
+std::optional<std::int64_t> zip_entry_mtime(zip_t* archive, zip_uint64_t index) {
+    std::optional<std::int64_t> dos;
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_MTIME)) dos = stat.mtime;
+    for (const zip_flags_t where : {ZIP_FL_CENTRAL, ZIP_FL_LOCAL}) {
+        zip_uint16_t length = 0;
+        const zip_uint8_t* field =
+            zip_file_extra_field_get_by_id(archive, index, EXTENDED_TIMESTAMP, 0, &length, where);
+        if (!field || length < 5 || !(field[0] & 1)) continue;
+        const std::int32_t unix_time = get_int32(field + 1);
+        // The field's largest time is how some tools write a later one that
+        // it cannot hold; their DOS time holds it then.
+        if (unix_time == INT32_MAX && dos && *dos > unix_time) return dos;
+        return unix_time;
+    }
+    return dos;
+}
+
 }  // namespace platform
 
 namespace platform {
@@ -211,18 +238,32 @@ void put64(std::vector<unsigned char>& b, std::uint64_t v) {
 }
 constexpr std::uint32_t MAX32 = 0xFFFFFFFFu;
 
-// The DOS date and time of a Unix time, in local time as zip tools keep it;
-// before 1980 (the first DOS date) the first DOS date.
+// The DOS date and time of a Unix time, in local time as zip tools keep it,
+// to the 2-second step. The fields hold 1980-01-01 00:00:00 to
+// 2107-12-31 23:59:58; a time outside them gets the nearer of the two.
 void dos_time(std::int64_t mtime, unsigned& time, unsigned& date) {
     const std::time_t t = static_cast<std::time_t>(mtime);
     std::tm tm{};
-    if (!localtime_r(&t, &tm) || tm.tm_year < 80) {
+    // Fails only for a year past what `int` holds, on either side.
+    const bool known = localtime_r(&t, &tm) != nullptr;
+    if (known ? tm.tm_year < 80 : mtime < 0) {
         time = 0;
         date = (1 << 5) | 1;
-        return;
+    } else if (!known || tm.tm_year > 207) {
+        time = (23 << 11) | (59 << 5) | 29;
+        date = (127 << 9) | (12 << 5) | 31;
+    } else {
+        time = static_cast<unsigned>((tm.tm_hour << 11) | (tm.tm_min << 5) | (tm.tm_sec / 2));
+        date = static_cast<unsigned>(((tm.tm_year - 80) << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday);
     }
-    time = static_cast<unsigned>((tm.tm_hour << 11) | (tm.tm_min << 5) | (tm.tm_sec / 2));
-    date = static_cast<unsigned>(((tm.tm_year - 80) << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday);
+}
+
+// The extended-timestamp field's signed 32-bit Unix time; nullopt for a time
+// it cannot hold (after 2038-01-19 03:14:07 UTC, before 1901-12-13), which is
+// left to the DOS time rather than written as another.
+std::optional<std::uint32_t> extended_time(std::int64_t mtime) {
+    if (mtime < INT32_MIN || mtime > INT32_MAX) return std::nullopt;
+    return static_cast<std::uint32_t>(static_cast<std::int32_t>(mtime));
 }
 
 bool utf8_not_ascii(const std::string& name) {
@@ -230,9 +271,82 @@ bool utf8_not_ascii(const std::string& name) {
     for (const unsigned char c : name) ascii = ascii && c < 0x80;
     return !ascii && valid_utf8(name);
 }
+
+// zlib counts the bytes of one call in 32 bits: the CRC-32 is taken `piece`
+// bytes at a time.
+std::uint32_t crc_of(const unsigned char* data, std::size_t size, std::size_t piece) {
+    uLong crc = crc32(0, nullptr, 0);
+    for (std::size_t done = 0; done < size;) {
+        const std::size_t n = std::min(piece, size - done);
+        crc = crc32(crc, data + done, static_cast<uInt>(n));
+        done += n;
+    }
+    return static_cast<std::uint32_t>(crc);
+}
+
+// What an entry's local header and its central-directory header both tell.
+struct entry_header {
+    std::uint64_t offset = 0;       // of the local header
+    std::uint64_t size = 0;         // the file's bytes
+    std::uint64_t stored_size = 0;  // the bytes written: compressed, or the file's own
+    std::uint32_t crc = 0;
+    unsigned method = 0;  // 0 stored, 8 deflated
+    unsigned flags = 0;
+    unsigned time = 0, date = 0;
+    std::optional<std::uint32_t> unix_time;  // the extended-timestamp field, when it holds the time
+    std::uint32_t external = 0;              // the Unix mode above, the DOS folder bit below
+};
+
+// Appends the entry's local header (with its name, before its bytes) or its
+// central-directory header. When either size is 4 GB - 1 or more, both sizes
+// go in the zip64 extra field of both headers (as the local one must have
+// them), and so does an offset of 4 GB - 1 or more in the central one; the
+// 32-bit fields hold 0xFFFFFFFF then, and the header needs version 4.5.
+void put_header(std::vector<unsigned char>& b, const std::string& name, const entry_header& e, bool central) {
+    const bool large = e.size >= MAX32 || e.stored_size >= MAX32;
+    const bool far = central && e.offset >= MAX32;
+    const unsigned zip64_length = (large ? 16 : 0) + (far ? 8 : 0);
+    const unsigned extra_length = (e.unix_time ? 9 : 0) + (zip64_length ? 4 + zip64_length : 0);
+    put32(b, central ? 0x02014b50 : 0x04034b50);
+    if (central) put16(b, (3u << 8) | 30);  // made by Unix
+    put16(b, zip64_length ? 45 : 20);
+    put16(b, e.flags);
+    put16(b, e.method);
+    put16(b, e.time);
+    put16(b, e.date);
+    put32(b, e.crc);
+    put32(b, large ? MAX32 : static_cast<std::uint32_t>(e.stored_size));
+    put32(b, large ? MAX32 : static_cast<std::uint32_t>(e.size));
+    put16(b, static_cast<unsigned>(name.size()));
+    put16(b, extra_length);
+    if (central) {
+        put16(b, 0);  // comment
+        put16(b, 0);  // disk
+        put16(b, 0);  // internal attributes
+        put32(b, e.external);
+        put32(b, far ? MAX32 : static_cast<std::uint32_t>(e.offset));
+    }
+    b.insert(b.end(), name.begin(), name.end());
+    if (e.unix_time) {
+        put16(b, EXTENDED_TIMESTAMP);
+        put16(b, 5);
+        b.push_back(1);  // the modification time follows
+        put32(b, *e.unix_time);
+    }
+    if (zip64_length) {
+        put16(b, 0x0001);
+        put16(b, zip64_length);
+        if (large) {
+            put64(b, e.size);
+            put64(b, e.stored_size);
+        }
+        if (far) put64(b, e.offset);
+    }
+}
 }  // namespace
 
-zip_writer::zip_writer(int fd, int level) : fd_(fd), level_(level) {}
+zip_writer::zip_writer(int fd, int level, std::size_t piece)
+    : fd_(fd), level_(level), piece_(std::clamp<std::size_t>(piece, 1, UINT_MAX)) {}
 
 zip_writer::~zip_writer() {
     if (stream_) {
@@ -256,94 +370,71 @@ int zip_writer::add_file(const std::string& name, unsigned mode, std::int64_t mt
     return add(name, mode, mtime, data, size, false);
 }
 
+int zip_writer::deflate_file(const unsigned char* data, std::size_t size, std::optional<std::size_t>& packed) {
+    packed.reset();
+    if (!stream_) {
+        auto* z = new z_stream{};
+        if (deflateInit2(z, level_, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+            delete z;
+            return ENOMEM;
+        }
+        stream_ = z;
+    }
+    auto* z = static_cast<z_stream*>(stream_);
+    if (deflateReset(z) != Z_OK) return ENOMEM;
+    std::size_t fed = 0, produced = 0;
+    for (;;) {
+        if (z->avail_in == 0 && fed < size) {
+            const std::size_t n = std::min(piece_, size - fed);
+            z->next_in = const_cast<Bytef*>(data + fed);
+            z->avail_in = static_cast<uInt>(n);
+            fed += n;
+        }
+        // Output as long as the file: it goes in stored.
+        if (produced == size) return 0;
+        if (produced == out_.capacity())
+            out_.more_room(std::min(size, std::max(2 * out_.capacity(), produced + piece_)), produced);
+        const std::size_t room = std::min({piece_, out_.capacity() - produced, size - produced});
+        z->next_out = reinterpret_cast<Bytef*>(out_.data() + produced);
+        z->avail_out = static_cast<uInt>(room);
+        const int result = deflate(z, fed == size ? Z_FINISH : Z_NO_FLUSH);
+        produced += room - z->avail_out;
+        if (result == Z_STREAM_END) {
+            if (produced < size) packed = produced;
+            return 0;
+        }
+        if (result != Z_OK) return ENOMEM;
+    }
+}
+
 int zip_writer::add(const std::string& name, unsigned mode, std::int64_t mtime, const void* data, std::size_t size,
                     bool folder) {
-    if (name.size() > 0xFFFF || size > UINT_MAX) return EFBIG;
-    const unsigned char* stored = static_cast<const unsigned char*>(data);
-    std::size_t stored_size = size;
-    unsigned method = 0;
-    const std::uint32_t crc =
-        size ? static_cast<std::uint32_t>(crc32(crc32(0, nullptr, 0), stored, static_cast<uInt>(size))) : 0;
+    if (name.size() > 0xFFFF) return EFBIG;
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    entry_header e;
+    e.size = e.stored_size = size;
+    e.crc = crc_of(bytes, size, piece_);
     if (!folder && size > 0) {
-        if (!stream_) {
-            auto* z = new z_stream{};
-            if (deflateInit2(z, level_, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-                delete z;
-                return ENOMEM;
-            }
-            stream_ = z;
-        }
-        auto* z = static_cast<z_stream*>(stream_);
-        if (deflateReset(z) != Z_OK) return ENOMEM;
-        const uLong bound = deflateBound(z, static_cast<uLong>(size));
-        if (out_.size() < bound) out_.resize(bound);
-        z->next_in = const_cast<Bytef*>(stored);
-        z->avail_in = static_cast<uInt>(size);
-        z->next_out = out_.data();
-        z->avail_out = static_cast<uInt>(out_.size());
-        if (deflate(z, Z_FINISH) != Z_STREAM_END) return ENOMEM;
-        if (z->total_out < size) {
-            method = 8;
-            stored = out_.data();
-            stored_size = z->total_out;
+        std::optional<std::size_t> packed;
+        if (const int error = deflate_file(bytes, size, packed)) return error;
+        if (packed) {
+            e.method = 8;
+            e.stored_size = *packed;
+            bytes = reinterpret_cast<const unsigned char*>(out_.data());
         }
     }
-    unsigned time = 0, date = 0;
-    dos_time(mtime, time, date);
-    const unsigned flags = utf8_not_ascii(name) ? (1u << 11) : 0;
-    const auto unix_time = static_cast<std::uint32_t>(
-        static_cast<std::int32_t>(std::clamp<std::int64_t>(mtime, INT32_MIN, INT32_MAX)));
-    const std::uint64_t local = offset_;
+    dos_time(mtime, e.time, e.date);
+    e.unix_time = extended_time(mtime);
+    e.flags = utf8_not_ascii(name) ? (1u << 11) : 0;
+    e.external = (static_cast<std::uint32_t>(mode) << 16) | (folder ? 0x10 : 0);
+    e.offset = offset_;
 
     header_.clear();
-    put32(header_, 0x04034b50);
-    put16(header_, 20);
-    put16(header_, flags);
-    put16(header_, method);
-    put16(header_, time);
-    put16(header_, date);
-    put32(header_, crc);
-    put32(header_, static_cast<std::uint32_t>(stored_size));
-    put32(header_, static_cast<std::uint32_t>(size));
-    put16(header_, static_cast<unsigned>(name.size()));
-    put16(header_, 9);
-    header_.insert(header_.end(), name.begin(), name.end());
-    put16(header_, 0x5455);
-    put16(header_, 5);
-    header_.push_back(1);  // the modification time follows
-    put32(header_, unix_time);
+    put_header(header_, name, e, false);
     if (const int error = write_all(header_.data(), header_.size())) return error;
-    if (stored_size)
-        if (const int error = write_all(stored, stored_size)) return error;
-
-    const bool far = local >= MAX32;
-    put32(central_, 0x02014b50);
-    put16(central_, (3u << 8) | 30);  // made by Unix
-    put16(central_, far ? 45 : 20);
-    put16(central_, flags);
-    put16(central_, method);
-    put16(central_, time);
-    put16(central_, date);
-    put32(central_, crc);
-    put32(central_, static_cast<std::uint32_t>(stored_size));
-    put32(central_, static_cast<std::uint32_t>(size));
-    put16(central_, static_cast<unsigned>(name.size()));
-    put16(central_, 9 + (far ? 12 : 0));
-    put16(central_, 0);  // comment
-    put16(central_, 0);  // disk
-    put16(central_, 0);  // internal attributes
-    put32(central_, (static_cast<std::uint32_t>(mode) << 16) | (folder ? 0x10 : 0));
-    put32(central_, far ? MAX32 : static_cast<std::uint32_t>(local));
-    central_.insert(central_.end(), name.begin(), name.end());
-    put16(central_, 0x5455);
-    put16(central_, 5);
-    central_.push_back(1);
-    put32(central_, unix_time);
-    if (far) {
-        put16(central_, 0x0001);
-        put16(central_, 8);
-        put64(central_, local);
-    }
+    if (e.stored_size)
+        if (const int error = write_all(bytes, e.stored_size)) return error;
+    put_header(central_, name, e, true);
     ++entries_;
     return 0;
 }

@@ -1,11 +1,16 @@
 #pragma once
-// What the zip library (libzip) leaves to the program: its errors told in
-// Russian, and the names of an archive's entries read as UTF-8.
+// Zip archives: what the program adds to the zip library (libzip) that reads
+// them (its errors told in Russian, the names and times of an archive's
+// entries as the program takes them), and the program's own writer of the
+// data folder's backup.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
 #include <string>
 #include <zip.h>
+
+#include "platform/file_io.h"
 
 namespace platform {
 
@@ -50,42 +55,62 @@ std::optional<std::string> zip_entry_name(zip_t* archive, zip_uint64_t index);
 // pseudographics, KOI8-R's box drawing, 1251's one unused byte).
 std::optional<std::string> zip_entry_name(zip_t* archive, zip_uint64_t index, zip_code_page page);
 
+// The modification time of entry `index` as a restore takes it: the Unix time
+// of its extended-timestamp field (0x5455, central or local) when it has one,
+// else its DOS time (local time, to the 2-second step); nullopt when the entry
+// has neither. A field holding its largest time (2038-01-19 03:14:07 UTC),
+// which is how some tools write a later time, gives way to a later DOS time.
+std::optional<std::int64_t> zip_entry_mtime(zip_t* archive, zip_uint64_t index);
+
 }  // namespace platform
 
 namespace platform {
 
 // Writes a zip archive into an open file as its entries come, one at a time:
-// each file is given whole from memory, compressed at once (deflate, or
-// stored when that does not make it smaller) and written, so nothing is read
-// again when the archive is finished. Entries are Unix ones (the file type and
-// permission bits in the external attributes), with the modification time as
-// the DOS date and time and as the Unix time of the extended-timestamp field
+// each file is given whole from memory, compressed into memory (deflate, or
+// stored when that does not make it smaller) and written after its local
+// header, which carries the sizes, so nothing is read again when the archive
+// is finished. Entries are Unix ones (the file type and permission bits in the
+// external attributes), with the modification time as the DOS date and time
+// (local time, held between 1980-01-01 00:00:00 and 2107-12-31 23:59:58) and,
+// where a signed 32-bit Unix time holds it, in the extended-timestamp field
 // (0x5455), as Info-ZIP's zip writes them. A name that is valid UTF-8 and not
-// plain ASCII is marked UTF-8. Offsets past 4 GB get the zip64 fields. The
-// compressor and its output buffer are kept from one entry to the next.
+// plain ASCII is marked UTF-8. Sizes and offsets from 4 GB - 1 up, and 65,535
+// entries and more, get the zip64 fields. The compressor and its output
+// buffer are kept from one entry to the next.
 class zip_writer {
 public:
-    // fd: a new, empty file opened for writing (kept open; the caller closes it).
-    zip_writer(int fd, int level);
+    // zlib's calls take at most 4 GB - 1 each: a file goes to the compressor,
+    // and its output comes back, this many bytes at a time.
+    static constexpr std::size_t DEFAULT_PIECE = std::size_t{1} << 20;
+
+    // fd: a new, empty file opened for writing (kept open; the caller closes
+    // it). level: deflate's. piece: the bytes of one call of the compressor
+    // and of the CRC (at least 1, at most 4 GB - 1).
+    zip_writer(int fd, int level, std::size_t piece = DEFAULT_PIECE);
     ~zip_writer();
     zip_writer(const zip_writer&) = delete;
     zip_writer& operator=(const zip_writer&) = delete;
 
-    // 0 or the system's error number (ENOMEM when the compressor fails).
+    // 0 or the system's error number (ENOMEM when the compressor fails, EFBIG
+    // for a name longer than 65,535 bytes).
     int add_folder(const std::string& name, unsigned mode, std::int64_t mtime);
     int add_file(const std::string& name, unsigned mode, std::int64_t mtime, const void* data, std::size_t size);
     // The central directory and its end; 0 or the system's error number.
     int finish();
 
 private:
-    struct entry;
     int add(const std::string& name, unsigned mode, std::int64_t mtime, const void* data, std::size_t size,
             bool folder);
+    // Deflates the file into out_; `packed` gets the compressed size, or
+    // nullopt when that is not smaller than the file (then it is stored).
+    int deflate_file(const unsigned char* data, std::size_t size, std::optional<std::size_t>& packed);
     int write_all(const void* data, std::size_t size);
     int fd_;
     int level_;
+    std::size_t piece_;
     void* stream_ = nullptr;  // z_stream
-    std::vector<unsigned char> out_;
+    file_buffer out_;
     std::vector<unsigned char> header_;
     std::vector<unsigned char> central_;
     std::uint64_t offset_ = 0;
