@@ -1,0 +1,107 @@
+#include "core/backup_leftovers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/archive_data.h"
+#include "core/backup_result.h"
+#include "core/file_io.h"
+#include "platform/system_error.h"
+
+namespace {
+
+// Removes "<archive>.tmp.XXXXXX" (six letters or digits) beside the archive:
+// the names its file was written under by the zip library, which renamed it
+// when complete. Only a regular file of such a name that is empty or begins
+// as a zip file is taken for one; anything else there (a link, a folder,
+// another file) is left as it is.
+void Убрать_файлы_библиотеки(const QString& временный) {
+    const QFileInfo сведения(временный);
+    const QString начало = сведения.fileName() + ".";
+    const QDir папка(сведения.absolutePath());
+    for (const QString& имя : папка.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (!имя.startsWith(начало) || имя.size() != начало.size() + 6) continue;
+        const QStringView хвост = QStringView(имя).mid(начало.size());
+        if (!std::all_of(хвост.begin(), хвост.end(), [](QChar c) {
+                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+            }))
+            continue;
+        const QByteArray путь = QFile::encodeName(папка.filePath(имя));
+        struct stat св {};
+        if (::lstat(путь.constData(), &св) != 0 || !S_ISREG(св.st_mode)) continue;
+        QFile файл(папка.filePath(имя));
+        if (!файл.open(QIODevice::ReadOnly)) continue;
+        const QByteArray начало_файла = файл.read(4);
+        файл.close();
+        if (!начало_файла.isEmpty() && !QByteArray("PK\x03\x04").startsWith(начало_файла)) continue;
+        ::unlink(путь.constData());
+    }
+}
+
+}  // namespace
+
+bool Переименовать(const QString& откуда, const QString& куда) {
+    return std::rename(QFile::encodeName(откуда).constData(), QFile::encodeName(куда).constData()) == 0;
+}
+
+bool Папка_на_месте(const QString& путь) {
+    struct stat св {};
+    return ::lstat(QFile::encodeName(путь).constData(), &св) == 0 && S_ISDIR(св.st_mode);
+}
+
+bool Освободить_имя_восстановления(const QString& путь, std::string& замечание) {
+    const QByteArray имя = QFile::encodeName(путь);
+    struct stat св {};
+    if (::lstat(имя.constData(), &св) != 0) return errno == ENOENT;
+    if (S_ISLNK(св.st_mode)) return ::unlink(имя.constData()) == 0 || errno == ENOENT;
+    if (S_ISDIR(св.st_mode)) return QDir(путь).removeRecursively();
+    const auto отложен = Отложить_с_датой(путь);
+    if (!отложен) return false;
+    Сказать_об_отложенном(путь, false, *отложен, замечание);
+    return true;
+}
+
+std::optional<std::string> Убрать_остатки_архивирования(const QString& архив, std::string& замечание) {
+    const QString временный = Временный_файл(архив);
+    const Освобождение_имени итог = Освободить_имя(временный, true);
+    if (итог.отложено) Сказать_об_отложенном(временный, итог.папка, *итог.отложено, замечание);
+    // No folder to hold the name: the archive's own open tells that.
+    if (итог.номер != 0 && итог.номер != ENOTDIR)
+        return "не удалось освободить имя временного файла архива " + QDir::toNativeSeparators(временный).toStdString() +
+               ": " + Причина_системной_ошибки(итог.номер);
+    Убрать_файлы_библиотеки(временный);
+    return std::nullopt;
+}
+
+std::string Завершить_прерванное_восстановление(const std::string& папка_utf8) {
+    const QString папка = QDir::cleanPath(QString::fromStdString(папка_utf8));
+    const QString старая = папка + СТАРАЯ;
+    const QString новая = папка + НОВАЯ;
+    if (!Есть_на_диске(папка)) {
+        // Only a real folder is put back: the data folder never becomes a
+        // link. Where the old data were a link, the restore is finished with
+        // the complete copy it left.
+        if (Папка_на_месте(старая))
+            Переименовать(старая, папка);
+        else if (Папка_на_месте(новая))
+            Переименовать(новая, папка);
+        if (Есть_на_диске(папка))
+            Записать_на_диск_архива(QFileInfo(папка).absolutePath(), Что_записать_на_диск::Папка);
+    }
+    const bool данные_на_месте = QFileInfo(папка).isDir();
+    std::string замечание;
+    for (const QString& имя : {старая, новая}) {
+        // Without a data folder a folder here may hold the only data left.
+        if (!данные_на_месте && Папка_на_месте(имя)) continue;
+        Освободить_имя_восстановления(имя, замечание);
+    }
+    // A copy cut off while it was extracted is never the only data.
+    Освободить_имя_восстановления(папка + ЧАСТЬ, замечание);
+    return замечание;
+}
