@@ -26,7 +26,9 @@
 #include <string>
 #include <sys/resource.h>
 
-#include "core/archive_data.h"
+#include "core/backup_places.h"
+#include "core/backup_restore.h"
+#include "core/backup_write.h"
 #include "core/data_files.h"
 #include "core/file_io.h"
 #include "core/month_defaults.h"
@@ -62,6 +64,7 @@ struct Данные_для_архива {
     QString том;
     qint64 байт = 0;
     int файлов = 0;
+    Настройки_архива настройки;
     Данные_для_архива() {
         // The program's writers write into the data folder under this home.
         setenv("HOME", корень.path().toLocal8Bit().constData(), 1);
@@ -112,7 +115,7 @@ struct Данные_для_архива {
         }
         if (!Сохранить_индексный_файл_графика_52()) std::abort();
         Создать_файл_табельных_номеров(Путь_к_файлу_табельных_номеров());
-        Установить_проверку_файлов_модуля(Проверка_файлов_графика_52());
+        настройки.проверка_модуля = Проверка_файлов_графика_52();
         Обойти(папка);
     }
     void Обойти(const QString& где) {
@@ -160,7 +163,7 @@ void BM_ArchiveVersusZip6(benchmark::State& state) {
     for (auto _ : state) {
         const long до = Мелких_ошибок_страниц(RUSAGE_SELF);
         const auto начало = std::chrono::steady_clock::now();
-        const auto итог = Архивировать_папку(д.папка.toStdString(), д.архив());
+        const auto итог = Архивировать_папку(д.папка.toStdString(), д.архив(), д.настройки);
         const double с = Секунд_с(начало);
         страниц += Мелких_ошибок_страниц(RUSAGE_SELF) - до;
         // A month named damaged would be read for less than a whole one.
@@ -198,7 +201,7 @@ BENCHMARK(BM_ArchiveVersusZip6)->Unit(benchmark::kMillisecond)->UseManualTime()-
 void BM_RestoreVersusUnzipAndSync(benchmark::State& state) {
     auto& д = Данные();
     if (!Есть_программа(state, "unzip")) return;
-    if (!QFile::exists(QString::fromStdString(д.архив())) && !Архивировать_папку(д.папка.toStdString(), д.архив()).успех) {
+    if (!QFile::exists(QString::fromStdString(д.архив())) && !Архивировать_папку(д.папка.toStdString(), д.архив(), д.настройки).успех) {
         state.SkipWithError("archive failed");
         return;
     }
@@ -213,7 +216,7 @@ void BM_RestoreVersusUnzipAndSync(benchmark::State& state) {
         Записать_на_диск_файловую_систему(д.корень.path());
         const long до = Мелких_ошибок_страниц(RUSAGE_SELF);
         const auto начало = std::chrono::steady_clock::now();
-        const auto итог = Восстановить_папку(д.архив(), восстановленные.toStdString());
+        const auto итог = Восстановить_папку(д.архив(), восстановленные.toStdString(), д.настройки);
         const double с = Секунд_с(начало);
         страниц += Мелких_ошибок_страниц(RUSAGE_SELF) - до;
         if (!итог.успех) {

@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "core/archive_data.h"
 #include "core/backup_result.h"
 #include "core/data_files.h"
 #include "core/file_io.h"
@@ -49,10 +48,9 @@ std::optional<std::string> Путь_записи_в_папке_данных(cons
     return (части.mid(2).join('/') + (папка ? "/" : "")).toStdString();
 }
 
-std::uint64_t Предел_размера_записи(const std::string& путь_utf8) {
+std::uint64_t Предел_размера_записи(const std::string& путь_utf8, const Проверка_файлов_модуля& модуль) {
     const QString путь = QString::fromStdString(путь_utf8);
     if (путь.endsWith('/')) return 0;
-    const auto модуль = Проверка_модуля();
     if (модуль.предел_записи)
         if (auto предел = модуль.предел_записи(путь_utf8)) return *предел;
     constexpr std::uint64_t МЕСЯЦ = sizeof(тип_Данные_группы_на_месяц);
@@ -62,12 +60,12 @@ std::uint64_t Предел_размера_записи(const std::string& пут
     return МЕСЯЦ;
 }
 
-std::uint64_t Предел_размера_папки_данных() {
+std::uint64_t Предел_размера_папки_данных(const Проверка_файлов_модуля& модуль) {
     constexpr std::uint64_t МЕСЯЦ = sizeof(тип_Данные_группы_на_месяц);
     // Each group: its months and its remembered month; its journals together
     // within one reader's limit.
     constexpr std::uint64_t ГРУППА = (МЕСЯЦЕВ_ГРУППЫ + 1) * МЕСЯЦ + static_cast<std::uint64_t>(НАИБОЛЬШИЙ_ФАЙЛ_ЗАПИСЕЙ);
-    return МАКС_ГРУПП * ГРУППА + Проверка_модуля().предел_всего + sizeof(тип_Запись_поддержки_каталога) +
+    return МАКС_ГРУПП * ГРУППА + модуль.предел_всего + sizeof(тип_Запись_поддержки_каталога) +
            РАЗМЕР_ФАЙЛА_ТАБЕЛЬНЫХ_НОМЕРОВ;
 }
 
@@ -82,8 +80,8 @@ std::string Вид_особого_файла(unsigned тип) {
     }
 }
 
-Проверка_записей::Проверка_записей(std::string где)
-    : где_(std::move(где)), предел_папки_(Предел_размера_папки_данных()) {}
+Проверка_записей::Проверка_записей(std::string где, const Проверка_файлов_модуля& модуль)
+    : где_(std::move(где)), модуль_(модуль), предел_папки_(Предел_размера_папки_данных(модуль)) {}
 
 std::optional<std::string> Проверка_записей::Учесть(const std::string& путь, const std::string& имя, unsigned тип,
                                                       std::optional<std::uint64_t> размер) {
@@ -108,7 +106,7 @@ std::optional<std::string> Проверка_записей::Учесть(const s
     if (места_.contains(место)) return где_ + " несколько записей с одним именем: " + путь;
     места_.insert(место);
     if (размер) {
-        const std::uint64_t предел = Предел_размера_записи(путь);
+        const std::uint64_t предел = Предел_размера_записи(путь, модуль_);
         if (*размер > предел)
             return "файл " + путь + " " + где_ + " занимает " + Размер_текстом(*размер) +
                    ", а программа записывает туда не более " + Размер_текстом(предел);

@@ -31,12 +31,13 @@ std::optional<std::string> Путь_записи_в_папке_данных(cons
 
 // The most the program ever writes at a place of the data folder ("Группа/
 // 202403.rspdat"): the size of its record, a journal up to the readers'
-// limit; a file the program does not know gets the largest record's size.
-std::uint64_t Предел_размера_записи(const std::string& путь);
+// limit; a file the program does not know gets the largest record's size;
+// a module's file, the module's limit.
+std::uint64_t Предел_размера_записи(const std::string& путь, const Проверка_файлов_модуля& модуль);
 // The most a whole data folder can hold: every group with its longest chain
 // of months, its remembered month and its journals, the module files, the
 // support and personnel-number files.
-std::uint64_t Предел_размера_папки_данных();
+std::uint64_t Предел_размера_папки_данных(const Проверка_файлов_модуля& модуль);
 
 // The name of a file type that is neither a file nor a folder ("символьная
 // ссылка", "канал (FIFO)", …).
@@ -48,7 +49,7 @@ std::string Вид_особого_файла(unsigned тип);
 // архиве", "в папке данных").
 class Проверка_записей {
 public:
-    explicit Проверка_записей(std::string где);
+    Проверка_записей(std::string где, const Проверка_файлов_модуля& модуль);
 
     // An entry at `путь` below the data folder ("Группа/" for a folder, empty
     // for the folders above it), `имя` as the planner reads it, `тип` the Unix
@@ -63,6 +64,7 @@ public:
 
 private:
     std::string где_;
+    const Проверка_файлов_модуля& модуль_;
     QSet<QString> места_;
     std::uint64_t предел_папки_;
 };

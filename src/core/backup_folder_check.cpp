@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <memory>
 
-#include "core/archive_data.h"
 #include "core/backup_entries.h"
 #include "core/backup_places.h"
 #include "core/data_files.h"
@@ -45,7 +44,8 @@ std::optional<std::string> Причина_записей(std::size_t разме�
 
 }  // namespace
 
-Проверка_данных::Проверка_данных(std::string где) : где_(std::move(где)), модуль_(Проверка_модуля()) {}
+Проверка_данных::Проверка_данных(std::string где, Проверка_файлов_модуля модуль)
+    : где_(std::move(где)), модуль_(std::move(модуль)) {}
 
 std::optional<std::string> Проверка_данных::Поддержка(const char* байты, std::optional<std::size_t> размер) {
     const std::string имя = ФАЙЛ_ПОДДЕРЖКИ;
@@ -154,10 +154,10 @@ std::optional<std::size_t> Открыть_и_прочитать(int папка_f
     return static_cast<std::size_t>(n);
 }
 
-Проверка_папки_данных Проверить_папку_данных(const std::string& папка_utf8) {
+Проверка_папки_данных Проверить_папку_данных(const std::string& папка_utf8, const Проверка_файлов_модуля& модуль) {
     const QString папка = Чистый_путь(папка_utf8);
     Проверка_папки_данных итог;
-    Проверка_данных проверка("в архиве");
+    Проверка_данных проверка("в архиве", модуль);
     platform::file_buffer буфер;
     {
         std::optional<std::size_t> размер;
@@ -184,7 +184,7 @@ std::optional<std::size_t> Открыть_и_прочитать(int папка_f
         struct stat сведения {};
         bool больше = false;
         const auto размер = Открыть_и_прочитать(з.папка_fd, з.имя.constData(),
-                                                Предел_размера_записи(з.относительный.toStdString()), буфер, сведения,
+                                                Предел_размера_записи(з.относительный.toStdString(), модуль), буфер, сведения,
                                                 больше);
         if (размер)
             проверка.Файл(з.относительный, буфер.data(), *размер);

@@ -30,7 +30,7 @@ struct Проверка_папки_данных {
     // modules' files): "Кассиры/202404.rspdat (размер 1000 байт вместо …)".
     std::vector<std::string> поврежденные;
 };
-Проверка_папки_данных Проверить_папку_данных(const std::string& папка);
+Проверка_папки_данных Проверить_папку_данных(const std::string& папка, const Проверка_файлов_модуля& модуль);
 
 // The check of the data folder's files as start-up reads them, made on each
 // file's bytes as the archive or the restore reads them (once): the support
@@ -41,7 +41,7 @@ struct Проверка_папки_данных {
 // данных").
 class Проверка_данных {
 public:
-    explicit Проверка_данных(std::string где);
+    Проверка_данных(std::string где, Проверка_файлов_модуля модуль);
 
     // The support file's bytes (nullopt: there is none). The refusal.
     std::optional<std::string> Поддержка(const char* байты, std::optional<std::size_t> размер);

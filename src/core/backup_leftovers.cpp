@@ -9,7 +9,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/archive_data.h"
 #include "core/backup_result.h"
 #include "core/file_io.h"
 #include "platform/system_error.h"
@@ -79,7 +78,7 @@ std::optional<std::string> Убрать_остатки_архивировани�
     return std::nullopt;
 }
 
-std::string Завершить_прерванное_восстановление(const std::string& папка_utf8) {
+std::string Завершить_прерванное_восстановление(const std::string& папка_utf8, const Настройки_архива& настройки) {
     const QString папка = QDir::cleanPath(QString::fromStdString(папка_utf8));
     const QString старая = папка + СТАРАЯ;
     const QString новая = папка + НОВАЯ;
@@ -92,7 +91,7 @@ std::string Завершить_прерванное_восстановление
         else if (Папка_на_месте(новая))
             Переименовать(новая, папка);
         if (Есть_на_диске(папка))
-            Записать_на_диск_архива(QFileInfo(папка).absolutePath(), Что_записать_на_диск::Папка);
+            Записать_на_диск_архива(настройки, QFileInfo(папка).absolutePath(), Что_записать_на_диск::Папка);
     }
     const bool данные_на_месте = QFileInfo(папка).isDir();
     std::string замечание;

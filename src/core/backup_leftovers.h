@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "core/backup_settings.h"
+
 // The restore's names beside the data folder: the copy being extracted, the
 // complete copy (only ever made by renaming the first once it is checked and
 // on the disk), the old data moved aside.
@@ -21,7 +23,7 @@ inline constexpr const char* СТАРАЯ = ".restore-old";
 // never makes a fresh data set while one waits. Then clears the restore's
 // names beside it as the restore does. Run at start-up; what was kept aside,
 // in words for the planner (empty: nothing).
-std::string Завершить_прерванное_восстановление(const std::string& папка);
+std::string Завершить_прерванное_восстановление(const std::string& папка, const Настройки_архива& настройки);
 
 // Clears one of the restore's own names beside the data folder, never
 // through a link: a link there is removed as a link (what it leads to stays

@@ -15,7 +15,6 @@
 #include <vector>
 #include <zip.h>
 
-#include "core/archive_data.h"
 #include "core/backup_entries.h"
 #include "core/backup_folder_check.h"
 #include "core/backup_leftovers.h"
@@ -56,7 +55,8 @@ int Задать_время(int fd, const QByteArray& путь, std::int64_t в�
 // the others.
 bool Скопировать_запись(zip_t* za, zip_uint64_t i, const QString& куда, const QString& имя, std::uint64_t предел,
                         mode_t права, std::optional<std::int64_t> время, platform::file_buffer& буфер,
-                        Проверка_данных& проверка, std::uint64_t& всего_извлечено, std::string& ошибка) {
+                        Проверка_данных& проверка, std::uint64_t предел_папки, std::uint64_t& всего_извлечено,
+                        std::string& ошибка) {
     zip_stat_t стат;
     zip_stat_init(&стат);
     if (zip_stat_index(za, i, 0, &стат) != 0) {
@@ -73,7 +73,6 @@ bool Скопировать_запись(zip_t* za, zip_uint64_t i, const QStrin
         ошибка = platform::zip_error_text(za);
         return false;
     }
-    const std::uint64_t предел_папки = Предел_размера_папки_данных();
     // Room for what the entry declares (never more than its limit) and one
     // byte more, to see a lying size; the whole folder's bytes are counted as
     // they come.
@@ -138,9 +137,9 @@ bool Скопировать_запись(zip_t* za, zip_uint64_t i, const QStrin
 }
 
 // Swaps two folders in one step where the file system allows it.
-bool Обменять(const QString& a, const QString& b) {
+bool Обменять(const QString& a, const QString& b, bool разрешен) {
 #ifdef RENAME_EXCHANGE
-    if (!Обмен_папок_разрешен()) return false;
+    if (!разрешен) return false;
     return ::renameat2(AT_FDCWD, QFile::encodeName(a).constData(), AT_FDCWD, QFile::encodeName(b).constData(),
                        RENAME_EXCHANGE) == 0;
 #else
@@ -154,13 +153,15 @@ bool Обменять(const QString& a, const QString& b) {
 // times; the copy put on the disk under its complete name; the folders swapped.
 class Восстановление {
 public:
-    Восстановление(const std::string& архив, const std::string& папка)
-        : архив_(архив),
+    Восстановление(const std::string& архив, const std::string& папка, const Настройки_архива& настройки)
+        : настройки_(настройки),
+          архив_(архив),
           папка_(QDir::cleanPath(QString::fromStdString(папка))),
           родитель_(QFileInfo(папка_).absolutePath()),
           часть_(папка_ + ЧАСТЬ),
           новая_(папка_ + НОВАЯ),
-          старая_(папка_ + СТАРАЯ) {}
+          старая_(папка_ + СТАРАЯ),
+          проверка_данных_("в архиве", настройки.проверка_модуля) {}
     ~Восстановление() {
         if (za_) zip_discard(za_);
     }
@@ -210,7 +211,7 @@ private:
     Ошибка Проверить_записи() {
         const zip_int64_t всего = zip_get_num_entries(za_, 0);
         if (всего < 0) return platform::zip_error_text(za_);
-        Проверка_записей проверка("в архиве");
+        Проверка_записей проверка("в архиве", настройки_.проверка_модуля);
         if (auto отказ = проверка.Учесть_число(static_cast<zip_uint64_t>(всего))) return отказ;
         std::string отказ_кодировки;
         const auto кодировка = Кодировка_имен(za_, static_cast<zip_uint64_t>(всего), отказ_кодировки);
@@ -320,6 +321,7 @@ private:
     // then what the copy holds as a whole.
     Ошибка Извлечь() {
         std::uint64_t извлечено = 0;
+        const std::uint64_t предел_папки = Предел_размера_папки_данных(настройки_.проверка_модуля);
         platform::file_buffer буфер;
         QSet<QString> файлы;
         for (const auto& з : записи_) {
@@ -333,11 +335,12 @@ private:
             if (auto ошибка = Создать_папку(з.путь.section('/', 0, -2))) return ошибка;
             std::string ошибка;
             if (!Скопировать_запись(za_, з.номер, часть_ + "/" + з.путь, з.путь,
-                                    Предел_размера_записи(з.путь.toStdString()), (з.права ? *з.права : 0666) & маска_,
-                                    Время_записи(za_, з.номер), буфер, проверка_данных_, извлечено, ошибка))
+                                    Предел_размера_записи(з.путь.toStdString(), настройки_.проверка_модуля),
+                                    (з.права ? *з.права : 0666) & маска_, Время_записи(za_, з.номер), буфер,
+                                    проверка_данных_, предел_папки, извлечено, ошибка))
                 return ошибка;
             файлы.insert(з.путь);
-            Сообщить_этап("записано: " + з.путь.toStdString());
+            Сообщить_этап(настройки_.наблюдатель_восстановления, "записано: " + з.путь.toStdString());
         }
         if (!файлы.contains(ФАЙЛ_ПОДДЕРЖКИ))
             if (auto отказ = проверка_данных_.Поддержка(nullptr, std::nullopt)) return отказ;
@@ -361,7 +364,7 @@ private:
             if (const auto время = время_папок_.find(путь); время != время_папок_.end())
                 if (const int номер = Задать_время(-1, QFile::encodeName(полный), время->second))
                     return "не удалось создать " + полный.toStdString() + ": " + Причина_системной_ошибки(номер);
-            if (!путь.isEmpty()) Сообщить_этап("записано: " + путь.toStdString() + "/");
+            if (!путь.isEmpty()) Сообщить_этап(настройки_.наблюдатель_восстановления, "записано: " + путь.toStdString() + "/");
         }
         if (const auto поврежденные = проверка_данных_.Поврежденные(); !поврежденные.empty())
             Добавить_абзац(замечание_, "Поврежденные файлы восстановлены такими, какими были в архиве; программа "
@@ -375,14 +378,14 @@ private:
     // Everything written, on the disk in one step; then the complete copy
     // takes its name, and that name is on the disk.
     Ошибка Записать_копию() {
-        if (const int номер = Записать_на_диск_архива(часть_, Что_записать_на_диск::Файловая_система); номер != 0)
+        if (const int номер = Записать_на_диск_архива(настройки_, часть_, Что_записать_на_диск::Файловая_система); номер != 0)
             return "не удалось записать на диск " + часть_.toStdString() + ": " + Причина_системной_ошибки(номер);
         if (!Переименовать(часть_, новая_))
             return "не удалось переименовать " + часть_.toStdString() + ": " + Причина_системной_ошибки(errno);
         копия_ = новая_;
-        if (const int номер = Записать_на_диск_архива(родитель_, Что_записать_на_диск::Папка); номер != 0)
+        if (const int номер = Записать_на_диск_архива(настройки_, родитель_, Что_записать_на_диск::Папка); номер != 0)
             return "не удалось записать на диск папку " + родитель_.toStdString() + ": " + Причина_системной_ошибки(номер);
-        Сообщить_этап("извлечено");
+        Сообщить_этап(настройки_.наблюдатель_восстановления, "извлечено");
         return std::nullopt;
     }
 
@@ -393,25 +396,26 @@ private:
         // renames put it at a restore's name, where it is removed as one.
         if (!Есть_на_диске(папка_)) {
             if (!Переименовать(новая_, папка_)) return "не удалось переименовать " + новая_.toStdString();
-        } else if (Обменять(новая_, папка_)) {
+        } else if (Обменять(новая_, папка_, настройки_.обмен_папок)) {
             // The old data are now in the temporary folder.
-            Сообщить_этап("заменено");
+            Сообщить_этап(настройки_.наблюдатель_восстановления, "заменено");
         } else {
             if (!Переименовать(папка_, старая_)) return "не удалось отложить " + папка_.toStdString();
-            Сообщить_этап("отложено");
+            Сообщить_этап(настройки_.наблюдатель_восстановления, "отложено");
             if (!Переименовать(новая_, папка_)) {
                 Переименовать(старая_, папка_);
                 return "не удалось переименовать " + новая_.toStdString();
             }
-            Сообщить_этап("заменено");
-            Записать_на_диск_архива(родитель_, Что_записать_на_диск::Папка);
+            Сообщить_этап(настройки_.наблюдатель_восстановления, "заменено");
+            Записать_на_диск_архива(настройки_, родитель_, Что_записать_на_диск::Папка);
             Освободить_имя_восстановления(старая_, замечание_);
         }
-        Записать_на_диск_архива(родитель_, Что_записать_на_диск::Папка);
+        Записать_на_диск_архива(настройки_, родитель_, Что_записать_на_диск::Папка);
         Освободить_имя_восстановления(новая_, замечание_);
         return std::nullopt;
     }
 
+    const Настройки_архива& настройки_;
     const std::string архив_;
     const QString папка_, родитель_, часть_, новая_, старая_;
     zip_t* za_ = nullptr;
@@ -429,12 +433,13 @@ private:
     std::map<QString, std::int64_t> время_папок_;
     // The copy's name: what a failure removes; empty before it is made.
     QString копия_;
-    Проверка_данных проверка_данных_{"в архиве"};
+    Проверка_данных проверка_данных_;
     std::string замечание_;
 };
 
 }  // namespace
 
-Итог_работы_с_архивом Восстановить_папку(const std::string& архив, const std::string& папка) {
-    return Восстановление(архив, папка).Выполнить();
+Итог_работы_с_архивом Восстановить_папку(const std::string& архив, const std::string& папка,
+                                         const Настройки_архива& настройки) {
+    return Восстановление(архив, папка, настройки).Выполнить();
 }

@@ -31,6 +31,7 @@
 #include <string>
 
 #include "core/backup_result.h"
+#include "core/backup_settings.h"
 
 // Restores the folder from the archive (see above). Each entry is unpacked
 // once into one buffer kept for the whole restore, checked from it as start-up
@@ -48,4 +49,5 @@
 // written or removed through a link, and the data folder never becomes a
 // link. An archive that lies in the data folder (or at those names), itself
 // or through a link, is refused: the restore would delete it.
-Итог_работы_с_архивом Восстановить_папку(const std::string& архив, const std::string& папка);
+Итог_работы_с_архивом Восстановить_папку(const std::string& архив, const std::string& папка,
+                                         const Настройки_архива& настройки);

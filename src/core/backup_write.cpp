@@ -12,7 +12,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/archive_data.h"
 #include "core/backup_entries.h"
 #include "core/backup_folder_check.h"
 #include "core/backup_leftovers.h"
@@ -69,7 +68,7 @@ void Не_вошел_или_отказ(Содержимое_для_архива&
 // so do the restore's own checks of an entry that a file of the folder would
 // fail, but a file the restore would take back damaged goes in as it is. A
 // name that is not UTF-8 is left out and named, whatever it is.
-Содержимое_для_архива Содержимое_папки(const QString& папка) {
+Содержимое_для_архива Содержимое_папки(const QString& папка, const Проверка_файлов_модуля& модуль) {
     Содержимое_для_архива с;
     const qsizetype начало = QFile::encodeName(папка).size() + 1;
     platform::file_buffer буфер;
@@ -133,7 +132,7 @@ void Не_вошел_или_отказ(Содержимое_для_архива&
 
     // The restore's checks of an entry.
     const QString основа = QString(ЛАБОРАТОРИЯ) + "/" + ПАПКА_ПРОГРАММЫ + "/";
-    Проверка_записей проверка("в папке данных");
+    Проверка_записей проверка("в папке данных", модуль);
     if (auto отказ = проверка.Учесть_число(static_cast<std::uint64_t>(с.элементы.size()) + 2)) {
         с.отказ = отказ;
         return с;
@@ -149,9 +148,10 @@ void Не_вошел_или_отказ(Содержимое_для_архива&
         const auto размер = static_cast<std::uint64_t>(э.сведения.st_size);
         // A file larger than the program ever writes there is no data of the
         // program's: the restore would refuse the archive for it.
-        if (тип == S_IFREG && размер > Предел_размера_записи(имя)) {
+        const std::uint64_t предел = Предел_размера_записи(имя, модуль);
+        if (тип == S_IFREG && размер > предел) {
             с.не_вошли.emplace_back(имя, Размер_текстом(размер) + ", а программа записывает туда не более " +
-                                             Размер_текстом(Предел_размера_записи(имя)));
+                                             Размер_текстом(предел));
             continue;
         }
         if (auto отказ = проверка.Учесть(имя, имя, тип, тип == S_IFREG ? std::optional<std::uint64_t>(размер)
@@ -192,7 +192,8 @@ struct Итог_записи {
     std::optional<std::string> ошибка;  // the archive's file could not be written
 };
 Итог_записи Записать_файлы(const QString& папка, Содержимое_для_архива& с, Проверка_данных& проверка,
-                           platform::zip_writer& архив, const QString& основа, const QString& временный) {
+                           const Проверка_файлов_модуля& модуль, platform::zip_writer& архив, const QString& основа,
+                           const QString& временный) {
     Итог_записи итог;
     QHash<QString, const Элемент_архива*> по_пути;
     for (const Элемент_архива& э : с.элементы) по_пути.insert(э.путь, &э);
@@ -223,7 +224,7 @@ struct Итог_записи {
         const std::string имя = э->путь.toStdString();
         struct stat сведения {};
         bool больше = false;
-        const std::uint64_t предел = Предел_размера_записи(имя);
+        const std::uint64_t предел = Предел_размера_записи(имя, модуль);
         const auto размер = Открыть_и_прочитать(з.папка_fd, з.имя.constData(), предел, буфер, сведения, больше);
         if (!размер) {
             const int номер = errno;
@@ -271,12 +272,13 @@ struct Итог_записи {
 
 }  // namespace
 
-Итог_работы_с_архивом Архивировать_папку(const std::string& папка_utf8, const std::string& архив_utf8) {
+Итог_работы_с_архивом Архивировать_папку(const std::string& папка_utf8, const std::string& архив_utf8,
+                                         const Настройки_архива& настройки) {
     const QString папка = QDir::cleanPath(QString::fromStdString(папка_utf8));
     const QString архив = QString::fromStdString(архив_utf8);
     if (!QFileInfo(папка).isDir()) return Неудача("нет папки " + папка_utf8);
-    Содержимое_для_архива содержимое = Содержимое_папки(папка);
-    Проверка_данных проверка("в папке данных");
+    Содержимое_для_архива содержимое = Содержимое_папки(папка, настройки.проверка_модуля);
+    Проверка_данных проверка("в папке данных", настройки.проверка_модуля);
     if (!содержимое.отказ)
         содержимое.отказ = проверка.Поддержка(
             содержимое.поддержка ? содержимое.поддержка->constData() : nullptr,
@@ -293,7 +295,7 @@ struct Итог_записи {
         return итог;
     };
     if (содержимое.отказ) return отказ_данных(*содержимое.отказ, {});
-    Сообщить_этап_архивирования("перечислено");
+    Сообщить_этап(настройки.наблюдатель_архивирования, "перечислено");
 
     // Notes of the archive's temporary name; they follow those of the data.
     std::string замечание;
@@ -319,7 +321,7 @@ struct Итог_записи {
         if (const int номер = zip.add_folder(имя.toStdString(), сведения.st_mode & (S_IFMT | 0777), сведения.st_mtim.tv_sec))
             return провал("не удалось записать " + временный.toStdString() + ": " + Причина_системной_ошибки(номер));
     }
-    const Итог_записи записано = Записать_файлы(папка, содержимое, проверка, zip, основа, временный);
+    const Итог_записи записано = Записать_файлы(папка, содержимое, проверка, настройки.проверка_модуля, zip, основа, временный);
     if (записано.отказ) {
         ::unlink(имя_временного.constData());
         return отказ_данных(*записано.отказ, замечание);
@@ -340,12 +342,12 @@ struct Итог_записи {
     }();
     // On the disk before it takes the archive's name, and the name on the disk
     // before the planner is told.
-    if (const int номер = Записать_на_диск_архива(временный, Что_записать_на_диск::Файл); номер != 0)
+    if (const int номер = Записать_на_диск_архива(настройки, временный, Что_записать_на_диск::Файл); номер != 0)
         return провал("не удалось записать на диск " + временный.toStdString() + ": " + Причина_системной_ошибки(номер));
     if (!Переименовать(временный, архив))
         return провал("не удалось переименовать " + временный.toStdString() + ": " + Причина_системной_ошибки(errno));
     const QString место = QFileInfo(архив).absolutePath();
-    if (const int номер = Записать_на_диск_архива(место, Что_записать_на_диск::Папка); номер != 0)
+    if (const int номер = Записать_на_диск_архива(настройки, место, Что_записать_на_диск::Папка); номер != 0)
         return {false, {}, "не удалось записать на диск папку " + место.toStdString() + ": " + Причина_системной_ошибки(номер),
                 замечание};
     return {true, архив_utf8, {}, замечание};

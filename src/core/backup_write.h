@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/backup_result.h"
+#include "core/backup_settings.h"
 
 // Packs the folder into the archive (an existing archive is replaced only
 // when the new one is complete and on the disk). What a cut-off archive left
@@ -39,4 +40,5 @@
 // other link or special file refuses the archive, naming it, so that no
 // backup lacks what a link leads to. A file larger than the restore takes at
 // its place, or under a name the restore does not take, is left out and named.
-Итог_работы_с_архивом Архивировать_папку(const std::string& папка, const std::string& архив);
+Итог_работы_с_архивом Архивировать_папку(const std::string& папка, const std::string& архив,
+                                         const Настройки_архива& настройки);

@@ -183,15 +183,6 @@ const Исключение ИСКЛЮЧЕНИЯ[] = {
     {"core/startup_sequence.cpp", "(anonymous namespace)::lock_slot()::lock", СЛУЖБА},  // the single-instance lock
     {"core/lock_file.cpp", "Пауза_захвата_блокировки", СЛУЖБА},  // the lock's test pause, never set in the program
     {"core/refresh.cpp", "(anonymous namespace)::таблица()::т", СЛУЖБА},       // the refresh dispatcher's frames
-    // The archive's hooks.
-    {"core/archive_data.cpp", "(anonymous namespace)::наблюдатель()::f", СЛУЖБА},
-    {"core/archive_data.cpp", "(anonymous namespace)::наблюдатель_архивирования()::f", СЛУЖБА},
-    {"core/archive_data.cpp", "(anonymous namespace)::источник_томов()::f", СЛУЖБА},
-    {"core/archive_data.cpp", "(anonymous namespace)::проверка_записи()::f", СЛУЖБА},
-    {"core/archive_data.cpp", "(anonymous namespace)::проверка_модуля()::п", СЛУЖБА},
-    {"core/archive_data.cpp", "(anonymous namespace)::замок_настроек()::m", ПРОЦЕСС},  // a mutex
-    {"core/archive_data.cpp", "(anonymous namespace)::обмен_разрешен", СЛУЖБА},  // tests turn the one-step swap off
-    {"core/archive_data.cpp", "(anonymous namespace)::запись_на_диск()::f", СЛУЖБА},
     {"core/data_files.cpp", "Месяцы_папки_группы()::имя_месяца", КОНСТАНТА},
     {"core/data_files.cpp", "(anonymous namespace)::месяц_имени_файла()::имя_месяца", КОНСТАНТА},
     {"core/refresh.cpp", "Названия_вкладок()::ключи", КОНСТАНТА},

@@ -16,7 +16,11 @@
 #include <zip.h>
 #include <zlib.h>
 
-#include "core/archive_data.h"
+#include "core/backup_entries.h"
+#include "core/backup_leftovers.h"
+#include "core/backup_places.h"
+#include "core/backup_restore.h"
+#include "core/backup_write.h"
 #include "core/data_folder.h"
 #include "core/file_io.h"
 #include "core/support_record.h"
@@ -283,20 +287,14 @@ protected:
         корень = QString::fromStdString(home()) + "/volume";
         QDir().mkpath(корень);
         данные = QString::fromStdString(data_home()) + "/Korvan_Lab/Korvan_Scheduler_059_Vesk";
-        Установить_проверку_файлов_модуля(Проверка_файлов_графика_52());
-    }
-    void TearDown() override {
-        Установить_проверку_файлов_модуля({});
-        Установить_наблюдателя_восстановления(nullptr);
-        Разрешить_обмен_папок(true);
-        KorvanTest::TearDown();
+        настройки.проверка_модуля = Проверка_файлов_графика_52();
     }
     std::string архив() const { return Имя_архивного_файла_тома(корень.toStdString()); }
     // A good archive of a data folder made elsewhere.
     void Хороший_архив(char основа) {
         const QString другая = QString::fromStdString(home()) + "/other/Korvan_Scheduler_059_Vesk";
         Сделать_папку_данных(другая, основа);
-        ASSERT_TRUE(Архивировать_папку(другая.toStdString(), архив()).успех);
+        ASSERT_TRUE(Архивировать_папку(другая.toStdString(), архив(), настройки).успех);
         QDir(QString::fromStdString(home()) + "/other").removeRecursively();
     }
     void Без_следов() const {
@@ -305,6 +303,7 @@ protected:
     }
     QString корень;
     QString данные;
+    Настройки_архива настройки;
 };
 
 }  // namespace
@@ -312,13 +311,13 @@ protected:
 TEST_F(Archive, RoundTripIntoAnEmptyRootGivesIdenticalBytes) {
     Сделать_папку_данных(данные);
     const Снимок до = Снимок_папки(данные);
-    const auto итог = Архивировать_папку(данные.toStdString(), архив());
+    const auto итог = Архивировать_папку(данные.toStdString(), архив(), настройки);
     ASSERT_TRUE(итог.успех) << итог.ошибка;
     EXPECT_EQ(итог.файл, корень.toStdString() + "/Korvan_Scheduler_059_Vesk.zip");
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(архив()) + ".tmp"));
 
     ASSERT_TRUE(QDir(QString::fromStdString(data_home()) + "/Korvan_Lab").removeRecursively());
-    const auto восстановление = Восстановить_папку(архив(), данные.toStdString());
+    const auto восстановление = Восстановить_папку(архив(), данные.toStdString(), настройки);
     ASSERT_TRUE(восстановление.успех) << восстановление.ошибка;
     EXPECT_EQ(Снимок_папки(данные), до);
     EXPECT_TRUE(до.count("Пустая/"));
@@ -328,12 +327,12 @@ TEST_F(Archive, RoundTripIntoAnEmptyRootGivesIdenticalBytes) {
 
 TEST_F(Archive, RestoreReplacesAnExistingFolderWithOrWithoutTheOneStepSwap) {
     for (bool обмен : {true, false}) {
-        Разрешить_обмен_папок(обмен);
+        настройки.обмен_папок = обмен;
         Хороший_архив('n');
         QDir(данные).removeRecursively();
         Сделать_папку_данных(данные, 'o');
         Записать(данные + "/лишний.txt", "old");
-        ASSERT_TRUE(Восстановить_папку(архив(), данные.toStdString()).успех);
+        ASSERT_TRUE(Восстановить_папку(архив(), данные.toStdString(), настройки).успех);
         const Снимок после = Снимок_папки(данные);
         EXPECT_FALSE(после.count("лишний.txt")) << обмен;
         EXPECT_EQ(после.at("Кассиры/202403.izmdat"), QByteArray(128, 'n')) << обмен;
@@ -377,7 +376,7 @@ TEST_F(Archive, HostileArchivesAreRefusedAndTheFolderStaysAsItWas) {
     };
     for (const auto& чужая : чужие) {
         Сделать_zip(QString::fromStdString(архив()), {{ОСНОВА + "Support_file.rspdat", поддержка}, чужая});
-        const auto итог = Восстановить_папку(архив(), данные.toStdString());
+        const auto итог = Восстановить_папку(архив(), данные.toStdString(), настройки);
         EXPECT_FALSE(итог.успех) << чужая.имя;
         EXPECT_EQ(Снимок_папки(данные), до) << чужая.имя;
         Без_следов();
@@ -413,27 +412,27 @@ TEST_F(Archive, DamagedArchivesLeaveTheOldFolder) {
     };
     for (const auto& вариант : варианты) {
         Записать(QString::fromStdString(архив()), вариант);
-        const auto итог = Восстановить_папку(архив(), данные.toStdString());
+        const auto итог = Восстановить_папку(архив(), данные.toStdString(), настройки);
         EXPECT_FALSE(итог.успех) << вариант.size();
         EXPECT_TRUE(по_русски(итог.ошибка));
         EXPECT_EQ(Снимок_папки(данные), до);
         Без_следов();
     }
     Записать(QString::fromStdString(архив()), "not a zip at all");
-    EXPECT_EQ(Восстановить_папку(архив(), данные.toStdString()).ошибка,
+    EXPECT_EQ(Восстановить_папку(архив(), данные.toStdString(), настройки).ошибка,
               "архив " + архив() + " не открывается: файл не является zip-архивом");
     // An entry whose bytes do not give its CRC-32.
     Записать_zip_байтами(QString::fromStdString(архив()),
                            {Запись_имени(QByteArray::fromStdString(ОСНОВА) + "Support_file.rspdat",
                                          Байты(sizeof(тип_Запись_поддержки_каталога), 's'), 3, true, {}, 0x12345678u)});
-    const auto итог = Восстановить_папку(архив(), данные.toStdString());
+    const auto итог = Восстановить_папку(архив(), данные.toStdString(), настройки);
     EXPECT_FALSE(итог.успех);
     EXPECT_EQ(итог.ошибка, "файл Support_file.rspdat в архиве поврежден: ошибка контрольной суммы (CRC)");
     EXPECT_EQ(Снимок_папки(данные), до);
     Без_следов();
     // An archive without a support file of the right size is not data of this program.
     Сделать_zip(QString::fromStdString(архив()), {{ОСНОВА + "Support_file.rspdat", "short"}});
-    EXPECT_FALSE(Восстановить_папку(архив(), данные.toStdString()).успех);
+    EXPECT_FALSE(Восстановить_папку(архив(), данные.toStdString(), настройки).успех);
     EXPECT_EQ(Снимок_папки(данные), до);
     Без_следов();
 }
@@ -501,7 +500,7 @@ TEST_F(Archive, NamesAreReadInTheEncodingTheArchiveShowsOtherwiseRefused) {
         for (const auto& [путь, байты] : ожидаемый)
             if (!путь.endsWith('/')) записи.push_back(с.запись(QString::fromStdString(ОСНОВА) + путь, байты));
         Записать_zip_байтами(QString::fromStdString(архив()), записи);
-        const auto итог = Восстановить_папку(архив(), данные.toStdString());
+        const auto итог = Восстановить_папку(архив(), данные.toStdString(), настройки);
         Без_следов();
         if (с.восстановлен) {
             ASSERT_TRUE(итог.успех) << итог.ошибка;
@@ -540,7 +539,7 @@ TEST_F(Archive, TwoEntriesOfOneNameAreRefusedNamingIt) {
             if (!путь.endsWith('/')) записи.push_back(Запись_имени(основа + путь.toUtf8(), байты, 3, true));
         записи.push_back(Запись_имени(с.второе_имя, поддержка, 3, true));
         Записать_zip_байтами(QString::fromStdString(архив()), записи);
-        const auto итог = Восстановить_папку(архив(), данные.toStdString());
+        const auto итог = Восстановить_папку(архив(), данные.toStdString(), настройки);
         EXPECT_FALSE(итог.успех);
         EXPECT_EQ(итог.ошибка, "в архиве несколько записей с одним именем: Support_file.rspdat");
         EXPECT_EQ(Снимок_папки(данные), до);
@@ -553,22 +552,22 @@ TEST_F(Archive, UnwritableVolumeFailsAndLeavesNoFile) {
     // A "volume" that is a plain file: nothing can be written below it.
     const QString файл = QString::fromStdString(home()) + "/not_a_folder";
     Записать(файл, "x");
-    const auto итог = Архивировать_папку(данные.toStdString(), Имя_архивного_файла_тома(файл.toStdString()));
+    const auto итог = Архивировать_папку(данные.toStdString(), Имя_архивного_файла_тома(файл.toStdString()), настройки);
     EXPECT_FALSE(итог.успех);
-    EXPECT_FALSE(Архивировать_папку((данные + "/missing").toStdString(), архив()).успех);
+    EXPECT_FALSE(Архивировать_папку((данные + "/missing").toStdString(), архив(), настройки).успех);
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(архив())));
 }
 
 TEST_F(Archive, AFailedArchiveKeepsThePreviousOne) {
     Сделать_папку_данных(данные);
-    ASSERT_TRUE(Архивировать_папку(данные.toStdString(), архив()).успех);
+    ASSERT_TRUE(Архивировать_папку(данные.toStdString(), архив(), настройки).успех);
     QFile f(QString::fromStdString(архив()));
     f.open(QIODevice::ReadOnly);
     const QByteArray прежний = f.readAll();
     f.close();
     // A FIFO under a name the program reads makes the new archive fail.
     ASSERT_EQ(::mkfifo(QFile::encodeName(данные + "/Кассиры/канал").constData(), 0644), 0);
-    EXPECT_FALSE(Архивировать_папку(данные.toStdString(), архив()).успех);
+    EXPECT_FALSE(Архивировать_папку(данные.toStdString(), архив(), настройки).успех);
     f.open(QIODevice::ReadOnly);
     EXPECT_EQ(f.readAll(), прежний);
 }
@@ -585,12 +584,11 @@ TEST_F(Archive, NameCheckAcceptsOnlyTheArchiveAtAVolumeRoot) {
 }
 
 TEST_F(Archive, VolumeListIsInjectable) {
-    Установить_источник_томов([] {
+    настройки.источник_томов = [] {
         return Тома_для_архивирования{{{"/", "", {}}, {"/data", "Данные", {}}}, {}};
-    });
-    EXPECT_EQ(Список_несъемных_дисков().size(), 2u);
-    EXPECT_TRUE(Список_съемных_дисков().empty());
-    Установить_источник_томов(nullptr);
+    };
+    EXPECT_EQ(Список_несъемных_дисков(настройки).size(), 2u);
+    EXPECT_TRUE(Список_съемных_дисков(настройки).empty());
 }
 
 // The program killed at each stage of a restore: the next start finds the
@@ -617,7 +615,7 @@ TEST_F(Archive, KilledRestoreLeavesOneWholeFolder) {
     const QString снаружи = QString::fromStdString(home()) + "/снаружи";
     for (const auto& с : случаи) {
         SCOPED_TRACE(std::string(с.этап) + (с.обмен ? " swap " : " renames ") + std::to_string(int(с.папка)));
-        Разрешить_обмен_папок(с.обмен);
+        настройки.обмен_папок = с.обмен;
         Хороший_архив('n');
         QFile::remove(данные);
         QDir(данные).removeRecursively();
@@ -631,14 +629,14 @@ TEST_F(Archive, KilledRestoreLeavesOneWholeFolder) {
         const std::string этап = с.этап;
         EXPECT_EXIT(
             {
-                Установить_наблюдателя_восстановления([этап](const std::string& э) {
+                настройки.наблюдатель_восстановления = [этап](const std::string& э) {
                     if (э == этап) ::_exit(7);
-                });
-                Восстановить_папку(архив(), данные.toStdString());
+                };
+                Восстановить_папку(архив(), данные.toStdString(), настройки);
                 ::_exit(0);
             },
             ::testing::ExitedWithCode(7), "");
-        Завершить_прерванное_восстановление(данные.toStdString());
+        Завершить_прерванное_восстановление(данные.toStdString(), настройки);
         Снимок ожидаемый;
         if (с.ожидание) {
             const QString эталон = QString::fromStdString(home()) + "/expected";
@@ -762,7 +760,7 @@ TEST_F(Archive, ArchivesThatAreNotTheProgramsDataAreRefused) {
     for (const auto& с : случаи) {
         SCOPED_TRACE(с.что);
         с.сделать();
-        const auto итог = Восстановить_папку(архив(), данные.toStdString());
+        const auto итог = Восстановить_папку(архив(), данные.toStdString(), настройки);
         EXPECT_FALSE(итог.успех);
         EXPECT_NE(итог.ошибка.find(с.в_причине), std::string::npos) << итог.ошибка;
         EXPECT_EQ(Снимок_папки(данные), до);
@@ -801,7 +799,7 @@ TEST_F(Archive, ArchivesThatAreNotTheProgramsDataAreRefused) {
         QDir(данные).removeRecursively();
         Сделать_папку_данных(данные, 'o');
         с.сделать();
-        const auto итог = Восстановить_папку(архив(), данные.toStdString());
+        const auto итог = Восстановить_папку(архив(), данные.toStdString(), настройки);
         ASSERT_TRUE(итог.успех) << итог.ошибка;
         EXPECT_NE(итог.замечание.find(с.в_причине), std::string::npos) << итог.замечание;
         Снимок ожидаемый = хороший;
@@ -816,7 +814,7 @@ TEST_F(Archive, ArchivesThatAreNotTheProgramsDataAreRefused) {
 
     // The same folder archived whole is restored byte for byte.
     архив_с("", {});
-    const auto итог = Восстановить_папку(архив(), данные.toStdString());
+    const auto итог = Восстановить_папку(архив(), данные.toStdString(), настройки);
     ASSERT_TRUE(итог.успех) << итог.ошибка;
     Снимок ожидаемый = хороший;
     ожидаемый.erase("Пустая/");  // not an entry of this archive
@@ -832,19 +830,23 @@ struct Шаг_записи {
     bool operator==(const Шаг_записи&) const = default;
 };
 
-// Records every step of Установить_запись_на_диск_архива (and what stood on
-// the disk at that moment, through `посмотреть`); the real step is taken too.
+// Records every step the settings' disk writer is given (and what stood on
+// the disk at that moment, through `посмотреть`) in place of the real one.
 class Записи_на_диск {
 public:
-    explicit Записи_на_диск(std::function<void(const Шаг_записи&)> посмотреть = {}) {
-        Установить_запись_на_диск_архива([this, посмотреть](const std::string& путь, Что_записать_на_диск что) {
+    explicit Записи_на_диск(Настройки_архива& настройки, std::function<void(const Шаг_записи&)> посмотреть = {})
+        : настройки_(настройки) {
+        настройки_.запись_на_диск = [this, посмотреть](const std::string& путь, Что_записать_на_диск что) {
             шаги.push_back({путь, что});
             if (посмотреть) посмотреть(шаги.back());
             return 0;
-        });
+        };
     }
-    ~Записи_на_диск() { Установить_запись_на_диск_архива(nullptr); }
+    ~Записи_на_диск() { настройки_.запись_на_диск = {}; }
     std::vector<Шаг_записи> шаги;
+
+private:
+    Настройки_архива& настройки_;
 };
 
 // The archive's file is on the disk before it takes the archive's name, and
@@ -854,11 +856,11 @@ TEST_F(Archive, TheArchiveIsSyncedBeforeItsRenameAndItsFolderAfter) {
     const QString имя = QString::fromStdString(архив());
     Записать(имя, "прежний архив");
     std::vector<std::pair<bool, QByteArray>> видно;  // the temporary file there, the archive's bytes
-    Записи_на_диск записи([&](const Шаг_записи&) {
+    Записи_на_диск записи(настройки, [&](const Шаг_записи&) {
         QFile f(имя);
         видно.push_back({QFileInfo::exists(имя + ".tmp"), f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray()});
     });
-    const auto итог = Архивировать_папку(данные.toStdString(), архив());
+    const auto итог = Архивировать_папку(данные.toStdString(), архив(), настройки);
     ASSERT_TRUE(итог.успех) << итог.ошибка;
     const std::vector<Шаг_записи> ожидаемые = {{(имя + ".tmp").toStdString(), Что_записать_на_диск::Файл},
                                                {корень.toStdString(), Что_записать_на_диск::Папка}};
@@ -878,11 +880,10 @@ TEST_F(Archive, AnArchiveThatCannotBeSyncedIsNotReportedMade) {
     Сделать_папку_данных(данные);
     const QString имя = QString::fromStdString(архив());
     Записать(имя, "прежний архив");
-    Установить_запись_на_диск_архива([](const std::string&, Что_записать_на_диск что) {
+    настройки.запись_на_диск = [](const std::string&, Что_записать_на_диск что) {
         return что == Что_записать_на_диск::Файл ? EIO : 0;
-    });
-    const auto итог = Архивировать_папку(данные.toStdString(), архив());
-    Установить_запись_на_диск_архива(nullptr);
+    };
+    const auto итог = Архивировать_папку(данные.toStdString(), архив(), настройки);
     EXPECT_FALSE(итог.успех);
     EXPECT_NE(итог.ошибка.find("ошибка ввода-вывода"), std::string::npos) << итог.ошибка;
     EXPECT_EQ(Байты_файла(архив()), QByteArray("прежний архив"));
@@ -897,20 +898,20 @@ TEST_F(Archive, RestoredFilesAreWrittenToDiskInOneStepBeforeTheSwap) {
     Сделать_папку_данных(данные, 'o');
     std::set<std::string> записано;
     std::vector<std::string> этапы;
-    Установить_наблюдателя_восстановления([&](const std::string& этап) {
+    настройки.наблюдатель_восстановления = [&](const std::string& этап) {
         if (этап.rfind("записано: ", 0) == 0)
             записано.insert(этап.substr(std::strlen("записано: ")));
         else
             этапы.push_back(этап);
-    });
+    };
     std::set<std::string> записано_до_записи_на_диск;
     std::vector<std::string> этапы_до_записи_на_диск;
-    Записи_на_диск записи([&](const Шаг_записи& ш) {
+    Записи_на_диск записи(настройки, [&](const Шаг_записи& ш) {
         if (ш.что != Что_записать_на_диск::Файловая_система) return;
         записано_до_записи_на_диск = записано;
         этапы_до_записи_на_диск = этапы;
     });
-    ASSERT_TRUE(Восстановить_папку(архив(), данные.toStdString()).успех);
+    ASSERT_TRUE(Восстановить_папку(архив(), данные.toStdString(), настройки).успех);
     std::set<std::string> все;
     for (const auto& [путь, байты] : Снимок_папки(данные)) все.insert(путь.toStdString());
     EXPECT_EQ(записано_до_записи_на_диск, все);
@@ -947,9 +948,9 @@ TEST_F(Archive, RestoredFilesAndFoldersKeepTheirPermissionBits) {
         for (const auto& [путь, байты] : до)
             ASSERT_EQ(::chmod(QFile::encodeName(данные + "/" + путь).constData(), путь.endsWith('/') ? с.папка : с.файл),
                       0);
-        ASSERT_TRUE(Архивировать_папку(данные.toStdString(), архив()).успех);
+        ASSERT_TRUE(Архивировать_папку(данные.toStdString(), архив(), настройки).успех);
         QDir(данные).removeRecursively();
-        ASSERT_TRUE(Восстановить_папку(архив(), данные.toStdString()).успех);
+        ASSERT_TRUE(Восстановить_папку(архив(), данные.toStdString(), настройки).успех);
         EXPECT_EQ(Снимок_папки(данные), до);
         EXPECT_EQ(права(данные), с.папка & ~с.umask);
         for (const auto& [путь, байты] : до)
@@ -965,7 +966,7 @@ TEST_F(Archive, RestoredFilesAndFoldersKeepTheirPermissionBits) {
         if (!путь.endsWith('/'))
             записи.push_back(Запись_имени(QByteArray::fromStdString(ОСНОВА) + путь.toUtf8(), байты, 0, true));
     Записать_zip_байтами(QString::fromStdString(архив()), записи);
-    const auto итог = Восстановить_папку(архив(), данные.toStdString());
+    const auto итог = Восстановить_папку(архив(), данные.toStdString(), настройки);
     ASSERT_TRUE(итог.успех) << итог.ошибка;
     EXPECT_EQ(права(данные), 0750u);
     EXPECT_EQ(права(данные + "/Кассиры"), 0750u);
@@ -994,7 +995,7 @@ TEST_F(Archive, LowSpaceAndAFullDiskAreToldAsSuch) {
         }
         zip_discard(za);
     }
-    const auto восстановление = Восстановить_папку(архив(), (малый + "/Korvan_Scheduler_059_Vesk").toStdString());
+    const auto восстановление = Восстановить_папку(архив(), (малый + "/Korvan_Scheduler_059_Vesk").toStdString(), настройки);
     EXPECT_FALSE(восстановление.успех);
     EXPECT_NE(восстановление.ошибка.find("недостаточно места: нужно " + std::to_string(данных + 16 * 1024 * 1024) +
                                          " байт (" + std::to_string(данных) + " байт данных и 16777216 байт запаса)"),
@@ -1012,7 +1013,7 @@ TEST_F(Archive, LowSpaceAndAFullDiskAreToldAsSuch) {
         ASSERT_TRUE(заполнитель.resize(заполнитель.size() - 8 * 1024));
     }
     const std::string архив_на_малом = Имя_архивного_файла_тома(малый.toStdString());
-    const auto итог = Архивировать_папку(данные.toStdString(), архив_на_малом);
+    const auto итог = Архивировать_папку(данные.toStdString(), архив_на_малом, настройки);
     EXPECT_FALSE(итог.успех);
     EXPECT_NE(итог.ошибка.find("недостаточно места на диске"), std::string::npos) << итог.ошибка;
     EXPECT_EQ(QDir(малый).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
@@ -1034,7 +1035,7 @@ TEST_F(Archive, WhatStandsAtTheTemporaryNameIsKeptAsideAndTold) {
             Записать(временный + "/заметки.txt", "заметки");
         else
             ASSERT_EQ(::mkfifo(QFile::encodeName(временный).constData(), 0644), 0);
-        const auto итог = Архивировать_папку(данные.toStdString(), архив());
+        const auto итог = Архивировать_папку(данные.toStdString(), архив(), настройки);
         ASSERT_TRUE(итог.успех) << итог.ошибка;
         const QStringList отложены = QDir(корень).entryList({"*.tmp.*"}, QDir::AllEntries | QDir::System);
         ASSERT_EQ(отложены.size(), 1) << отложены.join(", ").toStdString();
@@ -1056,6 +1057,7 @@ TEST(ArchivePlaces, HomeFolderStandsInForARootThatCannotBeWritten) {
     const auto можно_писать = [&](const std::string& п) { return можно.count(п) > 0; };
 
     const auto места = Места_для_архивирования(тома, "/home/user", можно_писать);
+    Настройки_архива настройки;
     ASSERT_EQ(места.несъемные.size(), 2u);
     EXPECT_EQ(места.несъемные[0].корень, "/home");
     EXPECT_EQ(Место_тома(места.несъемные[0]), "/home/user");
@@ -1072,17 +1074,15 @@ TEST(ArchivePlaces, HomeFolderStandsInForARootThatCannotBeWritten) {
     EXPECT_TRUE(Места_для_архивирования({{{"/", "", {}}}, {}}, "/root", можно_писать).несъемные.empty());
 
     // The restore looks for the archive at the same places.
-    Установить_источник_томов([тома] { return тома; });
-    Установить_проверку_записи(можно_писать);
+    настройки.источник_томов = [тома] { return тома; };
+    настройки.можно_писать = можно_писать;
     const std::string дом_прежний = qgetenv("HOME").toStdString();
     qputenv("HOME", "/home/user");
-    EXPECT_TRUE(Имя_архива_для_восстановления_верно("/home/user/Korvan_Scheduler_059_Vesk.zip"));
-    EXPECT_TRUE(Имя_архива_для_восстановления_верно("/media/user/FLASH/Korvan_Scheduler_059_Vesk.zip"));
-    EXPECT_FALSE(Имя_архива_для_восстановления_верно("/Korvan_Scheduler_059_Vesk.zip"));
-    EXPECT_FALSE(Имя_архива_для_восстановления_верно("/home/Korvan_Scheduler_059_Vesk.zip"));
+    EXPECT_TRUE(Имя_архива_для_восстановления_верно("/home/user/Korvan_Scheduler_059_Vesk.zip", настройки));
+    EXPECT_TRUE(Имя_архива_для_восстановления_верно("/media/user/FLASH/Korvan_Scheduler_059_Vesk.zip", настройки));
+    EXPECT_FALSE(Имя_архива_для_восстановления_верно("/Korvan_Scheduler_059_Vesk.zip", настройки));
+    EXPECT_FALSE(Имя_архива_для_восстановления_верно("/home/Korvan_Scheduler_059_Vesk.zip", настройки));
     qputenv("HOME", дом_прежний.c_str());
-    Установить_проверку_записи(nullptr);
-    Установить_источник_томов(nullptr);
 }
 
 // The restore's search starts where an archive is: the first place holding
@@ -1093,17 +1093,16 @@ TEST(ArchivePlaces, TheSearchStartsAtThePlaceThatHoldsTheArchive) {
     const std::string первый = корень.path().toStdString() + "/first", второй = корень.path().toStdString() + "/second";
     QDir().mkpath(QString::fromStdString(первый));
     QDir().mkpath(QString::fromStdString(второй));
-    Установить_проверку_записи([](const std::string&) { return true; });
-    Установить_источник_томов([&] { return Тома_для_архивирования{{{первый, "", {}}, {второй, "", {}}}, {}}; });
+    Настройки_архива настройки;
+    настройки.можно_писать = [](const std::string&) { return true; };
+    настройки.источник_томов = [&] { return Тома_для_архивирования{{{первый, "", {}}, {второй, "", {}}}, {}}; };
 
-    EXPECT_EQ(Папка_поиска_архива(), первый);
+    EXPECT_EQ(Папка_поиска_архива(настройки), первый);
     QFile архив(QString::fromStdString(Имя_архивного_файла_тома(второй)));
     ASSERT_TRUE(архив.open(QIODevice::WriteOnly));
     архив.close();
-    EXPECT_EQ(Папка_поиска_архива(), второй);
+    EXPECT_EQ(Папка_поиска_архива(настройки), второй);
 
-    Установить_источник_томов([] { return Тома_для_архивирования{}; });
-    EXPECT_EQ(Папка_поиска_архива(), QDir::homePath().toStdString());
-    Установить_проверку_записи(nullptr);
-    Установить_источник_томов(nullptr);
+    настройки.источник_томов = [] { return Тома_для_архивирования{}; };
+    EXPECT_EQ(Папка_поиска_архива(настройки), QDir::homePath().toStdString());
 }
