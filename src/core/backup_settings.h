@@ -73,8 +73,10 @@ struct Настройки_архива {
     bool обмен_папок = true;
 };
 
-// Puts what was written on the disk as the settings say; 0 or the system's
-// error number.
-int Записать_на_диск_архива(const Настройки_архива& настройки, const QString& путь, Что_записать_на_диск что);
+// Puts what was written on the disk as the settings say; a file through `fd`,
+// the descriptor that wrote it, when one is given. 0 or the system's error
+// number.
+int Записать_на_диск_архива(const Настройки_архива& настройки, const QString& путь, Что_записать_на_диск что,
+                            int fd = -1);
 // Tells the observer, when there is one, the stage reached.
 void Сообщить_этап(const std::function<void(const std::string&)>& наблюдатель, const std::string& этап);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -165,6 +166,26 @@ void Не_вошел_или_отказ(Содержимое_для_архива&
     return с;
 }
 
+// Creates the file the archive is written into, beside the archive, under a
+// name no other file has: "<archive>.tmp-XXXXXX", made new (never over
+// anything standing there) and tried again under another name while one is
+// taken. Its name and open descriptor; the descriptor -1 (errno set) when it
+// cannot be made.
+std::pair<QString, int> Создать_временный_файл(const QString& архив) {
+    static constexpr char ЗНАКИ[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::random_device случай;
+    std::uniform_int_distribution<int> знак(0, static_cast<int>(sizeof ЗНАКИ) - 2);
+    QString путь;
+    for (int попытка = 0; попытка < 100; ++попытка) {
+        путь = архив + ПРИСТАВКА_ВРЕМЕННОГО_АРХИВА;
+        for (int i = 0; i < ЗНАКОВ_ИМЕНИ_ВРЕМЕННОГО; ++i) путь += QLatin1Char(ЗНАКИ[знак(случай)]);
+        const int fd = ::open(QFile::encodeName(путь).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                              0666);
+        if (fd >= 0 || errno != EEXIST) return {путь, fd};
+    }
+    return {путь, -1};
+}
+
 // What went into the archive damaged and what was left out, for the planner.
 std::string Замечание_архивирования(const std::vector<std::string>& поврежденные,
                                     const std::vector<std::pair<std::string, std::string>>& не_вошли) {
@@ -295,15 +316,17 @@ struct Итог_записи {
         return итог;
     };
     if (содержимое.отказ) return отказ_данных(*содержимое.отказ, {});
-    Сообщить_этап(настройки.наблюдатель_архивирования, "перечислено");
 
-    // Notes of the archive's temporary name; they follow those of the data.
+    // What a cut-off archive left beside the archive is cleared first; what
+    // stands at such a name from now on is another writer's, never this
+    // archive's. Its notes follow those of the data.
     std::string замечание;
     if (auto ошибка = Убрать_остатки_архивирования(архив, замечание)) return {false, {}, *ошибка, замечание};
-    const QString временный = Временный_файл(архив);
+    Сообщить_этап(настройки.наблюдатель_архивирования, "перечислено");
+    const auto созданный = Создать_временный_файл(архив);
+    const QString& временный = созданный.first;
     const QByteArray имя_временного = QFile::encodeName(временный);
-    Открытый_файл файл(
-        ::open(имя_временного.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    Открытый_файл файл(созданный.second);
     if (файл.fd < 0)
         return {false, {}, "не удалось создать " + временный.toStdString() + ": " + Причина_системной_ошибки(errno),
                 замечание};
@@ -329,6 +352,11 @@ struct Итог_записи {
     if (записано.ошибка) return провал(*записано.ошибка);
     if (const int номер = zip.finish())
         return провал("не удалось записать " + временный.toStdString() + ": " + Причина_системной_ошибки(номер));
+    // On the disk, through the descriptor that wrote it, before it is closed
+    // and takes the archive's name; the name on the disk before the planner
+    // is told.
+    if (const int номер = Записать_на_диск_архива(настройки, временный, Что_записать_на_диск::Файл, файл.fd); номер != 0)
+        return провал("не удалось записать на диск " + временный.toStdString() + ": " + Причина_системной_ошибки(номер));
     {
         const int fd = файл.fd;
         файл.fd = -1;
@@ -340,10 +368,6 @@ struct Итог_записи {
         Добавить_абзац(данные, замечание);
         return данные;
     }();
-    // On the disk before it takes the archive's name, and the name on the disk
-    // before the planner is told.
-    if (const int номер = Записать_на_диск_архива(настройки, временный, Что_записать_на_диск::Файл); номер != 0)
-        return провал("не удалось записать на диск " + временный.toStdString() + ": " + Причина_системной_ошибки(номер));
     if (!Переименовать(временный, архив))
         return провал("не удалось переименовать " + временный.toStdString() + ": " + Причина_системной_ошибки(errno));
     const QString место = QFileInfo(архив).absolutePath();

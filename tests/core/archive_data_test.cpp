@@ -290,6 +290,11 @@ protected:
         настройки.проверка_модуля = Проверка_файлов_графика_52();
     }
     std::string архив() const { return Имя_архивного_файла_тома(корень.toStdString()); }
+    // What stands beside the archive at a temporary name of its ("<archive>.tmp…").
+    QStringList Временные_файлы() const {
+        return QDir(корень).entryList({"Korvan_Scheduler_059_Vesk.zip.tmp*"},
+                                      QDir::AllEntries | QDir::System | QDir::Hidden, QDir::Name);
+    }
     // A good archive of a data folder made elsewhere.
     void Хороший_архив(char основа) {
         const QString другая = QString::fromStdString(home()) + "/other/Korvan_Scheduler_059_Vesk";
@@ -314,7 +319,7 @@ TEST_F(Archive, RoundTripIntoAnEmptyRootGivesIdenticalBytes) {
     const auto итог = Архивировать_папку(данные.toStdString(), архив(), настройки);
     ASSERT_TRUE(итог.успех) << итог.ошибка;
     EXPECT_EQ(итог.файл, корень.toStdString() + "/Korvan_Scheduler_059_Vesk.zip");
-    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(архив()) + ".tmp"));
+    EXPECT_TRUE(Временные_файлы().isEmpty()) << Временные_файлы().join(' ').toStdString();
 
     ASSERT_TRUE(QDir(QString::fromStdString(data_home()) + "/Korvan_Lab").removeRecursively());
     const auto восстановление = Восстановить_папку(архив(), данные.toStdString(), настройки);
@@ -855,22 +860,23 @@ TEST_F(Archive, TheArchiveIsSyncedBeforeItsRenameAndItsFolderAfter) {
     Сделать_папку_данных(данные);
     const QString имя = QString::fromStdString(архив());
     Записать(имя, "прежний архив");
-    std::vector<std::pair<bool, QByteArray>> видно;  // the temporary file there, the archive's bytes
+    std::vector<std::pair<QStringList, QByteArray>> видно;  // the temporary files there, the archive's bytes
     Записи_на_диск записи(настройки, [&](const Шаг_записи&) {
         QFile f(имя);
-        видно.push_back({QFileInfo::exists(имя + ".tmp"), f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray()});
+        видно.push_back({Временные_файлы(), f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray()});
     });
     const auto итог = Архивировать_папку(данные.toStdString(), архив(), настройки);
     ASSERT_TRUE(итог.успех) << итог.ошибка;
-    const std::vector<Шаг_записи> ожидаемые = {{(имя + ".tmp").toStdString(), Что_записать_на_диск::Файл},
-                                               {корень.toStdString(), Что_записать_на_диск::Папка}};
-    EXPECT_EQ(записи.шаги, ожидаемые);
+    ASSERT_EQ(записи.шаги.size(), 2u);
     ASSERT_EQ(видно.size(), 2u);
-    // The file synced: still under its temporary name, the old archive in place.
-    EXPECT_TRUE(видно[0].first);
+    // The file synced: still under a temporary name of its own, the old archive in place.
+    ASSERT_EQ(видно[0].first.size(), 1) << видно[0].first.join(' ').toStdString();
+    EXPECT_TRUE(видно[0].first[0].startsWith("Korvan_Scheduler_059_Vesk.zip.tmp-")) << видно[0].first[0].toStdString();
+    EXPECT_EQ(записи.шаги[0], (Шаг_записи{(корень + "/" + видно[0].first[0]).toStdString(), Что_записать_на_диск::Файл}));
     EXPECT_EQ(видно[0].second, QByteArray("прежний архив"));
     // The folder synced: the new archive in place, no temporary file.
-    EXPECT_FALSE(видно[1].first);
+    EXPECT_EQ(записи.шаги[1], (Шаг_записи{корень.toStdString(), Что_записать_на_диск::Папка}));
+    EXPECT_TRUE(видно[1].first.isEmpty()) << видно[1].first.join(' ').toStdString();
     EXPECT_TRUE(видно[1].second.startsWith("PK\x03\x04"));
 }
 
@@ -887,7 +893,62 @@ TEST_F(Archive, AnArchiveThatCannotBeSyncedIsNotReportedMade) {
     EXPECT_FALSE(итог.успех);
     EXPECT_NE(итог.ошибка.find("ошибка ввода-вывода"), std::string::npos) << итог.ошибка;
     EXPECT_EQ(Байты_файла(архив()), QByteArray("прежний архив"));
-    EXPECT_FALSE(QFileInfo::exists(имя + ".tmp"));
+    EXPECT_TRUE(Временные_файлы().isEmpty()) << Временные_файлы().join(' ').toStdString();
+}
+
+// Another writer's file put at the archive's former temporary name while an
+// archive is written, once the folder is listed or while the archive's file
+// is put on the disk: the backup made is the program's own (its entries are
+// the data folder's), and the other file is left as it is.
+TEST_F(Archive, AFileAnotherWriterPutsAtTheFormerTemporaryNameIsNeitherTheBackupNorRemoved) {
+    Сделать_папку_данных(данные);
+    const QString чужой = QString::fromStdString(архив()) + ".tmp";
+    const QString проверка = QString::fromStdString(home()) + "/check/Korvan_Scheduler_059_Vesk";
+    enum class Когда { Перечислено, Запись_на_диск };
+    for (const Когда когда : {Когда::Перечислено, Когда::Запись_на_диск}) {
+        SCOPED_TRACE(когда == Когда::Перечислено ? "once listed" : "at the file's sync");
+        QFile::remove(чужой);
+        QFile::remove(QString::fromStdString(архив()));
+        QDir(QString::fromStdString(home()) + "/check").removeRecursively();
+        auto подложить = [&] {
+            QFile::remove(чужой);
+            Записать(чужой, "чужой файл");
+        };
+        настройки.наблюдатель_архивирования = [&](const std::string& этап) {
+            if (когда == Когда::Перечислено && этап == "перечислено") подложить();
+        };
+        настройки.запись_на_диск = [&](const std::string&, Что_записать_на_диск что) {
+            if (когда == Когда::Запись_на_диск && что == Что_записать_на_диск::Файл) подложить();
+            return 0;
+        };
+        const auto итог = Архивировать_папку(данные.toStdString(), архив(), настройки);
+        ASSERT_TRUE(итог.успех) << итог.ошибка;
+        EXPECT_EQ(Байты_файла(чужой.toStdString()), QByteArray("чужой файл"));
+        const auto восстановление = Восстановить_папку(архив(), проверка.toStdString(), настройки);
+        ASSERT_TRUE(восстановление.успех) << восстановление.ошибка;
+        EXPECT_EQ(Снимок_папки(проверка), Снимок_папки(данные));
+    }
+}
+
+// What a cut-off archive left under a temporary name of its own beside the
+// archive is cleared by the next archive: a file is removed, a folder kept
+// aside under a dated name and told; another name is left as it is.
+TEST_F(Archive, WhatACutOffArchiveLeftUnderItsOwnNameIsClearedAndAFolderKeptAside) {
+    Сделать_папку_данных(данные);
+    const QString начало = QString::fromStdString(архив()) + ".tmp-";
+    Записать(начало + "a1B2c3", QByteArray("PK\x03\x04", 4) + QByteArray(500, 'z'));
+    Записать(начало + "Zz9xY8/заметки.txt", "заметки");
+    Записать(начало + "toolong1", "чужое");
+    const auto итог = Архивировать_папку(данные.toStdString(), архив(), настройки);
+    ASSERT_TRUE(итог.успех) << итог.ошибка;
+    const QStringList остались = Временные_файлы();
+    ASSERT_EQ(остались.size(), 2) << остались.join(' ').toStdString();
+    EXPECT_EQ(остались[1], "Korvan_Scheduler_059_Vesk.zip.tmp-toolong1");
+    EXPECT_TRUE(остались[0].startsWith("Korvan_Scheduler_059_Vesk.zip.tmp-Zz9xY8.")) << остались[0].toStdString();
+    EXPECT_EQ(Байты_файла((корень + "/" + остались[0] + "/заметки.txt").toStdString()), "заметки");
+    EXPECT_EQ(итог.замечание, "На месте " + (начало + "Zz9xY8").toStdString() +
+                                  " была папка, которую программа там не оставляла. Она сохранена под именем " +
+                                  (корень + "/" + остались[0]).toStdString() + ".");
 }
 
 // Every restored file and folder is written before the one step that puts
