@@ -50,6 +50,8 @@ int Задать_время(int fd, const QByteArray& путь, std::int64_t в�
 // Unpacks one entry into the buffer and from it into a new file of the
 // permission bits and time given; stops as soon as more bytes come than its
 // limit or than the whole folder may hold (the declared size may lie). The
+// entry is read to its end, where libzip compares the CRC of its bytes with
+// the directory's, and must give the directory's size. The
 // bytes are checked as start-up reads them (the support file: `отказ` when the
 // program could not start on it). The file is put on the disk later, with all
 // the others.
@@ -105,7 +107,7 @@ bool Скопировать_запись(zip_t* za, zip_uint64_t i, const QStrin
     const auto всего = static_cast<std::uint64_t>(прочитано);
     const int закрыт = zip_fclose(вход.f);
     вход.f = nullptr;
-    if (закрыт != 0 || ((стат.valid & ZIP_STAT_SIZE) && всего != стат.size)) {
+    if (закрыт != 0 || !(стат.valid & ZIP_STAT_SIZE) || !(стат.valid & ZIP_STAT_CRC) || всего != стат.size) {
         ошибка = "файл " + имя.toStdString() + " в архиве поврежден";
         return false;
     }
@@ -193,15 +195,18 @@ private:
     }
 
     // The archive, with libzip's check that its directory and its entries'
-    // own headers agree.
+    // own headers agree. An archive that check refuses is opened again without
+    // it: one whose local headers leave the CRC and sizes to a data descriptor
+    // after the data (as bsdtar writes them), or one with two entries of one
+    // name (the checks of the entries then name the entry and refuse it). What
+    // is unpacked from it is what its directory says: every entry is read to
+    // its end and must give the directory's size and CRC (Скопировать_запись).
     Ошибка Открыть() {
         int код = 0;
         const QByteArray имя = QFile::encodeName(QString::fromStdString(архив_));
         za_ = zip_open(имя.constData(), ZIP_RDONLY | ZIP_CHECKCONS, &код);
-        // Two entries of one name: libzip opens such an archive only without its
-        // consistency check; the checks of the entries then name the entry and refuse it.
         одноименные_ = !za_ && код == ZIP_ER_EXISTS;
-        if (одноименные_) za_ = zip_open(имя.constData(), ZIP_RDONLY, &код);
+        if (!za_ && (код == ZIP_ER_INCONS || код == ZIP_ER_EXISTS)) za_ = zip_open(имя.constData(), ZIP_RDONLY, &код);
         if (!za_) return "архив " + архив_ + " не открывается: " + platform::zip_error_text(код);
         return std::nullopt;
     }

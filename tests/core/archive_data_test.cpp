@@ -117,7 +117,10 @@ struct Сжатые_нули {
 
 // One entry as it lies in the file: the name's bytes, the data as stored
 // (compressed or not), the sizes and CRC-32 it declares, the "made by" system
-// (3 Unix, 0 MS-DOS), the UTF-8 flag and the extra field.
+// (3 Unix, 0 MS-DOS), the UTF-8 flag and the extra field; `с_описателем`: as
+// bsdtar writes a file, its local header has the flag of a data descriptor
+// (bit 3), no CRC and no compressed size, and the descriptor with its
+// signature follows the data (the central directory holds the real values).
 struct Запись_байтами {
     QByteArray имя;
     QByteArray данные;
@@ -127,6 +130,7 @@ struct Запись_байтами {
     int система = 3;
     bool utf8 = true;
     QByteArray поле;
+    bool с_описателем = false;
 };
 
 void Записать_zip_байтами(const QString& путь, const std::vector<Запись_байтами>& записи) {
@@ -138,24 +142,31 @@ void Записать_zip_байтами(const QString& путь, const std::vec
     };
     for (const auto& з : записи) {
         const auto смещение = static_cast<std::uint32_t>(файл.size());
-        auto заголовок = [&](QByteArray& b) {
+        auto заголовок = [&](QByteArray& b, bool местный) {
+            const bool после_данных = местный && з.с_описателем;
             u16(b, 20);  // version needed
-            u16(b, з.utf8 ? 0x0800 : 0);
+            u16(b, (з.utf8 ? 0x0800 : 0) | (з.с_описателем ? 0x0008 : 0));
             u16(b, з.метод);
             u16(b, 0);
             u16(b, 0x21);
-            u32(b, з.crc);
-            u32(b, static_cast<std::uint32_t>(з.данные.size()));
+            u32(b, после_данных ? 0 : з.crc);
+            u32(b, после_данных ? 0 : static_cast<std::uint32_t>(з.данные.size()));
             u32(b, з.размер);
             u16(b, static_cast<std::uint32_t>(з.имя.size()));
             u16(b, static_cast<std::uint32_t>(з.поле.size()));
         };
         u32(файл, 0x04034b50);
-        заголовок(файл);
+        заголовок(файл, true);
         файл += з.имя + з.поле + з.данные;
+        if (з.с_описателем) {
+            u32(файл, 0x08074b50);
+            u32(файл, з.crc);
+            u32(файл, static_cast<std::uint32_t>(з.данные.size()));
+            u32(файл, з.размер);
+        }
         u32(каталог, 0x02014b50);
         u16(каталог, (static_cast<std::uint32_t>(з.система) << 8) | 20);
-        заголовок(каталог);
+        заголовок(каталог, false);
         for (int i = 0; i < 3; ++i) u16(каталог, 0);  // comment, disk, internal attributes
         const bool папка = з.имя.endsWith('/');
         u32(каталог, з.система == 3 ? static_cast<std::uint32_t>(папка ? S_IFDIR | 0755 : S_IFREG | 0644) << 16
@@ -202,6 +213,21 @@ void Записать_сырой_zip(const QString& путь, const std::vector<
     const auto размер = static_cast<std::uint32_t>(байты.size());
     const std::uint32_t с = crc.value_or(CRC(байты));
     return {std::move(имя), std::move(байты), 0, с, размер, система, utf8, std::move(поле)};
+}
+
+// The bytes deflated as a zip entry holds them (raw deflate).
+QByteArray Сжать(const QByteArray& байты) {
+    std::vector<unsigned char> выход(compressBound(static_cast<uLong>(байты.size())) + 64);
+    z_stream z{};
+    deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(байты.constData()));
+    z.avail_in = static_cast<uInt>(байты.size());
+    z.next_out = выход.data();
+    z.avail_out = static_cast<uInt>(выход.size());
+    deflate(&z, Z_FINISH);
+    const auto размер = static_cast<qsizetype>(выход.size() - z.avail_out);
+    deflateEnd(&z);
+    return QByteArray(reinterpret_cast<const char*>(выход.data()), размер);
 }
 
 // Info-ZIP's Unicode path field: version 1, the CRC-32 of the stored name, the UTF-8 name.
@@ -517,6 +543,55 @@ TEST_F(Archive, NamesAreReadInTheEncodingTheArchiveShowsOtherwiseRefused) {
         EXPECT_FALSE(итог.успех);
         EXPECT_EQ(итог.ошибка.rfind("имена файлов в архиве в неизвестной кодировке (", 0), 0u) << итог.ошибка;
         EXPECT_EQ(Снимок_папки(данные), до);
+    }
+}
+
+// An archive written as bsdtar writes one (`bsdtar --format zip`): each
+// file's local header has the flag of a data descriptor, no CRC and no
+// compressed size, the data deflated, then the descriptor with its signature;
+// the central directory holds the real values. libzip's consistency check
+// refuses such an archive. It is restored whole, every entry checked against
+// the directory's size and CRC as it is unpacked; one whose CRC (in its
+// descriptor and the directory alike) is not its bytes' refuses it as damaged.
+TEST_F(Archive, AnArchiveWithDataDescriptorsIsRestoredAndOneWithAWrongCrcRefused) {
+    Сделать_папку_данных(данные, 'o');
+    const Снимок до = Снимок_папки(данные);
+    const QString другая = QString::fromStdString(home()) + "/other";
+    Сделать_папку_данных(другая, 'n');
+    const Снимок ожидаемый = Снимок_папки(другая);
+    const QByteArray основа = QByteArray::fromStdString(ОСНОВА);
+    const QString неверный = "Кассиры/202404.rspdat";
+    for (const bool верный_crc : {false, true}) {
+        SCOPED_TRACE(верный_crc ? "right CRCs" : "a wrong CRC");
+        std::vector<Запись_байтами> записи = {Запись_имени("Korvan_Lab/", {}, 3, true),
+                                              Запись_имени(основа, {}, 3, true)};
+        for (const auto& [путь, байты] : ожидаемый) {
+            if (путь.endsWith('/')) {
+                записи.push_back(Запись_имени(основа + путь.toUtf8(), {}, 3, true));
+                continue;
+            }
+            Запись_байтами з = Запись_имени(основа + путь.toUtf8(), Сжать(байты), 3, true);
+            з.метод = 8;
+            з.crc = CRC(байты) ^ (!верный_crc && путь == неверный ? 1u : 0u);
+            з.размер = static_cast<std::uint32_t>(байты.size());
+            з.с_описателем = true;
+            записи.push_back(std::move(з));
+        }
+        Записать_zip_байтами(QString::fromStdString(архив()), записи);
+        int код = 0;
+        EXPECT_EQ(zip_open(архив().c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &код), nullptr);
+        EXPECT_EQ(код, ZIP_ER_INCONS);
+        const auto итог = Восстановить_папку(архив(), данные.toStdString(), настройки);
+        if (верный_crc) {
+            ASSERT_TRUE(итог.успех) << итог.ошибка;
+            EXPECT_EQ(Снимок_папки(данные), ожидаемый);
+        } else {
+            EXPECT_FALSE(итог.успех);
+            EXPECT_EQ(итог.ошибка,
+                      "файл " + неверный.toStdString() + " в архиве поврежден: ошибка контрольной суммы (CRC)");
+            EXPECT_EQ(Снимок_папки(данные), до);
+        }
+        Без_следов();
     }
 }
 
