@@ -85,6 +85,12 @@ bool Освободить_имя_восстановления(const QString& п�
     return true;
 }
 
+void Убрать_прежние_данные(const std::string& путь) {
+    if (путь.empty() || !Папка_на_месте(QString::fromStdString(путь))) return;
+    std::string замечание;  // a folder is removed, never kept aside: nothing to tell
+    Освободить_имя_восстановления(QString::fromStdString(путь), замечание);
+}
+
 std::optional<std::string> Убрать_остатки_архивирования(const QString& архив, std::string& замечание) {
     // What cannot be cleared under a name of its own is left: the next
     // archive's file has another.

@@ -25,6 +25,13 @@ inline constexpr const char* СТАРАЯ = ".restore-old";
 // in words for the planner (empty: nothing).
 std::string Завершить_прерванное_восстановление(const std::string& папка, const Настройки_архива& настройки);
 
+// Removes the old data a restore moved aside (Итог_работы_с_архивом::
+// прежние_данные), after the planner is told the result: only a real folder
+// there is removed, never through a link. Nothing when the path is empty. A
+// new restore waits for this to end; one cut off is finished by the next start
+// (Завершить_прерванное_восстановление).
+void Убрать_прежние_данные(const std::string& путь);
+
 // Clears one of the restore's own names beside the data folder, never
 // through a link: a link there is removed as a link (what it leads to stays
 // as it is); a folder is what a restore left there (the old or the new data)

@@ -176,7 +176,9 @@ public:
                                &Восстановление::Извлечь, &Восстановление::Задать_права_и_время_папок,
                                &Восстановление::Записать_копию, &Восстановление::Заменить})
             if (auto ошибка = (this->*шаг)()) return Отказ(std::move(*ошибка));
-        return {true, {}, {}, замечание_};
+        Итог_работы_с_архивом итог{true, {}, {}, замечание_};
+        итог.прежние_данные = прежние_данные_.toStdString();
+        return итог;
     }
 
 private:
@@ -395,14 +397,18 @@ private:
     }
 
     // The complete copy takes the data folder's place: in one step where the
-    // file system allows it, else the old folder is moved aside first.
+    // file system allows it, else the old folder is moved aside first. The
+    // restore ends here: the old data are left where the swap put them, for
+    // their removal once the planner is told.
     Ошибка Заменить() {
+        // Where the old data folder stands now; empty: there was none.
+        QString прежние;
         // A link at the data folder's name is replaced as a link: the swap or the
         // renames put it at a restore's name, where it is removed as one.
         if (!Есть_на_диске(папка_)) {
             if (!Переименовать(новая_, папка_)) return "не удалось переименовать " + новая_.toStdString();
         } else if (Обменять(новая_, папка_, настройки_.обмен_папок)) {
-            // The old data are now in the temporary folder.
+            прежние = новая_;
             Сообщить_этап(настройки_.наблюдатель_восстановления, "заменено");
         } else {
             if (!Переименовать(папка_, старая_)) return "не удалось отложить " + папка_.toStdString();
@@ -411,12 +417,16 @@ private:
                 Переименовать(старая_, папка_);
                 return "не удалось переименовать " + новая_.toStdString();
             }
+            прежние = старая_;
             Сообщить_этап(настройки_.наблюдатель_восстановления, "заменено");
-            Записать_на_диск_архива(настройки_, родитель_, Что_записать_на_диск::Папка);
-            Освободить_имя_восстановления(старая_, замечание_);
         }
         Записать_на_диск_архива(настройки_, родитель_, Что_записать_на_диск::Папка);
-        Освободить_имя_восстановления(новая_, замечание_);
+        // A link or a file that stood at the data folder's name is cleared now;
+        // a folder of old data waits for its removal.
+        if (Папка_на_месте(прежние))
+            прежние_данные_ = прежние;
+        else if (!прежние.isEmpty())
+            Освободить_имя_восстановления(прежние, замечание_);
         return std::nullopt;
     }
 
@@ -438,6 +448,8 @@ private:
     std::map<QString, std::int64_t> время_папок_;
     // The copy's name: what a failure removes; empty before it is made.
     QString копия_;
+    // The old data folder moved aside by the swap.
+    QString прежние_данные_;
     Проверка_данных проверка_данных_;
     std::string замечание_;
 };

@@ -48,6 +48,9 @@
 // dated name and told in `замечание`; nothing outside the data folder is
 // written or removed through a link, and the data folder never becomes a
 // link. An archive that lies in the data folder (or at those names), itself
-// or through a link, is refused: the restore would delete it.
+// or through a link, is refused: the restore would delete it. The restore
+// ends once the restored copy stands at the data folder's name: the old data
+// folder is left beside it (`прежние_данные`) for Убрать_прежние_данные,
+// which the caller runs once the planner is told, or for the next start.
 Итог_работы_с_архивом Восстановить_папку(const std::string& архив, const std::string& папка,
                                          const Настройки_архива& настройки);

@@ -19,6 +19,10 @@ struct Итог_работы_с_архивом {
     // the archive could not hold (an unreadable file, a link; named in
     // `ошибка`), not a fault of the place chosen for the archive.
     bool данные_не_восстановятся = false;
+    // A restore: the old data folder it moved aside (a real folder at one of
+    // its names beside the data folder), left for Убрать_прежние_данные once
+    // the planner is told; empty when there is none.
+    std::string прежние_данные;
 };
 
 // A failure with nothing else to tell.

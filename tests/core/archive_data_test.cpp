@@ -328,7 +328,11 @@ protected:
         ASSERT_TRUE(Архивировать_папку(другая.toStdString(), архив(), настройки).успех);
         QDir(QString::fromStdString(home()) + "/other").removeRecursively();
     }
-    void Без_следов() const {
+    // Nothing stands at the restore's names once the old data a restore left
+    // (`итог`) are removed, as the restore window removes them after telling
+    // the planner.
+    void Без_следов(const Итог_работы_с_архивом& итог = {}) const {
+        Убрать_прежние_данные(итог.прежние_данные);
         EXPECT_FALSE(QFileInfo::exists(данные + ".restore-new"));
         EXPECT_FALSE(QFileInfo::exists(данные + ".restore-old"));
     }
@@ -356,6 +360,8 @@ TEST_F(Archive, RoundTripIntoAnEmptyRootGivesIdenticalBytes) {
     Без_следов();
 }
 
+// The restore ends once the restored copy stands at the data folder's name:
+// the old data are left beside it, named in the result, until their removal.
 TEST_F(Archive, RestoreReplacesAnExistingFolderWithOrWithoutTheOneStepSwap) {
     for (bool обмен : {true, false}) {
         настройки.обмен_папок = обмен;
@@ -363,11 +369,15 @@ TEST_F(Archive, RestoreReplacesAnExistingFolderWithOrWithoutTheOneStepSwap) {
         QDir(данные).removeRecursively();
         Сделать_папку_данных(данные, 'o');
         Записать(данные + "/лишний.txt", "old");
-        ASSERT_TRUE(Восстановить_папку(архив(), данные.toStdString(), настройки).успех);
+        const Снимок старые = Снимок_папки(данные);
+        const auto итог = Восстановить_папку(архив(), данные.toStdString(), настройки);
+        ASSERT_TRUE(итог.успех) << итог.ошибка;
         const Снимок после = Снимок_папки(данные);
         EXPECT_FALSE(после.count("лишний.txt")) << обмен;
         EXPECT_EQ(после.at("Кассиры/202403.izmdat"), QByteArray(128, 'n')) << обмен;
-        Без_следов();
+        EXPECT_EQ(итог.прежние_данные, (данные + (обмен ? ".restore-new" : ".restore-old")).toStdString());
+        EXPECT_EQ(Снимок_папки(QString::fromStdString(итог.прежние_данные)), старые) << обмен;
+        Без_следов(итог);
     }
 }
 
@@ -532,7 +542,7 @@ TEST_F(Archive, NamesAreReadInTheEncodingTheArchiveShowsOtherwiseRefused) {
             if (!путь.endsWith('/')) записи.push_back(с.запись(QString::fromStdString(ОСНОВА) + путь, байты));
         Записать_zip_байтами(QString::fromStdString(архив()), записи);
         const auto итог = Восстановить_папку(архив(), данные.toStdString(), настройки);
-        Без_следов();
+        Без_следов(итог);
         if (с.восстановлен) {
             ASSERT_TRUE(итог.успех) << итог.ошибка;
             EXPECT_EQ(Снимок_папки(данные), ожидаемый);
@@ -591,7 +601,7 @@ TEST_F(Archive, AnArchiveWithDataDescriptorsIsRestoredAndOneWithAWrongCrcRefused
                       "файл " + неверный.toStdString() + " в архиве поврежден: ошибка контрольной суммы (CRC)");
             EXPECT_EQ(Снимок_папки(данные), до);
         }
-        Без_следов();
+        Без_следов(итог);
     }
 }
 
@@ -889,7 +899,7 @@ TEST_F(Archive, ArchivesThatAreNotTheProgramsDataAreRefused) {
             if (!QString::fromStdString(с.в_причине).startsWith(путь + " ("))
                 EXPECT_EQ(после.count(путь) ? после.at(путь) : "missing", байты) << путь.toStdString();
         EXPECT_EQ(после.size(), ожидаемый.size());
-        Без_следов();
+        Без_следов(итог);
     }
 
     // The same folder archived whole is restored byte for byte.
@@ -900,7 +910,7 @@ TEST_F(Archive, ArchivesThatAreNotTheProgramsDataAreRefused) {
     ожидаемый.erase("Пустая/");  // not an entry of this archive
     Снимок после = Снимок_папки(данные);
     EXPECT_EQ(после, ожидаемый);
-    Без_следов();
+    Без_следов(итог);
 }
 
 // The steps that put data on the disk, as the archive and the restore take them.

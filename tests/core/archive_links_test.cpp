@@ -214,6 +214,8 @@ TEST_P(ArchiveLinksTable, NothingOutsideTheDataFolderChangesAndNoBackupLacksData
             break;
         case Действие::Восстановление:
             итог = Восстановить_папку(архив().toStdString(), данные.toStdString(), настройки);
+            // As the restore window does once the planner is told.
+            Убрать_прежние_данные(итог.прежние_данные);
             текст = итог.успех ? итог.замечание : итог.ошибка;
             break;
         case Действие::Архивирование_и_восстановление:
@@ -226,6 +228,7 @@ TEST_P(ArchiveLinksTable, NothingOutsideTheDataFolderChangesAndNoBackupLacksData
             }
             итог = Восстановить_папку(архив().toStdString(), данные.toStdString(), настройки);
             ASSERT_TRUE(итог.успех) << итог.ошибка;
+            Убрать_прежние_данные(итог.прежние_данные);
             break;
     }
     EXPECT_EQ(итог.успех, с.успех) << текст;

@@ -20,6 +20,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
+#include "core/backup_leftovers.h"
 #include "core/backup_restore.h"
 #include "core/backup_write.h"
 #include "core/data_files.h"
@@ -418,6 +419,17 @@ TMainForm_vosstanovlenie::TMainForm_vosstanovlenie(std::string имя_архив
     connect(Кнопка_восстановить_данные, &QPushButton::clicked, this, [this] { Кнопка_восстановить_данныеClick(); });
 }
 
+TMainForm_vosstanovlenie::~TMainForm_vosstanovlenie() { удаление_.waitForFinished(); }
+
+void TMainForm_vosstanovlenie::done(int r) {
+    удаление_.waitForFinished();
+    ArchiveTaskDialog::done(r);
+}
+
+void TMainForm_vosstanovlenie::Убрать_прежние(const std::string& путь) {
+    if (!путь.empty()) удаление_ = QtConcurrent::run([путь] { Убрать_прежние_данные(путь); });
+}
+
 void TMainForm_vosstanovlenie::FormShow() {
     Загрузить_картинку();
     Показать_подпись_и_путь(Надпись_полное_имя_архивного_файла,
@@ -428,6 +440,8 @@ void TMainForm_vosstanovlenie::FormShow() {
 void TMainForm_vosstanovlenie::Кнопка_восстановить_данныеClick() {
     Защищенно("Кнопка_восстановить_данныеClick", [&] {
         if (Идет_восстановление) return;
+        // A restore never runs beside the removal of what an earlier one left.
+        удаление_.waitForFinished();
         Надпись_полное_имя_архивного_файла->setText(ТЕКСТ_ИДЕТ_ВОССТАНОВЛЕНИЕ);
         Идет_восстановление = 1;
         Индикатор->start();
@@ -455,6 +469,7 @@ void TMainForm_vosstanovlenie::Задача_завершена(const Итог_р
     }
     if (после_восстановления_ && !после_восстановления_()) {
         Завершить_программу = true;
+        Убрать_прежние(итог.прежние_данные);
         accept();
         return;
     }
@@ -462,4 +477,6 @@ void TMainForm_vosstanovlenie::Задача_завершена(const Итог_р
     // The data are replaced now: the warning that they will be lost no longer holds.
     Надпись_предупреждение->hide();
     Показать_замечание(итог.замечание);
+    // The planner is told: the old data go now, while the window stays open.
+    Убрать_прежние(итог.прежние_данные);
 }

@@ -120,6 +120,7 @@ public:
     // restore; false ends the program (the restored data cannot be read).
     TMainForm_vosstanovlenie(std::string имя_архивного_файла, std::function<bool()> после_восстановления,
                              Настройки_архива настройки, QWidget* parent = nullptr);
+    ~TMainForm_vosstanovlenie() override;
 
     void FormShow() override;
     void Кнопка_восстановить_данныеClick();
@@ -134,12 +135,19 @@ public:
     unsigned char Идет_восстановление = 0;
     // The restored data could not be read: the program must end.
     bool Завершить_программу = false;
+    // The window closes only once the old data's removal has ended.
+    void done(int r) override;
 
 protected:
     void Задача_завершена(const Итог_работы_с_архивом& итог) override;
 
 private:
+    // Removes the old data the restore left (Убрать_прежние_данные) on the
+    // pool, once the planner has been told the result.
+    void Убрать_прежние(const std::string& путь);
+
     std::function<bool()> после_восстановления_;
+    QFuture<void> удаление_;
 };
 
 // Texts of the two windows' labels.

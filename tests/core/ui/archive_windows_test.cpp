@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <cstdlib>
+#include <map>
 #include <zip.h>
 
 #include "core/backup_places.h"
@@ -280,6 +281,43 @@ TEST_F(ArchiveWindows, RestoreReplacesTheDataAndRunsTheMainThreadSteps) {
     EXPECT_FALSE(окно.Кнопка_восстановить_данные->isEnabled());
     окно.Кнопка_закрыть->click();
     EXPECT_FALSE(окно.isVisible());
+}
+
+// The planner is told the result as soon as the folders are swapped: the old
+// data are still beside the data folder then, whether the folders are swapped
+// in one step or by two renames; they are removed after that, and the window
+// closes only once they are gone.
+TEST_F(ArchiveWindows, TheResultIsToldBeforeTheOldDataAreRemovedAndTheWindowClosesAfterTheRemoval) {
+    for (const bool обмен : {true, false}) {
+        SCOPED_TRACE(обмен ? "swap" : "renames");
+        настройки.обмен_папок = обмен;
+        QDir(данные).removeRecursively();
+        Сделать_данные('n');
+        const std::string архив = Имя_архивного_файла_тома(том.toStdString());
+        ASSERT_TRUE(Архивировать_папку(данные.toStdString(), архив, настройки).успех);
+        QDir(данные).removeRecursively();
+        Сделать_данные('o');
+        const auto старые = Снимок_папки(данные);
+        std::map<QString, QByteArray> прежние_при_итоге;
+        TMainForm_vosstanovlenie окно(
+            архив,
+            [&] {
+                for (const char* имя : {".restore-new", ".restore-old"})
+                    if (QFileInfo::exists(данные + имя)) прежние_при_итоге = Снимок_папки(данные + имя);
+                return true;
+            },
+            настройки);
+        окно.show();
+        окно.Кнопка_восстановить_данные->click();
+        окно.Дождаться_задачи();
+        EXPECT_EQ(окно.Надпись_полное_имя_архивного_файла->text(), QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО));
+        EXPECT_EQ(прежние_при_итоге, старые);
+        окно.Кнопка_закрыть->click();
+        EXPECT_FALSE(окно.isVisible());
+        EXPECT_FALSE(QFileInfo::exists(данные + ".restore-new"));
+        EXPECT_FALSE(QFileInfo::exists(данные + ".restore-old"));
+        EXPECT_EQ(Байты_файла((данные + "/Кассиры/202403.izmdat").toStdString()), QByteArray(128, 'n'));
+    }
 }
 
 // A file the program did not leave at the restore's name beside the data
