@@ -4,10 +4,13 @@
 // The archive holds every file and folder under the data folder as entries
 // "Korvan_Lab/Korvan_Scheduler_059_Vesk/<path>" with UTF-8 names and the
 // permission bits of each (a Unix archive's external attributes). It is
-// written under a temporary name, put on the disk, renamed and its folder put
-// on the disk, so a failed archive never leaves a file that looks like a good
-// one, and an archive reported made is on the disk. It does only the file
-// work; it runs on a pool thread and touches no global record.
+// written into a new file of a name no other file has beside the archive
+// ("<archive>.tmp-XXXXXX"), put on the disk through the descriptor that wrote
+// it, renamed by that name and its folder put on the disk, so a failed
+// archive never leaves a file that looks like a good one, an archive reported
+// made is on the disk, and no other writer's file is ever taken for it. It
+// does only the file work; it runs on a pool thread and touches no global
+// record.
 #include <string>
 
 #include "core/backup_result.h"
@@ -15,9 +18,10 @@
 
 // Packs the folder into the archive (an existing archive is replaced only
 // when the new one is complete and on the disk). What a cut-off archive left
-// beside the archive (the zip library's "<archive>.tmp.XXXXXX") is removed
-// first; a file or link at the temporary name "<archive>.tmp" is removed, a
-// folder or anything else there is kept aside under a dated name and told.
+// beside the archive is cleared once the data are found fit to archive
+// (Убрать_остатки_архивирования): a file or link at "<archive>.tmp-XXXXXX"
+// or "<archive>.tmp" is removed, a folder or anything else there is kept
+// aside under a dated name and told.
 // Every regular file of the data folder goes in, so a backup is made whatever
 // the state of the data. The folder is walked once to list it (never through
 // a link), the support file read and the restore's checks of the entries and
