@@ -6,8 +6,11 @@
 // their settings, the support and personnel-number files.
 // The archive is measured against `zip -r -6` of the folder (ratio_to_zip6),
 // the restore against `unzip` of the same archive followed by one sync of the
-// file system (ratio_to_unzip_sync); each side's minor page faults are counted
-// (getrusage: the program's own for ours, its children's for the tools).
+// file system (ratio_to_unzip_sync), into a folder that does not exist and
+// over an existing data folder (the planner's case: the restore ends once the
+// folders are swapped, the old data are removed after it, untimed); each
+// side's minor page faults are counted (getrusage: the program's own for ours,
+// its children's for the tools).
 // Both tools come from the Debian packages zip and unzip (scripts/setup);
 // without them the comparison says so and is skipped.
 // KORVAN_BENCH_GROUPS and KORVAN_BENCH_MONTHS make the folder smaller.
@@ -26,7 +29,10 @@
 #include <string>
 #include <sys/resource.h>
 
-#include "core/archive_data.h"
+#include "core/backup_leftovers.h"
+#include "core/backup_places.h"
+#include "core/backup_restore.h"
+#include "core/backup_write.h"
 #include "core/data_files.h"
 #include "core/file_io.h"
 #include "core/month_defaults.h"
@@ -62,6 +68,7 @@ struct Данные_для_архива {
     QString том;
     qint64 байт = 0;
     int файлов = 0;
+    Настройки_архива настройки;
     Данные_для_архива() {
         // The program's writers write into the data folder under this home.
         setenv("HOME", корень.path().toLocal8Bit().constData(), 1);
@@ -112,7 +119,7 @@ struct Данные_для_архива {
         }
         if (!Сохранить_индексный_файл_графика_52()) std::abort();
         Создать_файл_табельных_номеров(Путь_к_файлу_табельных_номеров());
-        Установить_проверку_файлов_модуля(Проверка_файлов_графика_52());
+        настройки.проверка_модуля = Проверка_файлов_графика_52();
         Обойти(папка);
     }
     void Обойти(const QString& где) {
@@ -160,7 +167,7 @@ void BM_ArchiveVersusZip6(benchmark::State& state) {
     for (auto _ : state) {
         const long до = Мелких_ошибок_страниц(RUSAGE_SELF);
         const auto начало = std::chrono::steady_clock::now();
-        const auto итог = Архивировать_папку(д.папка.toStdString(), д.архив());
+        const auto итог = Архивировать_папку(д.папка.toStdString(), д.архив(), д.настройки);
         const double с = Секунд_с(начало);
         страниц += Мелких_ошибок_страниц(RUSAGE_SELF) - до;
         // A month named damaged would be read for less than a whole one.
@@ -195,25 +202,38 @@ void BM_ArchiveVersusZip6(benchmark::State& state) {
 }
 BENCHMARK(BM_ArchiveVersusZip6)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
-void BM_RestoreVersusUnzipAndSync(benchmark::State& state) {
+// The restore against unzip and one sync; `поверх`: both over what they
+// unpacked the time before (the restore over a data folder, unzip -o over its
+// own files), otherwise into a place with nothing there.
+void Восстановление_против_unzip(benchmark::State& state, bool поверх) {
     auto& д = Данные();
     if (!Есть_программа(state, "unzip")) return;
-    if (!QFile::exists(QString::fromStdString(д.архив())) && !Архивировать_папку(д.папка.toStdString(), д.архив()).успех) {
+    if (!QFile::exists(QString::fromStdString(д.архив())) && !Архивировать_папку(д.папка.toStdString(), д.архив(), д.настройки).успех) {
         state.SkipWithError("archive failed");
         return;
     }
-    // Both unpack into a place of their own on the same disk, with nothing there before.
+    // Both unpack into a place of their own on the same disk.
     const QString восстановленные = д.корень.path() + "/restored/Korvan_Scheduler_059_Vesk";
     const QString распакованные = д.корень.path() + "/unzipped";
+    QDir(д.корень.path() + "/restored").removeRecursively();
+    QDir(распакованные).removeRecursively();
+    if (поверх &&
+        (!Восстановить_папку(д.архив(), восстановленные.toStdString(), д.настройки).успех ||
+         !Выполнить("exec unzip -q -o " + В_кавычках(QString::fromStdString(д.архив())) + " -d " + В_кавычках(распакованные)))) {
+        state.SkipWithError("the first restore failed");
+        return;
+    }
     double наш = 0, чужой = 0, синхронизация = 0;
     long страниц = 0, страниц_unzip = 0;
     for (auto _ : state) {
-        QDir(д.корень.path() + "/restored").removeRecursively();
-        QDir(распакованные).removeRecursively();
+        if (!поверх) {
+            QDir(д.корень.path() + "/restored").removeRecursively();
+            QDir(распакованные).removeRecursively();
+        }
         Записать_на_диск_файловую_систему(д.корень.path());
         const long до = Мелких_ошибок_страниц(RUSAGE_SELF);
         const auto начало = std::chrono::steady_clock::now();
-        const auto итог = Восстановить_папку(д.архив(), восстановленные.toStdString());
+        const auto итог = Восстановить_папку(д.архив(), восстановленные.toStdString(), д.настройки);
         const double с = Секунд_с(начало);
         страниц += Мелких_ошибок_страниц(RUSAGE_SELF) - до;
         if (!итог.успех) {
@@ -222,6 +242,8 @@ void BM_RestoreVersusUnzipAndSync(benchmark::State& state) {
         }
         state.SetIterationTime(с);
         наш += с;
+        // After the planner is told, as the restore window does.
+        Убрать_прежние_данные(итог.прежние_данные);
         const long до_unzip = Мелких_ошибок_страниц(RUSAGE_CHILDREN);
         const auto начало_unzip = std::chrono::steady_clock::now();
         if (!Выполнить("exec unzip -q -o " + В_кавычках(QString::fromStdString(д.архив())) + " -d " +
@@ -242,7 +264,12 @@ void BM_RestoreVersusUnzipAndSync(benchmark::State& state) {
     state.counters["minflt"] = static_cast<double>(страниц) / n;
     state.counters["minflt_unzip"] = static_cast<double>(страниц_unzip) / n;
 }
+
+void BM_RestoreVersusUnzipAndSync(benchmark::State& state) { Восстановление_против_unzip(state, false); }
 BENCHMARK(BM_RestoreVersusUnzipAndSync)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+
+void BM_RestoreOverDataVersusUnzipAndSync(benchmark::State& state) { Восстановление_против_unzip(state, true); }
+BENCHMARK(BM_RestoreOverDataVersusUnzipAndSync)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 }  // namespace
 

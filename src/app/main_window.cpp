@@ -695,13 +695,13 @@ void TMainForm::Действие_группы_сотрудниковExecute() {
 }
 
 void TMainForm::Действие_архивация_данныхExecute() {
-    TMainFofm_arhivirovanie окно(this);
+    TMainFofm_arhivirovanie окно(Настройки_архивирования, this);
     окно.exec();
 }
 
 void TMainForm::Действие_восстановление_данныхExecute() {
     // The dialog opens where an archive would be.
-    QFileDialog поиск(this, "Окно поиска архивного файла", QString::fromStdString(Папка_поиска_архива()),
+    QFileDialog поиск(this, "Окно поиска архивного файла", QString::fromStdString(Папка_поиска_архива(Настройки_архивирования)),
                       "Архивный файл (*.zip)");
     поиск.setFileMode(QFileDialog::ExistingFile);
     Настроить_диалог_выбора_файла(поиск);
@@ -712,8 +712,9 @@ void TMainForm::Действие_восстановление_данныхExecut
 }
 
 void TMainForm::Восстановить_из_архива(const QString& файл) {
-    if (!файл.isEmpty() && Проверить_архив_для_восстановления(файл.toStdString())) {
-        TMainForm_vosstanovlenie окно(файл.toStdString(), [this] { return После_восстановления_данных(); }, this);
+    if (!файл.isEmpty() && Проверить_архив_для_восстановления(файл.toStdString(), Настройки_архивирования)) {
+        TMainForm_vosstanovlenie окно(файл.toStdString(), [this] { return После_восстановления_данных(); },
+                                      Настройки_архивирования, this);
         окно.exec();
         if (окно.Завершить_программу) {
             QCoreApplication::exit(0);

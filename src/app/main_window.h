@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "app/archive_settings.h"
 #include "core/month_navigation.h"
 #include "source_data/tab_analyses.h"
 
@@ -53,6 +54,9 @@ public:
     // "Восстановление данных" once the archive is chosen (an empty name: none
     // was): the restore window, then the data version test.
     void Восстановить_из_архива(const QString& файл);
+    // What the archive and restore commands hand the archive: the program's
+    // own settings (tests give theirs to this window).
+    Настройки_архива Настройки_архивирования = Настройки_архива_программы();
 
     platform::VetoTabWidget* Набор_страниц_с_вкладками_главной_формы = nullptr;
     // The container frames of the main tabs and their page controls.

@@ -12,7 +12,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "core/archive_data.h"
+#include "app/archive_settings.h"
+#include "core/backup_leftovers.h"
 #include "core/data_files.h"
 #include "core/core_state.h"
 #include "core/dialogs.h"
@@ -102,12 +103,10 @@ int Запуск_программы(QApplication& app) {
     if (QScreen* экран = QGuiApplication::primaryScreen())
         Состояние_ядра.Ширина_экрана_в_пикселях = экран->geometry().width();
     const Окна_и_блокировка_запуска окна_и_блокировка;
-    // A restore checks the five-two module's files as well.
-    Установить_проверку_файлов_модуля(Проверка_файлов_графика_52());
     // A restore cut off by a crash or a kill leaves the old data beside the
     // data folder; only the one running instance may put them back.
     if (Захватить_единственный_экземпляр() == Итог_блокировки_экземпляра::Взята) {
-        const std::string замечание = Завершить_прерванное_восстановление(Папка_данных());
+        const std::string замечание = Завершить_прерванное_восстановление(Папка_данных(), Настройки_архива_программы());
         if (!замечание.empty()) Показать_предупреждение(замечание);
     }
     if (Последовательность_запуска() == Итог_запуска::Завершить) return 0;

@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "core/archive_data.h"
+#include "core/backup_places.h"
 #include "core/data_files.h"
 #include "core/dialogs.h"
 #include "core/core_state.h"
@@ -19,8 +19,8 @@ std::string Текст_архив_выбран_неверно(const std::vector<
     return текст;
 }
 
-bool Проверить_архив_для_восстановления(const std::string& путь) {
-    const auto папки = Папки_мест_для_архивирования();
+bool Проверить_архив_для_восстановления(const std::string& путь, const Настройки_архива& настройки) {
+    const auto папки = Папки_мест_для_архивирования(настройки);
     if (Имя_архива_для_восстановления_верно(путь, папки)) return true;
     Показать_ошибку(Текст_архив_выбран_неверно(папки));
     return false;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/backup_settings.h"
+
 inline constexpr const char* ТЕКСТ_АРХИВ_ВЫБРАН_НЕВЕРНО = "\rФайл для восстановления данных выбран не верно.";
 
 // The error text of a wrongly chosen file: the message above, then the name
@@ -14,7 +16,7 @@ std::string Текст_архив_выбран_неверно(const std::vector<
 
 // true when the chosen file is the archive of the fixed name in one of the
 // places offered for archiving; otherwise shows the error dialog.
-bool Проверить_архив_для_восстановления(const std::string& путь);
+bool Проверить_архив_для_восстановления(const std::string& путь, const Настройки_архива& настройки);
 
 // After a successful restore: the support record, then the data opened as a
 // start opens them (Открыть_прочитанные_данные: the current group's newest

@@ -182,24 +182,6 @@ const Исключение ИСКЛЮЧЕНИЯ[] = {
     {"core/data_files.cpp", "Читать_файл_месяца()::прочитанный", ПРОЦЕСС},
     {"core/startup_sequence.cpp", "(anonymous namespace)::lock_slot()::lock", СЛУЖБА},  // the single-instance lock
     {"core/refresh.cpp", "(anonymous namespace)::таблица()::т", СЛУЖБА},       // the refresh dispatcher's frames
-    // The archive's hooks.
-    {"core/archive_data.cpp", "(anonymous namespace)::наблюдатель()::f", СЛУЖБА},
-    {"core/archive_data.cpp", "(anonymous namespace)::наблюдатель_архивирования()::f", СЛУЖБА},
-    {"core/archive_data.cpp", "(anonymous namespace)::источник_томов()::f", СЛУЖБА},
-    {"core/archive_data.cpp", "(anonymous namespace)::проверка_записи()::f", СЛУЖБА},
-    {"core/archive_data.cpp", "(anonymous namespace)::проверка_модуля()::п", СЛУЖБА},
-    {"core/archive_data.cpp", "(anonymous namespace)::Настоящие_тома()::псевдо", КОНСТАНТА},
-    {"core/archive_data.cpp", "(anonymous namespace)::замок_настроек()::m", ПРОЦЕСС},  // a mutex
-    {"core/archive_data.cpp", "(anonymous namespace)::обмен_разрешен", СЛУЖБА},  // tests turn the one-step swap off
-    {"core/archive_data.cpp", "(anonymous namespace)::запись_на_диск()::f", СЛУЖБА},
-    {"core/archive_data.cpp", "(anonymous namespace)::ЧАСТЬ", КОНСТАНТА},
-    {"core/archive_data.cpp", "(anonymous namespace)::НОВАЯ", КОНСТАНТА},
-    {"core/archive_data.cpp", "(anonymous namespace)::СТАРАЯ", КОНСТАНТА},
-    {"core/archive_data.cpp", "(anonymous namespace)::ЛАБОРАТОРИЯ", КОНСТАНТА},
-    {"core/archive_data.cpp", "(anonymous namespace)::ФАЙЛ_ПОДДЕРЖКИ", КОНСТАНТА},
-    {"core/archive_data.cpp", "(anonymous namespace)::ПАПКА_ПРОГРАММЫ", КОНСТАНТА},
-    {"core/archive_data.cpp", "(anonymous namespace)::ФАЙЛ_ТАБЕЛЬНЫХ_НОМЕРОВ", КОНСТАНТА},
-    {"core/archive_data.cpp", "(anonymous namespace)::ФАЙЛ_ОПЕРАЦИИ_С_ГРУППОЙ", КОНСТАНТА},
     {"core/data_files.cpp", "Месяцы_папки_группы()::имя_месяца", КОНСТАНТА},
     {"core/data_files.cpp", "(anonymous namespace)::месяц_имени_файла()::имя_месяца", КОНСТАНТА},
     {"core/refresh.cpp", "Названия_вкладок()::ключи", КОНСТАНТА},

@@ -18,7 +18,9 @@
 #include <unistd.h>
 #include <zip.h>
 
-#include "core/archive_data.h"
+#include "core/backup_places.h"
+#include "core/backup_restore.h"
+#include "core/backup_write.h"
 #include "core/data_folder.h"
 #include "core/folder_walk.h"
 #include "five_two/five_two_files.h"
@@ -66,18 +68,14 @@ protected:
         QDir().mkpath(корень);
         данные = QString::fromStdString(home()) + "/Korvan_Lab/Korvan_Scheduler_059_Vesk";
         Сделать_папку_данных(данные);
-        Установить_проверку_файлов_модуля(Проверка_файлов_графика_52());
-    }
-    void TearDown() override {
-        Установить_наблюдателя_архивирования({});
-        Установить_проверку_файлов_модуля({});
-        KorvanTest::TearDown();
+        настройки.проверка_модуля = Проверка_файлов_графика_52();
     }
     std::string архив() const { return Имя_архивного_файла_тома(корень.toStdString()); }
     QByteArray Путь(const QByteArray& относительный) const { return QFile::encodeName(данные) + "/" + относительный; }
 
     QString корень;
     QString данные;
+    Настройки_архива настройки;
 };
 
 // Lines of a note.
@@ -119,14 +117,14 @@ TEST_F(ArchiveBackup, ANameThatIsNotUtf8IsLeftOutAndNamedAndEverythingElseComesB
     ожидаемый.erase(папка_не_utf8);
     ожидаемый.erase(папка_не_utf8 + "/a.txt");
 
-    const auto итог = Архивировать_папку(данные.toStdString(), архив());
+    const auto итог = Архивировать_папку(данные.toStdString(), архив(), настройки);
     ASSERT_TRUE(итог.успех) << итог.ошибка;
     for (const char* строка : {"Кассиры/Otch\\xE5t.txt (имя не в кодировке UTF-8)",
                                "Кассиры.2025-11-15/Otch\\xE5t.txt (имя не в кодировке UTF-8)",
                                "\\xCF\\xE0\\xEF\\xEA\\xE0 (имя не в кодировке UTF-8)"})
         EXPECT_TRUE(Есть_строка(итог.замечание, строка)) << строка << "\n" << итог.замечание;
 
-    const auto восстановление = Восстановить_папку(архив(), данные.toStdString());
+    const auto восстановление = Восстановить_папку(архив(), данные.toStdString(), настройки);
     ASSERT_TRUE(восстановление.успех) << восстановление.ошибка;
     Снимок восстановленный = Снимок_с_временами(данные);
     // Times are another test's: here the bytes and the kinds.
@@ -140,7 +138,7 @@ TEST_F(ArchiveBackup, ANameThatIsNotUtf8IsLeftOutAndNamedAndEverythingElseComesB
 // leaves that file out and names it, and brings back everything else.
 TEST_F(ArchiveBackup, ARestoreLeavesOutANameNoEncodingReadsAndNamesIt) {
     const Снимок до = Снимок_с_временами(данные);
-    ASSERT_TRUE(Архивировать_папку(данные.toStdString(), архив()).успех);
+    ASSERT_TRUE(Архивировать_папку(данные.toStdString(), архив(), настройки).успех);
     {
         int код = 0;
         zip_t* za = zip_open(архив().c_str(), 0, &код);
@@ -155,7 +153,7 @@ TEST_F(ArchiveBackup, ARestoreLeavesOutANameNoEncodingReadsAndNamesIt) {
                   0);
         ASSERT_EQ(zip_close(za), 0);
     }
-    const auto итог = Восстановить_папку(архив(), данные.toStdString());
+    const auto итог = Восстановить_папку(архив(), данные.toStdString(), настройки);
     ASSERT_TRUE(итог.успех) << итог.ошибка;
     EXPECT_TRUE(Есть_строка(итог.замечание,
                             "Korvan_Lab/Korvan_Scheduler_059_Vesk/Кассиры.2025-11-15/\\x98\\xB0.txt (имя не читается в "
@@ -173,9 +171,9 @@ TEST_F(ArchiveBackup, EveryDamagedFileIsNamedOnItsOwnLine) {
         {"Grafik_52/202405.rspdat", 1005}};
     for (const auto& [путь, размер] : испортить)
         ASSERT_TRUE(Записать_файл_папки(данные + "/" + путь, QByteArray(static_cast<qsizetype>(размер), 'x')));
-    const auto итог = Архивировать_папку(данные.toStdString(), архив());
+    const auto итог = Архивировать_папку(данные.toStdString(), архив(), настройки);
     ASSERT_TRUE(итог.успех) << итог.ошибка;
-    const auto восстановление = Восстановить_папку(архив(), данные.toStdString());
+    const auto восстановление = Восстановить_папку(архив(), данные.toStdString(), настройки);
     ASSERT_TRUE(восстановление.успех) << восстановление.ошибка;
     for (const std::string& замечание : {итог.замечание, восстановление.замечание}) {
         const auto строки = Строки(замечание);
@@ -203,9 +201,9 @@ TEST_F(ArchiveBackup, ARestoreGivesBackEveryModificationTime) {
     ASSERT_EQ(::stat(QFile::encodeName(данные).constData(), &св), 0);
     const std::int64_t время_папки = св.st_mtim.tv_sec;
 
-    const auto итог = Архивировать_папку(данные.toStdString(), архив());
+    const auto итог = Архивировать_папку(данные.toStdString(), архив(), настройки);
     ASSERT_TRUE(итог.успех) << итог.ошибка;
-    const auto восстановление = Восстановить_папку(архив(), данные.toStdString());
+    const auto восстановление = Восстановить_папку(архив(), данные.toStdString(), настройки);
     ASSERT_TRUE(восстановление.успех) << восстановление.ошибка;
     EXPECT_EQ(Снимок_с_временами(данные), до);
     ASSERT_EQ(::stat(QFile::encodeName(данные).constData(), &св), 0);
@@ -236,15 +234,15 @@ TEST_F(ArchiveBackup, AFileSwappedForALinkOrAFifoAfterTheWalkIsNeitherFollowedNo
         SCOPED_TRACE(с.что);
         const QByteArray путь = Путь(с.путь);
         const QByteArray сохранено = путь + ".saved";
-        Установить_наблюдателя_архивирования([&](const std::string& этап) {
+        настройки.наблюдатель_архивирования = [&](const std::string& этап) {
             if (этап != "перечислено") return;
             ASSERT_EQ(::rename(путь.constData(), сохранено.constData()), 0);
             if (с.ссылка)
                 ASSERT_EQ(::symlink(QFile::encodeName(снаружи).constData(), путь.constData()), 0);
             else
                 ASSERT_EQ(::mkfifo(путь.constData(), 0600), 0);
-        });
-        auto работа = std::async(std::launch::async, [&] { return Архивировать_папку(данные.toStdString(), архив()); });
+        };
+        auto работа = std::async(std::launch::async, [&] { return Архивировать_папку(данные.toStdString(), архив(), настройки); });
         if (работа.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
             // Let the archive go on: a writer for the FIFO, then nothing.
             const int fd = ::open(путь.constData(), O_WRONLY | O_NONBLOCK);
@@ -253,7 +251,6 @@ TEST_F(ArchiveBackup, AFileSwappedForALinkOrAFifoAfterTheWalkIsNeitherFollowedNo
             ADD_FAILURE() << "the archive waited on the FIFO";
         }
         const auto итог = работа.get();
-        Установить_наблюдателя_архивирования({});
         const std::string имя = QString::fromUtf8(с.путь).toStdString();
         if (с.отложен) {
             EXPECT_TRUE(итог.успех) << итог.ошибка;
@@ -270,7 +267,7 @@ TEST_F(ArchiveBackup, AFileSwappedForALinkOrAFifoAfterTheWalkIsNeitherFollowedNo
             // Stored or compressed: restore it and look.
             const QString проверка = QString::fromStdString(home()) + "/проверка/Korvan_Lab/Korvan_Scheduler_059_Vesk";
             if (итог.успех) {
-                const auto в = Восстановить_папку(архив(), проверка.toStdString());
+                const auto в = Восстановить_папку(архив(), проверка.toStdString(), настройки);
                 ASSERT_TRUE(в.успех) << в.ошибка;
                 for (const auto& [п, св] : Снимок_с_временами(проверка)) EXPECT_EQ(св.байты.indexOf("СЕКРЕТНЫЕ"), -1) << п.constData();
                 QDir(QString::fromStdString(home()) + "/проверка").removeRecursively();

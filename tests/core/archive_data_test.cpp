@@ -16,7 +16,11 @@
 #include <zip.h>
 #include <zlib.h>
 
-#include "core/archive_data.h"
+#include "core/backup_entries.h"
+#include "core/backup_leftovers.h"
+#include "core/backup_places.h"
+#include "core/backup_restore.h"
+#include "core/backup_write.h"
 #include "core/data_folder.h"
 #include "core/file_io.h"
 #include "core/support_record.h"
@@ -113,7 +117,10 @@ struct Сжатые_нули {
 
 // One entry as it lies in the file: the name's bytes, the data as stored
 // (compressed or not), the sizes and CRC-32 it declares, the "made by" system
-// (3 Unix, 0 MS-DOS), the UTF-8 flag and the extra field.
+// (3 Unix, 0 MS-DOS), the UTF-8 flag and the extra field; `с_описателем`: as
+// bsdtar writes a file, its local header has the flag of a data descriptor
+// (bit 3), no CRC and no compressed size, and the descriptor with its
+// signature follows the data (the central directory holds the real values).
 struct Запись_байтами {
     QByteArray имя;
     QByteArray данные;
@@ -123,6 +130,7 @@ struct Запись_байтами {
     int система = 3;
     bool utf8 = true;
     QByteArray поле;
+    bool с_описателем = false;
 };
 
 void Записать_zip_байтами(const QString& путь, const std::vector<Запись_байтами>& записи) {
@@ -134,24 +142,31 @@ void Записать_zip_байтами(const QString& путь, const std::vec
     };
     for (const auto& з : записи) {
         const auto смещение = static_cast<std::uint32_t>(файл.size());
-        auto заголовок = [&](QByteArray& b) {
+        auto заголовок = [&](QByteArray& b, bool местный) {
+            const bool после_данных = местный && з.с_описателем;
             u16(b, 20);  // version needed
-            u16(b, з.utf8 ? 0x0800 : 0);
+            u16(b, (з.utf8 ? 0x0800 : 0) | (з.с_описателем ? 0x0008 : 0));
             u16(b, з.метод);
             u16(b, 0);
             u16(b, 0x21);
-            u32(b, з.crc);
-            u32(b, static_cast<std::uint32_t>(з.данные.size()));
+            u32(b, после_данных ? 0 : з.crc);
+            u32(b, после_данных ? 0 : static_cast<std::uint32_t>(з.данные.size()));
             u32(b, з.размер);
             u16(b, static_cast<std::uint32_t>(з.имя.size()));
             u16(b, static_cast<std::uint32_t>(з.поле.size()));
         };
         u32(файл, 0x04034b50);
-        заголовок(файл);
+        заголовок(файл, true);
         файл += з.имя + з.поле + з.данные;
+        if (з.с_описателем) {
+            u32(файл, 0x08074b50);
+            u32(файл, з.crc);
+            u32(файл, static_cast<std::uint32_t>(з.данные.size()));
+            u32(файл, з.размер);
+        }
         u32(каталог, 0x02014b50);
         u16(каталог, (static_cast<std::uint32_t>(з.система) << 8) | 20);
-        заголовок(каталог);
+        заголовок(каталог, false);
         for (int i = 0; i < 3; ++i) u16(каталог, 0);  // comment, disk, internal attributes
         const bool папка = з.имя.endsWith('/');
         u32(каталог, з.система == 3 ? static_cast<std::uint32_t>(папка ? S_IFDIR | 0755 : S_IFREG | 0644) << 16
@@ -198,6 +213,21 @@ void Записать_сырой_zip(const QString& путь, const std::vector<
     const auto размер = static_cast<std::uint32_t>(байты.size());
     const std::uint32_t с = crc.value_or(CRC(байты));
     return {std::move(имя), std::move(байты), 0, с, размер, система, utf8, std::move(поле)};
+}
+
+// The bytes deflated as a zip entry holds them (raw deflate).
+QByteArray Сжать(const QByteArray& байты) {
+    std::vector<unsigned char> выход(compressBound(static_cast<uLong>(байты.size())) + 64);
+    z_stream z{};
+    deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(байты.constData()));
+    z.avail_in = static_cast<uInt>(байты.size());
+    z.next_out = выход.data();
+    z.avail_out = static_cast<uInt>(выход.size());
+    deflate(&z, Z_FINISH);
+    const auto размер = static_cast<qsizetype>(выход.size() - z.avail_out);
+    deflateEnd(&z);
+    return QByteArray(reinterpret_cast<const char*>(выход.data()), размер);
 }
 
 // Info-ZIP's Unicode path field: version 1, the CRC-32 of the stored name, the UTF-8 name.
@@ -283,28 +313,32 @@ protected:
         корень = QString::fromStdString(home()) + "/volume";
         QDir().mkpath(корень);
         данные = QString::fromStdString(data_home()) + "/Korvan_Lab/Korvan_Scheduler_059_Vesk";
-        Установить_проверку_файлов_модуля(Проверка_файлов_графика_52());
-    }
-    void TearDown() override {
-        Установить_проверку_файлов_модуля({});
-        Установить_наблюдателя_восстановления(nullptr);
-        Разрешить_обмен_папок(true);
-        KorvanTest::TearDown();
+        настройки.проверка_модуля = Проверка_файлов_графика_52();
     }
     std::string архив() const { return Имя_архивного_файла_тома(корень.toStdString()); }
+    // What stands beside the archive at a temporary name of its ("<archive>.tmp…").
+    QStringList Временные_файлы() const {
+        return QDir(корень).entryList({"Korvan_Scheduler_059_Vesk.zip.tmp*"},
+                                      QDir::AllEntries | QDir::System | QDir::Hidden, QDir::Name);
+    }
     // A good archive of a data folder made elsewhere.
     void Хороший_архив(char основа) {
         const QString другая = QString::fromStdString(home()) + "/other/Korvan_Scheduler_059_Vesk";
         Сделать_папку_данных(другая, основа);
-        ASSERT_TRUE(Архивировать_папку(другая.toStdString(), архив()).успех);
+        ASSERT_TRUE(Архивировать_папку(другая.toStdString(), архив(), настройки).успех);
         QDir(QString::fromStdString(home()) + "/other").removeRecursively();
     }
-    void Без_следов() const {
+    // Nothing stands at the restore's names once the old data a restore left
+    // (`итог`) are removed, as the restore window removes them after telling
+    // the planner.
+    void Без_следов(const Итог_работы_с_архивом& итог = {}) const {
+        Убрать_прежние_данные(итог.прежние_данные);
         EXPECT_FALSE(QFileInfo::exists(данные + ".restore-new"));
         EXPECT_FALSE(QFileInfo::exists(данные + ".restore-old"));
     }
     QString корень;
     QString данные;
+    Настройки_архива настройки;
 };
 
 }  // namespace
@@ -312,13 +346,13 @@ protected:
 TEST_F(Archive, RoundTripIntoAnEmptyRootGivesIdenticalBytes) {
     Сделать_папку_данных(данные);
     const Снимок до = Снимок_папки(данные);
-    const auto итог = Архивировать_папку(данные.toStdString(), архив());
+    const auto итог = Архивировать_папку(данные.toStdString(), архив(), настройки);
     ASSERT_TRUE(итог.успех) << итог.ошибка;
     EXPECT_EQ(итог.файл, корень.toStdString() + "/Korvan_Scheduler_059_Vesk.zip");
-    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(архив()) + ".tmp"));
+    EXPECT_TRUE(Временные_файлы().isEmpty()) << Временные_файлы().join(' ').toStdString();
 
     ASSERT_TRUE(QDir(QString::fromStdString(data_home()) + "/Korvan_Lab").removeRecursively());
-    const auto восстановление = Восстановить_папку(архив(), данные.toStdString());
+    const auto восстановление = Восстановить_папку(архив(), данные.toStdString(), настройки);
     ASSERT_TRUE(восстановление.успех) << восстановление.ошибка;
     EXPECT_EQ(Снимок_папки(данные), до);
     EXPECT_TRUE(до.count("Пустая/"));
@@ -326,18 +360,24 @@ TEST_F(Archive, RoundTripIntoAnEmptyRootGivesIdenticalBytes) {
     Без_следов();
 }
 
+// The restore ends once the restored copy stands at the data folder's name:
+// the old data are left beside it, named in the result, until their removal.
 TEST_F(Archive, RestoreReplacesAnExistingFolderWithOrWithoutTheOneStepSwap) {
     for (bool обмен : {true, false}) {
-        Разрешить_обмен_папок(обмен);
+        настройки.обмен_папок = обмен;
         Хороший_архив('n');
         QDir(данные).removeRecursively();
         Сделать_папку_данных(данные, 'o');
         Записать(данные + "/лишний.txt", "old");
-        ASSERT_TRUE(Восстановить_папку(архив(), данные.toStdString()).успех);
+        const Снимок старые = Снимок_папки(данные);
+        const auto итог = Восстановить_папку(архив(), данные.toStdString(), настройки);
+        ASSERT_TRUE(итог.успех) << итог.ошибка;
         const Снимок после = Снимок_папки(данные);
         EXPECT_FALSE(после.count("лишний.txt")) << обмен;
         EXPECT_EQ(после.at("Кассиры/202403.izmdat"), QByteArray(128, 'n')) << обмен;
-        Без_следов();
+        EXPECT_EQ(итог.прежние_данные, (данные + (обмен ? ".restore-new" : ".restore-old")).toStdString());
+        EXPECT_EQ(Снимок_папки(QString::fromStdString(итог.прежние_данные)), старые) << обмен;
+        Без_следов(итог);
     }
 }
 
@@ -377,7 +417,7 @@ TEST_F(Archive, HostileArchivesAreRefusedAndTheFolderStaysAsItWas) {
     };
     for (const auto& чужая : чужие) {
         Сделать_zip(QString::fromStdString(архив()), {{ОСНОВА + "Support_file.rspdat", поддержка}, чужая});
-        const auto итог = Восстановить_папку(архив(), данные.toStdString());
+        const auto итог = Восстановить_папку(архив(), данные.toStdString(), настройки);
         EXPECT_FALSE(итог.успех) << чужая.имя;
         EXPECT_EQ(Снимок_папки(данные), до) << чужая.имя;
         Без_следов();
@@ -413,27 +453,27 @@ TEST_F(Archive, DamagedArchivesLeaveTheOldFolder) {
     };
     for (const auto& вариант : варианты) {
         Записать(QString::fromStdString(архив()), вариант);
-        const auto итог = Восстановить_папку(архив(), данные.toStdString());
+        const auto итог = Восстановить_папку(архив(), данные.toStdString(), настройки);
         EXPECT_FALSE(итог.успех) << вариант.size();
         EXPECT_TRUE(по_русски(итог.ошибка));
         EXPECT_EQ(Снимок_папки(данные), до);
         Без_следов();
     }
     Записать(QString::fromStdString(архив()), "not a zip at all");
-    EXPECT_EQ(Восстановить_папку(архив(), данные.toStdString()).ошибка,
+    EXPECT_EQ(Восстановить_папку(архив(), данные.toStdString(), настройки).ошибка,
               "архив " + архив() + " не открывается: файл не является zip-архивом");
     // An entry whose bytes do not give its CRC-32.
     Записать_zip_байтами(QString::fromStdString(архив()),
                            {Запись_имени(QByteArray::fromStdString(ОСНОВА) + "Support_file.rspdat",
                                          Байты(sizeof(тип_Запись_поддержки_каталога), 's'), 3, true, {}, 0x12345678u)});
-    const auto итог = Восстановить_папку(архив(), данные.toStdString());
+    const auto итог = Восстановить_папку(архив(), данные.toStdString(), настройки);
     EXPECT_FALSE(итог.успех);
     EXPECT_EQ(итог.ошибка, "файл Support_file.rspdat в архиве поврежден: ошибка контрольной суммы (CRC)");
     EXPECT_EQ(Снимок_папки(данные), до);
     Без_следов();
     // An archive without a support file of the right size is not data of this program.
     Сделать_zip(QString::fromStdString(архив()), {{ОСНОВА + "Support_file.rspdat", "short"}});
-    EXPECT_FALSE(Восстановить_папку(архив(), данные.toStdString()).успех);
+    EXPECT_FALSE(Восстановить_папку(архив(), данные.toStdString(), настройки).успех);
     EXPECT_EQ(Снимок_папки(данные), до);
     Без_следов();
 }
@@ -501,8 +541,8 @@ TEST_F(Archive, NamesAreReadInTheEncodingTheArchiveShowsOtherwiseRefused) {
         for (const auto& [путь, байты] : ожидаемый)
             if (!путь.endsWith('/')) записи.push_back(с.запись(QString::fromStdString(ОСНОВА) + путь, байты));
         Записать_zip_байтами(QString::fromStdString(архив()), записи);
-        const auto итог = Восстановить_папку(архив(), данные.toStdString());
-        Без_следов();
+        const auto итог = Восстановить_папку(архив(), данные.toStdString(), настройки);
+        Без_следов(итог);
         if (с.восстановлен) {
             ASSERT_TRUE(итог.успех) << итог.ошибка;
             EXPECT_EQ(Снимок_папки(данные), ожидаемый);
@@ -513,6 +553,55 @@ TEST_F(Archive, NamesAreReadInTheEncodingTheArchiveShowsOtherwiseRefused) {
         EXPECT_FALSE(итог.успех);
         EXPECT_EQ(итог.ошибка.rfind("имена файлов в архиве в неизвестной кодировке (", 0), 0u) << итог.ошибка;
         EXPECT_EQ(Снимок_папки(данные), до);
+    }
+}
+
+// An archive written as bsdtar writes one (`bsdtar --format zip`): each
+// file's local header has the flag of a data descriptor, no CRC and no
+// compressed size, the data deflated, then the descriptor with its signature;
+// the central directory holds the real values. libzip's consistency check
+// refuses such an archive. It is restored whole, every entry checked against
+// the directory's size and CRC as it is unpacked; one whose CRC (in its
+// descriptor and the directory alike) is not its bytes' refuses it as damaged.
+TEST_F(Archive, AnArchiveWithDataDescriptorsIsRestoredAndOneWithAWrongCrcRefused) {
+    Сделать_папку_данных(данные, 'o');
+    const Снимок до = Снимок_папки(данные);
+    const QString другая = QString::fromStdString(home()) + "/other";
+    Сделать_папку_данных(другая, 'n');
+    const Снимок ожидаемый = Снимок_папки(другая);
+    const QByteArray основа = QByteArray::fromStdString(ОСНОВА);
+    const QString неверный = "Кассиры/202404.rspdat";
+    for (const bool верный_crc : {false, true}) {
+        SCOPED_TRACE(верный_crc ? "right CRCs" : "a wrong CRC");
+        std::vector<Запись_байтами> записи = {Запись_имени("Korvan_Lab/", {}, 3, true),
+                                              Запись_имени(основа, {}, 3, true)};
+        for (const auto& [путь, байты] : ожидаемый) {
+            if (путь.endsWith('/')) {
+                записи.push_back(Запись_имени(основа + путь.toUtf8(), {}, 3, true));
+                continue;
+            }
+            Запись_байтами з = Запись_имени(основа + путь.toUtf8(), Сжать(байты), 3, true);
+            з.метод = 8;
+            з.crc = CRC(байты) ^ (!верный_crc && путь == неверный ? 1u : 0u);
+            з.размер = static_cast<std::uint32_t>(байты.size());
+            з.с_описателем = true;
+            записи.push_back(std::move(з));
+        }
+        Записать_zip_байтами(QString::fromStdString(архив()), записи);
+        int код = 0;
+        EXPECT_EQ(zip_open(архив().c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &код), nullptr);
+        EXPECT_EQ(код, ZIP_ER_INCONS);
+        const auto итог = Восстановить_папку(архив(), данные.toStdString(), настройки);
+        if (верный_crc) {
+            ASSERT_TRUE(итог.успех) << итог.ошибка;
+            EXPECT_EQ(Снимок_папки(данные), ожидаемый);
+        } else {
+            EXPECT_FALSE(итог.успех);
+            EXPECT_EQ(итог.ошибка,
+                      "файл " + неверный.toStdString() + " в архиве поврежден: ошибка контрольной суммы (CRC)");
+            EXPECT_EQ(Снимок_папки(данные), до);
+        }
+        Без_следов(итог);
     }
 }
 
@@ -540,7 +629,7 @@ TEST_F(Archive, TwoEntriesOfOneNameAreRefusedNamingIt) {
             if (!путь.endsWith('/')) записи.push_back(Запись_имени(основа + путь.toUtf8(), байты, 3, true));
         записи.push_back(Запись_имени(с.второе_имя, поддержка, 3, true));
         Записать_zip_байтами(QString::fromStdString(архив()), записи);
-        const auto итог = Восстановить_папку(архив(), данные.toStdString());
+        const auto итог = Восстановить_папку(архив(), данные.toStdString(), настройки);
         EXPECT_FALSE(итог.успех);
         EXPECT_EQ(итог.ошибка, "в архиве несколько записей с одним именем: Support_file.rspdat");
         EXPECT_EQ(Снимок_папки(данные), до);
@@ -553,22 +642,22 @@ TEST_F(Archive, UnwritableVolumeFailsAndLeavesNoFile) {
     // A "volume" that is a plain file: nothing can be written below it.
     const QString файл = QString::fromStdString(home()) + "/not_a_folder";
     Записать(файл, "x");
-    const auto итог = Архивировать_папку(данные.toStdString(), Имя_архивного_файла_тома(файл.toStdString()));
+    const auto итог = Архивировать_папку(данные.toStdString(), Имя_архивного_файла_тома(файл.toStdString()), настройки);
     EXPECT_FALSE(итог.успех);
-    EXPECT_FALSE(Архивировать_папку((данные + "/missing").toStdString(), архив()).успех);
+    EXPECT_FALSE(Архивировать_папку((данные + "/missing").toStdString(), архив(), настройки).успех);
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(архив())));
 }
 
 TEST_F(Archive, AFailedArchiveKeepsThePreviousOne) {
     Сделать_папку_данных(данные);
-    ASSERT_TRUE(Архивировать_папку(данные.toStdString(), архив()).успех);
+    ASSERT_TRUE(Архивировать_папку(данные.toStdString(), архив(), настройки).успех);
     QFile f(QString::fromStdString(архив()));
     f.open(QIODevice::ReadOnly);
     const QByteArray прежний = f.readAll();
     f.close();
     // A FIFO under a name the program reads makes the new archive fail.
     ASSERT_EQ(::mkfifo(QFile::encodeName(данные + "/Кассиры/канал").constData(), 0644), 0);
-    EXPECT_FALSE(Архивировать_папку(данные.toStdString(), архив()).успех);
+    EXPECT_FALSE(Архивировать_папку(данные.toStdString(), архив(), настройки).успех);
     f.open(QIODevice::ReadOnly);
     EXPECT_EQ(f.readAll(), прежний);
 }
@@ -585,12 +674,11 @@ TEST_F(Archive, NameCheckAcceptsOnlyTheArchiveAtAVolumeRoot) {
 }
 
 TEST_F(Archive, VolumeListIsInjectable) {
-    Установить_источник_томов([] {
+    настройки.источник_томов = [] {
         return Тома_для_архивирования{{{"/", "", {}}, {"/data", "Данные", {}}}, {}};
-    });
-    EXPECT_EQ(Список_несъемных_дисков().size(), 2u);
-    EXPECT_TRUE(Список_съемных_дисков().empty());
-    Установить_источник_томов(nullptr);
+    };
+    EXPECT_EQ(Список_несъемных_дисков(настройки).size(), 2u);
+    EXPECT_TRUE(Список_съемных_дисков(настройки).empty());
 }
 
 // The program killed at each stage of a restore: the next start finds the
@@ -617,7 +705,7 @@ TEST_F(Archive, KilledRestoreLeavesOneWholeFolder) {
     const QString снаружи = QString::fromStdString(home()) + "/снаружи";
     for (const auto& с : случаи) {
         SCOPED_TRACE(std::string(с.этап) + (с.обмен ? " swap " : " renames ") + std::to_string(int(с.папка)));
-        Разрешить_обмен_папок(с.обмен);
+        настройки.обмен_папок = с.обмен;
         Хороший_архив('n');
         QFile::remove(данные);
         QDir(данные).removeRecursively();
@@ -631,14 +719,14 @@ TEST_F(Archive, KilledRestoreLeavesOneWholeFolder) {
         const std::string этап = с.этап;
         EXPECT_EXIT(
             {
-                Установить_наблюдателя_восстановления([этап](const std::string& э) {
+                настройки.наблюдатель_восстановления = [этап](const std::string& э) {
                     if (э == этап) ::_exit(7);
-                });
-                Восстановить_папку(архив(), данные.toStdString());
+                };
+                Восстановить_папку(архив(), данные.toStdString(), настройки);
                 ::_exit(0);
             },
             ::testing::ExitedWithCode(7), "");
-        Завершить_прерванное_восстановление(данные.toStdString());
+        Завершить_прерванное_восстановление(данные.toStdString(), настройки);
         Снимок ожидаемый;
         if (с.ожидание) {
             const QString эталон = QString::fromStdString(home()) + "/expected";
@@ -762,7 +850,7 @@ TEST_F(Archive, ArchivesThatAreNotTheProgramsDataAreRefused) {
     for (const auto& с : случаи) {
         SCOPED_TRACE(с.что);
         с.сделать();
-        const auto итог = Восстановить_папку(архив(), данные.toStdString());
+        const auto итог = Восстановить_папку(архив(), данные.toStdString(), настройки);
         EXPECT_FALSE(итог.успех);
         EXPECT_NE(итог.ошибка.find(с.в_причине), std::string::npos) << итог.ошибка;
         EXPECT_EQ(Снимок_папки(данные), до);
@@ -801,7 +889,7 @@ TEST_F(Archive, ArchivesThatAreNotTheProgramsDataAreRefused) {
         QDir(данные).removeRecursively();
         Сделать_папку_данных(данные, 'o');
         с.сделать();
-        const auto итог = Восстановить_папку(архив(), данные.toStdString());
+        const auto итог = Восстановить_папку(архив(), данные.toStdString(), настройки);
         ASSERT_TRUE(итог.успех) << итог.ошибка;
         EXPECT_NE(итог.замечание.find(с.в_причине), std::string::npos) << итог.замечание;
         Снимок ожидаемый = хороший;
@@ -811,18 +899,18 @@ TEST_F(Archive, ArchivesThatAreNotTheProgramsDataAreRefused) {
             if (!QString::fromStdString(с.в_причине).startsWith(путь + " ("))
                 EXPECT_EQ(после.count(путь) ? после.at(путь) : "missing", байты) << путь.toStdString();
         EXPECT_EQ(после.size(), ожидаемый.size());
-        Без_следов();
+        Без_следов(итог);
     }
 
     // The same folder archived whole is restored byte for byte.
     архив_с("", {});
-    const auto итог = Восстановить_папку(архив(), данные.toStdString());
+    const auto итог = Восстановить_папку(архив(), данные.toStdString(), настройки);
     ASSERT_TRUE(итог.успех) << итог.ошибка;
     Снимок ожидаемый = хороший;
     ожидаемый.erase("Пустая/");  // not an entry of this archive
     Снимок после = Снимок_папки(данные);
     EXPECT_EQ(после, ожидаемый);
-    Без_следов();
+    Без_следов(итог);
 }
 
 // The steps that put data on the disk, as the archive and the restore take them.
@@ -832,19 +920,23 @@ struct Шаг_записи {
     bool operator==(const Шаг_записи&) const = default;
 };
 
-// Records every step of Установить_запись_на_диск_архива (and what stood on
-// the disk at that moment, through `посмотреть`); the real step is taken too.
+// Records every step the settings' disk writer is given (and what stood on
+// the disk at that moment, through `посмотреть`) in place of the real one.
 class Записи_на_диск {
 public:
-    explicit Записи_на_диск(std::function<void(const Шаг_записи&)> посмотреть = {}) {
-        Установить_запись_на_диск_архива([this, посмотреть](const std::string& путь, Что_записать_на_диск что) {
+    explicit Записи_на_диск(Настройки_архива& настройки, std::function<void(const Шаг_записи&)> посмотреть = {})
+        : настройки_(настройки) {
+        настройки_.запись_на_диск = [this, посмотреть](const std::string& путь, Что_записать_на_диск что) {
             шаги.push_back({путь, что});
             if (посмотреть) посмотреть(шаги.back());
             return 0;
-        });
+        };
     }
-    ~Записи_на_диск() { Установить_запись_на_диск_архива(nullptr); }
+    ~Записи_на_диск() { настройки_.запись_на_диск = {}; }
     std::vector<Шаг_записи> шаги;
+
+private:
+    Настройки_архива& настройки_;
 };
 
 // The archive's file is on the disk before it takes the archive's name, and
@@ -853,22 +945,23 @@ TEST_F(Archive, TheArchiveIsSyncedBeforeItsRenameAndItsFolderAfter) {
     Сделать_папку_данных(данные);
     const QString имя = QString::fromStdString(архив());
     Записать(имя, "прежний архив");
-    std::vector<std::pair<bool, QByteArray>> видно;  // the temporary file there, the archive's bytes
-    Записи_на_диск записи([&](const Шаг_записи&) {
+    std::vector<std::pair<QStringList, QByteArray>> видно;  // the temporary files there, the archive's bytes
+    Записи_на_диск записи(настройки, [&](const Шаг_записи&) {
         QFile f(имя);
-        видно.push_back({QFileInfo::exists(имя + ".tmp"), f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray()});
+        видно.push_back({Временные_файлы(), f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray()});
     });
-    const auto итог = Архивировать_папку(данные.toStdString(), архив());
+    const auto итог = Архивировать_папку(данные.toStdString(), архив(), настройки);
     ASSERT_TRUE(итог.успех) << итог.ошибка;
-    const std::vector<Шаг_записи> ожидаемые = {{(имя + ".tmp").toStdString(), Что_записать_на_диск::Файл},
-                                               {корень.toStdString(), Что_записать_на_диск::Папка}};
-    EXPECT_EQ(записи.шаги, ожидаемые);
+    ASSERT_EQ(записи.шаги.size(), 2u);
     ASSERT_EQ(видно.size(), 2u);
-    // The file synced: still under its temporary name, the old archive in place.
-    EXPECT_TRUE(видно[0].first);
+    // The file synced: still under a temporary name of its own, the old archive in place.
+    ASSERT_EQ(видно[0].first.size(), 1) << видно[0].first.join(' ').toStdString();
+    EXPECT_TRUE(видно[0].first[0].startsWith("Korvan_Scheduler_059_Vesk.zip.tmp-")) << видно[0].first[0].toStdString();
+    EXPECT_EQ(записи.шаги[0], (Шаг_записи{(корень + "/" + видно[0].first[0]).toStdString(), Что_записать_на_диск::Файл}));
     EXPECT_EQ(видно[0].second, QByteArray("прежний архив"));
     // The folder synced: the new archive in place, no temporary file.
-    EXPECT_FALSE(видно[1].first);
+    EXPECT_EQ(записи.шаги[1], (Шаг_записи{корень.toStdString(), Что_записать_на_диск::Папка}));
+    EXPECT_TRUE(видно[1].first.isEmpty()) << видно[1].first.join(' ').toStdString();
     EXPECT_TRUE(видно[1].second.startsWith("PK\x03\x04"));
 }
 
@@ -878,15 +971,69 @@ TEST_F(Archive, AnArchiveThatCannotBeSyncedIsNotReportedMade) {
     Сделать_папку_данных(данные);
     const QString имя = QString::fromStdString(архив());
     Записать(имя, "прежний архив");
-    Установить_запись_на_диск_архива([](const std::string&, Что_записать_на_диск что) {
+    настройки.запись_на_диск = [](const std::string&, Что_записать_на_диск что) {
         return что == Что_записать_на_диск::Файл ? EIO : 0;
-    });
-    const auto итог = Архивировать_папку(данные.toStdString(), архив());
-    Установить_запись_на_диск_архива(nullptr);
+    };
+    const auto итог = Архивировать_папку(данные.toStdString(), архив(), настройки);
     EXPECT_FALSE(итог.успех);
     EXPECT_NE(итог.ошибка.find("ошибка ввода-вывода"), std::string::npos) << итог.ошибка;
     EXPECT_EQ(Байты_файла(архив()), QByteArray("прежний архив"));
-    EXPECT_FALSE(QFileInfo::exists(имя + ".tmp"));
+    EXPECT_TRUE(Временные_файлы().isEmpty()) << Временные_файлы().join(' ').toStdString();
+}
+
+// Another writer's file put at the archive's former temporary name while an
+// archive is written, once the folder is listed or while the archive's file
+// is put on the disk: the backup made is the program's own (its entries are
+// the data folder's), and the other file is left as it is.
+TEST_F(Archive, AFileAnotherWriterPutsAtTheFormerTemporaryNameIsNeitherTheBackupNorRemoved) {
+    Сделать_папку_данных(данные);
+    const QString чужой = QString::fromStdString(архив()) + ".tmp";
+    const QString проверка = QString::fromStdString(home()) + "/check/Korvan_Scheduler_059_Vesk";
+    enum class Когда { Перечислено, Запись_на_диск };
+    for (const Когда когда : {Когда::Перечислено, Когда::Запись_на_диск}) {
+        SCOPED_TRACE(когда == Когда::Перечислено ? "once listed" : "at the file's sync");
+        QFile::remove(чужой);
+        QFile::remove(QString::fromStdString(архив()));
+        QDir(QString::fromStdString(home()) + "/check").removeRecursively();
+        auto подложить = [&] {
+            QFile::remove(чужой);
+            Записать(чужой, "чужой файл");
+        };
+        настройки.наблюдатель_архивирования = [&](const std::string& этап) {
+            if (когда == Когда::Перечислено && этап == "перечислено") подложить();
+        };
+        настройки.запись_на_диск = [&](const std::string&, Что_записать_на_диск что) {
+            if (когда == Когда::Запись_на_диск && что == Что_записать_на_диск::Файл) подложить();
+            return 0;
+        };
+        const auto итог = Архивировать_папку(данные.toStdString(), архив(), настройки);
+        ASSERT_TRUE(итог.успех) << итог.ошибка;
+        EXPECT_EQ(Байты_файла(чужой.toStdString()), QByteArray("чужой файл"));
+        const auto восстановление = Восстановить_папку(архив(), проверка.toStdString(), настройки);
+        ASSERT_TRUE(восстановление.успех) << восстановление.ошибка;
+        EXPECT_EQ(Снимок_папки(проверка), Снимок_папки(данные));
+    }
+}
+
+// What a cut-off archive left under a temporary name of its own beside the
+// archive is cleared by the next archive: a file is removed, a folder kept
+// aside under a dated name and told; another name is left as it is.
+TEST_F(Archive, WhatACutOffArchiveLeftUnderItsOwnNameIsClearedAndAFolderKeptAside) {
+    Сделать_папку_данных(данные);
+    const QString начало = QString::fromStdString(архив()) + ".tmp-";
+    Записать(начало + "a1B2c3", QByteArray("PK\x03\x04", 4) + QByteArray(500, 'z'));
+    Записать(начало + "Zz9xY8/заметки.txt", "заметки");
+    Записать(начало + "toolong1", "чужое");
+    const auto итог = Архивировать_папку(данные.toStdString(), архив(), настройки);
+    ASSERT_TRUE(итог.успех) << итог.ошибка;
+    const QStringList остались = Временные_файлы();
+    ASSERT_EQ(остались.size(), 2) << остались.join(' ').toStdString();
+    EXPECT_EQ(остались[1], "Korvan_Scheduler_059_Vesk.zip.tmp-toolong1");
+    EXPECT_TRUE(остались[0].startsWith("Korvan_Scheduler_059_Vesk.zip.tmp-Zz9xY8.")) << остались[0].toStdString();
+    EXPECT_EQ(Байты_файла((корень + "/" + остались[0] + "/заметки.txt").toStdString()), "заметки");
+    EXPECT_EQ(итог.замечание, "На месте " + (начало + "Zz9xY8").toStdString() +
+                                  " была папка, которую программа там не оставляла. Она сохранена под именем " +
+                                  (корень + "/" + остались[0]).toStdString() + ".");
 }
 
 // Every restored file and folder is written before the one step that puts
@@ -897,20 +1044,20 @@ TEST_F(Archive, RestoredFilesAreWrittenToDiskInOneStepBeforeTheSwap) {
     Сделать_папку_данных(данные, 'o');
     std::set<std::string> записано;
     std::vector<std::string> этапы;
-    Установить_наблюдателя_восстановления([&](const std::string& этап) {
+    настройки.наблюдатель_восстановления = [&](const std::string& этап) {
         if (этап.rfind("записано: ", 0) == 0)
             записано.insert(этап.substr(std::strlen("записано: ")));
         else
             этапы.push_back(этап);
-    });
+    };
     std::set<std::string> записано_до_записи_на_диск;
     std::vector<std::string> этапы_до_записи_на_диск;
-    Записи_на_диск записи([&](const Шаг_записи& ш) {
+    Записи_на_диск записи(настройки, [&](const Шаг_записи& ш) {
         if (ш.что != Что_записать_на_диск::Файловая_система) return;
         записано_до_записи_на_диск = записано;
         этапы_до_записи_на_диск = этапы;
     });
-    ASSERT_TRUE(Восстановить_папку(архив(), данные.toStdString()).успех);
+    ASSERT_TRUE(Восстановить_папку(архив(), данные.toStdString(), настройки).успех);
     std::set<std::string> все;
     for (const auto& [путь, байты] : Снимок_папки(данные)) все.insert(путь.toStdString());
     EXPECT_EQ(записано_до_записи_на_диск, все);
@@ -947,9 +1094,9 @@ TEST_F(Archive, RestoredFilesAndFoldersKeepTheirPermissionBits) {
         for (const auto& [путь, байты] : до)
             ASSERT_EQ(::chmod(QFile::encodeName(данные + "/" + путь).constData(), путь.endsWith('/') ? с.папка : с.файл),
                       0);
-        ASSERT_TRUE(Архивировать_папку(данные.toStdString(), архив()).успех);
+        ASSERT_TRUE(Архивировать_папку(данные.toStdString(), архив(), настройки).успех);
         QDir(данные).removeRecursively();
-        ASSERT_TRUE(Восстановить_папку(архив(), данные.toStdString()).успех);
+        ASSERT_TRUE(Восстановить_папку(архив(), данные.toStdString(), настройки).успех);
         EXPECT_EQ(Снимок_папки(данные), до);
         EXPECT_EQ(права(данные), с.папка & ~с.umask);
         for (const auto& [путь, байты] : до)
@@ -965,7 +1112,7 @@ TEST_F(Archive, RestoredFilesAndFoldersKeepTheirPermissionBits) {
         if (!путь.endsWith('/'))
             записи.push_back(Запись_имени(QByteArray::fromStdString(ОСНОВА) + путь.toUtf8(), байты, 0, true));
     Записать_zip_байтами(QString::fromStdString(архив()), записи);
-    const auto итог = Восстановить_папку(архив(), данные.toStdString());
+    const auto итог = Восстановить_папку(архив(), данные.toStdString(), настройки);
     ASSERT_TRUE(итог.успех) << итог.ошибка;
     EXPECT_EQ(права(данные), 0750u);
     EXPECT_EQ(права(данные + "/Кассиры"), 0750u);
@@ -994,7 +1141,7 @@ TEST_F(Archive, LowSpaceAndAFullDiskAreToldAsSuch) {
         }
         zip_discard(za);
     }
-    const auto восстановление = Восстановить_папку(архив(), (малый + "/Korvan_Scheduler_059_Vesk").toStdString());
+    const auto восстановление = Восстановить_папку(архив(), (малый + "/Korvan_Scheduler_059_Vesk").toStdString(), настройки);
     EXPECT_FALSE(восстановление.успех);
     EXPECT_NE(восстановление.ошибка.find("недостаточно места: нужно " + std::to_string(данных + 16 * 1024 * 1024) +
                                          " байт (" + std::to_string(данных) + " байт данных и 16777216 байт запаса)"),
@@ -1012,7 +1159,7 @@ TEST_F(Archive, LowSpaceAndAFullDiskAreToldAsSuch) {
         ASSERT_TRUE(заполнитель.resize(заполнитель.size() - 8 * 1024));
     }
     const std::string архив_на_малом = Имя_архивного_файла_тома(малый.toStdString());
-    const auto итог = Архивировать_папку(данные.toStdString(), архив_на_малом);
+    const auto итог = Архивировать_папку(данные.toStdString(), архив_на_малом, настройки);
     EXPECT_FALSE(итог.успех);
     EXPECT_NE(итог.ошибка.find("недостаточно места на диске"), std::string::npos) << итог.ошибка;
     EXPECT_EQ(QDir(малый).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
@@ -1034,7 +1181,7 @@ TEST_F(Archive, WhatStandsAtTheTemporaryNameIsKeptAsideAndTold) {
             Записать(временный + "/заметки.txt", "заметки");
         else
             ASSERT_EQ(::mkfifo(QFile::encodeName(временный).constData(), 0644), 0);
-        const auto итог = Архивировать_папку(данные.toStdString(), архив());
+        const auto итог = Архивировать_папку(данные.toStdString(), архив(), настройки);
         ASSERT_TRUE(итог.успех) << итог.ошибка;
         const QStringList отложены = QDir(корень).entryList({"*.tmp.*"}, QDir::AllEntries | QDir::System);
         ASSERT_EQ(отложены.size(), 1) << отложены.join(", ").toStdString();
@@ -1056,6 +1203,7 @@ TEST(ArchivePlaces, HomeFolderStandsInForARootThatCannotBeWritten) {
     const auto можно_писать = [&](const std::string& п) { return можно.count(п) > 0; };
 
     const auto места = Места_для_архивирования(тома, "/home/user", можно_писать);
+    Настройки_архива настройки;
     ASSERT_EQ(места.несъемные.size(), 2u);
     EXPECT_EQ(места.несъемные[0].корень, "/home");
     EXPECT_EQ(Место_тома(места.несъемные[0]), "/home/user");
@@ -1072,17 +1220,15 @@ TEST(ArchivePlaces, HomeFolderStandsInForARootThatCannotBeWritten) {
     EXPECT_TRUE(Места_для_архивирования({{{"/", "", {}}}, {}}, "/root", можно_писать).несъемные.empty());
 
     // The restore looks for the archive at the same places.
-    Установить_источник_томов([тома] { return тома; });
-    Установить_проверку_записи(можно_писать);
+    настройки.источник_томов = [тома] { return тома; };
+    настройки.можно_писать = можно_писать;
     const std::string дом_прежний = qgetenv("HOME").toStdString();
     qputenv("HOME", "/home/user");
-    EXPECT_TRUE(Имя_архива_для_восстановления_верно("/home/user/Korvan_Scheduler_059_Vesk.zip"));
-    EXPECT_TRUE(Имя_архива_для_восстановления_верно("/media/user/FLASH/Korvan_Scheduler_059_Vesk.zip"));
-    EXPECT_FALSE(Имя_архива_для_восстановления_верно("/Korvan_Scheduler_059_Vesk.zip"));
-    EXPECT_FALSE(Имя_архива_для_восстановления_верно("/home/Korvan_Scheduler_059_Vesk.zip"));
+    EXPECT_TRUE(Имя_архива_для_восстановления_верно("/home/user/Korvan_Scheduler_059_Vesk.zip", настройки));
+    EXPECT_TRUE(Имя_архива_для_восстановления_верно("/media/user/FLASH/Korvan_Scheduler_059_Vesk.zip", настройки));
+    EXPECT_FALSE(Имя_архива_для_восстановления_верно("/Korvan_Scheduler_059_Vesk.zip", настройки));
+    EXPECT_FALSE(Имя_архива_для_восстановления_верно("/home/Korvan_Scheduler_059_Vesk.zip", настройки));
     qputenv("HOME", дом_прежний.c_str());
-    Установить_проверку_записи(nullptr);
-    Установить_источник_томов(nullptr);
 }
 
 // The restore's search starts where an archive is: the first place holding
@@ -1093,17 +1239,16 @@ TEST(ArchivePlaces, TheSearchStartsAtThePlaceThatHoldsTheArchive) {
     const std::string первый = корень.path().toStdString() + "/first", второй = корень.path().toStdString() + "/second";
     QDir().mkpath(QString::fromStdString(первый));
     QDir().mkpath(QString::fromStdString(второй));
-    Установить_проверку_записи([](const std::string&) { return true; });
-    Установить_источник_томов([&] { return Тома_для_архивирования{{{первый, "", {}}, {второй, "", {}}}, {}}; });
+    Настройки_архива настройки;
+    настройки.можно_писать = [](const std::string&) { return true; };
+    настройки.источник_томов = [&] { return Тома_для_архивирования{{{первый, "", {}}, {второй, "", {}}}, {}}; };
 
-    EXPECT_EQ(Папка_поиска_архива(), первый);
+    EXPECT_EQ(Папка_поиска_архива(настройки), первый);
     QFile архив(QString::fromStdString(Имя_архивного_файла_тома(второй)));
     ASSERT_TRUE(архив.open(QIODevice::WriteOnly));
     архив.close();
-    EXPECT_EQ(Папка_поиска_архива(), второй);
+    EXPECT_EQ(Папка_поиска_архива(настройки), второй);
 
-    Установить_источник_томов([] { return Тома_для_архивирования{}; });
-    EXPECT_EQ(Папка_поиска_архива(), QDir::homePath().toStdString());
-    Установить_проверку_записи(nullptr);
-    Установить_источник_томов(nullptr);
+    настройки.источник_томов = [] { return Тома_для_архивирования{}; };
+    EXPECT_EQ(Папка_поиска_архива(настройки), QDir::homePath().toStdString());
 }

@@ -17,7 +17,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/archive_data.h"
+#include "core/backup_leftovers.h"
+#include "core/backup_places.h"
+#include "core/backup_restore.h"
+#include "core/backup_write.h"
 #include "core/data_folder.h"
 #include "support/test_env.h"
 
@@ -56,11 +59,7 @@ public:
         данные = лаборатория + "/Korvan_Scheduler_059_Vesk";
         снаружи = QString::fromStdString(home()) + "/снаружи";
         том = QString::fromStdString(home()) + "/volume";
-        Установить_проверку_файлов_модуля(Проверка_файлов_графика_52());
-    }
-    void TearDown() override {
-        Установить_проверку_файлов_модуля({});
-        KorvanTest::TearDown();
+        настройки.проверка_модуля = Проверка_файлов_графика_52();
     }
     QString архив() const { return QString::fromStdString(Имя_архивного_файла_тома(том.toStdString())); }
     // Everything as at the start of a case: the data folder ('o'), a good
@@ -75,7 +74,7 @@ public:
         const QString другая = QString::fromStdString(home()) + "/other/Korvan_Scheduler_059_Vesk";
         Сделать_папку_данных(другая, 'n');
         из_архива = Снимок_папки(другая);
-        ASSERT_TRUE(Архивировать_папку(другая.toStdString(), архив().toStdString()).успех);
+        ASSERT_TRUE(Архивировать_папку(другая.toStdString(), архив().toStdString(), настройки).успех);
         QDir(QString::fromStdString(home()) + "/other").removeRecursively();
         Сделать_папку_данных(данные, 'o');
         ASSERT_TRUE(Записать_файл_папки(снаружи + "/важное.txt", "важное"));
@@ -86,6 +85,7 @@ public:
                                         Байты_файла((данные + "/Кассиры/202404.rspdat").toStdString())));
     }
     QString лаборатория, данные, снаружи, том;
+    Настройки_архива настройки;
     Снимок из_архива;
 };
 
@@ -209,23 +209,26 @@ TEST_P(ArchiveLinksTable, NothingOutsideTheDataFolderChangesAndNoBackupLacksData
     std::string текст;
     switch (с.действие) {
         case Действие::Запуск:
-            текст = Завершить_прерванное_восстановление(данные.toStdString());
+            текст = Завершить_прерванное_восстановление(данные.toStdString(), настройки);
             итог.успех = true;
             break;
         case Действие::Восстановление:
-            итог = Восстановить_папку(архив().toStdString(), данные.toStdString());
+            итог = Восстановить_папку(архив().toStdString(), данные.toStdString(), настройки);
+            // As the restore window does once the planner is told.
+            Убрать_прежние_данные(итог.прежние_данные);
             текст = итог.успех ? итог.замечание : итог.ошибка;
             break;
         case Действие::Архивирование_и_восстановление:
             QFile::remove(архив());
-            итог = Архивировать_папку(данные.toStdString(), архив().toStdString());
+            итог = Архивировать_папку(данные.toStdString(), архив().toStdString(), настройки);
             текст = итог.ошибка;
             if (!итог.успех) {
                 EXPECT_FALSE(QFileInfo::exists(архив())) << "no archive is left that looks made";
                 break;
             }
-            итог = Восстановить_папку(архив().toStdString(), данные.toStdString());
+            итог = Восстановить_папку(архив().toStdString(), данные.toStdString(), настройки);
             ASSERT_TRUE(итог.успех) << итог.ошибка;
+            Убрать_прежние_данные(итог.прежние_данные);
             break;
     }
     EXPECT_EQ(итог.успех, с.успех) << текст;
@@ -262,7 +265,7 @@ TEST_F(ArchiveLinks, AFileAtTheRestoresNameNeverBlocksALaterRestore) {
     Начать();
     ASSERT_TRUE(Записать_файл_папки(данные + НОВАЯ, "чужой файл"));
     for (int раз = 0; раз < 2; ++раз) {
-        const auto итог = Восстановить_папку(архив().toStdString(), данные.toStdString());
+        const auto итог = Восстановить_папку(архив().toStdString(), данные.toStdString(), настройки);
         ASSERT_TRUE(итог.успех) << итог.ошибка;
         EXPECT_EQ(Снимок_папки(данные), из_архива);
     }

@@ -20,7 +20,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "core/archive_data.h"
+#include "core/backup_places.h"
+#include "core/backup_restore.h"
+#include "core/backup_write.h"
 #include "core/core_state.h"
 #include "core/data_files.h"
 #include "core/data_folder.h"
@@ -37,11 +39,7 @@ protected:
         корень = QString::fromStdString(home()) + "/volume";
         QDir().mkpath(корень);
         данные = QString::fromStdString(Папка_данных());
-        Установить_проверку_файлов_модуля(Проверка_файлов_графика_52());
-    }
-    void TearDown() override {
-        Установить_проверку_файлов_модуля({});
-        KorvanTest::TearDown();
+        настройки.проверка_модуля = Проверка_файлов_графика_52();
     }
     std::string архив() const { return Имя_архивного_файла_тома(корень.toStdString()); }
     // As the archive window does it: a missing or damaged number file is made
@@ -57,10 +55,11 @@ protected:
             Восстановить_поврежденный_файл_табельных_номеров();
         } catch (const Ошибка_файла_данных&) {
         }
-        return Архивировать_папку(данные.toStdString(), архив());
+        return Архивировать_папку(данные.toStdString(), архив(), настройки);
     }
     QString корень;
     QString данные;
+    Настройки_архива настройки;
 };
 
 struct Случай {
@@ -162,7 +161,7 @@ TEST_F(ArchiveRoundTrip, EveryFolderTheProgramRunsOnIsArchivedAndRestoredAndWhat
         const auto до = Снимок_папки(данные);
         if (с.сообщений) EXPECT_EQ(до.at("Tabelnie_nomera.rspdat").size() % 4, 0);
         QDir(данные).removeRecursively();
-        const auto восстановление = Восстановить_папку(архив(), данные.toStdString());
+        const auto восстановление = Восстановить_папку(архив(), данные.toStdString(), настройки);
         ASSERT_TRUE(восстановление.успех) << восстановление.ошибка;
         EXPECT_EQ(Снимок_папки(данные), до);
         if (с.поврежден.empty())
@@ -200,7 +199,7 @@ TEST_F(ArchiveRoundTrip, AnUnreadableFileIsNamedWithTheSystemsReason) {
         if (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0) {
             текст = "setresuid failed";
         } else {
-            const auto итог = Архивировать_папку(данные.toStdString(), архив());
+            const auto итог = Архивировать_папку(данные.toStdString(), архив(), настройки);
             текст = (итог.успех ? "+" : "-") + итог.ошибка;
         }
         const ssize_t записано = ::write(канал[1], текст.data(), текст.size());

@@ -16,7 +16,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/archive_data.h"
+#include "core/backup_places.h"
+#include "core/backup_restore.h"
+#include "core/backup_write.h"
 #include "core/data_files.h"
 #include "core/file_io.h"
 #include "core/core_state.h"
@@ -327,7 +329,8 @@ TEST_F(DamagedFiles, OnlyRegularFilesOfTheRightSizeAreRead) {
 // FIFO under a month's name refuses the archive, naming it; a file larger
 // than any month is left out and named.
 TEST_F(DamagedFiles, EveryDamagedFolderTheStartOpensIsArchivedAndRestoredNamingTheDamagedFile) {
-    Установить_проверку_файлов_модуля(Проверка_файлов_графика_52());
+    Настройки_архива настройки;
+    настройки.проверка_модуля = Проверка_файлов_графика_52();
     const QString папка = QString::fromStdString(Папка_данных());
     const std::string том = home() + "/volume";
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(том)));
@@ -341,7 +344,7 @@ TEST_F(DamagedFiles, EveryDamagedFolderTheStartOpensIsArchivedAndRestoredNamingT
         диалоги().показы.clear();
         // As the archive window does: a missing or damaged number file is made again first.
         Восстановить_поврежденный_файл_табельных_номеров();
-        const auto итог = Архивировать_папку(Папка_данных(), архив);
+        const auto итог = Архивировать_папку(Папка_данных(), архив, настройки);
         EXPECT_EQ(диалоги().показы.size(), сообщений) << ::testing::PrintToString(диалоги().тексты());
         if (ожидание == Итог::Отказ) {
             EXPECT_FALSE(итог.успех);
@@ -354,7 +357,7 @@ TEST_F(DamagedFiles, EveryDamagedFolderTheStartOpensIsArchivedAndRestoredNamingT
         EXPECT_NE(итог.замечание.find(файл), std::string::npos) << итог.замечание;
         if (ожидание == Итог::Без_файла) ASSERT_TRUE(QFile::remove(папка + "/" + QString::fromStdString(файл)));
         const auto до = Снимок_папки(папка);
-        const auto восстановление = Восстановить_папку(архив, Папка_данных());
+        const auto восстановление = Восстановить_папку(архив, Папка_данных(), настройки);
         EXPECT_TRUE(восстановление.успех) << восстановление.ошибка;
         if (ожидание == Итог::Восстановлен)
             EXPECT_NE(восстановление.замечание.find(файл), std::string::npos) << восстановление.замечание;
@@ -400,7 +403,6 @@ TEST_F(DamagedFiles, EveryDamagedFolderTheStartOpensIsArchivedAndRestoredNamingT
     }
     записать_байты(январь(), целый_месяц_.constData(), 100);
     туда_и_обратно("no month loads", Итог::Восстановлен, "Первая группа сотрудников/202601.rspdat (размер 100 байт");
-    Установить_проверку_файлов_модуля({});
 }
 
 TEST_F(DamagedFiles, MonthNamesBefore2019AreNoMonthsAndEveryLaterYearHasThem) {

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "core/archive_data.h"
+#include "core/backup_places.h"
+#include "core/backup_restore.h"
+#include "core/backup_write.h"
 #include "core/control_state.h"
 #include "core/data_files.h"
 #include "core/core_state.h"
@@ -51,13 +53,14 @@ TEST_F(RestoreSteps, ForeignVersionAbortEndsYesMakesNewData) {
 }
 
 TEST_F(RestoreSteps, RestoredDataAreReadAndUnsavedEditsDropped) {
+    const Настройки_архива настройки;
     const std::string папка = Папка_данных();
     const std::string архив = home() + "/" + ИМЯ_АРХИВНОГО_ФАЙЛА;
-    ASSERT_TRUE(Архивировать_папку(папка, архив).успех);
+    ASSERT_TRUE(Архивировать_папку(папка, архив, настройки).успех);
     Состояние_ядра.Данные_изменены = 1;
     Состояние_ядра.Данные_поддержки_изменены = 1;
     Состояние_ядра.Планируемый_год = 1999;
-    ASSERT_TRUE(Восстановить_папку(архив, папка).успех);
+    ASSERT_TRUE(Восстановить_папку(архив, папка, настройки).успех);
     ASSERT_TRUE(Прочитать_данные_после_восстановления());
     EXPECT_EQ(Состояние_ядра.Данные_изменены, 0);
     EXPECT_EQ(Состояние_ядра.Данные_поддержки_изменены, 0);
@@ -79,10 +82,11 @@ TEST_F(RestoreSteps, DamagedRestoredSupportFileEndsTheProgram) {
 // An archive renamed or moved into a sub-folder: after the message the
 // planner reads the name the restore takes and the folders it looks in.
 TEST_F(RestoreSteps, WrongArchiveNameShowsTheErrorWithTheNameAndFoldersExpected) {
-    Установить_источник_томов([] {
+    Настройки_архива настройки;
+    настройки.источник_томов = [] {
         return Тома_для_архивирования{{{"/", "", {}}, {"/home", "", {}}}, {{"/media/user/FLASH", "FLASH", {}}}};
-    });
-    Установить_проверку_записи([](const std::string&) { return true; });
+    };
+    настройки.можно_писать = [](const std::string&) { return true; };
     const std::string ожидается =
         "\rФайл для восстановления данных выбран не верно.\n"
         "Данные восстанавливаются только из файла Korvan_Scheduler_059_Vesk.zip, сохраненного архивированием, с "
@@ -92,25 +96,23 @@ TEST_F(RestoreSteps, WrongArchiveNameShowsTheErrorWithTheNameAndFoldersExpected)
                                       "/tmp/" + std::string(ИМЯ_АРХИВНОГО_ФАЙЛА)}) {
         SCOPED_TRACE(выбран);
         диалоги().показы.clear();
-        EXPECT_FALSE(Проверить_архив_для_восстановления(выбран));
+        EXPECT_FALSE(Проверить_архив_для_восстановления(выбран, настройки));
         ASSERT_EQ(диалоги().показы.size(), 1u);
         EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Сообщение_об_ошибке);
         EXPECT_EQ(диалоги().показы[0].текст, ожидается);
     }
     диалоги().показы.clear();
-    EXPECT_TRUE(Проверить_архив_для_восстановления("/media/user/FLASH/" + std::string(ИМЯ_АРХИВНОГО_ФАЙЛА)));
+    EXPECT_TRUE(Проверить_архив_для_восстановления("/media/user/FLASH/" + std::string(ИМЯ_АРХИВНОГО_ФАЙЛА), настройки));
     EXPECT_TRUE(диалоги().показы.empty());
     // No place to archive to: the message says so.
-    Установить_проверку_записи([](const std::string&) { return false; });
-    Установить_источник_томов([] { return Тома_для_архивирования{}; });
-    EXPECT_FALSE(Проверить_архив_для_восстановления("/" + std::string(ИМЯ_АРХИВНОГО_ФАЙЛА)));
+    настройки.можно_писать = [](const std::string&) { return false; };
+    настройки.источник_томов = [] { return Тома_для_архивирования{}; };
+    EXPECT_FALSE(Проверить_архив_для_восстановления("/" + std::string(ИМЯ_АРХИВНОГО_ФАЙЛА), настройки));
     EXPECT_EQ(диалоги().показы.back().текст,
               std::string(ТЕКСТ_АРХИВ_ВЫБРАН_НЕВЕРНО) +
                   "\nДанные восстанавливаются только из файла Korvan_Scheduler_059_Vesk.zip, сохраненного "
                   "архивированием, с прежним именем и в одной из папок, где архивирование его сохраняет. Сейчас ни "
                   "одной такой папки на компьютере нет.");
-    Установить_проверку_записи(nullptr);
-    Установить_источник_томов(nullptr);
 }
 
 TEST(ArchiveCommands, AlwaysOffered) {

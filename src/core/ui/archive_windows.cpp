@@ -20,6 +20,9 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
+#include "core/backup_leftovers.h"
+#include "core/backup_restore.h"
+#include "core/backup_write.h"
 #include "core/data_files.h"
 #include "core/file_io.h"
 #include "core/personnel_numbers.h"
@@ -89,8 +92,9 @@ void Показать_текст(QLabel* надпись, const QString& текс
 
 // ---- The common frame -----------------------------------------------------
 
-ArchiveTaskDialog::ArchiveTaskDialog(const char* заголовок, const char* картинка, QWidget* parent)
-    : QDialog(parent), имя_картинки_(картинка) {
+ArchiveTaskDialog::ArchiveTaskDialog(const char* заголовок, const char* картинка, Настройки_архива настройки,
+                                     QWidget* parent)
+    : QDialog(parent), настройки_(std::move(настройки)), имя_картинки_(картинка) {
     Оформить_окно(this, заголовок);
     разметка_ = new QHBoxLayout(this);
     разметка_->setContentsMargins(0, 0, 8, 8);
@@ -218,9 +222,9 @@ void ArchiveTaskDialog::closeEvent(QCloseEvent* e) {
 
 // ---- Archive window -------------------------------------------------------
 
-TMainFofm_arhivirovanie::TMainFofm_arhivirovanie(QWidget* parent)
+TMainFofm_arhivirovanie::TMainFofm_arhivirovanie(Настройки_архива настройки, QWidget* parent)
     : ArchiveTaskDialog("Архивирование данных для всех групп сотрудников за все время работы программы",
-                        "Картинка_формы_архивирование_данных", parent) {
+                        "Картинка_формы_архивирование_данных", std::move(настройки), parent) {
     auto* правая = new QVBoxLayout;
     правая->setContentsMargins(0, 12, 0, 0);
     Радиогруппа_установленных_дисков = new QGroupBox("Выбирите любой логический диск для архивирования", this);
@@ -286,7 +290,7 @@ void TMainFofm_arhivirovanie::FormShow() {
         Кнопка_архивировать_данные->setEnabled(false);
         Идет_архивирование = 0;
         Надпись_диск_выбранный_для_архивирования->clear();
-        const auto тома = Места_для_архивирования();
+        const auto тома = Места_для_архивирования(настройки_);
         несъемные_тома_ = тома.несъемные;
         съемные_тома_ = тома.съемные;
         Заполнить_группу(Радиогруппа_установленных_дисков, установленные_, несъемные_тома_);
@@ -337,8 +341,8 @@ void TMainFofm_arhivirovanie::Кнопка_архивировать_данные
         }
         const std::string папка = Папка_данных();
         const std::string архив = Имя_архивного_файла_тома(Диск_для_архивирования);
-        Запустить_задачу([папка, архив, номера_не_восстановлены] {
-            Итог_работы_с_архивом итог = Архивировать_папку(папка, архив);
+        Запустить_задачу([папка, архив, номера_не_восстановлены, настройки = настройки_] {
+            Итог_работы_с_архивом итог = Архивировать_папку(папка, архив, настройки);
             if (!номера_не_восстановлены.empty())
                 итог.замечание = номера_не_восстановлены + (итог.замечание.empty() ? "" : "\n" + итог.замечание);
             return итог;
@@ -389,9 +393,10 @@ void TMainFofm_arhivirovanie::Показать_итог(const QString& текс�
 // ---- Restore window -------------------------------------------------------
 
 TMainForm_vosstanovlenie::TMainForm_vosstanovlenie(std::string имя_архивного_файла,
-                                                   std::function<bool()> после_восстановления, QWidget* parent)
+                                                   std::function<bool()> после_восстановления,
+                                                   Настройки_архива настройки, QWidget* parent)
     : ArchiveTaskDialog("Восстановление данных программы Korvan_Scheduler из архивного файла",
-                        "Картинка_формы_восстановление_данных", parent),
+                        "Картинка_формы_восстановление_данных", std::move(настройки), parent),
       Имя_архивного_файла(std::move(имя_архивного_файла)),
       после_восстановления_(std::move(после_восстановления)) {
     auto* правая = new QVBoxLayout;
@@ -414,6 +419,17 @@ TMainForm_vosstanovlenie::TMainForm_vosstanovlenie(std::string имя_архив
     connect(Кнопка_восстановить_данные, &QPushButton::clicked, this, [this] { Кнопка_восстановить_данныеClick(); });
 }
 
+TMainForm_vosstanovlenie::~TMainForm_vosstanovlenie() { удаление_.waitForFinished(); }
+
+void TMainForm_vosstanovlenie::done(int r) {
+    удаление_.waitForFinished();
+    ArchiveTaskDialog::done(r);
+}
+
+void TMainForm_vosstanovlenie::Убрать_прежние(const std::string& путь) {
+    if (!путь.empty()) удаление_ = QtConcurrent::run([путь] { Убрать_прежние_данные(путь); });
+}
+
 void TMainForm_vosstanovlenie::FormShow() {
     Загрузить_картинку();
     Показать_подпись_и_путь(Надпись_полное_имя_архивного_файла,
@@ -424,6 +440,8 @@ void TMainForm_vosstanovlenie::FormShow() {
 void TMainForm_vosstanovlenie::Кнопка_восстановить_данныеClick() {
     Защищенно("Кнопка_восстановить_данныеClick", [&] {
         if (Идет_восстановление) return;
+        // A restore never runs beside the removal of what an earlier one left.
+        удаление_.waitForFinished();
         Надпись_полное_имя_архивного_файла->setText(ТЕКСТ_ИДЕТ_ВОССТАНОВЛЕНИЕ);
         Идет_восстановление = 1;
         Индикатор->start();
@@ -431,7 +449,7 @@ void TMainForm_vosstanovlenie::Кнопка_восстановить_данны�
         Кнопка_закрыть->setEnabled(false);
         const std::string архив = Имя_архивного_файла;
         const std::string папка = Папка_данных();
-        Запустить_задачу([архив, папка] { return Восстановить_папку(архив, папка); });
+        Запустить_задачу([архив, папка, настройки = настройки_] { return Восстановить_папку(архив, папка, настройки); });
     });
 }
 
@@ -451,6 +469,7 @@ void TMainForm_vosstanovlenie::Задача_завершена(const Итог_р
     }
     if (после_восстановления_ && !после_восстановления_()) {
         Завершить_программу = true;
+        Убрать_прежние(итог.прежние_данные);
         accept();
         return;
     }
@@ -458,4 +477,6 @@ void TMainForm_vosstanovlenie::Задача_завершена(const Итог_р
     // The data are replaced now: the warning that they will be lost no longer holds.
     Надпись_предупреждение->hide();
     Показать_замечание(итог.замечание);
+    // The planner is told: the old data go now, while the window stays open.
+    Убрать_прежние(итог.прежние_данные);
 }

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/archive_data.h"
+#include "core/backup_places.h"
+#include "core/backup_result.h"
+#include "core/backup_settings.h"
 
 class QButtonGroup;
 class QGroupBox;
@@ -23,11 +25,12 @@ class ActivityIndicator;
 }
 
 // What both windows share: the fixed frame with the picture on the left, the
-// zip task on Qt's thread pool, and the refusal to close while it runs.
+// zip task on Qt's thread pool, and the refusal to close while it runs. The
+// archive's settings are the caller's.
 class ArchiveTaskDialog : public QDialog {
     Q_OBJECT
 public:
-    ArchiveTaskDialog(const char* заголовок, const char* картинка, QWidget* parent);
+    ArchiveTaskDialog(const char* заголовок, const char* картинка, Настройки_архива настройки, QWidget* parent);
     ~ArchiveTaskDialog() override;
 
     virtual bool FormCloseQuery() const = 0;
@@ -62,6 +65,7 @@ protected:
     QPushButton* Завершить_разметку(QVBoxLayout* правая, const char* действие);
 
     QHBoxLayout* разметка_;
+    const Настройки_архива настройки_;
 
 private:
     QLabel* картинка_;
@@ -73,7 +77,7 @@ private:
 class TMainFofm_arhivirovanie : public ArchiveTaskDialog {
     Q_OBJECT
 public:
-    explicit TMainFofm_arhivirovanie(QWidget* parent = nullptr);
+    explicit TMainFofm_arhivirovanie(Настройки_архива настройки, QWidget* parent = nullptr);
 
     void FormShow() override;
     void Радиогруппа_установленных_дисковClick(int номер);
@@ -115,7 +119,8 @@ public:
     // после_восстановления runs on the main thread after a successful
     // restore; false ends the program (the restored data cannot be read).
     TMainForm_vosstanovlenie(std::string имя_архивного_файла, std::function<bool()> после_восстановления,
-                             QWidget* parent = nullptr);
+                             Настройки_архива настройки, QWidget* parent = nullptr);
+    ~TMainForm_vosstanovlenie() override;
 
     void FormShow() override;
     void Кнопка_восстановить_данныеClick();
@@ -130,12 +135,19 @@ public:
     unsigned char Идет_восстановление = 0;
     // The restored data could not be read: the program must end.
     bool Завершить_программу = false;
+    // The window closes only once the old data's removal has ended.
+    void done(int r) override;
 
 protected:
     void Задача_завершена(const Итог_работы_с_архивом& итог) override;
 
 private:
+    // Removes the old data the restore left (Убрать_прежние_данные) on the
+    // pool, once the planner has been told the result.
+    void Убрать_прежние(const std::string& путь);
+
     std::function<bool()> после_восстановления_;
+    QFuture<void> удаление_;
 };
 
 // Texts of the two windows' labels.

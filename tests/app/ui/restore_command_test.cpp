@@ -13,7 +13,9 @@
 #include <cstdlib>
 
 #include "app/main_window.h"
-#include "core/archive_data.h"
+#include "core/backup_places.h"
+#include "core/backup_restore.h"
+#include "core/backup_write.h"
 #include "core/control_state.h"
 #include "core/core_state.h"
 #include "core/data_files.h"
@@ -35,29 +37,24 @@
 
 namespace {
 
-// A volume folder in the test's home that the archive windows offer, and the
-// five-two module's check of its files; the volume's path.
-std::string Подставить_том(const std::string& дом) {
-    const std::string том = дом + "/volume";
+// The archive's settings of a test: the volume folder in the test's home that
+// the archive windows offer, and the five-two module's check of its files.
+Настройки_архива Настройки_с_томом(const std::string& том) {
     QDir().mkpath(QString::fromStdString(том));
-    Установить_источник_томов([том] { return Тома_для_архивирования{{{том, "Данные", {}}}, {}}; });
-    Установить_проверку_файлов_модуля(Проверка_файлов_графика_52());
-    return том;
-}
-
-void Убрать_том() {
-    Установить_проверку_файлов_модуля({});
-    Установить_источник_томов(nullptr);
+    Настройки_архива настройки;
+    настройки.источник_томов = [том] { return Тома_для_архивирования{{{том, "Данные", {}}}, {}}; };
+    настройки.проверка_модуля = Проверка_файлов_графика_52();
+    return настройки;
 }
 
 class RestoreCommand : public MergeGroupsTest {
 protected:
     void SetUp() override {
         MergeGroupsTest::SetUp();
-        том = Подставить_том(home());
+        том = home() + "/volume";
+        настройки = Настройки_с_томом(том);
     }
     void TearDown() override {
-        Убрать_том();
         Очистить_таблицу_вкладок();
         MergeGroupsTest::TearDown();
     }
@@ -71,6 +68,7 @@ protected:
         });
     }
     std::string том;
+    Настройки_архива настройки;
 };
 
 TEST_F(RestoreCommand, RestoringWithTheMergedGroupCurrentOpensItAsStartUpDoes) {
@@ -91,7 +89,7 @@ TEST_F(RestoreCommand, RestoringWithTheMergedGroupCurrentOpensItAsStartUpDoes) {
     окно.Действие("Действие_объединить_графики")->trigger();
     ASSERT_EQ(Состояние_ядра.Запись_поддержки_каталога.Название_текущей_группы.str(), НАЗВАНИЕ_ОБЪЕДИНЕННОЙ_ГРУППЫ);
     const std::string архив = Имя_архивного_файла_тома(том);
-    ASSERT_TRUE(Архивировать_папку(Папка_данных(), архив).успех);
+    ASSERT_TRUE(Архивировать_папку(Папка_данных(), архив, настройки).успех);
 
     // An ordinary group becomes current: its source-data pages open.
     В_окне<TForma_gruppi_sotrudnikov>([](TForma_gruppi_sotrudnikov& форма) {
@@ -111,6 +109,7 @@ TEST_F(RestoreCommand, RestoringWithTheMergedGroupCurrentOpensItAsStartUpDoes) {
         восстановлено = форма.Надпись_полное_имя_архивного_файла->text() == ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО;
         форма.Кнопка_закрыть->click();
     });
+    окно.Настройки_архивирования = настройки;
     окно.Восстановить_из_архива(QString::fromStdString(архив));
     ASSERT_TRUE(восстановлено);
     EXPECT_TRUE(диалоги().показы.empty()) << диалоги().показы[0].текст;
@@ -144,13 +143,11 @@ class RestoreDamagedNewest : public KorvanWindowTest {
 protected:
     void SetUp() override {
         KorvanWindowTest::SetUp();
-        том = Подставить_том(home());
-    }
-    void TearDown() override {
-        Убрать_том();
-        KorvanWindowTest::TearDown();
+        том = home() + "/volume";
+        настройки = Настройки_с_томом(том);
     }
     std::string том;
+    Настройки_архива настройки;
 };
 
 // Where the program stands: the months and the commands as the timer shows them.
@@ -193,7 +190,7 @@ TEST_F(RestoreDamagedNewest, OpensTheMonthItReadsAsAStartDoesAndSavesNoMonthUnde
     Записать_байты_файла(февраль, испорченный);
     const QByteArray байты_декабря = Байты_файла(декабрь);
     const std::string архив = Имя_архивного_файла_тома(том);
-    ASSERT_TRUE(Архивировать_папку(Папка_данных(), архив).успех);
+    ASSERT_TRUE(Архивировать_папку(Папка_данных(), архив, настройки).успех);
     ASSERT_EQ(Байты_файла(февраль), испорченный) << "the backup carries the damaged month";
 
     TMainForm окно;
@@ -211,6 +208,7 @@ TEST_F(RestoreDamagedNewest, OpensTheMonthItReadsAsAStartDoesAndSavesNoMonthUnde
         форма->Кнопка_закрыть->click();
     });
     диалоги().показы.clear();
+    окно.Настройки_архивирования = настройки;
     окно.Восстановить_из_архива(QString::fromStdString(архив));
     ASSERT_TRUE(восстановлено);
     // The damaged month was told with its file.

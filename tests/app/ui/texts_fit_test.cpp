@@ -32,7 +32,9 @@
 #include "computation/ui/seven_day_form.h"
 #include "computation/ui/wizard_form.h"
 #include "computation/ui/wizard_frames.h"
-#include "core/archive_data.h"
+#include "core/backup_places.h"
+#include "core/backup_restore.h"
+#include "core/backup_write.h"
 #include "core/data_files.h"
 #include "core/refresh.h"
 #include "core/ui/archive_windows.h"
@@ -212,14 +214,14 @@ TEST_F(TextsFit, EachWindowsTextFitsItsRoomInTheShippedFonts) {
          }},
         {"archive",
          [] {
-             TMainFofm_arhivirovanie окно;
+             TMainFofm_arhivirovanie окно(Настройки_архива{});
              Показать(&окно);
              Снимок(&окно, QString("archive-") + QFontInfo(окно.font()).family());
              return Кнопки_не_вмещаются(&окно);
          }},
         {"restore",
          [] {
-             TMainForm_vosstanovlenie окно("/home/planner/Korvan_Scheduler_059_Vesk.zip", {});
+             TMainForm_vosstanovlenie окно("/home/planner/Korvan_Scheduler_059_Vesk.zip", {}, Настройки_архива{});
              Показать(&окно);
              Снимок(&окно, QString("restore-") + QFontInfo(окно.font()).family());
              return Кнопки_не_вмещаются(&окно);
@@ -405,8 +407,6 @@ protected:
         Запустить(2030, 11, 15);
     }
     void TearDown() override {
-        Установить_источник_томов(nullptr);
-        Установить_проверку_записи(nullptr);
         Очистить_таблицу_вкладок();
         KorvanStartedTest::TearDown();
     }
@@ -421,9 +421,10 @@ protected:
 TEST_F(PlannerPictures, ArchiveAndRestoreWindowsWithADeepDataFolder) {
     // The home folder stands in for a root the planner may not write.
     const std::string дом = QDir::homePath().toStdString();
-    Установить_источник_томов([] { return Тома_для_архивирования{{{"/", "", {}}}, {}}; });
-    Установить_проверку_записи([дом](const std::string& п) { return QDir::cleanPath(QString::fromStdString(п)).toStdString() == дом; });
-    TMainFofm_arhivirovanie окно;
+    Настройки_архива настройки;
+    настройки.источник_томов = [] { return Тома_для_архивирования{{{"/", "", {}}}, {}}; };
+    настройки.можно_писать = [дом](const std::string& п) { return QDir::cleanPath(QString::fromStdString(п)).toStdString() == дом; };
+    TMainFofm_arhivirovanie окно(настройки);
     Показать(&окно);
     Снять(&окно, "archive");
     auto* кнопка = окно.Радиогруппа_установленных_дисков->findChild<QRadioButton*>();
@@ -439,7 +440,7 @@ TEST_F(PlannerPictures, ArchiveAndRestoreWindowsWithADeepDataFolder) {
     // Something left at the restore's own name beside the data folder is told.
     Записать_байты_файла(Папка_данных() + ".restore-new", "x");
     {
-        TMainForm_vosstanovlenie восстановление(архив, [] { return true; });
+        TMainForm_vosstanovlenie восстановление(архив, [] { return true; }, настройки);
         Показать(&восстановление);
         Снять(&восстановление, "restore");
         восстановление.Кнопка_восстановить_данные->click();
@@ -447,7 +448,7 @@ TEST_F(PlannerPictures, ArchiveAndRestoreWindowsWithADeepDataFolder) {
         Снять(&восстановление, "restore-done");
     }
     Записать_байты_файла(архив, "broken");
-    TMainForm_vosstanovlenie испорченный(архив, [] { return true; });
+    TMainForm_vosstanovlenie испорченный(архив, [] { return true; }, настройки);
     Показать(&испорченный);
     испорченный.Кнопка_восстановить_данные->click();
     испорченный.Дождаться_задачи();

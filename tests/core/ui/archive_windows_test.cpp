@@ -12,9 +12,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <cstdlib>
+#include <map>
 #include <zip.h>
 
-#include "core/archive_data.h"
+#include "core/backup_places.h"
+#include "core/backup_restore.h"
+#include "core/backup_write.h"
 #include "core/data_files.h"
 #include "core/month_record.h"
 #include "core/support_record.h"
@@ -42,19 +45,13 @@ protected:
         плохой_том = QString::fromStdString(home()) + "/plain_file";
         Записать(плохой_том, "x");
         const std::string т = том.toStdString(), п = плохой_том.toStdString();
-        Установить_источник_томов([т, п] {
+        настройки.источник_томов = [т, п] {
             return Тома_для_архивирования{{{"/", "", {}}, {т, "Данные", {}}}, {{п, "FLASH", {}}}};
-        });
+        };
         данные = QString::fromStdString(Папка_данных());
         // Every fixed volume's root counts as writable, whoever runs the tests.
-        Установить_проверку_записи([](const std::string&) { return true; });
-        Установить_проверку_файлов_модуля(Проверка_файлов_графика_52());
-    }
-    void TearDown() override {
-        Установить_проверку_файлов_модуля({});
-        Установить_проверку_записи(nullptr);
-        Установить_источник_томов(nullptr);
-        KorvanTest::TearDown();
+        настройки.можно_писать = [](const std::string&) { return true; };
+        настройки.проверка_модуля = Проверка_файлов_графика_52();
     }
     void Сделать_данные(char байт) { Сделать_папку_данных(данные, байт); }
     static QRadioButton* Кнопка_тома(QGroupBox* группа, int i) {
@@ -72,6 +69,7 @@ protected:
         if (const char* путь = std::getenv("KORVAN_SCREENSHOT")) w.grab().save(QString(путь) + "." + имя + ".png");
     }
     QString том, плохой_том, данные;
+    Настройки_архива настройки;
 };
 
 // The text under the result that names the files, one a line.
@@ -99,7 +97,7 @@ std::string Подпись_без_переносов(const char* подпись,
 
 TEST_F(ArchiveWindows, ArchiveToAChosenVolume) {
     Сделать_данные('a');
-    TMainFofm_arhivirovanie окно;
+    TMainFofm_arhivirovanie окно(настройки);
     окно.show();
     QApplication::processEvents();
     EXPECT_EQ(окно.windowTitle().toStdString(),
@@ -138,7 +136,7 @@ TEST_F(ArchiveWindows, ArchiveToAChosenVolume) {
 
 TEST_F(ArchiveWindows, UnwritableVolumeShowsTheFailureAndTheWindowCloses) {
     Сделать_данные('a');
-    TMainFofm_arhivirovanie окно;
+    TMainFofm_arhivirovanie окно(настройки);
     окно.show();
     QApplication::processEvents();
     Кнопка_тома(окно.Радиогруппа_съемных_дисков, 0)->click();
@@ -160,7 +158,7 @@ TEST_F(ArchiveWindows, ALinkInTheDataFolderIsNamedInTheRefusal) {
     const QString снаружи = QString::fromStdString(home()) + "/снаружи";
     ASSERT_TRUE(QDir().mkpath(снаружи));
     ASSERT_TRUE(QFile::link(снаружи, данные + "/Пустая/ссылка"));
-    TMainFofm_arhivirovanie окно;
+    TMainFofm_arhivirovanie окно(настройки);
     Архивировать_на_томе(окно);
     EXPECT_EQ(окно.Надпись_диск_выбранный_для_архивирования->text().toStdString(),
               std::string(ТЕКСТ_ДАННЫЕ_НЕ_АРХИВИРОВАНЫ) + "в папке данных есть ссылка Пустая/ссылка (на " +
@@ -181,7 +179,7 @@ TEST_F(ArchiveWindows, ADamagedMonthIsArchivedAndTheWindowNamesIt) {
         ASSERT_TRUE(f.resize(1000));
     }
     ASSERT_TRUE(QFile::link(QString::fromStdString(home()), данные + "/Кассиры.2025-11-15"));
-    TMainFofm_arhivirovanie окно;
+    TMainFofm_arhivirovanie окно(настройки);
     Архивировать_на_томе(окно);
     QApplication::processEvents();
     const QLabel* н = окно.Надпись_диск_выбранный_для_архивирования;
@@ -216,7 +214,7 @@ TEST_F(ArchiveWindows, AMissingOrDamagedNumberFileIsMadeAgainBeforeArchiving) {
             Записать(данные + "/Tabelnie_nomera.rspdat", "12345");
         else
             ASSERT_TRUE(QFile::remove(данные + "/Tabelnie_nomera.rspdat"));
-        TMainFofm_arhivirovanie окно;
+        TMainFofm_arhivirovanie окно(настройки);
         Архивировать_на_томе(окно);
         const std::string архив = (том + "/Korvan_Scheduler_059_Vesk.zip").toStdString();
         EXPECT_EQ(окно.Надпись_диск_выбранный_для_архивирования->text().remove('\n').toStdString(),
@@ -231,14 +229,14 @@ TEST_F(ArchiveWindows, AMissingOrDamagedNumberFileIsMadeAgainBeforeArchiving) {
         const QByteArray номера = Байты_файла((данные + "/Tabelnie_nomera.rspdat").toStdString());
         EXPECT_EQ(номера.size() % 4, 0);
         EXPECT_FALSE(номера.isEmpty());
-        const auto итог = Восстановить_папку(архив, данные.toStdString());
+        const auto итог = Восстановить_папку(архив, данные.toStdString(), настройки);
         EXPECT_TRUE(итог.успех) << итог.ошибка;
         EXPECT_EQ(итог.замечание, "");
     }
 }
 
 TEST_F(ArchiveWindows, NoDataFolderToArchive) {
-    TMainFofm_arhivirovanie окно;
+    TMainFofm_arhivirovanie окно(настройки);
     окно.show();
     QApplication::processEvents();
     Кнопка_тома(окно.Радиогруппа_установленных_дисков, 1)->click();
@@ -251,7 +249,7 @@ TEST_F(ArchiveWindows, NoDataFolderToArchive) {
 TEST_F(ArchiveWindows, RestoreReplacesTheDataAndRunsTheMainThreadSteps) {
     Сделать_данные('n');
     const std::string архив = Имя_архивного_файла_тома(том.toStdString());
-    ASSERT_TRUE(Архивировать_папку(данные.toStdString(), архив).успех);
+    ASSERT_TRUE(Архивировать_папку(данные.toStdString(), архив, настройки).успех);
     QDir(данные).removeRecursively();
     Сделать_данные('o');
 
@@ -259,7 +257,7 @@ TEST_F(ArchiveWindows, RestoreReplacesTheDataAndRunsTheMainThreadSteps) {
     TMainForm_vosstanovlenie окно(архив, [&] {
         ++шагов;
         return true;
-    });
+    }, настройки);
     окно.show();
     QApplication::processEvents();
     EXPECT_EQ(окно.windowTitle().toStdString(), "Восстановление данных программы Korvan_Scheduler из архивного файла");
@@ -285,14 +283,51 @@ TEST_F(ArchiveWindows, RestoreReplacesTheDataAndRunsTheMainThreadSteps) {
     EXPECT_FALSE(окно.isVisible());
 }
 
+// The planner is told the result as soon as the folders are swapped: the old
+// data are still beside the data folder then, whether the folders are swapped
+// in one step or by two renames; they are removed after that, and the window
+// closes only once they are gone.
+TEST_F(ArchiveWindows, TheResultIsToldBeforeTheOldDataAreRemovedAndTheWindowClosesAfterTheRemoval) {
+    for (const bool обмен : {true, false}) {
+        SCOPED_TRACE(обмен ? "swap" : "renames");
+        настройки.обмен_папок = обмен;
+        QDir(данные).removeRecursively();
+        Сделать_данные('n');
+        const std::string архив = Имя_архивного_файла_тома(том.toStdString());
+        ASSERT_TRUE(Архивировать_папку(данные.toStdString(), архив, настройки).успех);
+        QDir(данные).removeRecursively();
+        Сделать_данные('o');
+        const auto старые = Снимок_папки(данные);
+        std::map<QString, QByteArray> прежние_при_итоге;
+        TMainForm_vosstanovlenie окно(
+            архив,
+            [&] {
+                for (const char* имя : {".restore-new", ".restore-old"})
+                    if (QFileInfo::exists(данные + имя)) прежние_при_итоге = Снимок_папки(данные + имя);
+                return true;
+            },
+            настройки);
+        окно.show();
+        окно.Кнопка_восстановить_данные->click();
+        окно.Дождаться_задачи();
+        EXPECT_EQ(окно.Надпись_полное_имя_архивного_файла->text(), QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО));
+        EXPECT_EQ(прежние_при_итоге, старые);
+        окно.Кнопка_закрыть->click();
+        EXPECT_FALSE(окно.isVisible());
+        EXPECT_FALSE(QFileInfo::exists(данные + ".restore-new"));
+        EXPECT_FALSE(QFileInfo::exists(данные + ".restore-old"));
+        EXPECT_EQ(Байты_файла((данные + "/Кассиры/202403.izmdat").toStdString()), QByteArray(128, 'n'));
+    }
+}
+
 // A file the program did not leave at the restore's name beside the data
 // folder is kept aside, and the window says under which name.
 TEST_F(ArchiveWindows, AFileKeptAsideByTheRestoreIsTold) {
     Сделать_данные('n');
     const std::string архив = Имя_архивного_файла_тома(том.toStdString());
-    ASSERT_TRUE(Архивировать_папку(данные.toStdString(), архив).успех);
+    ASSERT_TRUE(Архивировать_папку(данные.toStdString(), архив, настройки).успех);
     Записать(данные + ".restore-new", "чужой");
-    TMainForm_vosstanovlenie окно(архив, [] { return true; });
+    TMainForm_vosstanovlenie окно(архив, [] { return true; }, настройки);
     окно.show();
     окно.Кнопка_восстановить_данные->click();
     окно.Дождаться_задачи();
@@ -312,7 +347,7 @@ TEST_F(ArchiveWindows, FailedRestoreKeepsTheDataAndSaysSo) {
     TMainForm_vosstanovlenie окно(архив, [&] {
         вызван = true;
         return true;
-    });
+    }, настройки);
     окно.show();
     окно.Кнопка_восстановить_данные->click();
     окно.Дождаться_задачи();
@@ -333,7 +368,7 @@ TEST_F(ArchiveWindows, FailedRestoreKeepsTheDataAndSaysSo) {
     const QString другая = QString::fromStdString(home()) + "/other";
     Сделать_папку_данных(другая, 'n');
     const auto с_файлом = [&](const char* путь, std::size_t размер) {
-        ASSERT_TRUE(Архивировать_папку(другая.toStdString(), архив).успех);
+        ASSERT_TRUE(Архивировать_папку(другая.toStdString(), архив, настройки).успех);
         // The program archives no such file: it is put into the archive afterwards.
         static QByteArray чужой;
         чужой = QByteArray(static_cast<qsizetype>(размер), '\x7F');
@@ -348,7 +383,7 @@ TEST_F(ArchiveWindows, FailedRestoreKeepsTheDataAndSaysSo) {
     };
     с_файлом("Support_file.rspdat", sizeof(тип_Запись_поддержки_каталога));
     {
-        TMainForm_vosstanovlenie второе(архив, [&] { return вызван = true; });
+        TMainForm_vosstanovlenie второе(архив, [&] { return вызван = true; }, настройки);
         второе.show();
         второе.Кнопка_восстановить_данные->click();
         второе.Дождаться_задачи();
@@ -363,7 +398,7 @@ TEST_F(ArchiveWindows, FailedRestoreKeepsTheDataAndSaysSo) {
         f.close();
     }
     с_файлом("Кассиры/202404.rspdat", sizeof(тип_Данные_группы_на_месяц));
-    TMainForm_vosstanovlenie третье(архив, [&] { return вызван = true; });
+    TMainForm_vosstanovlenie третье(архив, [&] { return вызван = true; }, настройки);
     третье.show();
     третье.Кнопка_восстановить_данные->click();
     третье.Дождаться_задачи();
@@ -385,9 +420,9 @@ TEST_F(ArchiveWindows, FailedRestoreKeepsTheDataAndSaysSo) {
 TEST_F(ArchiveWindows, TheHomeFolderStandsInForARootThatCannotBeWritten) {
     Сделать_данные('a');
     const std::string дом = QDir::homePath().toStdString();
-    Установить_источник_томов([] { return Тома_для_архивирования{{{"/", "", {}}}, {}}; });
-    Установить_проверку_записи([дом](const std::string& п) { return QDir::cleanPath(QString::fromStdString(п)).toStdString() == дом; });
-    TMainFofm_arhivirovanie окно;
+    настройки.источник_томов = [] { return Тома_для_архивирования{{{"/", "", {}}}, {}}; };
+    настройки.можно_писать = [дом](const std::string& п) { return QDir::cleanPath(QString::fromStdString(п)).toStdString() == дом; };
+    TMainFofm_arhivirovanie окно(настройки);
     окно.show();
     QApplication::processEvents();
     ASSERT_EQ(окно.Радиогруппа_установленных_дисков->findChildren<QRadioButton*>().size(), 1);
@@ -398,7 +433,7 @@ TEST_F(ArchiveWindows, TheHomeFolderStandsInForARootThatCannotBeWritten) {
     окно.Дождаться_задачи();
     EXPECT_EQ(окно.Надпись_диск_выбранный_для_архивирования->text().remove('\n').toStdString(),
               std::string(ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО) + дом + "/Korvan_Scheduler_059_Vesk.zip");
-    EXPECT_TRUE(Имя_архива_для_восстановления_верно(дом + "/Korvan_Scheduler_059_Vesk.zip"));
+    EXPECT_TRUE(Имя_архива_для_восстановления_верно(дом + "/Korvan_Scheduler_059_Vesk.zip", настройки));
 }
 
 // A data folder and a volume 120 characters deep, one folder name longer than
@@ -411,10 +446,10 @@ TEST_F(ArchiveWindows, LongPathsWrapInsideTheWindows) {
     глубокий.chop(1);
     ASSERT_TRUE(QDir().mkpath(глубокий));
     const std::string т = глубокий.toStdString();
-    Установить_источник_томов([т] { return Тома_для_архивирования{{{т, "Данные", {}}}, {}}; });
+    настройки.источник_томов = [т] { return Тома_для_архивирования{{{т, "Данные", {}}}, {}}; };
     Сделать_данные('a');
 
-    TMainFofm_arhivirovanie окно;
+    TMainFofm_arhivirovanie окно(настройки);
     окно.show();
     QApplication::processEvents();
     QRadioButton* кнопка = Кнопка_тома(окно.Радиогруппа_установленных_дисков, 0);
@@ -435,7 +470,7 @@ TEST_F(ArchiveWindows, LongPathsWrapInsideTheWindows) {
     снимок(окно, "archive-long-done");
 
     // The restore's file line, and its refusal naming the file.
-    TMainForm_vosstanovlenie восстановление(архив.toStdString(), [] { return true; });
+    TMainForm_vosstanovlenie восстановление(архив.toStdString(), [] { return true; }, настройки);
     восстановление.show();
     QApplication::processEvents();
     QLabel* строка_файла = восстановление.Надпись_полное_имя_архивного_файла;
@@ -484,7 +519,7 @@ TEST_F(ArchiveWindows, EveryDamagedFileIsNamedOnItsOwnLineInAWindowThatFitsASmal
             EXPECT_LE(кнопка->geometry().bottom(), окно.height());
         }
     };
-    TMainFofm_arhivirovanie окно;
+    TMainFofm_arhivirovanie окно(настройки);
     Архивировать_на_томе(окно);
     QApplication::processEvents();
     проверить(окно, Замечание_окна(окно),
@@ -492,7 +527,7 @@ TEST_F(ArchiveWindows, EveryDamagedFileIsNamedOnItsOwnLineInAWindowThatFitsASmal
               "них, когда будет их читать:");
     снимок(окно, "archive-many-damaged");
 
-    TMainForm_vosstanovlenie восстановление((том + "/Korvan_Scheduler_059_Vesk.zip").toStdString(), [] { return true; });
+    TMainForm_vosstanovlenie восстановление((том + "/Korvan_Scheduler_059_Vesk.zip").toStdString(), [] { return true; }, настройки);
     восстановление.show();
     восстановление.Кнопка_восстановить_данные->click();
     восстановление.Дождаться_задачи();

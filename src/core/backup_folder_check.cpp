@@ -1,0 +1,198 @@
+#include "core/backup_folder_check.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+
+#include "core/backup_entries.h"
+#include "core/backup_places.h"
+#include "core/data_files.h"
+#include "core/file_io.h"
+#include "core/folder_walk.h"
+#include "core/month_record.h"
+#include "core/record_validation.h"
+#include "core/support_record.h"
+#include "platform/system_error.h"
+
+namespace {
+
+// The path (below the data folder) is a month file of the group as the
+// group's months are found (Месяцы_папки_группы): the name
+// Путь_к_файлу_месяца gives a month 1..12 of a year from ПЕРВЫЙ_ГОД_МЕСЯЦЕВ.
+bool Месяц_группы(const QString& путь, const QString& группа) {
+    if (!путь.startsWith(группа + '/')) return false;
+    const QString имя = путь.mid(группа.size() + 1);
+    const int год = имя.left(4).toInt(), месяц = имя.mid(4, 2).toInt();
+    return год >= ПЕРВЫЙ_ГОД_МЕСЯЦЕВ && месяц >= 1 && месяц <= 12 &&
+           путь.toStdString() == Путь_к_файлу_месяца(группа.toStdString(), год, месяц);
+}
+
+std::string Не_тот_размер(std::size_t размер, std::size_t нужно) {
+    return "размер " + std::to_string(размер) + " байт вместо " + std::to_string(нужно);
+}
+
+// A file of records of the size given, as the readers of such files take it.
+std::optional<std::string> Причина_записей(std::size_t размер, std::size_t запись) {
+    if (размер > static_cast<std::size_t>(НАИБОЛЬШИЙ_ФАЙЛ_ЗАПИСЕЙ)) return "размер " + std::to_string(размер) + " байт";
+    if (размер % запись != 0)
+        return "размер " + std::to_string(размер) + " байт не кратен " + std::to_string(запись);
+    return std::nullopt;
+}
+
+}  // namespace
+
+Проверка_данных::Проверка_данных(std::string где, Проверка_файлов_модуля модуль)
+    : где_(std::move(где)), модуль_(std::move(модуль)) {}
+
+std::optional<std::string> Проверка_данных::Поддержка(const char* байты, std::optional<std::size_t> размер) {
+    const std::string имя = ФАЙЛ_ПОДДЕРЖКИ;
+    if (!размер) return где_ + " нет файла " + имя;
+    constexpr std::size_t НУЖНО = sizeof(тип_Запись_поддержки_каталога);
+    if (*размер != НУЖНО)
+        return "Файл данных поврежден: " + имя + " (размер " + std::to_string(*размер) + " байт вместо " +
+               std::to_string(НУЖНО) + ")";
+    auto п = std::make_unique_for_overwrite<тип_Запись_поддержки_каталога>();
+    std::memcpy(п.get(), байты, НУЖНО);
+    if (auto поле = Проверить_запись_поддержки(*п))
+        return "Файл данных поврежден: " + имя + " (" + поле->поле + " = " + поле->значение + ")";
+    const u32 версия = п->Версия_файлов_данных;
+    if (версия != ВЕРСИЯ_ФАЙЛОВ_ДАННЫХ && версия != 0)
+        return "файл " + имя + " сформирован другой версией программы (Версия_файлов_данных = " +
+               std::to_string(версия) + ")";
+    группы_.clear();
+    for (int g = 1; g <= static_cast<int>(п->Количество_групп); ++g)
+        группы_.push_back(QString::fromStdString(п->Названия_групп[g].str()));
+    const QString текущая = QString::fromStdString(п->Название_текущей_группы.str());
+    if (!группы_.contains(текущая)) группы_.push_back(текущая);
+    return std::nullopt;
+}
+
+bool Проверка_данных::Нужен(const QString& путь) const {
+    return путь != ФАЙЛ_ПОДДЕРЖКИ && Вид(путь) != Вид_файла::Другой;
+}
+
+void Проверка_данных::Файл(const QString& путь, const char* байты, std::size_t размер) {
+    if (путь == ФАЙЛ_ПОДДЕРЖКИ) return;
+    std::optional<std::string> причина;
+    switch (Вид(путь)) {
+        case Вид_файла::Другой: return;
+        case Вид_файла::Месяц: {
+            constexpr std::size_t НУЖНО = sizeof(тип_Данные_группы_на_месяц);
+            if (размер != НУЖНО) {
+                причина = Не_тот_размер(размер, НУЖНО);
+                break;
+            }
+            const QString имя = путь.section('/', -1);
+            const auto& м = *reinterpret_cast<const тип_Данные_группы_на_месяц*>(байты);
+            if (auto поле = Проверить_запись_месяца(м, имя.left(4).toInt(), имя.mid(4, 2).toInt()))
+                причина = поле->поле + " = " + поле->значение;
+            break;
+        }
+        case Вид_файла::Запомненный:
+            if (размер != sizeof(тип_Данные_группы_на_месяц))
+                причина = Не_тот_размер(размер, sizeof(тип_Данные_группы_на_месяц));
+            break;
+        case Вид_файла::Журнал: причина = Причина_записей(размер, sizeof(тип_Запись_журнала_изменений)); break;
+        case Вид_файла::Номера: причина = Причина_записей(размер, sizeof(i32)); break;
+        case Вид_файла::Модуля: причина = модуль_.проверить_файл(путь.toStdString(), байты, размер); break;
+    }
+    if (причина) поврежденные_.push_back(путь.toStdString() + " (" + *причина + ")");
+}
+
+void Проверка_данных::Не_читается(const QString& путь, int номер) {
+    поврежденные_.push_back(путь.toStdString() + " (" + Причина_системной_ошибки(номер) + ")");
+}
+
+std::optional<std::string> Проверка_данных::Состав(const QSet<QString>& файлы) const {
+    for (const QString& группа : группы_) {
+        const bool есть_месяц =
+            std::any_of(файлы.begin(), файлы.end(), [&](const QString& ф) { return Месяц_группы(ф, группа); });
+        if (!есть_месяц) return где_ + " нет ни одного месяца группы «" + группа.toStdString() + "»";
+    }
+    if (!файлы.contains(ФАЙЛ_ТАБЕЛЬНЫХ_НОМЕРОВ)) return где_ + " нет файла " + ФАЙЛ_ТАБЕЛЬНЫХ_НОМЕРОВ;
+    return std::nullopt;
+}
+
+std::vector<std::string> Проверка_данных::Поврежденные() const {
+    std::vector<std::string> п = поврежденные_;
+    std::sort(п.begin(), п.end());
+    return п;
+}
+
+Проверка_данных::Вид_файла Проверка_данных::Вид(const QString& путь) const {
+    if (путь == ФАЙЛ_ТАБЕЛЬНЫХ_НОМЕРОВ) return Вид_файла::Номера;
+    if (модуль_.проверить_файл && модуль_.предел_записи && модуль_.предел_записи(путь.toStdString()))
+        return Вид_файла::Модуля;
+    if (путь.count('/') != 1) return Вид_файла::Другой;
+    const QString группа = путь.section('/', 0, 0);
+    const QString имя = путь.section('/', 1);
+    if (!группы_.contains(группа)) return Вид_файла::Другой;
+    if (Месяц_группы(путь, группа)) return Вид_файла::Месяц;
+    if (имя.startsWith('.')) return Вид_файла::Другой;  // hidden: start-up's list of journals passes it over
+    if (имя.endsWith(QStringLiteral(".izmdat"), Qt::CaseInsensitive) ||
+        имя.endsWith(QStringLiteral(".izmdatzap"), Qt::CaseInsensitive))
+        return Вид_файла::Журнал;
+    if (имя == QStringLiteral("Zapomnenniy_grafik.rspdatzap")) return Вид_файла::Запомненный;
+    return Вид_файла::Другой;
+}
+
+std::optional<std::size_t> Открыть_и_прочитать(int папка_fd, const char* имя, std::uint64_t предел,
+                                               platform::file_buffer& буфер, struct stat& сведения, bool& больше) {
+    Открытый_файл файл(::openat(папка_fd, имя, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    if (файл.fd < 0) return std::nullopt;
+    if (::fstat(файл.fd, &сведения) != 0) return std::nullopt;
+    if (!S_ISREG(сведения.st_mode)) {
+        errno = EINVAL;
+        return std::nullopt;
+    }
+    const std::int64_t n =
+        platform::read_to_end(файл.fd, буфер, static_cast<std::uint64_t>(сведения.st_size), предел, больше);
+    if (n < 0) return std::nullopt;
+    return static_cast<std::size_t>(n);
+}
+
+Проверка_папки_данных Проверить_папку_данных(const std::string& папка_utf8, const Проверка_файлов_модуля& модуль) {
+    const QString папка = Чистый_путь(папка_utf8);
+    Проверка_папки_данных итог;
+    Проверка_данных проверка("в архиве", модуль);
+    platform::file_buffer буфер;
+    {
+        std::optional<std::size_t> размер;
+        struct stat сведения {};
+        bool больше = false;
+        Открытый_файл корень(::open(QFile::encodeName(папка).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (корень.fd >= 0)
+            размер = Открыть_и_прочитать(корень.fd, ФАЙЛ_ПОДДЕРЖКИ, sizeof(тип_Запись_поддержки_каталога), буфер,
+                                         сведения, больше);
+        if (!размер && errno != ENOENT && корень.fd >= 0) {
+            итог.отказ = "Файл данных поврежден: " + std::string(ФАЙЛ_ПОДДЕРЖКИ) + " (" +
+                         Причина_системной_ошибки(errno) + ")";
+            return итог;
+        }
+        итог.отказ = проверка.Поддержка(буфер.data(), размер);
+        if (итог.отказ) return итог;
+    }
+    QSet<QString> файлы;
+    Обойти_папку(папка, [&](const Запись_обхода& з) {
+        if (з.папка()) return true;
+        if (!з.файл()) return false;
+        файлы.insert(з.относительный);
+        if (!проверка.Нужен(з.относительный)) return false;
+        struct stat сведения {};
+        bool больше = false;
+        const auto размер = Открыть_и_прочитать(з.папка_fd, з.имя.constData(),
+                                                Предел_размера_записи(з.относительный.toStdString(), модуль), буфер, сведения,
+                                                больше);
+        if (размер)
+            проверка.Файл(з.относительный, буфер.data(), *размер);
+        else if (errno != ENOENT)
+            проверка.Не_читается(з.относительный, errno);
+        return false;
+    });
+    итог.отказ = проверка.Состав(файлы);
+    итог.поврежденные = проверка.Поврежденные();
+    return итог;
+}

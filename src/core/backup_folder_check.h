@@ -1,0 +1,76 @@
+#pragma once
+// The check of a data folder's files as start-up reads them, made on each
+// file's bytes as the archive or the restore reads them (once), and the check
+// of a whole extracted folder.
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "core/backup_settings.h"
+#include "platform/file_io.h"
+
+// Reads the extracted data folder as start-up would: the support record and
+// its version stamp, every month of every group (each group with at least one
+// month), the change journals, the remembered month, the personnel-number file
+// and the modules' files.
+struct Проверка_папки_данных {
+    // What the program cannot start on: no support file or a damaged one, one
+    // of another version, a group without a month file, no personnel-number
+    // file (the program always writes it). Names the file (below the folder)
+    // and the field.
+    std::optional<std::string> отказ;
+    // The damaged files the program reports when it reads them and goes on
+    // (a month, a journal, the remembered month, the number file, the
+    // modules' files): "Кассиры/202404.rspdat (размер 1000 байт вместо …)".
+    std::vector<std::string> поврежденные;
+};
+Проверка_папки_данных Проверить_папку_данных(const std::string& папка, const Проверка_файлов_модуля& модуль);
+
+// The check of the data folder's files as start-up reads them, made on each
+// file's bytes as the archive or the restore reads them (once): the support
+// record and its version stamp; every group the support file lists (and the
+// current one) with at least one month; each month of a group, its change
+// journals and its remembered month; the personnel-number file; the modules'
+// files. `где` says where a missing file is missing ("в архиве", "в папке
+// данных").
+class Проверка_данных {
+public:
+    Проверка_данных(std::string где, Проверка_файлов_модуля модуль);
+
+    // The support file's bytes (nullopt: there is none). The refusal.
+    std::optional<std::string> Поддержка(const char* байты, std::optional<std::size_t> размер);
+    // The file at the path (below the folder) is one the check reads.
+    bool Нужен(const QString& путь) const;
+    // One file's bytes: a damaged one is noted as "<path> (<what is wrong>)".
+    void Файл(const QString& путь, const char* байты, std::size_t размер);
+    // A file the check reads that could not be read.
+    void Не_читается(const QString& путь, int номер);
+    // What the folder holds (its files, below it): a group without a month, no
+    // personnel-number file (the program always writes it). The refusal.
+    std::optional<std::string> Состав(const QSet<QString>& файлы) const;
+    // The damaged files, in the order of their paths.
+    std::vector<std::string> Поврежденные() const;
+
+private:
+    enum class Вид_файла { Другой, Месяц, Журнал, Запомненный, Номера, Модуля };
+    Вид_файла Вид(const QString& путь) const;
+
+    std::string где_;
+    Проверка_файлов_модуля модуль_;
+    QStringList группы_;
+    std::vector<std::string> поврежденные_;
+};
+
+// Opens a file of the folder held open by its name, never through a link nor
+// waiting on a FIFO, and reads it into the buffer (at most `предел` bytes, one
+// more when it holds more: `больше`). The bytes read, with the file's own
+// status; nullopt and errno when it cannot be opened or read or is not a
+// regular file (EINVAL).
+std::optional<std::size_t> Открыть_и_прочитать(int папка_fd, const char* имя, std::uint64_t предел,
+                                               platform::file_buffer& буфер, struct stat& сведения, bool& больше);

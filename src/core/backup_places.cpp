@@ -1,0 +1,136 @@
+#include "core/backup_places.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+#include <algorithm>
+#include <iterator>
+#include <unistd.h>
+
+#include "core/data_files.h"
+#include "core/file_io.h"
+
+namespace {
+
+// File systems that hold no data of the user's.
+constexpr const char* ПСЕВДО_ФАЙЛОВЫЕ_СИСТЕМЫ[] = {
+    "proc",   "sysfs",    "tmpfs",    "devtmpfs", "devpts",     "cgroup",  "cgroup2", "overlay",
+    "squashfs", "autofs", "securityfs", "debugfs", "tracefs",   "configfs", "fusectl", "mqueue",
+    "pstore", "bpf",      "hugetlbfs", "binfmt_misc", "efivarfs", "ramfs",  "nsfs"};
+
+Тома_для_архивирования Настоящие_тома() {
+    Тома_для_архивирования т;
+    for (const QStorageInfo& том : QStorageInfo::mountedVolumes()) {
+        if (!том.isValid() || !том.isReady() || том.isReadOnly()) continue;
+        const QByteArray тип = том.fileSystemType();
+        if (std::any_of(std::begin(ПСЕВДО_ФАЙЛОВЫЕ_СИСТЕМЫ), std::end(ПСЕВДО_ФАЙЛОВЫЕ_СИСТЕМЫ),
+                        [&](const char* псевдо) { return тип == псевдо; }))
+            continue;
+        const QString корень = том.rootPath();
+        if (корень.startsWith("/proc") || корень.startsWith("/sys") || корень.startsWith("/dev") ||
+            корень.startsWith("/run/user") || корень == "/boot" || корень.startsWith("/boot/") ||
+            корень.startsWith("/snap/"))
+            continue;
+        Том_для_архивирования в{корень.toStdString(), том.displayName().toStdString(), {}};
+        if (корень.startsWith("/media/") || корень.startsWith("/run/media/"))
+            т.съемные.push_back(std::move(в));
+        else
+            т.несъемные.push_back(std::move(в));
+    }
+    return т;
+}
+
+}  // namespace
+
+Тома_для_архивирования Список_томов(const Настройки_архива& настройки) {
+    return настройки.источник_томов ? настройки.источник_томов() : Настоящие_тома();
+}
+
+std::vector<Том_для_архивирования> Список_несъемных_дисков(const Настройки_архива& настройки) {
+    return Список_томов(настройки).несъемные;
+}
+std::vector<Том_для_архивирования> Список_съемных_дисков(const Настройки_архива& настройки) {
+    return Список_томов(настройки).съемные;
+}
+
+std::string Место_тома(const Том_для_архивирования& том) { return том.место.empty() ? том.корень : том.место; }
+
+QString Чистый_путь(const std::string& путь) { return QDir::cleanPath(QString::fromStdString(путь)); }
+
+bool Лежит_в(const QString& путь, const QString& папка) {
+    if (путь == папка) return true;
+    return путь.startsWith(папка.endsWith('/') ? папка : папка + '/');
+}
+
+Тома_для_архивирования Места_для_архивирования(const Тома_для_архивирования& тома, const std::string& домашняя,
+                                                const std::function<bool(const std::string&)>& можно_писать) {
+    const QString дом = домашняя.empty() ? QString() : Чистый_путь(домашняя);
+    // The volume of the home folder: the longest mount point it lies in.
+    QString том_дома;
+    for (const auto* список : {&тома.несъемные, &тома.съемные})
+        for (const auto& т : *список) {
+            const QString корень = Чистый_путь(т.корень);
+            if (!дом.isEmpty() && Лежит_в(дом, корень) && корень.size() > том_дома.size()) том_дома = корень;
+        }
+    Тома_для_архивирования места;
+    for (const auto& т : тома.несъемные) {
+        Том_для_архивирования место = т;
+        if (можно_писать(т.корень)) {
+            место.место.clear();
+        } else if (!том_дома.isEmpty() && Чистый_путь(т.корень) == том_дома && можно_писать(дом.toStdString())) {
+            место.место = дом.toStdString();
+        } else {
+            continue;
+        }
+        места.несъемные.push_back(std::move(место));
+    }
+    места.съемные = тома.съемные;
+    return места;
+}
+
+Тома_для_архивирования Места_для_архивирования(const Настройки_архива& настройки) {
+    std::function<bool(const std::string&)> можно_писать = настройки.можно_писать;
+    if (!можно_писать)
+        можно_писать = [](const std::string& папка) {
+            const QByteArray имя = QFile::encodeName(QString::fromStdString(папка));
+            return QFileInfo(QString::fromStdString(папка)).isDir() && ::access(имя.constData(), W_OK | X_OK) == 0;
+        };
+    return Места_для_архивирования(Список_томов(настройки), QDir::homePath().toStdString(), можно_писать);
+}
+
+std::vector<std::string> Папки_мест_для_архивирования(const Настройки_архива& настройки) {
+    std::vector<std::string> папки;
+    const auto места = Места_для_архивирования(настройки);
+    for (const auto& т : места.несъемные) папки.push_back(Место_тома(т));
+    for (const auto& т : места.съемные) папки.push_back(Место_тома(т));
+    return папки;
+}
+
+std::string Имя_архивного_файла_тома(const std::string& корень) {
+    QString к = QDir::cleanPath(QString::fromStdString(корень));
+    if (!к.endsWith('/')) к += '/';
+    return (к + ИМЯ_АРХИВНОГО_ФАЙЛА).toStdString();
+}
+
+std::string Папка_поиска_архива(const Настройки_архива& настройки) {
+    const auto папки = Папки_мест_для_архивирования(настройки);
+    for (const auto& п : папки)
+        if (QFileInfo::exists(QString::fromStdString(Имя_архивного_файла_тома(п)))) return п;
+    return папки.empty() ? QDir::homePath().toStdString() : папки.front();
+}
+
+bool Есть_папка_с_данными() { return QFileInfo(В_путь(Папка_данных())).isDir(); }
+
+bool Имя_архива_для_восстановления_верно(const std::string& путь, const std::vector<std::string>& корни) {
+    const QFileInfo файл(QString::fromStdString(путь));
+    if (файл.fileName() != ИМЯ_АРХИВНОГО_ФАЙЛА) return false;
+    const QString папка = QDir::cleanPath(файл.absolutePath());
+    for (const auto& корень : корни)
+        if (QDir::cleanPath(QString::fromStdString(корень)) == папка) return true;
+    return false;
+}
+
+bool Имя_архива_для_восстановления_верно(const std::string& путь, const Настройки_архива& настройки) {
+    return Имя_архива_для_восстановления_верно(путь, Папки_мест_для_архивирования(настройки));
+}

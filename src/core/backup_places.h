@@ -1,0 +1,53 @@
+#pragma once
+// Where an archive of the data folder goes and where a restore looks for one:
+// the volumes, the places on them the user can write, the archive's fixed
+// name, and the check of the archive chosen for a restore.
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/backup_settings.h"
+
+// The folder that takes the archive on the volume.
+std::string Место_тома(const Том_для_архивирования& том);
+
+// The writable, mounted volumes: removable ones are those mounted below
+// /media or /run/media; pseudo and read-only file systems are left out.
+// The settings' own list where they give one.
+Тома_для_архивирования Список_томов(const Настройки_архива& настройки);
+std::vector<Том_для_архивирования> Список_несъемных_дисков(const Настройки_архива& настройки);
+std::vector<Том_для_архивирования> Список_съемных_дисков(const Настройки_архива& настройки);
+
+// The places offered for the archive and searched for it: for each fixed
+// volume its root when the user can write there, else the user's home folder
+// when that lies on the volume (the volume whose mount point is the longest
+// leading part of its path); a fixed volume with neither is left out.
+// Removable volumes are offered as they are.
+Тома_для_архивирования Места_для_архивирования(const Тома_для_архивирования& тома, const std::string& домашняя,
+                                                const std::function<bool(const std::string&)>& можно_писать);
+// The same for the volumes of Список_томов, the user's home folder and the
+// check of the file system (or the settings' own check).
+Тома_для_архивирования Места_для_архивирования(const Настройки_архива& настройки);
+// The folders of those places, fixed volumes first.
+std::vector<std::string> Папки_мест_для_архивирования(const Настройки_архива& настройки);
+
+inline constexpr const char* ИМЯ_АРХИВНОГО_ФАЙЛА = "Korvan_Scheduler_059_Vesk.zip";
+// The archive at a volume's root.
+std::string Имя_архивного_файла_тома(const std::string& корень);
+// Where the search for an archive to restore starts: the first place that
+// holds one, else the first place, else the home folder.
+std::string Папка_поиска_архива(const Настройки_архива& настройки);
+// The data folder exists.
+bool Есть_папка_с_данными();
+
+// The restore accepts only the archive of the fixed name in one of the places
+// offered for archiving (Места_для_архивирования).
+bool Имя_архива_для_восстановления_верно(const std::string& путь, const Настройки_архива& настройки);
+// The same with the list of places given (for tests).
+bool Имя_архива_для_восстановления_верно(const std::string& путь, const std::vector<std::string>& корни);
+
+// The path, cleaned (no "." or "..", no doubled or final separator).
+QString Чистый_путь(const std::string& путь);
+// The path lies in the folder (or is it); both clean.
+bool Лежит_в(const QString& путь, const QString& папка);

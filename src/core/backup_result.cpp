@@ -1,0 +1,26 @@
+#include "core/backup_result.h"
+
+#include <QDir>
+
+Итог_работы_с_архивом Неудача(std::string ошибка) { return {false, {}, std::move(ошибка), {}}; }
+
+void Добавить_абзац(std::string& текст, const std::string& абзац) {
+    if (абзац.empty()) return;
+    if (!текст.empty()) текст += "\n";
+    текст += абзац;
+}
+
+std::string Перечень(const std::vector<std::string>& что) {
+    std::string текст;
+    for (const std::string& имя : что) текст += "\n" + имя;
+    return текст;
+}
+
+std::string Размер_текстом(std::uint64_t байт) { return std::to_string(байт) + " байт"; }
+
+void Сказать_об_отложенном(const QString& путь, bool папка, const QString& отложено, std::string& замечание) {
+    Добавить_абзац(замечание, "На месте " + QDir::toNativeSeparators(путь).toStdString() +
+                                  (папка ? " была папка, которую программа там не оставляла. Она сохранена"
+                                         : " был файл, который программа там не оставляла. Он сохранен") +
+                                  " под именем " + QDir::toNativeSeparators(отложено).toStdString() + ".");
+}

@@ -1,0 +1,41 @@
+#pragma once
+// What an archive or a restore tells its caller, and the texts for the
+// planner it is put together from.
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Итог_работы_с_архивом {
+    bool успех = false;
+    std::string файл;    // the archive written (archiving)
+    std::string ошибка;  // what failed, for the developer
+    // What the planner is told besides, of a success too: the damaged files
+    // that went into the archive or came back from it as they are, what was
+    // left out of the archive, something found at a temporary name and kept
+    // aside.
+    std::string замечание;
+    // Archiving: the data folder holds what the restore would refuse or what
+    // the archive could not hold (an unreadable file, a link; named in
+    // `ошибка`), not a fault of the place chosen for the archive.
+    bool данные_не_восстановятся = false;
+    // A restore: the old data folder it moved aside (a real folder at one of
+    // its names beside the data folder), left for Убрать_прежние_данные once
+    // the planner is told; empty when there is none.
+    std::string прежние_данные;
+};
+
+// A failure with nothing else to tell.
+Итог_работы_с_архивом Неудача(std::string ошибка);
+
+// Adds a paragraph to a text for the planner.
+void Добавить_абзац(std::string& текст, const std::string& абзац);
+// Every one of the names, each on its own line after the sentence that
+// introduces them.
+std::string Перечень(const std::vector<std::string>& что);
+// "1000 байт".
+std::string Размер_текстом(std::uint64_t байт);
+// Tells in `замечание` that what stood at a name of the program's own (a
+// file, a folder, … that the program never leaves there) is kept aside under
+// `отложено`; `папка`: it is a folder.
+void Сказать_об_отложенном(const QString& путь, bool папка, const QString& отложено, std::string& замечание);
