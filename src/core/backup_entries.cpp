@@ -197,18 +197,3 @@ std::optional<mode_t> Права_записи(zip_t* za, zip_uint64_t i) {
     if (режим == 0) return std::nullopt;
     return режим & 0777;
 }
-
-std::optional<std::int64_t> Время_записи(zip_t* za, zip_uint64_t i) {
-    for (const zip_flags_t где : {ZIP_FL_CENTRAL, ZIP_FL_LOCAL}) {
-        zip_uint16_t длина = 0;
-        const zip_uint8_t* поле = zip_file_extra_field_get_by_id(za, i, 0x5455, 0, &длина, где);
-        if (поле && длина >= 5 && (поле[0] & 1))
-            return static_cast<std::int32_t>(static_cast<std::uint32_t>(поле[1]) | (static_cast<std::uint32_t>(поле[2]) << 8) |
-                                             (static_cast<std::uint32_t>(поле[3]) << 16) |
-                                             (static_cast<std::uint32_t>(поле[4]) << 24));
-    }
-    zip_stat_t стат;
-    zip_stat_init(&стат);
-    if (zip_stat_index(za, i, 0, &стат) == 0 && (стат.valid & ZIP_STAT_MTIME)) return стат.mtime;
-    return std::nullopt;
-}

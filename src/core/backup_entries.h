@@ -81,7 +81,4 @@ unsigned Тип_файла_записи(zip_t* za, zip_uint64_t i);
 // The permission bits a Unix archive holds for the entry; nullopt when it
 // holds none (another system's archive).
 std::optional<mode_t> Права_записи(zip_t* za, zip_uint64_t i);
-// The modification time an archive holds for the entry: the Unix time of
-// its extended-timestamp field (0x5455) when it has one, else its DOS time;
-// nullopt when it holds none.
-std::optional<std::int64_t> Время_записи(zip_t* za, zip_uint64_t i);
+

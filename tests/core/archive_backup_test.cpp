@@ -189,25 +189,38 @@ TEST_F(ArchiveBackup, EveryDamagedFileIsNamedOnItsOwnLine) {
 }
 
 // Files and folders, the data folder itself too, get back the times the
-// archive holds, as `unzip` gives them.
+// archive holds, as `unzip` gives them; a time past 2038, which the extended
+// timestamp cannot hold, comes back from the DOS time (to its 2-second step).
 TEST_F(ArchiveBackup, ARestoreGivesBackEveryModificationTime) {
-    std::int64_t время = 1600000000;  // September 2020
-    Снимок до = Снимок_с_временами(данные);
-    // The deepest first: setting a file's time leaves its folder's as it is.
-    for (auto п = до.rbegin(); п != до.rend(); ++п) Задать_время(Путь(п->first), время += 3601);
-    Задать_время(QFile::encodeName(данные), время += 3601);
-    до = Снимок_с_временами(данные);
-    struct stat св {};
-    ASSERT_EQ(::stat(QFile::encodeName(данные).constData(), &св), 0);
-    const std::int64_t время_папки = св.st_mtim.tv_sec;
+    const struct {
+        const char* что;
+        std::int64_t с;
+        std::int64_t шаг;
+    } случаи[] = {
+        {"September 2020", 1600000000, 3601},
+        {"January 2040", 2208988800, 3600},
+    };
+    for (const auto& с : случаи) {
+        SCOPED_TRACE(с.что);
+        std::int64_t время = с.с;
+        Снимок до = Снимок_с_временами(данные);
+        // The deepest first: setting a file's time leaves its folder's as it is.
+        for (auto п = до.rbegin(); п != до.rend(); ++п) Задать_время(Путь(п->first), время += с.шаг);
+        Задать_время(QFile::encodeName(данные), время += с.шаг);
+        до = Снимок_с_временами(данные);
+        struct stat св {};
+        ASSERT_EQ(::stat(QFile::encodeName(данные).constData(), &св), 0);
+        const std::int64_t время_папки = св.st_mtim.tv_sec;
+        ASSERT_EQ(время_папки, время);
 
-    const auto итог = Архивировать_папку(данные.toStdString(), архив(), настройки);
-    ASSERT_TRUE(итог.успех) << итог.ошибка;
-    const auto восстановление = Восстановить_папку(архив(), данные.toStdString(), настройки);
-    ASSERT_TRUE(восстановление.успех) << восстановление.ошибка;
-    EXPECT_EQ(Снимок_с_временами(данные), до);
-    ASSERT_EQ(::stat(QFile::encodeName(данные).constData(), &св), 0);
-    EXPECT_EQ(св.st_mtim.tv_sec, время_папки);
+        const auto итог = Архивировать_папку(данные.toStdString(), архив(), настройки);
+        ASSERT_TRUE(итог.успех) << итог.ошибка;
+        const auto восстановление = Восстановить_папку(архив(), данные.toStdString(), настройки);
+        ASSERT_TRUE(восстановление.успех) << восстановление.ошибка;
+        EXPECT_EQ(Снимок_с_временами(данные), до);
+        ASSERT_EQ(::stat(QFile::encodeName(данные).constData(), &св), 0);
+        EXPECT_EQ(св.st_mtim.tv_sec, время_папки);
+    }
 }
 
 // A file replaced by a link (to a file outside the data folder) or by a FIFO
