@@ -2,7 +2,12 @@
 
 #include <QDir>
 
-Итог_работы_с_архивом Неудача(std::string ошибка) { return {false, {}, std::move(ошибка), {}}; }
+Итог_работы_с_архивом Неудача(std::string ошибка, std::string замечание) {
+    Итог_работы_с_архивом итог;
+    итог.ошибка = std::move(ошибка);
+    итог.замечание = std::move(замечание);
+    return итог;
+}
 
 void Добавить_абзац(std::string& текст, const std::string& абзац) {
     if (абзац.empty()) return;

@@ -25,8 +25,8 @@ struct Итог_работы_с_архивом {
     std::string прежние_данные;
 };
 
-// A failure with nothing else to tell.
-Итог_работы_с_архивом Неудача(std::string ошибка);
+// A failure, with what the planner is told besides.
+Итог_работы_с_архивом Неудача(std::string ошибка, std::string замечание = {});
 
 // Adds a paragraph to a text for the planner.
 void Добавить_абзац(std::string& текст, const std::string& абзац);

@@ -202,7 +202,11 @@ struct Сырая_запись {
 void Записать_сырой_zip(const QString& путь, const std::vector<Сырая_запись>& записи) {
     std::vector<Запись_байтами> байтами;
     for (const auto& з : записи)
-        байтами.push_back({QByteArray::fromStdString(з.имя), з.данные->сжатые, 8, з.данные->crc, з.заявленный_размер});
+        байтами.push_back({.имя = QByteArray::fromStdString(з.имя),
+                           .данные = з.данные->сжатые,
+                           .метод = 8,
+                           .crc = з.данные->crc,
+                           .размер = з.заявленный_размер});
     Записать_zip_байтами(путь, байтами);
 }
 
@@ -895,9 +899,10 @@ TEST_F(Archive, ArchivesThatAreNotTheProgramsDataAreRefused) {
         Снимок ожидаемый = хороший;
         ожидаемый.erase("Пустая/");  // not an entry of this archive
         const Снимок после = Снимок_папки(данные);
-        for (const auto& [путь, байты] : ожидаемый)
+        for (const auto& [путь, байты] : ожидаемый) {
             if (!QString::fromStdString(с.в_причине).startsWith(путь + " ("))
                 EXPECT_EQ(после.count(путь) ? после.at(путь) : "missing", байты) << путь.toStdString();
+        }
         EXPECT_EQ(после.size(), ожидаемый.size());
         Без_следов(итог);
     }
