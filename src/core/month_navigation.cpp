@@ -1,6 +1,8 @@
 #include "core/month_navigation.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -24,6 +26,25 @@ int открытый() { return ключ(Состояние_ядра.Плани�
 // the month he was in.
 bool Открыть(Год_и_месяц м) { return Открыть_месяц_текущей_группы(м.год, м.месяц); }
 
+// The month of the group's chain just before or just after the open one: a
+// month missing between them (kept aside, or never made) is stepped over, so
+// every month of the chain can be reached. The calendar month when the chain
+// holds none there (a month moved to then is told as missing).
+Год_и_месяц Соседний_месяц(bool следующий) {
+    const int сейчас = открытый();
+    const auto месяцы = Цепочка_месяцев_группы(Папка_текущей_группы()).месяцы;
+    const auto после = std::upper_bound(месяцы.begin(), месяцы.end(), сейчас);
+    const auto до = std::lower_bound(месяцы.begin(), месяцы.end(), сейчас);
+    if (следующий && после != месяцы.end()) return {static_cast<u16>(*после / 100), static_cast<u16>(*после % 100)};
+    if (!следующий && до != месяцы.begin()) {
+        const int к = *std::prev(до);
+        return {static_cast<u16>(к / 100), static_cast<u16>(к % 100)};
+    }
+    const auto& я = Состояние_ядра;
+    return следующий ? Год_и_месяц_следующего_файла_с_данными(я.Планируемый_год, я.Планируемый_месяц)
+                     : Год_и_месяц_предыдущего_файла_с_данными(я.Планируемый_год, я.Планируемый_месяц);
+}
+
 void Если_не_составлен_на_первые(const Действия_главного_окна& окно) {
     if (окно.не_на_первой_странице && окно.не_на_первой_странице() &&
         !Состояние_ядра.Данные_текущей_группы.График_составлен && окно.на_первые_страницы)
@@ -46,8 +67,7 @@ void Перейти_к_предыдущему_месяцу(const Действи�
     // A month whose save failed stays open: its edits are not dropped.
     if (!Сохранить_перед_уходом_из_месяца()) return;
     if (ключ(Состояние_ядра.Год_первого_файла, Состояние_ядра.Месяц_первого_файла) < открытый() &&
-        !Открыть(Год_и_месяц_предыдущего_файла_с_данными(Состояние_ядра.Планируемый_год,
-                                                          Состояние_ядра.Планируемый_месяц)))
+        !Открыть(Соседний_месяц(false)))
         return;
     Обновление_изображений();
     Состояние_ядра.Исходные_данные_проверены = 0;
@@ -57,8 +77,7 @@ void Перейти_к_следующему_месяцу(const Действия_
     // A month whose save failed stays open: its edits are not dropped.
     if (!Сохранить_перед_уходом_из_месяца()) return;
     if (ключ(Состояние_ядра.Год_последнего_файла, Состояние_ядра.Месяц_последнего_файла) > открытый() &&
-        !Открыть(Год_и_месяц_следующего_файла_с_данными(Состояние_ядра.Планируемый_год,
-                                                         Состояние_ядра.Планируемый_месяц)))
+        !Открыть(Соседний_месяц(true)))
         return;
     Если_не_составлен_на_первые(окно);
     Обновление_изображений();
@@ -83,8 +102,8 @@ void Удалить_последний_месяц(const Действия_гла�
         return;
 
     // The newest month is deleted whichever month is open: edits of the open
-    // month are saved first, and the remembered and merged marks are the
-    // newest month's own. An older open month whose save failed stays open.
+    // month are saved first, and the remembered mark is the newest month's
+    // own. An older open month whose save failed stays open.
     if (!Сохранить_перед_уходом_из_месяца() && открытый() != ключ(последний.год, последний.месяц)) return;
     // The newest month's file as it is on disk. A damaged one is the
     // planner's way out of that month: it is kept aside under its dated name,
@@ -101,14 +120,10 @@ void Удалить_последний_месяц(const Действия_гла�
     }
     const bool открыт_последний = открытый() == ключ(последний.год, последний.месяц);
     bool запомнен = false;
-    bool объединенный = false;
-    if (открыт_последний) {
+    if (открыт_последний)
         запомнен = Состояние_ядра.Данные_текущей_группы.Составленный_график_запомнен != 0;
-        объединенный = Состояние_ядра.Данные_текущей_группы.Объединенный_график != 0;
-    } else if (прочитан) {
+    else if (прочитан)
         запомнен = м->Составленный_график_запомнен != 0;
-        объединенный = м->Объединенный_график != 0;
-    }
     std::optional<QString> отложен;
     if (!повреждение.empty()) {
         отложен = Отложить_с_датой(В_путь(путь));
@@ -138,15 +153,13 @@ void Удалить_последний_месяц(const Действия_гла�
         Состояние_ядра.Данные_поддержки_изменены = 1;
     }
 
-    Год_и_месяц новый;
-    if (объединенный) {
-        auto первый = Год_и_месяц_первого_файла();
-        Состояние_ядра.Год_первого_файла = первый.год;
-        Состояние_ядра.Месяц_первого_файла = первый.месяц;
-        новый = Год_и_месяц_последнего_файла();
-    } else {
-        новый = Год_и_месяц_предыдущего_файла_с_данными(последний.год, последний.месяц);
-    }
+    // The group's months are those of the chain without the deleted one: the
+    // month before it (a missing month stepped over), and the first month as
+    // the chain now reaches.
+    const auto первый = Год_и_месяц_первого_файла();
+    Состояние_ядра.Год_первого_файла = первый.год;
+    Состояние_ядра.Месяц_первого_файла = первый.месяц;
+    const Год_и_месяц новый = Год_и_месяц_последнего_файла();
     Состояние_ядра.Год_последнего_файла = новый.год;
     Состояние_ядра.Месяц_последнего_файла = новый.месяц;
     // The deleted month cannot stay open: when the month before it cannot be

@@ -192,6 +192,35 @@ TEST_F(MonthCommands, DeletingTheNewestOfThreeOpensTheMiddleOne) {
     EXPECT_EQ(декабрь->Дни_отпуска, 19);
 }
 
+// Months missing inside the group's months (kept aside, or removed by hand)
+// are stepped over: "Предыдущий" and "Следующий" reach every month there is,
+// and deleting the newest month opens the month before it that is there.
+TEST_F(MonthCommands, MonthsMissingInsideTheMonthsAreSteppedOver) {
+    for (int k = 0; k < 3; ++k) ASSERT_TRUE(Начать_новый_месяц({}));
+    ASSERT_EQ(Состояние_ядра.Месяц_последнего_файла, 3);
+    for (const int м : {1, 2}) {
+        std::filesystem::remove(Путь_к_файлу_месяца(Группа(), 2026, м));
+        std::filesystem::remove(Путь_к_журналу_изменений(Группа(), 2026, м));
+    }
+    диалоги().показы.clear();
+    Перейти_к_предыдущему_месяцу({});
+    EXPECT_EQ(Состояние_ядра.Планируемый_год, 2025);
+    EXPECT_EQ(Состояние_ядра.Планируемый_месяц, 12);
+    Перейти_к_следующему_месяцу({});
+    EXPECT_EQ(Состояние_ядра.Планируемый_год, 2026);
+    EXPECT_EQ(Состояние_ядра.Планируемый_месяц, 3);
+    EXPECT_TRUE(диалоги().тексты().empty()) << диалоги().тексты().front();
+
+    диалоги().ответить(1);
+    Удалить_последний_месяц({});
+    EXPECT_FALSE(std::filesystem::exists(Путь_к_файлу_месяца(Группа(), 2026, 3)));
+    EXPECT_EQ(Состояние_ядра.Год_последнего_файла, 2025);
+    EXPECT_EQ(Состояние_ядра.Месяц_последнего_файла, 12);
+    EXPECT_EQ(Состояние_ядра.Планируемый_год, 2025);
+    EXPECT_EQ(Состояние_ядра.Планируемый_месяц, 12);
+    EXPECT_EQ(диалоги().показы.size(), 1u);  // the question alone
+}
+
 TEST_F(MonthCommands, DeletingWithOneMonthOrRefusedChangesNothing) {
     Удалить_последний_месяц({});
     EXPECT_TRUE(диалоги().показы.empty());
