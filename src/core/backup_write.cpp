@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -166,26 +165,6 @@ void Не_вошел_или_отказ(Содержимое_для_архива&
     return с;
 }
 
-// Creates the file the archive is written into, beside the archive, under a
-// name no other file has: "<archive>.tmp-XXXXXX", made new (never over
-// anything standing there) and tried again under another name while one is
-// taken. Its name and open descriptor; the descriptor -1 (errno set) when it
-// cannot be made.
-std::pair<QString, int> Создать_временный_файл(const QString& архив) {
-    static constexpr char ЗНАКИ[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    std::random_device случай;
-    std::uniform_int_distribution<int> знак(0, static_cast<int>(sizeof ЗНАКИ) - 2);
-    QString путь;
-    for (int попытка = 0; попытка < 100; ++попытка) {
-        путь = архив + ПРИСТАВКА_ВРЕМЕННОГО_АРХИВА;
-        for (int i = 0; i < ЗНАКОВ_ИМЕНИ_ВРЕМЕННОГО; ++i) путь += QLatin1Char(ЗНАКИ[знак(случай)]);
-        const int fd = ::open(QFile::encodeName(путь).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                              0666);
-        if (fd >= 0 || errno != EEXIST) return {путь, fd};
-    }
-    return {путь, -1};
-}
-
 // What went into the archive damaged and what was left out, for the planner.
 std::string Замечание_архивирования(const std::vector<std::string>& поврежденные,
                                     const std::vector<std::pair<std::string, std::string>>& не_вошли) {
@@ -323,7 +302,9 @@ struct Итог_записи {
     std::string замечание;
     if (auto ошибка = Убрать_остатки_архивирования(архив, замечание)) return Неудача(*ошибка, замечание);
     Сообщить_этап(настройки.наблюдатель_архивирования, "перечислено");
-    const auto созданный = Создать_временный_файл(архив);
+    // The archive's own file beside it, under a name no other file has
+    // ("<archive>.tmp-XXXXXX").
+    const auto созданный = Создать_файл_под_случайным_именем(архив + ПРИСТАВКА_ВРЕМЕННОГО_АРХИВА, ЗНАКОВ_ИМЕНИ_ВРЕМЕННОГО);
     const QString& временный = созданный.first;
     const QByteArray имя_временного = QFile::encodeName(временный);
     Открытый_файл файл(созданный.second);

@@ -47,6 +47,8 @@ struct Год_и_месяц {
     u16 месяц = 0;
     friend bool operator==(const Год_и_месяц&, const Год_и_месяц&) = default;
 };
+// The month of a month key (platform::month_key, as the month lists hold them).
+inline Год_и_месяц Месяц_ключа(int ключ) { return {static_cast<u16>(ключ / 100), static_cast<u16>(ключ % 100)}; }
 
 // Reads the current group's month into Данные_текущей_группы, or puts the
 // placeholder there (and sets Нет_файла_данных_месяца) when it has no file or

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -100,6 +101,21 @@ void Установить_писатель_файлов(std::shared_ptr<Писа
 std::string Путь_для_показа(const std::string& путь) { return QDir::toNativeSeparators(В_путь(путь)).toStdString(); }
 
 QString Временный_файл(const QString& путь) { return путь + ".tmp"; }
+
+std::pair<QString, int> Создать_файл_под_случайным_именем(const QString& основа, int знаков) {
+    static constexpr char ЗНАКИ[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::random_device случай;
+    std::uniform_int_distribution<int> знак(0, static_cast<int>(sizeof ЗНАКИ) - 2);
+    QString путь;
+    for (int попытка = 0; попытка < 100; ++попытка) {
+        путь = основа;
+        for (int i = 0; i < знаков; ++i) путь += QLatin1Char(ЗНАКИ[знак(случай)]);
+        const int fd =
+            ::open(QFile::encodeName(путь).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return {путь, fd};
+    }
+    return {путь, -1};
+}
 
 namespace {
 // Clears the temporary name of a save (Освободить_имя); a failure names the

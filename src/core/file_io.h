@@ -17,6 +17,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 // An input/output failure or a damaged data file; the message names the file.
 class Ошибка_файла_данных : public std::runtime_error {
@@ -64,6 +65,13 @@ void Записать_файл_целиком(const QString& путь, const voi
 // anything (a file, a folder, a link) already stands at the path; it is left
 // as it is and nothing is written.
 bool Записать_новый_файл(const QString& путь, const void* данные, std::size_t размер);
+
+// Creates a file under a name no other file has: основа followed by `знаков`
+// letters or digits chosen at random, made new (never over anything standing
+// there, never through a link) and tried again under another name while one
+// is taken. Its name and descriptor, open for reading and writing; the
+// descriptor -1 (errno set) when it cannot be made.
+std::pair<QString, int> Создать_файл_под_случайным_именем(const QString& основа, int знаков);
 
 // An open file of the program's, closed with its holder; размер is what the
 // open saw.

@@ -154,14 +154,9 @@ void Файл_блокировки::освободить() {
     const QByteArray имя = имя_в_системе(путь_);
     const QByteArray строки = содержимое_файла_блокировки();
     // A name of its own beside the lock, made new: nobody else opens it.
-    QByteArray новое;
-    int новый = -1;
-    for (int попытка = 0; попытка < 100 && новый < 0; ++попытка) {
-        новое = имя + ".new-" + QByteArray::number(static_cast<qint64>(::getpid())) + "-" +
-                QByteArray::number(попытка);
-        новый = ::open(новое.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (новый < 0 && errno != EEXIST) break;
-    }
+    const auto созданный = Создать_файл_под_случайным_именем(В_путь(путь_) + ".new-", 6);
+    const int новый = созданный.second;
+    const QByteArray новое = QFile::encodeName(созданный.first);
     // The folder does not let the file be replaced: it is let go as it is,
     // and the planner is asked.
     const auto не_заменен = [&](int номер) {
@@ -183,9 +178,6 @@ void Файл_блокировки::освободить() {
     if (!имя_за_файлом(имя, fd_)) {
         ::unlink(новое.constData());
         ::close(новый);
-        ::close(fd_);
-        fd_ = -1;
-        только_чтение_ = false;
         return захватить();
     }
     if (::rename(новое.constData(), имя.constData()) != 0) return не_заменен(errno);
@@ -205,9 +197,7 @@ void Файл_блокировки::освободить() {
     // while the planner was asked: a file without a name keeps nobody out, so
     // the take starts over at the name.
     const auto заново = [&] {
-        ::close(fd_);
-        fd_ = -1;
-        своя_ = только_чтение_ = false;
+        освободить();
         return захватить();
     };
     if (!имя_за_файлом(имя, fd_)) return заново();
