@@ -76,7 +76,8 @@ const char* const kCaption =
     "Korvan: Scheduler ― Программа составления  нестандартных и оптимальных графиков работы персонала";
 }  // namespace
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+TMainForm::TMainForm(Настройки_архива настройки_архивирования, QWidget* parent)
+    : QMainWindow(parent), Настройки_архивирования(std::move(настройки_архивирования)) {
     setWindowTitle(QString::fromUtf8(kCaption));
     Создать_действия();
     Создать_меню_и_панель();
@@ -836,4 +837,6 @@ void TMainForm::Действие_вызов_мастера_составлени�
     Обновление_изображений();
 }
 
-std::unique_ptr<QMainWindow> Создать_главное_окно() { return std::make_unique<TMainForm>(); }
+std::unique_ptr<QMainWindow> Создать_главное_окно(const Настройки_архива& настройки_архивирования) {
+    return std::make_unique<TMainForm>(настройки_архивирования);
+}

@@ -39,7 +39,10 @@ class VetoTabWidget;
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TMainForm(QWidget* parent = nullptr);
+    // настройки_архивирования: what the archive and restore commands hand the
+    // archive (the program's own unless a test gives its).
+    explicit TMainForm(Настройки_архива настройки_архивирования = Настройки_архива_программы(),
+                       QWidget* parent = nullptr);
     ~TMainForm() override;
 
     // Commands by their names (Действие_...).
@@ -54,9 +57,8 @@ public:
     // "Восстановление данных" once the archive is chosen (an empty name: none
     // was): the restore window, then the data version test.
     void Восстановить_из_архива(const QString& файл);
-    // What the archive and restore commands hand the archive: the program's
-    // own settings (tests give theirs to this window).
-    Настройки_архива Настройки_архивирования = Настройки_архива_программы();
+    // What the archive and restore commands hand the archive.
+    Настройки_архива Настройки_архивирования;
 
     platform::VetoTabWidget* Набор_страниц_с_вкладками_главной_формы = nullptr;
     // The container frames of the main tabs and their page controls.
@@ -166,4 +168,4 @@ private:
 };
 
 // Creates the main window (called by the start-up).
-std::unique_ptr<QMainWindow> Создать_главное_окно();
+std::unique_ptr<QMainWindow> Создать_главное_окно(const Настройки_архива& настройки_архивирования);

@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "app/archive_settings.h"
-#include "core/backup_leftovers.h"
+#include "core/backup_restore_finish.h"
 #include "core/data_files.h"
 #include "core/core_state.h"
 #include "core/dialogs.h"
@@ -28,7 +28,7 @@
 
 namespace {
 Фабрика_главного_окна& factory_slot() {
-    static Фабрика_главного_окна f = [] { return Создать_главное_окно(); };
+    static Фабрика_главного_окна f = [](const Настройки_архива& настройки) { return Создать_главное_окно(настройки); };
     return f;
 }
 // SIGTERM and SIGINT close the main window as the user would (unsaved data are
@@ -103,14 +103,17 @@ int Запуск_программы(QApplication& app) {
     if (QScreen* экран = QGuiApplication::primaryScreen())
         Состояние_ядра.Ширина_экрана_в_пикселях = экран->geometry().width();
     const Окна_и_блокировка_запуска окна_и_блокировка;
-    // A restore cut off by a crash or a kill leaves the old data beside the
-    // data folder; only the one running instance may put them back.
+    const Настройки_архива настройки_архива = Настройки_архива_программы();
+    // A restore cut off by a crash or a kill leaves its copies or the old data
+    // beside the data folder; only the one running instance may finish it.
+    // What it kept aside or could not clear is told once: it is not found
+    // there again.
     if (Захватить_единственный_экземпляр() == Итог_блокировки_экземпляра::Взята) {
-        const std::string замечание = Завершить_прерванное_восстановление(Папка_данных(), Настройки_архива_программы());
+        const std::string замечание = Завершить_прерванное_восстановление(Папка_данных(), настройки_архива);
         if (!замечание.empty()) Показать_предупреждение(замечание);
     }
     if (Последовательность_запуска() == Итог_запуска::Завершить) return 0;
-    std::unique_ptr<QMainWindow> окно = factory_slot()();
+    std::unique_ptr<QMainWindow> окно = factory_slot()(настройки_архива);
     закрывать_по_сигналу(app);
     // Without a window manager (a bare X server) maximising does nothing: the
     // window takes the screen's available area itself first.

@@ -11,7 +11,6 @@
 #include "core/backup_places.h"
 #include "core/data_files.h"
 #include "core/file_io.h"
-#include "core/folder_walk.h"
 #include "core/month_record.h"
 #include "core/record_validation.h"
 #include "core/support_record.h"
@@ -152,47 +151,4 @@ std::optional<std::size_t> Открыть_и_прочитать(int папка_f
         platform::read_to_end(файл.fd, буфер, static_cast<std::uint64_t>(сведения.st_size), предел, больше);
     if (n < 0) return std::nullopt;
     return static_cast<std::size_t>(n);
-}
-
-Проверка_папки_данных Проверить_папку_данных(const std::string& папка_utf8, const Проверка_файлов_модуля& модуль) {
-    const QString папка = Чистый_путь(папка_utf8);
-    Проверка_папки_данных итог;
-    Проверка_данных проверка("в архиве", модуль);
-    platform::file_buffer буфер;
-    {
-        std::optional<std::size_t> размер;
-        struct stat сведения {};
-        bool больше = false;
-        Открытый_файл корень(::open(QFile::encodeName(папка).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (корень.fd >= 0)
-            размер = Открыть_и_прочитать(корень.fd, ФАЙЛ_ПОДДЕРЖКИ, sizeof(тип_Запись_поддержки_каталога), буфер,
-                                         сведения, больше);
-        if (!размер && errno != ENOENT && корень.fd >= 0) {
-            итог.отказ = "Файл данных поврежден: " + std::string(ФАЙЛ_ПОДДЕРЖКИ) + " (" +
-                         Причина_системной_ошибки(errno) + ")";
-            return итог;
-        }
-        итог.отказ = проверка.Поддержка(буфер.data(), размер);
-        if (итог.отказ) return итог;
-    }
-    QSet<QString> файлы;
-    Обойти_папку(папка, [&](const Запись_обхода& з) {
-        if (з.папка()) return true;
-        if (!з.файл()) return false;
-        файлы.insert(з.относительный);
-        if (!проверка.Нужен(з.относительный)) return false;
-        struct stat сведения {};
-        bool больше = false;
-        const auto размер = Открыть_и_прочитать(з.папка_fd, з.имя.constData(),
-                                                Предел_размера_записи(з.относительный.toStdString(), модуль), буфер, сведения,
-                                                больше);
-        if (размер)
-            проверка.Файл(з.относительный, буфер.data(), *размер);
-        else if (errno != ENOENT)
-            проверка.Не_читается(з.относительный, errno);
-        return false;
-    });
-    итог.отказ = проверка.Состав(файлы);
-    итог.поврежденные = проверка.Поврежденные();
-    return итог;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The check of a data folder's files as start-up reads them, made on each
-// file's bytes as the archive or the restore reads them (once), and the check
-// of a whole extracted folder.
+// file's bytes as the archive or the restore reads them (once), and the
+// reading of one file of a folder held open.
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -14,23 +14,6 @@
 
 #include "core/backup_settings.h"
 #include "platform/file_io.h"
-
-// Reads the extracted data folder as start-up would: the support record and
-// its version stamp, every month of every group (each group with at least one
-// month), the change journals, the remembered month, the personnel-number file
-// and the modules' files.
-struct Проверка_папки_данных {
-    // What the program cannot start on: no support file or a damaged one, one
-    // of another version, a group without a month file, no personnel-number
-    // file (the program always writes it). Names the file (below the folder)
-    // and the field.
-    std::optional<std::string> отказ;
-    // The damaged files the program reports when it reads them and goes on
-    // (a month, a journal, the remembered month, the number file, the
-    // modules' files): "Кассиры/202404.rspdat (размер 1000 байт вместо …)".
-    std::vector<std::string> поврежденные;
-};
-Проверка_папки_данных Проверить_папку_данных(const std::string& папка, const Проверка_файлов_модуля& модуль);
 
 // The check of the data folder's files as start-up reads them, made on each
 // file's bytes as the archive or the restore reads them (once): the support

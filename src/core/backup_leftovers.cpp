@@ -2,133 +2,41 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/backup_restore.h"
 #include "core/backup_result.h"
 #include "core/file_io.h"
-#include "platform/system_error.h"
-
-namespace {
-
-// The names beside `файл` that are its name, `приставка` and six letters or
-// digits, as full paths.
-QStringList Имена_с_шестью_знаками(const QString& файл, const QString& приставка) {
-    const QFileInfo сведения(файл);
-    const QString начало = сведения.fileName() + приставка;
-    const QDir папка(сведения.absolutePath());
-    QStringList найдены;
-    for (const QString& имя :
-         папка.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        if (!имя.startsWith(начало) || имя.size() != начало.size() + ЗНАКОВ_ИМЕНИ_ВРЕМЕННОГО) continue;
-        const QStringView хвост = QStringView(имя).mid(начало.size());
-        if (std::all_of(хвост.begin(), хвост.end(), [](QChar c) {
-                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-            }))
-            найдены.push_back(папка.filePath(имя));
-    }
-    return найдены;
-}
-
-// Clears a name the archive writes under as a save clears its temporary
-// name (Освободить_имя), telling what was kept aside; the system's error
-// number when the name stays taken.
-int Освободить_имя_архива(const QString& путь, std::string& замечание) {
-    const Освобождение_имени итог = Освободить_имя(путь, true);
-    if (итог.отложено) Сказать_об_отложенном(путь, итог.папка, *итог.отложено, замечание);
-    return итог.номер;
-}
-
-// Removes "<archive>.tmp.XXXXXX" beside the archive: the names its file was
-// written under by the zip library, which renamed it when complete. Only a
-// regular file of such a name that is empty or begins as a zip file is taken
-// for one; anything else there (a link, a folder, another file) is left as it
-// is.
-void Убрать_файлы_библиотеки(const QString& временный) {
-    for (const QString& полное : Имена_с_шестью_знаками(временный, ".")) {
-        const QByteArray путь = QFile::encodeName(полное);
-        struct stat св {};
-        if (::lstat(путь.constData(), &св) != 0 || !S_ISREG(св.st_mode)) continue;
-        QFile файл(полное);
-        if (!файл.open(QIODevice::ReadOnly)) continue;
-        const QByteArray начало_файла = файл.read(4);
-        файл.close();
-        if (!начало_файла.isEmpty() && !QByteArray("PK\x03\x04").startsWith(начало_файла)) continue;
-        ::unlink(путь.constData());
-    }
-}
-
-}  // namespace
-
-bool Переименовать(const QString& откуда, const QString& куда) {
-    return std::rename(QFile::encodeName(откуда).constData(), QFile::encodeName(куда).constData()) == 0;
-}
-
-bool Папка_на_месте(const QString& путь) {
-    struct stat св {};
-    return ::lstat(QFile::encodeName(путь).constData(), &св) == 0 && S_ISDIR(св.st_mode);
-}
 
 bool Освободить_имя_восстановления(const QString& путь, std::string& замечание) {
     const QByteArray имя = QFile::encodeName(путь);
     struct stat св {};
     if (::lstat(имя.constData(), &св) != 0) return errno == ENOENT;
     if (S_ISLNK(св.st_mode)) return ::unlink(имя.constData()) == 0 || errno == ENOENT;
-    if (S_ISDIR(св.st_mode)) return QDir(путь).removeRecursively();
+    const bool папка = S_ISDIR(св.st_mode);
+    const int номер = папка ? Удалить_папку(путь) : 0;
+    if (папка && номер == 0) return true;
     const auto отложен = Отложить_с_датой(путь);
     if (!отложен) return false;
-    Сказать_об_отложенном(путь, false, *отложен, замечание);
+    if (папка)
+        Сказать_о_неудаленном(путь, *отложен, номер, замечание);
+    else
+        Сказать_об_отложенном(путь, false, *отложен, замечание);
     return true;
 }
 
 void Убрать_прежние_данные(const std::string& путь) {
     if (путь.empty() || !Папка_на_месте(QString::fromStdString(путь))) return;
-    std::string замечание;  // a folder is removed, never kept aside: nothing to tell
-    Освободить_имя_восстановления(QString::fromStdString(путь), замечание);
+    Удалить_папку(QString::fromStdString(путь));
 }
 
-std::optional<std::string> Убрать_остатки_архивирования(const QString& архив, std::string& замечание) {
-    // What cannot be cleared under a name of its own is left: the next
-    // archive's file has another.
-    for (const QString& путь : Имена_с_шестью_знаками(архив, ПРИСТАВКА_ВРЕМЕННОГО_АРХИВА))
-        Освободить_имя_архива(путь, замечание);
-    const QString временный = Временный_файл(архив);
-    const int номер = Освободить_имя_архива(временный, замечание);
-    // No folder to hold the name: the archive's own open tells that.
-    if (номер != 0 && номер != ENOTDIR)
-        return "не удалось освободить имя временного файла архива " + QDir::toNativeSeparators(временный).toStdString() +
-               ": " + Причина_системной_ошибки(номер);
-    Убрать_файлы_библиотеки(временный);
-    return std::nullopt;
-}
-
-std::string Завершить_прерванное_восстановление(const std::string& папка_utf8, const Настройки_архива& настройки) {
+std::optional<std::string> Сохранить_прежние_данные(const std::string& папка_utf8) {
     const QString папка = QDir::cleanPath(QString::fromStdString(папка_utf8));
     const QString старая = папка + СТАРАЯ;
-    const QString новая = папка + НОВАЯ;
-    if (!Есть_на_диске(папка)) {
-        // Only a real folder is put back: the data folder never becomes a
-        // link. Where the old data were a link, the restore is finished with
-        // the complete copy it left.
-        if (Папка_на_месте(старая))
-            Переименовать(старая, папка);
-        else if (Папка_на_месте(новая))
-            Переименовать(новая, папка);
-        if (Есть_на_диске(папка))
-            Записать_на_диск_архива(настройки, QFileInfo(папка).absolutePath(), Что_записать_на_диск::Папка);
-    }
-    const bool данные_на_месте = QFileInfo(папка).isDir();
-    std::string замечание;
-    for (const QString& имя : {старая, новая}) {
-        // Without a data folder a folder here may hold the only data left.
-        if (!данные_на_месте && Папка_на_месте(имя)) continue;
-        Освободить_имя_восстановления(имя, замечание);
-    }
-    // A copy cut off while it was extracted is never the only data.
-    Освободить_имя_восстановления(папка + ЧАСТЬ, замечание);
-    return замечание;
+    if (!Папка_на_месте(старая)) return std::nullopt;
+    const auto сохранена = Переименовать_в_свободное_имя(старая, Имя_с_датой(папка));
+    if (!сохранена) return std::nullopt;
+    return сохранена->toStdString();
 }

@@ -30,6 +30,12 @@ namespace {
 // Room kept free on the disk beyond the unpacked data.
 constexpr qint64 ЗАПАС_МЕСТА = 16 * 1024 * 1024;
 
+// What a restored folder and file keep at least, whatever the archive holds:
+// the program reads, writes and enters its own folders and reads and writes
+// its files.
+constexpr mode_t НУЖНО_ПАПКЕ = S_IRWXU;
+constexpr mode_t НУЖНО_ФАЙЛУ = S_IRUSR | S_IWUSR;
+
 // An entry to unpack and where it goes.
 struct Запись_архива {
     zip_uint64_t номер;
@@ -174,7 +180,8 @@ public:
         for (const auto шаг : {&Восстановление::Открыть, &Восстановление::Проверить_записи,
                                &Восстановление::Проверить_место, &Восстановление::Начать_копию,
                                &Восстановление::Извлечь, &Восстановление::Задать_права_и_время_папок,
-                               &Восстановление::Записать_копию, &Восстановление::Заменить})
+                               &Восстановление::Проверить_доступ, &Восстановление::Записать_копию,
+                               &Восстановление::Заменить})
             if (auto ошибка = (this->*шаг)()) return Отказ(std::move(*ошибка));
         Итог_работы_с_архивом итог;
         итог.успех = true;
@@ -186,15 +193,9 @@ public:
 private:
     using Ошибка = std::optional<std::string>;
 
-    // The failure: what the copy holds so far is removed (its folders opened
-    // to the owner first, whatever bits they were given).
+    // The failure: what the copy holds so far is removed.
     Итог_работы_с_архивом Отказ(std::string ошибка) {
-        if (!копия_.isEmpty()) {
-            if (копия_ == часть_)
-                for (const auto& [путь, права] : права_папок_)
-                    ::chmod(QFile::encodeName(путь.isEmpty() ? часть_ : часть_ + "/" + путь).constData(), 0700);
-            Освободить_имя_восстановления(копия_, замечание_);
-        }
+        if (!копия_.isEmpty()) Освободить_имя_восстановления(копия_, замечание_);
         return Неудача(std::move(ошибка), замечание_);
     }
 
@@ -290,8 +291,9 @@ private:
         return std::nullopt;
     }
 
-    // The restore's names are cleared and the copy's folder made, open to its
-    // owner only while it is filled.
+    // The restore's names are cleared (what an earlier restore left there and
+    // cannot be removed is kept aside and told) and the copy's folder made,
+    // open to its owner only while it is filled.
     Ошибка Начать_копию() {
         for (const QString& имя : {часть_, новая_, старая_})
             if (!Освободить_имя_восстановления(имя, замечание_)) return "не удалось освободить имя " + имя.toStdString();
@@ -304,13 +306,17 @@ private:
             return "не удалось создать " + часть_.toStdString() + ": " + Причина_системной_ошибки(errno);
         маска_ = св_части.st_mode & 0777;
         // Each folder gets its own bits at the end, the deepest first. "" is the copy itself.
-        права_папок_ = {{QString(), (права_папки_ ? *права_папки_ : 0777) & маска_}};
+        права_папок_ = {{QString(), Права_папки(права_папки_ ? *права_папки_ : 0777)}};
         if (время_папки_) время_папок_[QString()] = *время_папки_;
         копия_ = часть_;
         if (::chmod(имя_части.constData(), 0700) != 0)
             return "не удалось создать " + часть_.toStdString() + ": " + Причина_системной_ошибки(errno);
         return std::nullopt;
     }
+
+    // The bits a folder of the copy gets: what the archive holds, within the
+    // umask, and never less than the program needs.
+    mode_t Права_папки(mode_t в_архиве) const { return (в_архиве & маска_) | НУЖНО_ПАПКЕ; }
 
     // Makes the folder below the copy and those above it that are missing.
     Ошибка Создать_папку(const QString& путь) {
@@ -321,7 +327,7 @@ private:
             if (::mkdir(QFile::encodeName(часть_ + "/" + пройдено).constData(), 0700) != 0)
                 return "не удалось создать " + (часть_ + "/" + пройдено).toStdString() + ": " +
                        Причина_системной_ошибки(errno);
-            права_папок_[пройдено] = 0777 & маска_;
+            права_папок_[пройдено] = Права_папки(0777);
         }
         return std::nullopt;
     }
@@ -332,12 +338,11 @@ private:
         std::uint64_t извлечено = 0;
         const std::uint64_t предел_папки = Предел_размера_папки_данных(настройки_.проверка_модуля);
         platform::file_buffer буфер;
-        QSet<QString> файлы;
         for (const auto& з : записи_) {
             if (з.путь.endsWith('/')) {
                 const QString путь = з.путь.chopped(1);
                 if (auto ошибка = Создать_папку(путь)) return ошибка;
-                if (з.права) права_папок_[путь] = *з.права & маска_;
+                if (з.права) права_папок_[путь] = Права_папки(*з.права);
                 if (auto время = platform::zip_entry_mtime(za_, з.номер)) время_папок_[путь] = *время;
                 continue;
             }
@@ -345,15 +350,16 @@ private:
             std::string ошибка;
             if (!Скопировать_запись(za_, з.номер, часть_ + "/" + з.путь, з.путь,
                                     Предел_размера_записи(з.путь.toStdString(), настройки_.проверка_модуля),
-                                    (з.права ? *з.права : 0666) & маска_, platform::zip_entry_mtime(za_, з.номер), буфер,
+                                    ((з.права ? *з.права : 0666) & маска_) | НУЖНО_ФАЙЛУ,
+                                    platform::zip_entry_mtime(za_, з.номер), буфер,
                                     проверка_данных_, предел_папки, извлечено, ошибка))
                 return ошибка;
-            файлы.insert(з.путь);
+            файлы_.insert(з.путь);
             Сообщить_этап(настройки_.наблюдатель_восстановления, "записано: " + з.путь.toStdString());
         }
-        if (!файлы.contains(ФАЙЛ_ПОДДЕРЖКИ))
+        if (!файлы_.contains(ФАЙЛ_ПОДДЕРЖКИ))
             if (auto отказ = проверка_данных_.Поддержка(nullptr, std::nullopt)) return отказ;
-        if (auto отказ = проверка_данных_.Состав(файлы)) return отказ;
+        if (auto отказ = проверка_данных_.Состав(файлы_)) return отказ;
         return std::nullopt;
     }
 
@@ -384,6 +390,28 @@ private:
         return std::nullopt;
     }
 
+    // The program can use what it restored: every folder of the copy it may
+    // read, write and enter, every file read and write, as its user (a file
+    // system that keeps its own permissions, whatever the bits given, can
+    // refuse it).
+    Ошибка Проверить_доступ() {
+        auto отказ = [&](const QString& путь) -> Ошибка {
+            return "восстановленные данные не могут быть использованы программой: нет доступа к " +
+                   QDir::toNativeSeparators(путь).toStdString();
+        };
+        for (const auto& [путь, права] : права_папок_) {
+            const QString полный = путь.isEmpty() ? часть_ : часть_ + "/" + путь;
+            if (::faccessat(AT_FDCWD, QFile::encodeName(полный).constData(), R_OK | W_OK | X_OK, AT_EACCESS) != 0)
+                return отказ(полный);
+        }
+        for (const QString& путь : файлы_) {
+            const QString полный = часть_ + "/" + путь;
+            if (::faccessat(AT_FDCWD, QFile::encodeName(полный).constData(), R_OK | W_OK, AT_EACCESS) != 0)
+                return отказ(полный);
+        }
+        return std::nullopt;
+    }
+
     // Everything written, on the disk in one step; then the complete copy
     // takes its name, and that name is on the disk.
     Ошибка Записать_копию() {
@@ -400,8 +428,10 @@ private:
 
     // The complete copy takes the data folder's place: in one step where the
     // file system allows it, else the old folder is moved aside first. The
-    // restore ends here: the old data are left where the swap put them, for
-    // their removal once the planner is told.
+    // old data are left at the old data's name, for their removal once the
+    // planner is told: the swap puts them at the copy's name, from where they
+    // are moved at once, so that a start never takes them for a restored copy
+    // (with the data folder in place it removes whatever stands there).
     Ошибка Заменить() {
         // Where the old data folder stands now; empty: there was none.
         QString прежние;
@@ -410,8 +440,9 @@ private:
         if (!Есть_на_диске(папка_)) {
             if (!Переименовать(новая_, папка_)) return "не удалось переименовать " + новая_.toStdString();
         } else if (Обменять(новая_, папка_, настройки_.обмен_папок)) {
-            прежние = новая_;
             Сообщить_этап(настройки_.наблюдатель_восстановления, "заменено");
+            // The old data's name was cleared at the start: never replaced here.
+            прежние = Переименовать_в_свободное_имя(новая_, старая_, 1) ? старая_ : новая_;
         } else {
             if (!Переименовать(папка_, старая_)) return "не удалось отложить " + папка_.toStdString();
             Сообщить_этап(настройки_.наблюдатель_восстановления, "отложено");
@@ -448,6 +479,8 @@ private:
     std::map<QString, mode_t> права_папок_;
     // The times the archive holds for the folders, given once what they hold is written.
     std::map<QString, std::int64_t> время_папок_;
+    // The files of the copy (below it), as written.
+    QSet<QString> файлы_;
     // The copy's name: what a failure removes; empty before it is made.
     QString копия_;
     // The old data folder moved aside by the swap.

@@ -22,9 +22,11 @@
 // renames the folder to "<папка>.restore-new" (so that name always holds a
 // complete restored copy) and only then swaps the folders, so any failure, and
 // a program killed or a power cut in the middle, leave either the old or the
-// new folder whole. Files and folders get the permission bits the archive
-// holds for them (the default of a new file or folder where it holds none),
-// under the user's umask: never wider than they were archived.
+// new folder whole; the old data then stand at "<папка>.restore-old". Files
+// and folders get the permission bits the archive holds for them (the default
+// of a new file or folder where it holds none), under the user's umask, and
+// never less than the program needs to use them: read, write and search for
+// the owner of every folder, read and write for the owner of every file.
 //
 // It does only the file work; it runs on a pool thread and touches no global
 // record.
@@ -33,6 +35,14 @@
 #include "core/backup_result.h"
 #include "core/backup_settings.h"
 
+// The restore's names beside the data folder: the copy being extracted; the
+// complete copy (only ever made by renaming the first once it is checked and
+// on the disk); the old data, moved there as the copy takes the data
+// folder's place.
+inline constexpr const char* ЧАСТЬ = ".restore-part";
+inline constexpr const char* НОВАЯ = ".restore-new";
+inline constexpr const char* СТАРАЯ = ".restore-old";
+
 // Restores the folder from the archive (see above). Each entry is unpacked
 // once into one buffer kept for the whole restore, checked from it as start-up
 // reads it and written; files and folders get back the modification times
@@ -40,17 +50,19 @@
 // files the program goes on with are restored as they are and named in
 // `замечание`, each on its own line; the program reports them again when it
 // reads them. An entry whose name cannot be read in the archive's encoding is
-// left out and named the same way. The names it uses beside the
-// data folder ("<папка>.restore-part", "<папка>.restore-new",
-// "<папка>.restore-old") are examined
-// without following links: a link there is removed as a link, a folder is
-// what a restore left and is removed, anything else is kept aside under a
-// dated name and told in `замечание`; nothing outside the data folder is
-// written or removed through a link, and the data folder never becomes a
-// link. An archive that lies in the data folder (or at those names), itself
-// or through a link, is refused: the restore would delete it. The restore
-// ends once the restored copy stands at the data folder's name: the old data
-// folder is left beside it (`прежние_данные`) for Убрать_прежние_данные,
-// which the caller runs once the planner is told, or for the next start.
+// left out and named the same way. The names it uses beside the data folder
+// are examined without following links and cleared first
+// (Освободить_имя_восстановления): what an earlier restore left there never
+// refuses this one; what cannot be removed is kept aside under a dated name
+// and told in `замечание`. Nothing outside the data folder is written or
+// removed through a link, and the data folder never becomes a link. An
+// archive that lies in the data folder (or at those names), itself or through
+// a link, is refused: the restore would delete it. So is a restored copy the
+// program could not use (a folder or file its user may not read and write).
+// The restore ends once the restored copy stands at the data folder's name:
+// the old data folder is left beside it, at "<папка>.restore-old"
+// (`прежние_данные`), for Убрать_прежние_данные, which the caller runs once
+// the planner is told and the restored data are read, for
+// Сохранить_прежние_данные when they cannot be read, or for the next start.
 Итог_работы_с_архивом Восстановить_папку(const std::string& архив, const std::string& папка,
                                          const Настройки_архива& настройки);

@@ -19,9 +19,10 @@ struct Итог_работы_с_архивом {
     // the archive could not hold (an unreadable file, a link; named in
     // `ошибка`), not a fault of the place chosen for the archive.
     bool данные_не_восстановятся = false;
-    // A restore: the old data folder it moved aside (a real folder at one of
-    // its names beside the data folder), left for Убрать_прежние_данные once
-    // the planner is told; empty when there is none.
+    // A restore: the old data folder it moved aside (a real folder at
+    // "<папка>.restore-old"), left for Убрать_прежние_данные once the planner
+    // is told and the restored data are read (or kept by
+    // Сохранить_прежние_данные when they cannot be); empty when there is none.
     std::string прежние_данные;
 };
 
@@ -39,3 +40,7 @@ std::string Размер_текстом(std::uint64_t байт);
 // file, a folder, … that the program never leaves there) is kept aside under
 // `отложено`; `папка`: it is a folder.
 void Сказать_об_отложенном(const QString& путь, bool папка, const QString& отложено, std::string& замечание);
+// Tells in `замечание` that what a restore left at one of its names could not
+// be removed (the system's error number `номер`) and is kept aside under
+// `отложено`.
+void Сказать_о_неудаленном(const QString& путь, const QString& отложено, int номер, std::string& замечание);

@@ -14,7 +14,7 @@
 
 #include "core/backup_entries.h"
 #include "core/backup_folder_check.h"
-#include "core/backup_leftovers.h"
+#include "core/backup_write_leftovers.h"
 #include "core/file_io.h"
 #include "core/folder_walk.h"
 #include "core/support_record.h"

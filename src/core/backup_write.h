@@ -25,8 +25,9 @@
 // Every regular file of the data folder goes in, so a backup is made whatever
 // the state of the data. The folder is walked once to list it (never through
 // a link), the support file read and the restore's checks of the entries and
-// of what the program could not start on applied (Проверить_папку_данных):
-// those refuse the archive, naming the file, before a byte is written. Then
+// of what the program could not start on applied (Проверка_записей,
+// Проверка_данных): those refuse the archive, naming the file, before a byte
+// is written. Then
 // each file is opened once, through the folder the walk holds open and never
 // following a link nor waiting on a FIFO, is checked to be the file the walk
 // listed, and is read once: the same bytes are checked as start-up reads them

@@ -128,9 +128,27 @@ bool Есть_на_диске(const QString& путь);
 std::optional<QString> Переименовать_в_свободное_имя(const QString& путь, const QString& основа,
                                                      int имен = std::numeric_limits<int>::max());
 
-// Keeps what stands at путь aside under "<путь>.<ГГГГ-ММ-ДД>" of today (a
-// free name as above); the new name, nullopt (errno set) when it failed.
+// "<путь>.<ГГГГ-ММ-ДД>" of today: the name the program keeps things aside under.
+QString Имя_с_датой(const QString& путь);
+// Keeps what stands at путь aside under Имя_с_датой(путь) (a free name as
+// above); the new name, nullopt (errno set) when it failed.
 std::optional<QString> Отложить_с_датой(const QString& путь);
+
+// Renames a file or folder (replacing what the new name holds as rename()
+// does); false (errno set) when it failed.
+bool Переименовать(const QString& откуда, const QString& куда);
+// A real folder stands at the path (not a link to one).
+bool Папка_на_месте(const QString& путь);
+
+// Removes the folder at путь with everything in it, never through a link: a
+// link inside is removed as a link, what it leads to stays as it is. A folder
+// of the user's own (the effective user's) that the user may not list, enter
+// or write into is given read, write and search for its owner first, so that
+// no permission bits the program's own folders were given keep them from
+// going; other users' folders are left as they are. What cannot be removed
+// stays where it is. 0, or the system's error number of the first thing that
+// could not be removed (a link or anything else but a folder at путь: ENOTDIR).
+int Удалить_папку(const QString& путь);
 
 // Takes away what stands at a name the program writes under, never through a
 // link: a file, a link (the link itself, what it leads to stays as it is), a

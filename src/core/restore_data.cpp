@@ -2,7 +2,9 @@
 
 #include <QDir>
 
+#include "core/backup_leftovers.h"
 #include "core/backup_places.h"
+#include "core/file_io.h"
 #include "core/data_files.h"
 #include "core/dialogs.h"
 #include "core/core_state.h"
@@ -26,16 +28,26 @@ bool Проверить_архив_для_восстановления(const std
     return false;
 }
 
+namespace {
+// The restored data cannot be read and the program ends: the old data are
+// what the planner has left, kept and told where. false.
+bool Восстановленные_не_прочитаны() {
+    if (const auto где = Сохранить_прежние_данные(Папка_данных()))
+        Показать_информацию(ТЕКСТ_ПРЕЖНИЕ_ДАННЫЕ_СОХРАНЕНЫ + Путь_для_показа(*где));
+    return false;
+}
+}  // namespace
+
 bool Прочитать_данные_после_восстановления() {
     Наличие_папки_с_файлами();
     if (std::string причина; !Читать_файл_поддержки_каталога(&причина)) {
         Показать_простое_сообщение(std::string(ТЕКСТ_ДАННЫЕ_ПОВРЕЖДЕНЫ) + "\n" + причина);
-        return false;
+        return Восстановленные_не_прочитаны();
     }
     Состояние_ядра.Данные_поддержки_изменены = 0;
     // The restored folder is opened as a start opens it.
     Забыть_сообщенные_журналы();
-    return Открыть_прочитанные_данные();
+    return Открыть_прочитанные_данные() || Восстановленные_не_прочитаны();
 }
 
 Итог_проверки_версии Проверка_версии_после_восстановления() {
@@ -45,7 +57,6 @@ bool Прочитать_данные_после_восстановления() {
     // As at start-up: the data of the other version are kept aside, never erased.
     const std::string копия = Отложить_папку_данных();
     if (!Прочитать_данные_после_восстановления()) return Итог_проверки_версии::Завершить;
-    Показать_информацию("Прежние данные программы сохранены в папке " +
-                        QDir::toNativeSeparators(QString::fromStdString(копия)).toStdString());
+    Показать_информацию(ТЕКСТ_ПРЕЖНИЕ_ДАННЫЕ_СОХРАНЕНЫ + Путь_для_показа(копия));
     return Итог_проверки_версии::Данные_созданы_заново;
 }

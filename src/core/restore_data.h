@@ -24,7 +24,9 @@ bool Проверить_архив_для_восстановления(const std
 // Unsaved edits of the records that were open before are dropped (the data
 // they belonged to are gone). false when the restored support file cannot be
 // read or no group can be opened: the plain message box has told the user that
-// the program ends.
+// the program ends; the old data the restore left beside the data folder are
+// then kept (Сохранить_прежние_данные), never removed, and the planner is told
+// where.
 bool Прочитать_данные_после_восстановления();
 
 // The data version test of the restore command: a foreign stamp asks whether

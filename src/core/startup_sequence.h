@@ -17,6 +17,10 @@ inline constexpr const char* ТЕКСТ_ДРУГАЯ_ВЕРСИЯ =
     "и формирования новых данных нажмите кнопку \"Да\". Для окончания работы с программой нажмите кнопку "
     "\"Прервать\".";
 
+// Told where the data a start or a restore could not go on with are kept; the
+// folder's path follows.
+inline constexpr const char* ТЕКСТ_ПРЕЖНИЕ_ДАННЫЕ_СОХРАНЕНЫ = "Прежние данные программы сохранены в папке ";
+
 // The start of the message when the data folder cannot be used; the path and
 // the reason follow.
 inline constexpr const char* ТЕКСТ_ПАПКА_ДАННЫХ_НЕДОСТУПНА = "Папка данных программы не может быть использована: ";

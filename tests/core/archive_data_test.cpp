@@ -18,6 +18,7 @@
 
 #include "core/backup_entries.h"
 #include "core/backup_leftovers.h"
+#include "core/backup_restore_finish.h"
 #include "core/backup_places.h"
 #include "core/backup_restore.h"
 #include "core/backup_write.h"
@@ -365,7 +366,8 @@ TEST_F(Archive, RoundTripIntoAnEmptyRootGivesIdenticalBytes) {
 }
 
 // The restore ends once the restored copy stands at the data folder's name:
-// the old data are left beside it, named in the result, until their removal.
+// the old data are left beside it under the old data's name (after the
+// one-step swap too), named in the result, until their removal.
 TEST_F(Archive, RestoreReplacesAnExistingFolderWithOrWithoutTheOneStepSwap) {
     for (bool обмен : {true, false}) {
         настройки.обмен_папок = обмен;
@@ -379,7 +381,8 @@ TEST_F(Archive, RestoreReplacesAnExistingFolderWithOrWithoutTheOneStepSwap) {
         const Снимок после = Снимок_папки(данные);
         EXPECT_FALSE(после.count("лишний.txt")) << обмен;
         EXPECT_EQ(после.at("Кассиры/202403.izmdat"), QByteArray(128, 'n')) << обмен;
-        EXPECT_EQ(итог.прежние_данные, (данные + (обмен ? ".restore-new" : ".restore-old")).toStdString());
+        EXPECT_EQ(итог.прежние_данные, (данные + ".restore-old").toStdString());
+        EXPECT_FALSE(Есть_на_диске(данные + ".restore-new")) << обмен;
         EXPECT_EQ(Снимок_папки(QString::fromStdString(итог.прежние_данные)), старые) << обмен;
         Без_следов(итог);
     }
@@ -687,9 +690,11 @@ TEST_F(Archive, VolumeListIsInjectable) {
 
 // The program killed at each stage of a restore: the next start finds the
 // old or the new folder whole, whether the data folder was a real folder, a
-// link to one (the link itself is never put back: the restore is finished
-// from its complete copy, and what the link led to stays as it was) or
-// missing; it never starts on a fresh data set while a complete copy waits.
+// link to one or missing. Once the old data are moved aside the restore is
+// finished from its complete copy (the old data, which may be half removed,
+// are never put back; a link is never put back either, and what it led to
+// stays as it was); it never starts on a fresh data set while a complete
+// copy waits.
 TEST_F(Archive, KilledRestoreLeavesOneWholeFolder) {
     ::testing::FLAGS_gtest_death_test_style = "fast";
     enum class Папка { Настоящая, Ссылка, Нет };
@@ -700,7 +705,7 @@ TEST_F(Archive, KilledRestoreLeavesOneWholeFolder) {
         char ожидание;  // 'o' old, 'n' new, 0 none
     };
     const Случай случаи[] = {{"извлечено", true, Папка::Настоящая, 'o'}, {"заменено", true, Папка::Настоящая, 'n'},
-                             {"извлечено", false, Папка::Настоящая, 'o'}, {"отложено", false, Папка::Настоящая, 'o'},
+                             {"извлечено", false, Папка::Настоящая, 'o'}, {"отложено", false, Папка::Настоящая, 'n'},
                              {"заменено", false, Папка::Настоящая, 'n'},  {"извлечено", false, Папка::Ссылка, 'o'},
                              {"отложено", false, Папка::Ссылка, 'n'},     {"заменено", false, Папка::Ссылка, 'n'},
                              {"извлечено", true, Папка::Ссылка, 'o'},     {"заменено", true, Папка::Ссылка, 'n'},
@@ -751,6 +756,39 @@ TEST_F(Archive, KilledRestoreLeavesOneWholeFolder) {
         }
         Без_следов();
         EXPECT_FALSE(Есть_на_диске(данные + ".restore-part"));
+    }
+}
+
+// A start that finds no data folder never makes the old data a restore left
+// its data folder: they may be half removed. A complete restored copy takes
+// its place; without one the old data are kept aside under a dated name and
+// told, and the start makes its first data set.
+TEST_F(Archive, AStartWithoutADataFolderNeverMakesTheOldDataTheDataFolder) {
+    auto снимок = [&](char основа) {
+        const QString эталон = QString::fromStdString(home()) + "/expected";
+        Сделать_папку_данных(эталон, основа);
+        const Снимок с = Снимок_папки(эталон);
+        QDir(эталон).removeRecursively();
+        return с;
+    };
+    for (const bool с_копией : {false, true}) {
+        SCOPED_TRACE(с_копией);
+        QDir(данные).removeRecursively();
+        Сделать_папку_данных(данные + ".restore-old", 'o');
+        if (с_копией) Сделать_папку_данных(данные + ".restore-new", 'n');
+        const QString отложены = Имя_с_датой(данные + ".restore-old");
+        const std::string текст = Завершить_прерванное_восстановление(данные.toStdString(), настройки);
+        if (с_копией) {
+            EXPECT_EQ(Снимок_папки(данные), снимок('n'));
+            EXPECT_EQ(текст, "");
+            EXPECT_FALSE(Есть_на_диске(отложены));
+        } else {
+            EXPECT_FALSE(Есть_на_диске(данные));
+            EXPECT_EQ(Снимок_папки(отложены), снимок('o'));
+            EXPECT_NE(текст.find(QDir::toNativeSeparators(отложены).toStdString()), std::string::npos) << текст;
+            QDir(отложены).removeRecursively();
+        }
+        Без_следов();
     }
 }
 
@@ -1076,13 +1114,15 @@ TEST_F(Archive, RestoredFilesAreWrittenToDiskInOneStepBeforeTheSwap) {
 }
 
 // The permission bits: a restore gives each file and folder the bits the
-// archive holds for it, within the user's umask; where it holds none, a new
-// file's or folder's default.
+// archive holds for it, within the user's umask, and never less than the
+// program needs (read, write and search of a folder, read and write of a
+// file, for its owner); where it holds none, a new file's or folder's default.
 TEST_F(Archive, RestoredFilesAndFoldersKeepTheirPermissionBits) {
     struct Случай {
         mode_t umask, папка, файл;
     };
-    const Случай случаи[] = {{022, 0700, 0600}, {002, 0770, 0660}, {022, 0755, 0644}, {077, 0750, 0640}};
+    const Случай случаи[] = {{022, 0700, 0600}, {002, 0770, 0660}, {022, 0755, 0644},
+                             {077, 0750, 0640}, {022, 0555, 0444}, {077, 0500, 0400}};
     auto права = [](const QString& путь) {
         struct stat св {};
         EXPECT_EQ(::lstat(QFile::encodeName(путь).constData(), &св), 0) << путь.toStdString();
@@ -1103,9 +1143,10 @@ TEST_F(Archive, RestoredFilesAndFoldersKeepTheirPermissionBits) {
         QDir(данные).removeRecursively();
         ASSERT_TRUE(Восстановить_папку(архив(), данные.toStdString(), настройки).успех);
         EXPECT_EQ(Снимок_папки(данные), до);
-        EXPECT_EQ(права(данные), с.папка & ~с.umask);
+        EXPECT_EQ(права(данные), (с.папка & ~с.umask) | 0700);
         for (const auto& [путь, байты] : до)
-            EXPECT_EQ(права(данные + "/" + путь), (путь.endsWith('/') ? с.папка : с.файл) & ~с.umask)
+            EXPECT_EQ(права(данные + "/" + путь),
+                      путь.endsWith('/') ? (с.папка & ~с.umask) | 0700 : (с.файл & ~с.umask) | 0600)
                 << путь.toStdString();
     }
     // An archive that holds no bits (another system's): what the umask leaves

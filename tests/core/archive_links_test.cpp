@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "core/backup_leftovers.h"
+#include "core/backup_restore_finish.h"
 #include "core/backup_places.h"
 #include "core/backup_restore.h"
 #include "core/backup_write.h"

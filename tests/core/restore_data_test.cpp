@@ -4,12 +4,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/backup_leftovers.h"
 #include "core/backup_places.h"
 #include "core/backup_restore.h"
 #include "core/backup_write.h"
 #include "core/control_state.h"
 #include "core/data_files.h"
 #include "core/core_state.h"
+#include "core/file_io.h"
 #include "core/restore_data.h"
 #include "support/test_env.h"
 
@@ -77,6 +79,33 @@ TEST_F(RestoreSteps, DamagedRestoredSupportFileEndsTheProgram) {
     EXPECT_FALSE(Прочитать_данные_после_восстановления());
     ASSERT_FALSE(диалоги().показы.empty());
     EXPECT_EQ(диалоги().показы.back().вид, Вид_диалога::Простое_сообщение);
+}
+
+// The restored data cannot be read and the program ends: the old data the
+// restore left are kept beside the data folder under its dated name and the
+// planner is told where; the removal that follows a restore finds nothing to
+// remove.
+TEST_F(RestoreSteps, RestoredDataThatCannotBeReadKeepTheOldDataAsideAndNameThem) {
+    const Настройки_архива настройки;
+    const std::string папка = Папка_данных();
+    const std::string архив = home() + "/" + ИМЯ_АРХИВНОГО_ФАЙЛА;
+    ASSERT_TRUE(Архивировать_папку(папка, архив, настройки).успех);
+    Записать_байты_файла(папка + "/отметка.txt", "old");
+    const auto старые = Снимок_папки(В_путь(папка));
+    const auto итог = Восстановить_папку(архив, папка, настройки);
+    ASSERT_TRUE(итог.успех) << итог.ошибка;
+    Записать_байты_файла(Путь_к_файлу_поддержки(), "short");
+    диалоги().показы.clear();
+    EXPECT_FALSE(Прочитать_данные_после_восстановления());
+    // As the restore window does once the planner is told.
+    Убрать_прежние_данные(итог.прежние_данные);
+    const QString сохранены = В_путь(папка) + ".2026-02-10";
+    EXPECT_EQ(Снимок_папки(сохранены), старые);
+    EXPECT_FALSE(Есть_на_диске(В_путь(итог.прежние_данные)));
+    ASSERT_EQ(диалоги().показы.size(), 2u);
+    EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Простое_сообщение);
+    EXPECT_EQ(диалоги().показы[1].текст,
+              "Прежние данные программы сохранены в папке " + QDir::toNativeSeparators(сохранены).toStdString());
 }
 
 // An archive renamed or moved into a sub-folder: after the message the

@@ -1,0 +1,35 @@
+#include "core/backup_restore_finish.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/backup_leftovers.h"
+#include "core/backup_restore.h"
+#include "core/backup_result.h"
+#include "core/file_io.h"
+
+std::string Завершить_прерванное_восстановление(const std::string& папка_utf8, const Настройки_архива& настройки) {
+    const QString папка = QDir::cleanPath(QString::fromStdString(папка_utf8));
+    const QString старая = папка + СТАРАЯ;
+    const QString новая = папка + НОВАЯ;
+    std::string замечание;
+    // Only a real folder takes the data folder's place: the data folder never
+    // becomes a link.
+    if (!Есть_на_диске(папка) && Папка_на_месте(новая) && Переименовать(новая, папка))
+        Записать_на_диск_архива(настройки, QFileInfo(папка).absolutePath(), Что_записать_на_диск::Папка);
+    const bool данные_на_месте = QFileInfo(папка).isDir();
+    if (!данные_на_месте && Папка_на_месте(старая)) {
+        if (const auto отложены = Отложить_с_датой(старая))
+            Добавить_абзац(замечание, "Папки данных программы нет, а рядом с ней остались прежние данные, которые "
+                                      "восстановление данных не успело удалить. Они сохранены в папке " +
+                                          QDir::toNativeSeparators(*отложены).toStdString() + ".");
+    }
+    for (const QString& имя : {старая, новая}) {
+        // Without a data folder the copy that could not take its place may
+        // hold the only data left.
+        if (!данные_на_месте && Папка_на_месте(имя)) continue;
+        Освободить_имя_восстановления(имя, замечание);
+    }
+    Освободить_имя_восстановления(папка + ЧАСТЬ, замечание);
+    return замечание;
+}
