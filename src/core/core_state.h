@@ -88,6 +88,9 @@ struct тип_Состояние_ядра {
     std::set<std::string> Сообщенные_журналы;
     // Month files already told to lie outside their group's chain (once per session).
     std::set<std::string> Сообщенные_месяцы_вне_цепочки;
+    // Texts already shown of months whose groups the catalog does not hold
+    // (core/month_groups_check.h): each month file is told once per session.
+    std::set<std::string> Сообщенные_месяцы_с_группами_не_из_каталога;
 
     // Set when a recall read the remembered schedule; the recall command clears it
     // after reporting.

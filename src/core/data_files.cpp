@@ -16,6 +16,7 @@
 #include "core/dialogs.h"
 #include "platform/exception_reporter.h"
 #include "core/file_io.h"
+#include "core/month_groups_check.h"
 #include "core/core_state.h"
 #include "core/merged_table.h"
 #include "core/month_defaults.h"
@@ -167,6 +168,7 @@ void Отметить_месяц_открытой_записи(const std::string
     Состояние_ядра.Год_открытой_записи = год;
     Состояние_ядра.Месяц_открытой_записи = месяц;
     Состояние_ядра.Группа_открытой_записи = группа;
+    Проверить_группы_открытого_месяца(группа, год, месяц);
 }
 
 void Читать_файл_с_данными_текущей_группы(u16 год, u16 месяц) {

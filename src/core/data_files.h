@@ -62,7 +62,9 @@ void Читать_файл_с_данными_текущей_группы(u16 г�
 bool Открыть_месяц_текущей_группы(u16 год, u16 месяц);
 // Notes the month the open record belongs to (Год_/Месяц_открытой_записи),
 // of the current group or of the group named (Группа_открытой_записи):
-// whoever reads or sets up Данные_текущей_группы for a month calls it.
+// whoever reads or sets up Данные_текущей_группы for a month calls it. The
+// record's group ids are then checked against the catalog
+// (Проверить_группы_открытого_месяца).
 void Отметить_месяц_открытой_записи(u16 год, u16 месяц);
 void Отметить_месяц_открытой_записи(const std::string& группа, u16 год, u16 месяц);
 // Told when a save would write the open record into another month's file, or

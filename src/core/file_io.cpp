@@ -265,6 +265,15 @@ std::optional<QByteArray> Прочитать_записи(const QString& пут�
     return байты;
 }
 
+std::optional<QByteArray> Прочитать_начало_файла(const QString& путь, qint64 наибольше, qint64& размер) {
+    auto файл = открыть_для_чтения(путь);
+    if (!файл) return std::nullopt;
+    размер = файл->размер;
+    QByteArray байты(static_cast<qsizetype>(std::min(файл->размер, наибольше)), Qt::Uninitialized);
+    прочитать_ровно(*файл, путь, байты.data(), static_cast<std::size_t>(байты.size()));
+    return байты;
+}
+
 void Файл_данных_поврежден(const QString& путь, const QString& причина) {
     ошибка("Файл данных поврежден", путь, причина);
 }

@@ -112,6 +112,11 @@ inline constexpr qint64 НАИБОЛЬШИЙ_ФАЙЛ_ЗАПИСЕЙ = 64 * 1024
 // records.
 std::optional<QByteArray> Прочитать_записи(const QString& путь, std::size_t размер_записи);
 
+// Reads the first `наибольше` bytes of a regular file (all of a smaller one),
+// opened as Прочитать_записи opens it, whatever its size; `размер` gets the
+// file's whole size. nullopt when the file does not exist.
+std::optional<QByteArray> Прочитать_начало_файла(const QString& путь, qint64 наибольше, qint64& размер);
+
 // Raises the refusal of a damaged data file: "Файл данных поврежден: <path> (<причина>)".
 [[noreturn]] void Файл_данных_поврежден(const QString& путь, const QString& причина);
 

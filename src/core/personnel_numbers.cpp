@@ -314,47 +314,68 @@ void Восстановить_файл_табельных_номеров(const s
 }
 
 // The most records a number file holds: the first record and every number
-// that can be issued, once each.
+// that can be issued, once each; and the most bytes, the largest number file
+// the program writes.
 constexpr qsizetype НАИБОЛЬШЕ_ЗАПИСЕЙ_НОМЕРОВ = КОЛИЧЕСТВО_НОМЕРОВ + 1;
+constexpr qint64 НАИБОЛЬШИЙ_ФАЙЛ_НОМЕРОВ = НАИБОЛЬШЕ_ЗАПИСЕЙ_НОМЕРОВ * static_cast<qint64>(sizeof(i32));
 
-// What is wrong with the number file's bytes; empty when nothing is.
-std::string Повреждение_файла_номеров(const QByteArray& байты) {
-    if (байты.isEmpty()) return "файл пуст";
-    if (байты.size() % static_cast<qsizetype>(sizeof(i32)) != 0)
-        return "размер " + std::to_string(байты.size()) + " байт не кратен " + std::to_string(sizeof(i32));
-    if (const qsizetype записей = байты.size() / static_cast<qsizetype>(sizeof(i32));
-        записей > НАИБОЛЬШЕ_ЗАПИСЕЙ_НОМЕРОВ)
+// What is wrong with a regular file at the number file's name of `размер`
+// bytes that begin with `начало`; empty when nothing is.
+std::string Повреждение_файла_номеров(const QByteArray& начало, qint64 размер) {
+    if (размер == 0) return "файл пуст";
+    if (размер > НАИБОЛЬШИЙ_ФАЙЛ_ЗАПИСЕЙ)
+        return "размер " + std::to_string(размер) + " байт, а файл табельных номеров не бывает больше " +
+               std::to_string(НАИБОЛЬШИЙ_ФАЙЛ_НОМЕРОВ) + " байт";
+    if (размер % static_cast<qint64>(sizeof(i32)) != 0)
+        return "размер " + std::to_string(размер) + " байт не кратен " + std::to_string(sizeof(i32));
+    if (const qint64 записей = размер / static_cast<qint64>(sizeof(i32)); записей > НАИБОЛЬШЕ_ЗАПИСЕЙ_НОМЕРОВ)
         return "записей " + std::to_string(записей) + ", а в файле табельных номеров их не бывает больше " +
                std::to_string(НАИБОЛЬШЕ_ЗАПИСЕЙ_НОМЕРОВ);
     i32 первая;
-    std::memcpy(&первая, байты.constData(), sizeof первая);
+    std::memcpy(&первая, начало.constData(), sizeof первая);
     if (первая != ПЕРВАЯ_ЗАПИСЬ)
         return "первая запись " + std::to_string(первая) + " вместо " + std::to_string(ПЕРВАЯ_ЗАПИСЬ);
     return {};
 }
 
-// Why what stands at the number file's name is damage that is kept aside
-// unread: it is no regular file (a folder, a link, a FIFO, a device: never
-// followed nor opened), or a file larger than any file of records the program
-// reads, which is no number file and may hold what the planner wants back.
-// Empty for a file that is read, or nothing there.
-std::string Отложить_не_читая(const std::string& путь) {
+// What stands at the number file's name.
+struct Файл_номеров {
+    bool есть = false;         // anything stands there
+    std::string повреждение;   // why it is no whole number file; empty when it is one (or nothing is there)
+    // The records of a whole file; of a damaged one, the whole records of its
+    // first НАИБОЛЬШИЙ_ФАЙЛ_НОМЕРОВ bytes (nothing of what is no regular file).
+    std::vector<i32> записи;
+    bool цел() const { return есть && повреждение.empty(); }
+};
+
+// Looks at the number file. What is no regular file (a folder, a link, a
+// FIFO, a device) is never followed nor opened. Of a regular file only the
+// first part is read, as much as the largest number file holds, however
+// large it is: what a larger file holds past it was never written by the
+// program. Ошибка_файла_данных when the file cannot be read.
+Файл_номеров Прочитать_файл_номеров(const std::string& путь) {
     struct stat св {};
-    if (::lstat(QFile::encodeName(В_путь(путь)).constData(), &св) != 0) return {};
-    if (!S_ISREG(св.st_mode)) return Вид_не_файла(св.st_mode) + ", а не файл";
-    if (св.st_size > НАИБОЛЬШИЙ_ФАЙЛ_ЗАПИСЕЙ)
-        return "размер " + std::to_string(св.st_size) + " байт, а файл табельных номеров не бывает больше " +
-               std::to_string(НАИБОЛЬШЕ_ЗАПИСЕЙ_НОМЕРОВ * static_cast<qsizetype>(sizeof(i32))) + " байт";
-    return {};
+    if (::lstat(QFile::encodeName(В_путь(путь)).constData(), &св) == 0 && !S_ISREG(св.st_mode))
+        return {true, Вид_не_файла(св.st_mode) + ", а не файл", {}};
+    qint64 размер = 0;
+    const auto начало = Прочитать_начало_файла(В_путь(путь), НАИБОЛЬШИЙ_ФАЙЛ_НОМЕРОВ, размер);
+    if (!начало) return {};
+    return {true, Повреждение_файла_номеров(*начало, размер), Записи_номеров(*начало)};
 }
 
-// The records of the data folder's number file; a missing or damaged file is
-// made again first from the months. What is no file at its name, or a file
-// too large to be one, is kept aside under its dated name first (a link as a
-// link: it is never followed), so that the numbers go on being issued.
-std::vector<i32> Номера_файла_или_восстановить(const std::string& путь, const Номера_месяцев& месяцы) {
-    if (const std::string причина = Отложить_не_читая(путь); !причина.empty()) {
-        const std::string что = ТЕКСТ_ФАЙЛ_ПОВРЕЖДЕН + путь + " (" + причина;
+// Makes the number file again when it is missing or damaged, and gives its
+// records. A damaged file, of any size and whatever stands at the name, is
+// kept aside under its dated name first (Отложить_с_датой; a link as a link),
+// never written over: it may hold what the planner wants back. The rebuilt
+// file holds the numbers of every month and the records the damaged file's
+// first part held, so that none of them is issued again.
+std::vector<i32> Номера_файла_или_восстановить(const std::string& путь, Файл_номеров файл,
+                                               const Номера_месяцев& месяцы) {
+    if (файл.цел()) return std::move(файл.записи);
+    if (!файл.есть) {
+        Восстановить_файл_табельных_номеров(путь, ТЕКСТ_НЕТ_ФАЙЛА + путь, месяцы, {});
+    } else {
+        const std::string что = ТЕКСТ_ФАЙЛ_ПОВРЕЖДЕН + путь + " (" + файл.повреждение;
         const auto отложено = Отложить_с_датой(В_путь(путь));
         if (!отложено) {
             const int номер = errno;
@@ -363,14 +384,7 @@ std::vector<i32> Номера_файла_или_восстановить(const s
         Восстановить_файл_табельных_номеров(путь,
                                             что + "; прежнее содержимое оставлено под именем " +
                                                 QDir::toNativeSeparators(*отложено).toStdString() + ")",
-                                            месяцы, {});
-    } else if (auto байты = Прочитать_записи(В_путь(путь), 1); !байты) {
-        Восстановить_файл_табельных_номеров(путь, ТЕКСТ_НЕТ_ФАЙЛА + путь, месяцы, {});
-    } else if (const std::string повреждение = Повреждение_файла_номеров(*байты); !повреждение.empty()) {
-        Восстановить_файл_табельных_номеров(путь, ТЕКСТ_ФАЙЛ_ПОВРЕЖДЕН + путь + " (" + повреждение + ")", месяцы,
-                                            Записи_номеров(*байты));
-    } else {
-        return Записи_номеров(*байты);
+                                            месяцы, файл.записи);
     }
     const auto байты = Прочитать_записи(В_путь(путь), sizeof(i32));
     if (!байты) throw Ошибка_файла_данных(ТЕКСТ_НЕТ_ФАЙЛА + путь);
@@ -387,7 +401,7 @@ std::vector<i32> Выдать_табельные_номера(int сколько
     try {
         const std::string путь = Путь_к_файлу_табельных_номеров();
         Номера_месяцев месяцы = Номера_всех_месяцев();
-        std::vector<i32> номера = Номера_файла_или_восстановить(путь, месяцы);
+        std::vector<i32> номера = Номера_файла_или_восстановить(путь, Прочитать_файл_номеров(путь), месяцы);
         месяцы.занятые.отметить(номера.data(), номера.size());
         std::vector<i32> новые = Выдать_номера(путь, номера, месяцы.занятые, сколько);
         if (const std::string пропущено = Текст_пропущенных(месяцы.пропущенные); Сообщить_впервые(пропущено))
@@ -423,10 +437,9 @@ int Выдать_недостающие_табельные_номера(тип_�
 
 void Восстановить_поврежденный_файл_табельных_номеров() {
     const std::string путь = Путь_к_файлу_табельных_номеров();
-    if (Отложить_не_читая(путь).empty())
-        if (const auto байты = Прочитать_записи(В_путь(путь), 1); байты && Повреждение_файла_номеров(*байты).empty())
-            return;
-    Номера_файла_или_восстановить(путь, Номера_всех_месяцев());
+    Файл_номеров файл = Прочитать_файл_номеров(путь);
+    // A whole file needs no walk over the months.
+    if (!файл.цел()) Номера_файла_или_восстановить(путь, std::move(файл), Номера_всех_месяцев());
 }
 
 std::string Табельный_номер_не_выдан(const std::exception& причина) {

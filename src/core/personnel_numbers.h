@@ -34,16 +34,17 @@ void Создать_файл_табельных_номеров();
 // numbers are issued).
 // A month's name that holds no regular file (a link, a FIFO, a device) is
 // never followed nor opened: it is passed over and named.
-// A missing number file, or a damaged one (empty, not a whole number of
-// records, without its first record 999999, or with more records than there
-// are numbers), is first made again from the numbers of the months that were
-// read and the whole records the damaged file still holds, and the planner is
-// told once, with what was passed over. A folder, a link, a FIFO or a device
-// at the number file's name is damage too, and so is a file larger than any
-// file of records the program reads (НАИБОЛЬШИЙ_ФАЙЛ_ЗАПИСЕЙ): it is kept
-// aside under its dated name (Отложить_с_датой; never followed, never opened
-// nor read), named to the planner with the reason and the name it is kept
-// under, and the file made again from the months. A number file that cannot be read or written, or what cannot be
+// A missing number file is first made again from the numbers of the months
+// that were read, and the planner is told once, with what was passed over. A
+// damaged one (empty, not a whole number of records, without its first record
+// 999999, with more records than there are numbers, larger than any file of
+// records the program reads (НАИБОЛЬШИЙ_ФАЙЛ_ЗАПИСЕЙ), or a folder, a link, a
+// FIFO or a device at its name) is never written over: it is kept aside under
+// its dated name (Отложить_с_датой; never followed), and the file made again
+// from the numbers of the months and the whole records of the damaged file's
+// first part (as many bytes as the largest number file holds; nothing of what
+// is no regular file); the planner is told the reason and the name it is kept
+// under. A number file that cannot be read or written, or what cannot be
 // kept aside, raises Ошибка_файла_данных and nothing is issued. Nothing is
 // read for сколько <= 0.
 std::vector<i32> Выдать_табельные_номера(int сколько);
@@ -60,8 +61,8 @@ using тип_Выдача_табельных_номеров = std::function<std:
 int Выдать_недостающие_табельные_номера(тип_Данные_группы_на_месяц& м, const тип_Выдача_табельных_номеров& выдать);
 
 // Makes the data folder's number file again, as Выдать_табельные_номера
-// does, when it is missing or damaged (what is kept aside there included);
-// nothing, and no walk, when it is whole.
+// does (the same function), when it is missing or damaged (what is kept aside
+// there included); nothing, and no walk, when it is whole.
 // Called before the folder is archived, so that the archive holds a whole
 // number file. Ошибка_файла_данных when it cannot be made.
 void Восстановить_поврежденный_файл_табельных_номеров();

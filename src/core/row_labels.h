@@ -11,6 +11,9 @@
 std::string Метка_строки_сотрудника(int e);
 // Day number of a header row: two blanks before numbers below 10.
 std::string Метка_дня(int d);
+// "[<group number>]" of a group id, as a merged month shows it directly after
+// a name; "[?]" when the catalog holds no such group.
+std::string Номер_группы_в_скобках(const тип_Запись_поддержки_каталога& п, i32 идентификатор);
 // The name column of employee e; in a merged month the name is followed
 // directly by "[", the employee's group number and "]".
 std::string Имя_сотрудника_в_таблице(const тип_Данные_группы_на_месяц& м,

@@ -42,7 +42,9 @@ std::vector<тип_Кандидат_на_замену> Таблица_канди
 
 // Candidate c takes over absent a's shift and workplace on day d of the open
 // month (год, месяц); a becomes sick or off. c is then no longer free for a
-// replacement that day, and a, when off, is. Saves the month.
+// replacement that day, and a, when off, is. Saves the month. When the
+// catalog holds no group of a's or c's id, Группа_не_найдена is raised and
+// nothing changes (the same for the day off below).
 void Заменить_отсутствующего(тип_Данные_группы_на_месяц& м, const тип_Запись_поддержки_каталога& п,
                              const тип_Действия_плана& действия, int год, int месяц, int a, int c, int d,
                              bool болен);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/core_state.h"
+#include "core/row_labels.h"
 #include "core/support_defaults.h"
 #include "results/shift_number_cells.h"
 
@@ -113,7 +114,7 @@ std::vector<std::string> Строка_табеля_за_несколько_ме�
                                                             bool объединенный) {
     std::string имя = с.ФИО;
     if (объединенный)
-        имя += "[" + std::to_string(Определение_номера_группы_по_идентификатору(п, с.Идентификатор_группы)) + "]";
+        имя += Номер_группы_в_скобках(п, с.Идентификатор_группы);
     return {Метка_строки_сотрудника(r),
             имя,
             std::to_string(с.Табельный_номер),

@@ -3,6 +3,7 @@
 // left without a workplace when workplaces are unavailable on some days, the
 // texts and colours of the tab's cells, the candidates whose place a marked
 // employee may take on his day, and the re-seating itself.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,9 +50,12 @@ enum class Действие_щелчка_изъятия { Ничего, Форм
 // 1..Количество_рабочих_мест shows that workplace; anything else does nothing.
 Действие_щелчка_изъятия Действие_щелчка_по_ячейке_изъятия(const тип_Данные_группы_на_месяц& м, int e, int d);
 
-// The standard length in minutes of shift s in the group of employee e.
-int Продолжительность_смены_сотрудника(const тип_Данные_группы_на_месяц& м, const тип_Запись_поддержки_каталога& п,
-                                       int e, int s);
+// The standard length in minutes of shift s in the group of employee e;
+// nullopt when the catalog holds no group of his id. In the candidates' table
+// an employee whose length is unknown, or any employee when the receiver's
+// is, is no candidate unless the length criterion is off.
+std::optional<int> Продолжительность_смены_сотрудника(const тип_Данные_группы_на_месяц& м,
+                                                      const тип_Запись_поддержки_каталога& п, int e, int s);
 
 // Employee e (shift s_e on day d, standard length L_e minutes) may be released
 // for a receiver whose shift lasts L_r minutes: he works that day, is not left
@@ -85,7 +89,9 @@ void Замена_сотрудников_на_рабочем_месте(тип_�
                                          const тип_Сторона_изменения& освобождаемый);
 
 // Employee e as he stands on day d: his group number, his workplace with its
-// group number and his shift with his own group number.
+// group number and his shift with his own group number. Группа_не_найдена
+// when the catalog holds no group of his id or of his workplace's: the
+// form's actions below are refused then, before anything changes.
 тип_Сторона_изменения Сторона_сотрудника_на_день(const тип_Данные_группы_на_месяц& м,
                                                   const тип_Запись_поддержки_каталога& п, int e, int d);
 // The form's two actions: r takes f's place on day d (then the month is

@@ -1,5 +1,7 @@
 #include "results/short_breaks.h"
 
+#include <optional>
+
 #include "platform/exception_reporter.h"
 #include "core/support_defaults.h"
 
@@ -14,9 +16,13 @@ struct Времена_группы {
     int окончание(int x) const { return в.Окончание_смены_часы[x] * 60 + в.Окончание_смены_минуты[x]; }
 };
 
-Времена_группы Времена_сотрудника(const тип_Запись_поддержки_каталога& п,
-                                  const Вектор<i16, 1, МАКС_СОТРУДНИКОВ>& группы, int e) {
-    return {п.Времена_смен_групп[Определение_номера_группы_по_идентификатору(п, группы[e])]};
+// The shift times of employee e's own group; nullopt when the catalog holds
+// no group of his id: his breaks cannot be measured and are not looked for.
+std::optional<Времена_группы> Времена_сотрудника(const тип_Запись_поддержки_каталога& п,
+                                                 const Вектор<i16, 1, МАКС_СОТРУДНИКОВ>& группы, int e) {
+    const auto g = Определение_номера_группы_по_идентификатору(п, группы[e]);
+    if (!g) return std::nullopt;
+    return Времена_группы{п.Времена_смен_групп[*g]};
 }
 
 void Очистить(int N, int D, int& количество, тип_Список_укороченных_перерывов& список) {
@@ -42,7 +48,9 @@ void Укороченне_перерывы_в_следующую_смену(cons
         Очистить(N, D, количество, список);
         for (int e = 1; e <= N; ++e) {
             if (исключенные[e] != 0) continue;
-            const auto времена = Времена_сотрудника(п, группы, e);
+            const auto группа = Времена_сотрудника(п, группы, e);
+            if (!группа) continue;
+            const Времена_группы& времена = *группа;
             // The shift of a day that ends later; a missing shift ends at 0.
             auto Смена_с_поздним_окончанием = [&](int a1, int a2) {
                 const int к1 = a1 < 1 ? 0 : времена.окончание(a1);
@@ -79,7 +87,9 @@ void Укороченные_перерывы_в_тот_же_день(const ти�
     Защищенно("Укороченные_перерывы_в_тот_же_день", [&] {
         Очистить(N, D, количество, список);
         for (int e = 1; e <= N; ++e) {
-            const auto времена = Времена_сотрудника(п, группы, e);
+            const auto группа = Времена_сотрудника(п, группы, e);
+            if (!группа) continue;
+            const Времена_группы& времена = *группа;
             auto Смена_дня_с_поздним_окончанием = [&](int a, int b) {
                 return времена.окончание(a) > времена.окончание(b) ? a : b;
             };

@@ -24,9 +24,10 @@ using тип_Матрица_смен = Матрица<i16, 1, МАКС_СОТР�
 
 // Day-to-next-day search over employees 1..N (those marked in the excluded
 // vector are skipped) and days 1..D - 1; the entries name the later day.
-// Group slots come from п and the employees' group identifiers; a slot
-// outside 1..7 or a shift number above 4 raises IndexOutOfRange, reported
-// under the procedure's name.
+// Group slots come from п and the employees' group identifiers; an employee
+// whose group the catalog does not hold is passed over (his group's shift
+// times are unknown; the planner was told when the month was opened). A shift
+// number above 4 raises IndexOutOfRange, reported under the procedure's name.
 void Укороченне_перерывы_в_следующую_смену(const тип_Запись_поддержки_каталога& п,
                                            const Вектор<i16, 1, МАКС_СОТРУДНИКОВ>& группы, int N, int D,
                                            const тип_Матрица_смен& плановые,
@@ -35,7 +36,7 @@ void Укороченне_перерывы_в_следующую_смену(cons
                                            int& количество, тип_Список_укороченных_перерывов& список);
 
 // Same-day search over employees 1..N and days 1..D where an employee has
-// both a planned and an additional shift.
+// both a planned and an additional shift; employees passed over as above.
 void Укороченные_перерывы_в_тот_же_день(const тип_Запись_поддержки_каталога& п,
                                         const Вектор<i16, 1, МАКС_СОТРУДНИКОВ>& группы, int N, int D,
                                         const тип_Матрица_смен& плановые,

@@ -1,4 +1,3 @@
-#include "core/support_defaults.h"
 #include "results/workplace_cells.h"
 
 #include <QDir>
@@ -6,14 +5,10 @@
 #include <stdexcept>
 
 #include "core/file_io.h"
+#include "core/row_labels.h"
 #include "platform/cp1251.h"
 
 namespace {
-
-std::string Номер_группы_в_скобках(const тип_Запись_поддержки_каталога& п, i32 идентификатор) {
-    return "[" + std::to_string(Определение_номера_группы_по_идентификатору(п, идентификатор)) +
-           "]";
-}
 
 // Workplaces the month record holds: those of every group of a merged month.
 constexpr int МЕСТ_В_ЗАПИСИ =

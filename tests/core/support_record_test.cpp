@@ -72,9 +72,9 @@ TEST_F(SupportRecord, GroupSlotByIdentifierAndHelpWidth) {
     п.Идентификаторы_групп[4] = 9;  // beyond the slots in use
     EXPECT_EQ(Определение_номера_группы_по_идентификатору(4), 2);
     EXPECT_EQ(Определение_номера_группы_по_идентификатору(0), 3);
-    EXPECT_EQ(Определение_номера_группы_по_идентификатору(9), 0);
+    EXPECT_EQ(Определение_номера_группы_по_идентификатору(9), std::nullopt);
     п.Количество_групп = 2;
-    EXPECT_EQ(Определение_номера_группы_по_идентификатору(0), 0);
+    EXPECT_EQ(Определение_номера_группы_по_идентификатору(0), std::nullopt);
 
     п.Ширина_панели_помощи = 8;
     EXPECT_EQ(Действующая_ширина_панели_помощи(п), 260);
@@ -250,8 +250,9 @@ const std::string ПЕРВАЯ_ГРУППА = "Первая группа сот�
 struct Файл_номеров {
     const char* имя;
     std::optional<QByteArray> байты;  // nullopt: no file
-    std::string что_с_файлом;         // opens the rebuild's message; empty: the file is taken as it stands
-    std::vector<i32> уцелевшие;       // the damaged file's records kept in the rebuilt one
+    // Why the file is damaged; empty: a whole file, taken as it stands.
+    std::string повреждение;
+    std::vector<i32> уцелевшие;  // the damaged file's records kept in the rebuilt one
 };
 
 void PrintTo(const Файл_номеров& файл, std::ostream* os) { *os << файл.имя; }
@@ -271,17 +272,15 @@ std::vector<i32> Больше_записей_чем_номеров() {
 std::vector<Файл_номеров> Файлы_номеров() {
     return {
         {"only_first_record", Байты_номеров({999999}), "", {}},
-        {"empty", QByteArray(), "Файл с табельными номерами сотрудников поврежден: %ПУТЬ% (файл пуст)", {}},
-        {"three_bytes", QByteArray("\x3f\x42\x0f", 3),
-         "Файл с табельными номерами сотрудников поврежден: %ПУТЬ% (размер 3 байт не кратен 4)", {}},
-        {"without_first_record", Байты_номеров({123456, 234567}),
-         "Файл с табельными номерами сотрудников поврежден: %ПУТЬ% (первая запись 123456 вместо 999999)",
+        {"empty", QByteArray(), "файл пуст", {}},
+        {"three_bytes", QByteArray("\x3f\x42\x0f", 3), "размер 3 байт не кратен 4", {}},
+        {"without_first_record", Байты_номеров({123456, 234567}), "первая запись 123456 вместо 999999",
          {123456, 234567}},
         {"more_records_than_numbers", Байты_номеров(Больше_записей_чем_номеров()),
-         "Файл с табельными номерами сотрудников поврежден: %ПУТЬ% (записей 900002, а в файле табельных номеров их "
-         "не бывает больше 900001)",
-         {123456, 234567}},
-        {"missing", std::nullopt, "Отсутствует файл с табельными номерами сотрудников: %ПУТЬ%", {}},
+         "записей 900002, а в файле табельных номеров их не бывает больше 900001", {123456, 234567}},
+        // A text of at most 64 MiB: no number file at all.
+        {"a_note", QByteArray("Заметки планировщика: 123456\n"), "первая запись -1328506928 вместо 999999", {}},
+        {"missing", std::nullopt, "", {}},
     };
 }
 
@@ -343,17 +342,23 @@ TEST_P(NumberInAMonthFile, IsNeverIssuedAgain) {
     EXPECT_EQ(вызовы, 4);
 
     std::vector<i32> ожидаемый{999999};
-    if (!файл.что_с_файлом.empty()) {
+    // A damaged file is kept aside as it was, never written over.
+    const std::string отложенный = путь + ".2026-12-10";
+    if (!файл.байты || !файл.повреждение.empty()) {
         std::vector<i32> найденные = файл.уцелевшие;
         найденные.push_back(НОМЕР_СОТРУДНИКА);
         std::sort(найденные.begin(), найденные.end());
         ожидаемый.insert(ожидаемый.end(), найденные.begin(), найденные.end());
+        const std::string что_с_файлом =
+            !файл.байты ? "Отсутствует файл с табельными номерами сотрудников: " + путь
+                        : "Файл с табельными номерами сотрудников поврежден: " + путь + " (" + файл.повреждение +
+                              "; прежнее содержимое оставлено под именем " + отложенный + ")";
         ASSERT_EQ(диалоги().показы.size(), показов + 1);
         EXPECT_EQ(диалоги().показы.back().вид, Вид_диалога::Информационное_сообщение);
         EXPECT_EQ(диалоги().показы.back().текст,
-                  Заменить_путь(файл.что_с_файлом, путь) +
-                      ". Файл создан заново по табельным номерам всех месяцев всех групп (" +
+                  что_с_файлом + ". Файл создан заново по табельным номерам всех месяцев всех групп (" +
                       std::to_string(найденные.size()) + "); эти номера повторно выданы не будут.");
+        if (файл.байты) EXPECT_EQ(Байты_файла(отложенный), *файл.байты);
     } else {
         EXPECT_EQ(диалоги().показы.size(), показов);
     }
@@ -396,11 +401,12 @@ TEST_F(MissingNumbersFile, LinksAndTheFiveTwoFolderArePassedOver) {
 }
 
 // Whatever stands at the number file's name in place of a file (a folder, a
-// FIFO, a link to a whole number file elsewhere), and a file larger than any
-// file of records the program reads (sparse: nothing of it is read), is kept
-// aside under its dated name as it is, never opened nor followed, and named
-// to the planner with the reason; the file is made again from the months and
-// the number issued. The same before an archive is made.
+// FIFO, a link to a whole number file elsewhere), never opened nor followed,
+// and a file larger than any file of records the program reads (sparse: only
+// its first part is read, and its numbers kept), is kept aside under its dated
+// name as it is, and named to the planner with the reason; the file is made
+// again from the months and the number issued. The same before an archive is
+// made.
 TEST_F(MissingNumbersFile, WhatIsNoNumberFileAtItsNameIsKeptAsideAndTheFileMadeAgain) {
     Дать_номер("Первая группа сотрудников", 2026, 3, 1, 123456);
     const std::string путь = Путь_к_файлу_табельных_номеров();
@@ -412,6 +418,7 @@ TEST_F(MissingNumbersFile, WhatIsNoNumberFileAtItsNameIsKeptAsideAndTheFileMadeA
         std::function<void()> поставить;
         std::function<bool(const QFileInfo&)> тот_же;  // what was kept aside is what was put
         bool перед_архивом;
+        std::vector<i32> уцелевшие = {};  // the numbers kept of what was there
     };
     // 70 MB whose first record is 999999: whole records, but more than 64 MiB.
     constexpr qint64 БОЛЬШОЙ = 70LL * 1024 * 1024;
@@ -441,8 +448,8 @@ TEST_F(MissingNumbersFile, WhatIsNoNumberFileAtItsNameIsKeptAsideAndTheFileMadeA
          [&](const QFileInfo& о) { return о.isSymLink() && о.symLinkTarget() == снаружи; }, false},
         {"именованный канал, а не файл", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(файл).constData(), 0600), 0); },
          fifo, true},
-        {слишком_большой.c_str(), большой, тот_же_большой, false},
-        {слишком_большой.c_str(), большой, тот_же_большой, true},
+        {слишком_большой.c_str(), большой, тот_же_большой, false, {777777}},
+        {слишком_большой.c_str(), большой, тот_же_большой, true, {777777}},
     };
     for (const Случай& с : случаи) {
         SCOPED_TRACE(std::string(с.причина) + (с.перед_архивом ? " before an archive" : ""));
@@ -456,6 +463,7 @@ TEST_F(MissingNumbersFile, WhatIsNoNumberFileAtItsNameIsKeptAsideAndTheFileMadeA
         else
             EXPECT_EQ(Генератор_табельного_номера(), 100100);
         std::vector<i32> ожидаемый{999999, 123456};
+        ожидаемый.insert(ожидаемый.end(), с.уцелевшие.begin(), с.уцелевшие.end());
         if (!с.перед_архивом) ожидаемый.push_back(100100);
         EXPECT_TRUE(QFileInfo(файл).isFile() && !QFileInfo(файл).isSymLink());
         EXPECT_EQ(номера_файла(путь), ожидаемый);
@@ -466,8 +474,8 @@ TEST_F(MissingNumbersFile, WhatIsNoNumberFileAtItsNameIsKeptAsideAndTheFileMadeA
         EXPECT_EQ(диалоги().показы[0].текст,
                   "Файл с табельными номерами сотрудников поврежден: " + путь + " (" + с.причина +
                       "; прежнее содержимое оставлено под именем " + отложенный.toStdString() +
-                      "). Файл создан заново по табельным номерам всех месяцев всех групп (1); эти номера "
-                      "повторно выданы не будут.");
+                      "). Файл создан заново по табельным номерам всех месяцев всех групп (" +
+                      std::to_string(1 + с.уцелевшие.size()) + "); эти номера повторно выданы не будут.");
         // What was kept aside is the planner's: out of the way for the next case.
         if (отложено.isDir() && !отложено.isSymLink())
             QDir(отложенный).removeRecursively();
@@ -475,6 +483,43 @@ TEST_F(MissingNumbersFile, WhatIsNoNumberFileAtItsNameIsKeptAsideAndTheFileMadeA
             QFile::remove(отложенный);
     }
     EXPECT_EQ(Байты_файла(снаружи.toStdString()), Байты_номеров({999999, 777777}));
+}
+
+// Numbers the program issued stay issued when their file grows past any size
+// the program reads: the file padded to 70 MB (sparse) is kept aside, and the
+// numbers of its first part go into the rebuilt file, so the same draws give
+// a new number. The archive makes the file again by the same function.
+TEST_F(MissingNumbersFile, NumbersOfAFileTooLargeToReadAreNeverIssuedAgain) {
+    const std::string путь = Путь_к_файлу_табельных_номеров();
+    const QString отложенный = В_путь(путь) + ".2026-02-10";
+    for (const bool перед_архивом : {false, true}) {
+        SCOPED_TRACE(перед_архивом ? "before an archive" : "issuing a number");
+        Создать_файл_табельных_номеров(путь);
+        QFile::remove(отложенный);
+        // Draws 555555, 555556 and then, offered them again, 100007.
+        const auto тот_же_источник = [] {
+            int вызовы = 0;
+            return std::make_shared<platform::FunctionRandom>([вызовы](std::uint32_t) mutable {
+                static constexpr std::uint32_t ответы[] = {455555, 455556, 7};
+                return ответы[std::min(вызовы++, 2)];
+            });
+        };
+        platform::set_random(тот_же_источник());
+        EXPECT_EQ(Выдать_табельные_номера(2), (std::vector<i32>{555555, 555556}));
+        ASSERT_EQ(::truncate(QFile::encodeName(В_путь(путь)).constData(), 70'000'000), 0);
+        диалоги().показы.clear();
+
+        platform::set_random(тот_же_источник());
+        if (перед_архивом) Восстановить_поврежденный_файл_табельных_номеров();
+        const i32 следующий = Генератор_табельного_номера();
+        EXPECT_NE(следующий, 555555);
+        EXPECT_NE(следующий, 555556);
+        EXPECT_EQ(номера_файла(путь), (std::vector<i32>{999999, 555555, 555556, следующий}));
+        EXPECT_EQ(QFileInfo(отложенный).size(), 70'000'000);
+        ASSERT_EQ(диалоги().показы.size(), 1u);
+        EXPECT_NE(диалоги().показы[0].текст.find("прежнее содержимое оставлено под именем " + отложенный.toStdString()),
+                  std::string::npos);
+    }
 }
 
 // A file named as a month cut short inside its numbers' field: the numbers it

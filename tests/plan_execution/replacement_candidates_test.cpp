@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "core/support_defaults.h"
 #include "plan_execution/candidate_sort.h"
 #include "plan_execution/recorded_actions.h"
 #include "plan_execution/replacement_candidates.h"
@@ -266,6 +268,31 @@ TEST_F(ReplacementCandidates, DayOffReleasesAndSavesOnce) {
     EXPECT_EQ(фейк.журнал[0].Рабочее_место_освобожденного, 1);
     EXPECT_EQ(фейк.журнал[0].Смена_освобожденного, 2);
     EXPECT_EQ(фейк.журнал[0].Назначенный, 0);
+}
+
+// The catalog's slot carries another id than the month's employees: a
+// replacement and a day off are refused, naming whose group it is, before
+// anything changes; nothing is saved nor journaled.
+TEST_F(ReplacementCandidates, AGroupTheCatalogDoesNotHoldRefusesTheActionAndChangesNothing) {
+    п->Идентификаторы_групп[1] = 8;
+    м->ФИО_сотрудников[1].assign("Иванова А.В.");
+    const auto до = std::make_unique<тип_Данные_группы_на_месяц>(*м);
+    for (const bool выходной : {false, true}) {
+        SCOPED_TRACE(выходной ? "day off" : "replacement");
+        try {
+            if (выходной)
+                Предоставить_выходной(*м, *п, фейк.действия(), 2025, 3, 1, ДЕНЬ);
+            else
+                Заменить_отсутствующего(*м, *п, фейк.действия(), 2025, 3, 1, 4, ДЕНЬ, false);
+            ADD_FAILURE() << "not refused";
+        } catch (const Группа_не_найдена& e) {
+            EXPECT_NE(std::string(e.what()).find("Группа сотрудника «Иванова А.В.» (идентификатор 1) не найдена"),
+                      std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(std::memcmp(м.get(), до.get(), sizeof *м), 0);
+        EXPECT_TRUE(фейк.события.empty());
+    }
 }
 
 }  // namespace

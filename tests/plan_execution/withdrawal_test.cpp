@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/data_files.h"
+#include "core/support_defaults.h"
 #include "plan_execution/program_effects.h"
 #include "plan_execution/recorded_actions.h"
 #include "plan_execution/withdrawal.h"
@@ -151,6 +153,46 @@ TEST_F(Withdrawal, CandidatesByDurationMarksAndReleases) {
     м->Отменить_критерий_продолжительности_смен = 0;
     EXPECT_TRUE(Кандидат_на_освобождение(*м, 6, ДЕНЬ, 1, 480, 480));
     EXPECT_FALSE(Кандидат_на_освобождение(*м, 6, ДЕНЬ, 1, 720, 480));
+}
+
+// Employees whose group the catalog does not hold: their shift lengths are
+// unknown, so they are listed only with the length criterion off, and any
+// employee is when the receiver's is unknown; a re-seating or a day off that
+// needs such a group, of an employee or of his workplace, is refused before
+// anything changes.
+TEST_F(Withdrawal, AGroupTheCatalogDoesNotHoldIsNoCandidateAndRefusesTheActions) {
+    Посадить(1, ДЕНЬ, 1, 2);
+    м->Оставшиеся_без_рабочего_места[1][ДЕНЬ] = 1;
+    м->Группы_сотрудников[6] = 12;
+    EXPECT_EQ(Кандидаты(1), (std::vector<int>{3}));
+    м->Группы_сотрудников[1] = 12;
+    EXPECT_EQ(Кандидаты(1), std::vector<int>{});
+    м->Отменить_критерий_продолжительности_смен = 1;
+    EXPECT_EQ(Кандидаты(1), (std::vector<int>{2, 3, 4, 5, 6, 7, 8}));
+
+    const auto до = std::make_unique<тип_Данные_группы_на_месяц>(*м);
+    const auto отказ = [&](const std::function<void()>& действие, const std::string& чья) {
+        try {
+            действие();
+            ADD_FAILURE() << "not refused: " << чья;
+        } catch (const Группа_не_найдена& e) {
+            EXPECT_NE(std::string(e.what()).find("Группа " + чья), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(std::memcmp(м.get(), до.get(), sizeof *м), 0);
+        EXPECT_TRUE(фейк.события.empty());
+    };
+    м->ФИО_сотрудников[1].assign("Иванова А.В.");
+    до->ФИО_сотрудников[1].assign("Иванова А.В.");
+    отказ([&] { Переселить_на_рабочее_место(*м, *п, фейк.действия(), 2025, 3, 1, 3, ДЕНЬ); },
+          "сотрудника «Иванова А.В.»");
+    отказ([&] { Предоставить_выходной_без_рабочего_места(*м, *п, фейк.действия(), 2025, 3, 1, ДЕНЬ); },
+          "сотрудника «Иванова А.В.»");
+    м->Группы_сотрудников[1] = до->Группы_сотрудников[1] = 11;
+    м->Группы_рабочих_мест[2] = до->Группы_рабочих_мест[2] = 12;
+    м->Названия_рабочих_мест[2].assign("Касса 2");
+    до->Названия_рабочих_мест[2].assign("Касса 2");
+    отказ([&] { Предоставить_выходной_без_рабочего_места(*м, *п, фейк.действия(), 2025, 3, 1, ДЕНЬ); },
+          "рабочего места «Касса 2»");
 }
 
 TEST_F(Withdrawal, ReseatingMovesTheReceiverAndJournalsBothSides) {

@@ -113,7 +113,8 @@ TEST_F(ShiftNumberCells, RowLabelsDayLabelsAndNames) {
     м->Объединенный_график = 1;
     EXPECT_EQ(Имя_сотрудника_в_таблице(*м, *п, 1), "Иванова А.В.[3]");
     м->Группы_сотрудников[1] = 99;
-    EXPECT_EQ(Имя_сотрудника_в_таблице(*м, *п, 1), "Иванова А.В.[0]");
+    // A group the catalog does not hold has no number.
+    EXPECT_EQ(Имя_сотрудника_в_таблице(*м, *п, 1), "Иванова А.В.[?]");
 }
 
 TEST_F(ShiftNumberCells, GroupLookupStaysInsideTheSevenSlots) {
@@ -123,10 +124,10 @@ TEST_F(ShiftNumberCells, GroupLookupStaysInsideTheSevenSlots) {
     п->Идентификаторы_групп[2] = 0;
     п->Идентификаторы_групп[3] = 7;
     EXPECT_EQ(Определение_номера_группы_по_идентификатору(*п, 0), 2);
-    EXPECT_EQ(Определение_номера_группы_по_идентификатору(*п, 7), 0);  // slot 3 not in use
+    EXPECT_EQ(Определение_номера_группы_по_идентификатору(*п, 7), std::nullopt);  // slot 3 not in use
     п->Количество_групп = 200;  // damaged count
     EXPECT_EQ(Определение_номера_группы_по_идентификатору(*п, 7), 3);
-    EXPECT_EQ(Определение_номера_группы_по_идентификатору(*п, 12345), 0);
+    EXPECT_EQ(Определение_номера_группы_по_идентификатору(*п, 12345), std::nullopt);
 }
 
 TEST_F(ShiftNumberCells, MonthSuffix) {

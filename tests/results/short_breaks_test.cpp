@@ -142,11 +142,16 @@ TEST_F(ShortBreaks, SameDay) {
     }
 }
 
-TEST_F(ShortBreaks, BadGroupOrShiftReachesTheReporter) {
+// An employee whose group the catalog does not hold has no shift times: his
+// breaks are not looked for, the others' are. A bad shift number still
+// reaches the reporter.
+TEST_F(ShortBreaks, AGroupTheCatalogDoesNotHoldIsPassedOverAndABadShiftReachesTheReporter) {
     дни(1, 1, 2, 0), дни(1, 2, 1, 0);
+    дни(2, 1, 2, 0), дни(2, 2, 1, 0);
+    дни(1, 3, 1, 2), дни(2, 3, 1, 2);
     м->Группы_сотрудников[1] = 9;  // no such group
-    EXPECT_THROW(между_днями(1), Сообщенное_исключение);
-    EXPECT_THROW(в_тот_же_день(1), Сообщенное_исключение);
+    EXPECT_EQ(между_днями(2), (std::vector<Запись>{{2, 2, 480}}));
+    EXPECT_EQ(в_тот_же_день(2), (std::vector<Запись>{{2, 3, 0}}));
     м->Группы_сотрудников[1] = 1;
     дни(1, 2, 5, 0);
     EXPECT_THROW(между_днями(1), Сообщенное_исключение);

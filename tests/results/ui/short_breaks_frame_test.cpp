@@ -146,11 +146,14 @@ TEST_F(ShortBreaksTab, WithoutAMonthFile) {
     EXPECT_FALSE(вкладка.Панель_перерывов_в_тот_же_день->isVisible());
 }
 
-TEST_F(ShortBreaksTab, EmployeeWithoutAGroupReachesTheReporter) {
-    Состояние_ядра.Данные_текущей_группы.Группы_сотрудников[3] = 999;
-    вкладка.show();
-    Состояние_ядра.Счетчик_первой_отрисовки_вкладок = 0;
-    EXPECT_THROW(вкладка.activate(), Сообщенное_исключение);
+// An employee whose group the catalog does not hold is passed over: the tab
+// lists the others' breaks.
+TEST_F(ShortBreaksTab, AnEmployeeWhoseGroupTheCatalogDoesNotHoldIsPassedOver) {
+    Состояние_ядра.Данные_текущей_группы.Группы_сотрудников[2] = 999;
+    показать();
+    auto* между = вкладка.Таблица_вкладки_укороченные_перерывы;
+    ASSERT_EQ(между->rowCount(), 2);
+    EXPECT_EQ(т(между, 1, 1), "Кузнецов А.В.");
 }
 
 }  // namespace
