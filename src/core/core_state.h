@@ -88,6 +88,10 @@ struct тип_Состояние_ядра {
     std::set<std::string> Сообщенные_журналы;
     // Month files already told to lie outside their group's chain (once per session).
     std::set<std::string> Сообщенные_месяцы_вне_цепочки;
+    // The group whose folder, when its chain was last taken, held month files
+    // outside the chain (empty for none): "Удалить последний" stays offered
+    // for it while its chain has one month, so a stray newest month can go.
+    std::string Группа_с_месяцами_вне_цепочки;
 
     // Set when a recall read the remembered schedule; the recall command clears it
     // after reporting.
