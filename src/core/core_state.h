@@ -91,6 +91,10 @@ struct тип_Состояние_ядра {
     // Texts already shown of months whose groups the catalog does not hold
     // (core/month_groups_check.h): each month file is told once per session.
     std::set<std::string> Сообщенные_месяцы_с_группами_не_из_каталога;
+    // The group whose folder, when its chain was last taken, held month files
+    // outside the chain (empty for none): "Удалить последний" stays offered
+    // for it while its chain has one month, so a stray newest month can go.
+    std::string Группа_с_месяцами_вне_цепочки;
 
     // Set when a recall read the remembered schedule; the recall command clears it
     // after reporting.

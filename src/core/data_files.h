@@ -60,6 +60,14 @@ void Читать_файл_с_данными_текущей_группы(u16 г�
 // and the reason, and the open month, its record and the planned month stay
 // as they were. false then.
 bool Открыть_месяц_текущей_группы(u16 год, u16 месяц);
+// The same, telling nothing: empty when the month opened, else why it cannot
+// be (its file and the reason), for the caller to tell.
+std::string Открыть_месяц_текущей_группы_молча(u16 год, u16 месяц);
+// What the planner is told of a month that cannot be opened:
+// "Месяц ММ.ГГГГ не может быть открыт.\n<причина>".
+std::string Текст_месяц_не_открыт(int год, int месяц, const std::string& причина);
+// "ММ.ГГГГ", as messages name a month.
+std::string Месяц_точкой(int год, int месяц);
 // Notes the month the open record belongs to (Год_/Месяц_открытой_записи),
 // of the current group or of the group named (Группа_открытой_записи):
 // whoever reads or sets up Данные_текущей_группы for a month calls it. The
@@ -140,6 +148,11 @@ struct Цепочка_месяцев {
 Цепочка_месяцев Цепочка_месяцев_группы(const std::string& папка_группы);
 // The same from the folder's months as Месяцы_папки_группы listed them.
 Цепочка_месяцев Цепочка_месяцев_группы(const std::string& папка_группы, const std::vector<int>& месяцы_папки);
+// true when the current group's folder holds a month file besides its newest
+// one, in or out of its chain (for the merged pseudo-group: a month of its
+// chain before the newest): deleting the newest month leaves the group a
+// month to open. The folder is listed afresh.
+bool Есть_месяц_до_последнего();
 // Oldest and newest month of the current group's chain; a folder without a
 // month file raises Ошибка_файла_данных.
 Год_и_месяц Год_и_месяц_первого_файла();

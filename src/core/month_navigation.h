@@ -24,13 +24,17 @@ struct Действия_главного_окна {
 // not left.
 bool Сохранить_перед_уходом_из_месяца();
 
-// A month moved to that has no file or cannot be read is told with its file
-// and the reason; the planner stays in the month he was in.
+// A month of the group's chain that cannot be read is stepped over as a
+// missing one is, told with its file and the reason (one message a press),
+// and the step goes on to the next month that opens; when none opens, the
+// planner stays in the month he was in.
 void Перейти_к_предыдущему_месяцу(const Действия_главного_окна& окно);
 void Перейти_к_следующему_месяцу(const Действия_главного_окна& окно);
 void Перейти_к_последнему_месяцу(const Действия_главного_окна& окно);
-// Asks for confirmation, deletes the group's newest month and opens the month
-// before it. Nothing happens when the group has one month.
+// Asks for confirmation, deletes the group's newest month (a damaged one is
+// kept aside with its journal under the same dated name) and opens the month
+// before it, the chain taken afresh from the files. Nothing happens when the
+// group's folder holds no other month file (Есть_месяц_до_последнего).
 void Удалить_последний_месяц(const Действия_главного_окна& окно);
 
 // true for the merged pseudo-group's name (НАЗВАНИЕ_ОБЪЕДИНЕННОЙ_ГРУППЫ).

@@ -16,12 +16,14 @@ static_assert(МАКС_МЕСЯЦЕВ_ТАБЕЛЯ >= МЕСЯЦЕВ_ЦЕПОЧ�
 inline constexpr int МИН_НЕДЕЛЬНЫХ_МИНУТ = 960;    // 16 hours
 inline constexpr int МАКС_НЕДЕЛЬНЫХ_МИНУТ = 4320;  // 72 hours
 
-// The composed months from the first file's month to the last file's month
-// (or the month before it when the last one is not composed). Empty when that
-// end lies before the first month (the group's only month is not composed).
-// Never more than МАКС_МЕСЯЦЕВ_ТАБЕЛЯ: a longer span keeps its newest months.
-std::vector<тип_Месяц_табеля> Список_месяцев_для_табеля(int первый_год, int первый_месяц, int последний_год,
-                                                       int последний_месяц, bool последний_составлен);
+// The composed months among the group's months (ascending as year·100 +
+// month, the files that are there: a month missing inside them is never
+// offered), the newest left out when it is not composed. Never more than
+// МАКС_МЕСЯЦЕВ_ТАБЕЛЯ: a longer list keeps its newest months.
+std::vector<тип_Месяц_табеля> Список_месяцев_для_табеля(const std::vector<int>& месяцы, bool последний_составлен);
+// The same over the current group's chain of months (Цепочка_месяцев_группы)
+// and whether its newest month is composed (Последний_месяц_составлен).
+std::vector<тип_Месяц_табеля> Список_месяцев_для_табеля_текущей_группы();
 // Item text of the check list: the year, two blanks and the month's name.
 std::string Текст_месяца_табеля(const тип_Месяц_табеля& м);
 // What the planner is told of a ticked month a several-months sheet leaves

@@ -4,6 +4,7 @@
 // months lying apart.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <memory>
 #include <string>
@@ -42,6 +43,36 @@ TEST_F(NewestMonthProgram, OpensTheNewestMonthFileBehindAnOlderLongerRun) {
               (QStringList{"main window", "status: Год и месяц графика:  2027.1  ( 2027  Январь ) / Текущая гуппа "
                                           "сотрудников:   " + QString::fromStdString(группа)}))
         << итог.вывод.toStdString();
+}
+
+// 01..06.2021 and a copy of May under December 2026: the first message
+// names 202612.rspdat as the month the group opens; "Удалить последний",
+// confirmed, removes it and the group opens on June 2021 again.
+TEST_F(NewestMonthProgram, AStrayNewestMonthIsNamedAndDeletedInTheProgram) {
+    const std::string группа = "Первая группа сотрудников";
+    const auto первый = Запустить_программу({}, QStringList{}, "2020-12-15 12:00:00");
+    ASSERT_EQ(первый.код, 0) << первый.вывод.toStdString();
+    auto п = std::make_unique<тип_Запись_поддержки_каталога>();
+    ASSERT_TRUE(Читать_файл_поддержки(Путь_к_файлу_поддержки(), *п));
+    auto м = std::make_unique<тип_Данные_группы_на_месяц>();
+    for (int месяц = 2; месяц <= 6; ++месяц) {
+        Первоначальная_инициализация_расписания(*м, *п, 2021, static_cast<u16>(месяц), 0);
+        Записать_файл_месяца(Путь_к_файлу_месяца(Папка_группы(группа), 2021, месяц), *м);
+    }
+    const QString копия = В_путь(Путь_к_файлу_месяца(Папка_группы(группа), 2026, 12));
+    ASSERT_TRUE(QFile::copy(В_путь(Путь_к_файлу_месяца(Папка_группы(группа), 2021, 5)), копия));
+
+    const auto итог = Запустить_программу({"Закрыть", "Подтвердить операцию"},
+                                          QStringList{"Действие_удалить_последний_файл_с_данными"},
+                                          "2021-06-20 12:00:00");
+    EXPECT_EQ(итог.код, 0) << итог.вывод.toStdString();
+    ASSERT_FALSE(итог.показано.isEmpty()) << итог.вывод.toStdString();
+    EXPECT_TRUE(итог.показано[0].startsWith("dialog: ")) << итог.показано[0].toStdString();
+    EXPECT_TRUE(итог.показано[0].contains(QDir::toNativeSeparators(копия))) << итог.показано[0].toStdString();
+    EXPECT_TRUE(итог.показано.last().startsWith("status: Год и месяц графика:  2021.6 "))
+        << итог.вывод.toStdString();
+    EXPECT_FALSE(QFile::exists(копия));
+    EXPECT_TRUE(QFile::exists(В_путь(Путь_к_файлу_месяца(Папка_группы(группа), 2021, 5))));
 }
 
 }  // namespace

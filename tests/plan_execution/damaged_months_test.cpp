@@ -128,28 +128,35 @@ TEST_F(DamagedMonths, DamagedPreviousMonthIsReportedOnceAndCountsAsMissing) {
 
 // "Удалить последний" on a damaged newest month, which the start does not
 // open (January is opened instead): its file is kept aside under
-// "202602.rspdat.2025-12-15" as it is, never erased, the planner is told the
-// damage and that name, and the group's months end at January. An undamaged
-// newest month is still erased.
-TEST_F(DamagedMonths, DeletingADamagedNewestMonthKeepsItsFileAside) {
+// "202602.rspdat.2025-12-15" as it is, never erased, and its journal beside it
+// under the same dated name ("202602.izmdat.2025-12-15"; both "-2" when the
+// name is taken); the planner is told the damage and those names, and the
+// group's months end at January. An undamaged newest month is still erased
+// with its journal.
+TEST_F(DamagedMonths, DeletingADamagedNewestMonthKeepsItsFileAndJournalAside) {
     struct Случай {
         const char* имя;
         std::function<void(QByteArray& байты)> испортить;
         std::string причина;
+        const char* окончание;
     };
     const Случай случаи[] = {
-        {"cut short", [](QByteArray& байты) { байты.truncate(1000); }, "размер 1000 байт вместо 1105824"},
-        {"a field out of its range",
+        {"cut short", [](QByteArray& байты) { байты.truncate(1000); }, "размер 1000 байт вместо 1105824",
+         ".2025-12-15"},
+        {"a field out of its range, the dated name taken",
          [](QByteArray& байты) { reinterpret_cast<тип_Данные_группы_на_месяц*>(байты.data())->Количество_смен = 9; },
-         "Количество_смен = 9"},
+         "Количество_смен = 9", ".2025-12-15-2"},
     };
-    const QString отложен = В_путь(февраль()) + ".2025-12-15";
+    const std::string журнал = Путь_к_журналу_изменений(Папка_текущей_группы(), 2026, 2);
+    std::vector<QString> отложенные;
     for (const Случай& с : случаи) {
         SCOPED_TRACE(с.имя);
         if (Состояние_ядра.Месяц_последнего_файла == 1) ASSERT_TRUE(Начать_новый_месяц({}));
         QByteArray байты = Байты_файла(февраль());
         с.испортить(байты);
         Записать_байты_файла(февраль(), байты);
+        const QByteArray записи(128, '\x01');
+        Записать_байты_файла(журнал, записи);
         Освободить_единственный_экземпляр();
         Сбросить_состояние_связанных_модулей();
         Запустить(2025, 12, 15);
@@ -159,25 +166,33 @@ TEST_F(DamagedMonths, DeletingADamagedNewestMonthKeepsItsFileAside) {
         диалоги().показы.clear();
         диалоги().ответить(1);
         Удалить_последний_месяц({});
+        const QString отложен = В_путь(февраль()) + с.окончание;
+        const QString журнал_отложен = В_путь(журнал) + с.окончание;
         ASSERT_EQ(диалоги().показы.size(), 2u) << ::testing::PrintToString(диалоги().тексты());
         EXPECT_EQ(диалоги().показы[1].вид, Вид_диалога::Предупреждение);
         EXPECT_EQ(диалоги().показы[1].текст,
                   текст_повреждения(февраль(), с.причина) +
                       "\nПоследний месяц удален, а его поврежденный файл оставлен под именем " +
-                      Путь_для_показа(отложен.toStdString()) + ".");
+                      Путь_для_показа(отложен.toStdString()) +
+                      ". Журнал изменений этого месяца оставлен под именем " +
+                      Путь_для_показа(журнал_отложен.toStdString()) + ".");
         EXPECT_FALSE(Есть_на_диске(В_путь(февраль())));
+        EXPECT_FALSE(Есть_на_диске(В_путь(журнал)));
         EXPECT_EQ(Байты_файла(отложен.toStdString()), байты);
+        EXPECT_EQ(Байты_файла(журнал_отложен.toStdString()), записи);
         EXPECT_EQ(Состояние_ядра.Месяц_последнего_файла, 1);
         EXPECT_EQ(Состояние_ядра.Планируемый_месяц, 1);
         EXPECT_EQ(Месяцы_папки_группы(Папка_текущей_группы()), std::vector<int>{202601});
-        // Out of the way for the next case: what is kept aside is the planner's.
-        ASSERT_TRUE(QFile::remove(отложен));
+        отложенные.insert(отложенные.end(), {отложен, журнал_отложен});
     }
+    // Out of the way: what is kept aside is the planner's.
+    for (const QString& отложен : отложенные) ASSERT_TRUE(QFile::remove(отложен));
     ASSERT_TRUE(Начать_новый_месяц({}));
     диалоги().ответить(1);
     Удалить_последний_месяц({});
     EXPECT_FALSE(Есть_на_диске(В_путь(февраль())));
-    EXPECT_TRUE(QDir(В_путь(Папка_текущей_группы())).entryList({"202602.rspdat*"}, QDir::AllEntries).isEmpty());
+    EXPECT_FALSE(Есть_на_диске(В_путь(журнал)));
+    EXPECT_TRUE(QDir(В_путь(Папка_текущей_группы())).entryList({"202602.*"}, QDir::AllEntries).isEmpty());
     EXPECT_EQ(Состояние_ядра.Месяц_последнего_файла, 1);
 }
 

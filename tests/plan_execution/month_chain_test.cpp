@@ -10,7 +10,9 @@
 
 #include "core/core_state.h"
 #include "core/data_files.h"
+#include "core/control_state.h"
 #include "core/file_io.h"
+#include "core/month_navigation.h"
 #include "core/startup_sequence.h"
 #include "plan_execution/time_sheet_rows.h"
 #include "source_data/month_setup.h"
@@ -37,11 +39,7 @@ protected:
         Показ_главного_окна();
         return диалоги().тексты();
     }
-    std::vector<тип_Месяц_табеля> Месяцы_табеля() const {
-        const auto& я = Состояние_ядра;
-        return Список_месяцев_для_табеля(я.Год_первого_файла, я.Месяц_первого_файла, я.Год_последнего_файла,
-                                         я.Месяц_последнего_файла, я.Последний_месяц_составлен != 0);
-    }
+    std::vector<тип_Месяц_табеля> Месяцы_табеля() const { return Список_месяцев_для_табеля_текущей_группы(); }
 };
 
 TEST_F(MonthChain, ALoneCopyYearsBeforeTheGroupsMonthsIsToldOnceAndNeverCounted) {
@@ -81,6 +79,59 @@ TEST_F(MonthChain, AMonthKeptAsideInsideTheMonthsDoesNotSplitThem) {
     EXPECT_EQ(Состояние_ядра.Год_первого_файла, 2027);
     EXPECT_EQ(Состояние_ядра.Месяц_первого_файла, 1);
     EXPECT_EQ(Состояние_ядра.Месяц_последнего_файла, 4);
+}
+
+// A copy of a month put under a month years after the group's months is the
+// group's newest month all the same: the start names it (its path) as the
+// month the group opens and the group's own months as lying far from it, never
+// the other way round. "Удалить последний" is offered, and deleting it opens
+// the group's newest month again with its chain.
+TEST_F(MonthChain, AStrayNewestMonthIsNamedAndCanBeDeleted) {
+    for (int k = 0; k < 5; ++k) ASSERT_TRUE(Начать_новый_месяц({}));
+    ASSERT_EQ(Состояние_ядра.Месяц_последнего_файла, 6);
+    ASSERT_TRUE(QFile::copy(В_путь(месяц(2027, 5)), В_путь(месяц(2030, 12))));
+
+    const auto тексты = Запустить_снова();
+    ASSERT_EQ(тексты.size(), 1u) << ::testing::PrintToString(тексты);
+    const QStringList строки = QString::fromStdString(тексты[0]).split('\n');
+    ASSERT_GE(строки.size(), 3);
+    EXPECT_TRUE(строки[0].contains("(12.2030)")) << строки[0].toStdString();
+    EXPECT_TRUE(строки[0].contains("группа открывается на этом месяце")) << строки[0].toStdString();
+    EXPECT_EQ(строки[1].toStdString(), Путь_для_показа(месяц(2030, 12)));
+    EXPECT_TRUE(строки[2].contains("«Удалить последний»")) << строки[2].toStdString();
+    EXPECT_EQ(тексты[0].find("далеко от остальных месяцев"), std::string::npos) << тексты[0];
+    const std::size_t далеко = тексты[0].find("лежащие далеко от него");
+    ASSERT_NE(далеко, std::string::npos) << тексты[0];
+    for (int м = 1; м <= 6; ++м) EXPECT_GT(тексты[0].find(Путь_для_показа(месяц(2027, м))), далеко) << м;
+    EXPECT_EQ(Состояние_ядра.Год_последнего_файла, 2030);
+    EXPECT_EQ(Состояние_ядра.Год_первого_файла, 2030);
+    EXPECT_TRUE(Расчет_состояния_управления(Входы_из_глобального_состояния()).удалить_последний);
+
+    диалоги().показы.clear();
+    диалоги().ответить(1);
+    Удалить_последний_месяц({});
+    EXPECT_EQ(диалоги().показы.size(), 1u) << ::testing::PrintToString(диалоги().тексты());  // the question alone
+    EXPECT_FALSE(QFile::exists(В_путь(месяц(2030, 12))));
+    EXPECT_EQ(Состояние_ядра.Планируемый_год, 2027);
+    EXPECT_EQ(Состояние_ядра.Планируемый_месяц, 6);
+    EXPECT_EQ(Состояние_ядра.Год_первого_файла, 2027);
+    EXPECT_EQ(Состояние_ядра.Месяц_первого_файла, 1);
+    EXPECT_EQ(Состояние_ядра.Год_последнего_файла, 2027);
+    EXPECT_EQ(Состояние_ядра.Месяц_последнего_файла, 6);
+    EXPECT_EQ(Состояние_ядра.Нет_файла_данных_месяца, 0);
+    EXPECT_TRUE(Цепочка_месяцев_группы(Папка_текущей_группы()).вне_цепочки.empty());
+    EXPECT_EQ(Месяцы_табеля().size(), 6u);
+    EXPECT_TRUE(Запустить_снова().empty());
+    EXPECT_EQ(Состояние_ядра.Месяц_последнего_файла, 6);
+}
+
+// A group of one month without other month files keeps its month: nothing
+// to delete it for.
+TEST_F(MonthChain, TheOnlyMonthFileIsNotOfferedForDeletion) {
+    EXPECT_FALSE(Расчет_состояния_управления(Входы_из_глобального_состояния()).удалить_последний);
+    Удалить_последний_месяц({});
+    EXPECT_TRUE(диалоги().показы.empty());
+    EXPECT_TRUE(QFile::exists(В_путь(месяц(2027, 1))));
 }
 
 }  // namespace

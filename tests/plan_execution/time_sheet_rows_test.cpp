@@ -10,34 +10,37 @@ namespace {
 
 class TimeSheetRows : public KorvanTest {};
 
+// The months offered are the group's months whose files are there: a month
+// missing inside them is never offered.
 TEST_F(TimeSheetRows, MonthList) {
     struct Случай {
-        int гп, мп, гк, мк;
+        std::vector<int> месяцы;
         bool составлен;
         std::vector<std::pair<int, int>> ожидается;
     };
     const Случай случаи[] = {
-        {2025, 11, 2026, 2, true, {{2025, 11}, {2025, 12}, {2026, 1}, {2026, 2}}},
-        {2025, 11, 2026, 2, false, {{2025, 11}, {2025, 12}, {2026, 1}}},  // the newest month not composed
-        {2025, 12, 2026, 1, false, {{2025, 12}}},                          // the month before January
-        {2025, 12, 2025, 12, false, {}},                                   // the only month not composed
+        {{202511, 202512, 202601, 202602}, true, {{2025, 11}, {2025, 12}, {2026, 1}, {2026, 2}}},
+        {{202511, 202512, 202601, 202602}, false, {{2025, 11}, {2025, 12}, {2026, 1}}},  // the newest not composed
+        {{202512, 202601}, false, {{2025, 12}}},                                         // the month before January
+        {{202512}, false, {}},                                                           // the only month not composed
+        {{202511, 202602, 202603}, true, {{2025, 11}, {2026, 2}, {2026, 3}}},            // 12 and 01 missing
+        {{202511, 202601, 202603}, false, {{2025, 11}, {2026, 1}}},
+        {{}, true, {}},
     };
     for (const auto& с : случаи) {
         std::vector<std::pair<int, int>> месяцы;
-        for (const auto& м : Список_месяцев_для_табеля(с.гп, с.мп, с.гк, с.мк, с.составлен))
-            месяцы.emplace_back(м.Год, м.Месяц);
-        EXPECT_EQ(месяцы, с.ожидается) << с.гк << "-" << с.мк;
+        for (const auto& м : Список_месяцев_для_табеля(с.месяцы, с.составлен)) месяцы.emplace_back(м.Год, м.Месяц);
+        EXPECT_EQ(месяцы, с.ожидается) << testing::PrintToString(с.месяцы) << " " << с.составлен;
     }
-    // The merged pseudo-group's months span the merged-schedule table's years.
-    const auto таблица = Список_месяцев_для_табеля(2019, 1, 2029, 12, true);
-    ASSERT_EQ(таблица.size(), 132u);
-    EXPECT_EQ(таблица.front().Год, 2019);
-    // A span no chain has keeps its newest months and never raises.
-    const auto длинный = Список_месяцев_для_табеля(2019, 1, 9999, 12, true);
+    // A longer list than there can be keeps its newest months and never raises.
+    std::vector<int> много;
+    for (int год = 2019; год <= 2040; ++год)
+        for (int м = 1; м <= 12; ++м) много.push_back(год * 100 + м);
+    const auto длинный = Список_месяцев_для_табеля(много, true);
     ASSERT_EQ(длинный.size(), static_cast<std::size_t>(МАКС_МЕСЯЦЕВ_ТАБЕЛЯ));
-    EXPECT_EQ(длинный.front().Год, 9989);
-    EXPECT_EQ(длинный.front().Месяц, 1);
-    EXPECT_EQ(длинный.back().Год, 9999);
+    EXPECT_EQ(длинный.back().Год, 2040);
+    EXPECT_EQ(длинный.back().Месяц, 12);
+    EXPECT_EQ(длинный.front().Год * 12 + длинный.front().Месяц, 2040 * 12 + 12 - МАКС_МЕСЯЦЕВ_ТАБЕЛЯ + 1);
     EXPECT_EQ(Текст_месяца_табеля({2026, 1, false}), "2026  " + Состояние_ядра.Названия_месяцев_шедулера[1]);
 }
 

@@ -40,6 +40,20 @@ protected:
     std::string Группа() const { return Папка_текущей_группы(); }
 };
 
+// Months 01..06.2021, June open as the group's newest month.
+class MonthSteps : public KorvanStartedTest {
+protected:
+    void SetUp() override {
+        KorvanStartedTest::SetUp();
+        Запустить(2020, 12, 15);
+        for (int k = 0; k < 5; ++k) ASSERT_TRUE(Начать_новый_месяц({}));
+        ASSERT_EQ(Состояние_ядра.Месяц_последнего_файла, 6);
+        ASSERT_EQ(Состояние_ядра.Планируемый_месяц, 6);
+        Состояние_ядра.Данные_изменены = 0;
+    }
+    static std::string Файл(int месяц) { return Путь_к_файлу_месяца(Папка_текущей_группы(), 2021, месяц); }
+};
+
 // Counts the saves of each file (the writer's first step writes the
 // temporary file of a save) and keeps the bytes each one wrote.
 class Считающий_писатель : public Писатель_файлов {
@@ -219,6 +233,67 @@ TEST_F(MonthCommands, MonthsMissingInsideTheMonthsAreSteppedOver) {
     EXPECT_EQ(Состояние_ядра.Планируемый_год, 2025);
     EXPECT_EQ(Состояние_ядра.Планируемый_месяц, 12);
     EXPECT_EQ(диалоги().показы.size(), 1u);  // the question alone
+}
+
+// A month of the chain that cannot be opened (damaged) is stepped over as a
+// missing one is: each press tells the months it stepped over (the file and
+// the reason) in one message and opens the next month that reads, so every
+// readable month is reached from any other.
+TEST_F(MonthSteps, DamagedMonthsAreSteppedOverAndToldOnceAPress) {
+    struct Случай {
+        const char* что;
+        std::vector<int> повреждены, удалены;
+        // The months each press opens; beside each, the months it told as stepped over.
+        std::vector<std::pair<int, std::vector<int>>> назад, вперед;
+    };
+    const Случай случаи[] = {
+        {"04 cut short", {4}, {}, {{5, {}}, {3, {4}}, {2, {}}, {1, {}}}, {{2, {}}, {3, {}}, {5, {4}}, {6, {}}}},
+        {"04 missing, 03 cut short", {3}, {4}, {{5, {}}, {2, {3}}, {1, {}}}, {{2, {}}, {5, {3}}, {6, {}}}},
+        {"03 and 04 cut short", {3, 4}, {}, {{5, {}}, {2, {3, 4}}, {1, {}}}, {{2, {}}, {5, {3, 4}}, {6, {}}}},
+        {"05 cut short", {5}, {}, {{4, {5}}, {3, {}}, {2, {}}, {1, {}}}, {{2, {}}, {3, {}}, {4, {}}, {6, {5}}}},
+    };
+    std::map<int, QByteArray> прежние;
+    for (int м = 1; м <= 6; ++м) прежние[м] = Байты_файла(Файл(м));
+    for (const Случай& с : случаи) {
+        SCOPED_TRACE(с.что);
+        for (int м : с.повреждены) Записать_байты_файла(Файл(м), прежние[м].left(1000));
+        for (int м : с.удалены) std::filesystem::remove(Файл(м));
+        const auto снимок = Снимок_папки(QString::fromStdString(Папка_данных()));
+
+        const auto пройти = [&](void (*нажать)(const Действия_главного_окна&),
+                                const std::vector<std::pair<int, std::vector<int>>>& шаги) {
+            for (const auto& [куда, пропущены] : шаги) {
+                SCOPED_TRACE(куда);
+                диалоги().показы.clear();
+                нажать({});
+                EXPECT_EQ(Состояние_ядра.Планируемый_год, 2021);
+                EXPECT_EQ(Состояние_ядра.Планируемый_месяц, куда);
+                EXPECT_EQ(Состояние_ядра.Нет_файла_данных_месяца, 0);
+                if (пропущены.empty()) {
+                    EXPECT_TRUE(диалоги().показы.empty()) << ::testing::PrintToString(диалоги().тексты());
+                    continue;
+                }
+                ASSERT_EQ(диалоги().показы.size(), 1u) << ::testing::PrintToString(диалоги().тексты());
+                const std::string& текст = диалоги().показы[0].текст;
+                for (int м : пропущены) {
+                    const std::string файл = Путь_для_показа(Файл(м));
+                    EXPECT_NE(текст.find(файл + " (размер 1000 байт"), std::string::npos) << текст;
+                    EXPECT_EQ(текст.find(файл), текст.rfind(файл)) << текст;
+                }
+                EXPECT_NE(текст.find("Открыт месяц " + Месяц_точкой(2021, куда)), std::string::npos) << текст;
+            }
+        };
+        пройти(&Перейти_к_предыдущему_месяцу, с.назад);
+        // The first month stays open: there is nothing before it.
+        диалоги().показы.clear();
+        Перейти_к_предыдущему_месяцу({});
+        EXPECT_EQ(Состояние_ядра.Планируемый_месяц, 1);
+        EXPECT_TRUE(диалоги().показы.empty());
+        пройти(&Перейти_к_следующему_месяцу, с.вперед);
+        // The damaged files are left as they are.
+        EXPECT_EQ(Снимок_папки(QString::fromStdString(Папка_данных())), снимок);
+        for (const auto& [м, байты] : прежние) Записать_байты_файла(Файл(м), байты);
+    }
 }
 
 TEST_F(MonthCommands, DeletingWithOneMonthOrRefusedChangesNothing) {

@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <algorithm>
 #include <cstdlib>
@@ -59,6 +60,14 @@ int Высота_текста(const QLabel& надпись, const QString& q) {
     return std::max(по_метрикам, надпись.heightForWidth(надпись.width()));
 }
 
+// Room a window's frame and title bar take on the screen beside the window itself.
+constexpr int ЗАПАС_РАМКИ = 60;
+
+int Высота_экрана() {
+    if (QScreen* экран = QGuiApplication::primaryScreen()) return экран->availableGeometry().height();
+    return 768;
+}
+
 void центрировать(QWidget* w) {
     if (QScreen* экран = QGuiApplication::primaryScreen()) {
         const QRect r = экран->availableGeometry();
@@ -92,6 +101,17 @@ void центрировать(QWidget* w) {
     if (вид == Вид_диалога::Стандартный_вопрос_ДА_НЕТ || вид == Вид_диалога::Вопрос_с_вариантами)
         значок = QStyle::SP_MessageBoxQuestion;
     картинка_->setPixmap(style()->standardIcon(значок).pixmap(64, 64));
+    подробности_ = new QScrollArea(this);
+    подробности_->setWidgetResizable(true);
+    подробности_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    надпись_подробностей_ = new QLabel;
+    надпись_подробностей_->setTextFormat(Qt::PlainText);
+    надпись_подробностей_->setWordWrap(true);
+    надпись_подробностей_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    надпись_подробностей_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    надпись_подробностей_->setContentsMargins(4, 4, 4, 4);
+    подробности_->setWidget(надпись_подробностей_);
+    подробности_->hide();
     setFixedSize(650, 145);
 }
 
@@ -129,8 +149,27 @@ void Окно_сообщения::показать(Ответ_по_умолча�
     при_показе();
     надпись_->setText(q);
     // A long text (or a font wider than Tahoma) grows the window downwards.
-    const int прибавка = std::max(0, Высота_текста(*надпись_, q) - ВЫСОТА_НАДПИСИ);
-    надпись_->resize(надпись_->width(), ВЫСОТА_НАДПИСИ + прибавка);
+    int прибавка = std::max(0, Высота_текста(*надпись_, q) - ВЫСОТА_НАДПИСИ);
+    // As far as the screen lets it: a taller text keeps its first line in the
+    // label and scrolls the rest below it.
+    const int наибольшая = std::max(0, Высота_экрана() - ЗАПАС_РАМКИ - (верх_кнопок_ + ПОД_КНОПКАМИ));
+    const qsizetype конец_строки = q.indexOf(QLatin1Char('\n'));
+    подробности_->hide();
+    надпись_подробностей_->clear();
+    if (прибавка > наибольшая && конец_строки > 0) {
+        const QString первая = q.left(конец_строки);
+        надпись_->setText(первая);
+        const int высота_первой = std::max(ВЫСОТА_НАДПИСИ / 2, Высота_текста(*надпись_, первая));
+        надпись_подробностей_->setText(q.mid(конец_строки + 1));
+        const int всего = ВЫСОТА_НАДПИСИ + наибольшая;
+        подробности_->setGeometry(надпись_->x(), надпись_->y() + высота_первой + 6, надпись_->width(),
+                                  std::max(ВЫСОТА_НАДПИСИ, всего - высота_первой - 6));
+        подробности_->show();
+        надпись_->resize(надпись_->width(), высота_первой);
+        прибавка = подробности_->geometry().bottom() + 1 - надпись_->y() - ВЫСОТА_НАДПИСИ;
+    } else {
+        надпись_->resize(надпись_->width(), ВЫСОТА_НАДПИСИ + прибавка);
+    }
     for (const auto& [w, верх] : под_текстом_) w->move(w->x(), верх + прибавка);
     setFixedSize(ширина_окна, верх_кнопок_ + ПОД_КНОПКАМИ + прибавка);
     центрировать(this);

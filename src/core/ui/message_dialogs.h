@@ -11,12 +11,16 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 // Common frame of the seven dialogs: a picture, a word-wrapped text and a row
 // of buttons; Esc answers as the dialog's Esc button, closing by the frame
 // leaves the answer set at show. A text longer than the label's three lines
 // or so makes the label, and the window with it, taller: the width stays and
-// the whole text shows whatever font stands in for Tahoma.
+// the whole text shows whatever font stands in for Tahoma. A text too tall
+// for the screen (a long list of files) keeps its first line in the label
+// and shows the rest in a scrolling area below it, so the window, its first
+// line and its buttons stay on the screen.
 class Окно_сообщения : public QDialog {
 public:
     Окно_сообщения(Вид_диалога вид, const QString& заголовок);
@@ -28,6 +32,10 @@ public:
     QLabel* надпись() const { return надпись_; }
     QLabel* картинка() const { return картинка_; }
     const std::vector<QPushButton*>& кнопки() const { return кнопки_; }
+    // The scrolling area of a text too tall for the screen (hidden otherwise)
+    // and the rest of the text shown in it.
+    QScrollArea* подробности() const { return подробности_; }
+    QLabel* надпись_подробностей() const { return надпись_подробностей_; }
 
 protected:
     QPushButton* добавить_кнопку(const QString& текст, int ширина, std::function<void()> действие);
@@ -44,6 +52,8 @@ protected:
 
     QLabel* картинка_;
     QLabel* надпись_;
+    QScrollArea* подробности_;
+    QLabel* надпись_подробностей_;
     std::vector<QPushButton*> кнопки_;
     int верх_кнопок_ = 105;
     std::vector<std::pair<QWidget*, int>> под_текстом_;

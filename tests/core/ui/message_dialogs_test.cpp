@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
@@ -215,6 +217,39 @@ TEST_F(QtDialogs, WrongArchiveErrorShowsTheNameAndEveryFolderWhole) {
         EXPECT_LE(w->frameGeometry().height(), 768);
         if (const char* папка = std::getenv("KORVAN_SHOTS"))
             w->grab().save(QString("%1/dialog-wrong-archive.png").arg(QString::fromLocal8Bit(папка)));
+        w->close();
+    });
+}
+
+// A text too tall for the screen (a warning listing 42 month files) keeps its
+// first line in the label and scrolls the rest: the window, its first line and
+// its button stay on the screen, and the rest of the text is all there.
+TEST_F(QtDialogs, ATextTallerThanTheScreenScrollsBelowItsFirstLine) {
+    const std::string первая =
+        "Последний файл месяца группы сотрудников «Первая группа сотрудников» (12.2030) лежит больше чем на 12 "
+        "месяцев позже остальных ее файлов месяцев, и группа открывается на этом месяце:";
+    std::string остальное = "/root/.local/share/Korvan_Lab/Korvan_Scheduler_059_Vesk/Первая группа сотрудников/"
+                            "203012.rspdat\nФайлы месяцев, лежащие далеко от него, программа не открывает:";
+    for (int к = 0; к < 42; ++к)
+        остальное += "\n/root/.local/share/Korvan_Lab/Korvan_Scheduler_059_Vesk/Первая группа сотрудников/" +
+                     std::to_string(2020 + к / 12) + (к % 12 < 9 ? "0" : "") + std::to_string(к % 12 + 1) + ".rspdat";
+    const QRect экран = QGuiApplication::primaryScreen()->availableGeometry();
+    показать(Вид_диалога::Предупреждение, первая + "\n" + остальное, [&](Окно_сообщения* w) {
+        EXPECT_EQ(w->надпись()->text().toStdString(), первая);
+        EXPECT_EQ(w->надпись_подробностей()->text().toStdString(), остальное);
+        EXPECT_TRUE(w->подробности()->isVisible());
+        EXPECT_GE(w->надпись()->height(), w->надпись()->heightForWidth(w->надпись()->width()));
+        EXPECT_GE(w->подробности()->y(), w->надпись()->geometry().bottom());
+        EXPECT_LT(w->подробности()->geometry().bottom(), w->кнопки()[0]->y());
+        EXPECT_LE(w->кнопки()[0]->geometry().bottom(), w->height());
+        EXPECT_LE(w->frameGeometry().height(), экран.height());
+        EXPECT_TRUE(экран.contains(w->geometry())) << w->geometry().y() << " " << w->height();
+        w->close();
+    });
+    // A short text after it shows in the label alone.
+    показать(Вид_диалога::Предупреждение, "Внимание", [&](Окно_сообщения* w) {
+        EXPECT_FALSE(w->подробности()->isVisible());
+        EXPECT_EQ(w->надпись()->text(), "Внимание");
         w->close();
     });
 }

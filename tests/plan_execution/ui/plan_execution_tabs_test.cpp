@@ -12,9 +12,11 @@
 #include <QTimer>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "core/data_files.h"
 #include "core/file_io.h"
+#include "core/month_defaults.h"
 #include "core/startup_sequence.h"
 #include "core/core_state.h"
 #include "plan_execution/journal_rows.h"
@@ -23,6 +25,7 @@
 #include "plan_execution/ui/time_sheet_frame.h"
 #include "platform/date.h"
 #include "platform/ui/color_grid.h"
+#include "platform/ui/ui_text.h"
 #include "support/test_env.h"
 
 namespace {
@@ -211,7 +214,32 @@ protected:
         Состояние_ядра.Запись_поддержки_каталога
             .Продолжительность_НРВ_групп[Состояние_ядра.Запись_поддержки_каталога.Номер_текущей_группы] = 40;
     }
+    // A composed month of the group written as its file, the group's newest.
+    void Записать_месяц(int год, int месяц) {
+        auto м = std::make_unique<тип_Данные_группы_на_месяц>();
+        Первоначальная_инициализация_расписания(*м, Состояние_ядра.Запись_поддержки_каталога, static_cast<u16>(год),
+                                                static_cast<u16>(месяц), 0);
+        м->График_составлен = 1;
+        Записать_файл_месяца(Путь_к_файлу_месяца(Папка_текущей_группы(), год, месяц), *м);
+        Состояние_ядра.Год_последнего_файла = static_cast<u16>(год);
+        Состояние_ядра.Месяц_последнего_файла = static_cast<u16>(месяц);
+    }
 };
+
+// The list offers the months whose files are there: a month missing inside
+// the group's months is not offered.
+TEST_F(TimeSheetTab, OnlyTheMonthsWhoseFilesAreThereAreOffered) {
+    Записать_месяц(2026, 2);
+    Записать_месяц(2026, 3);
+    TFrame_vkladki_tabel в;
+    в.fill();
+    QStringList месяцы;
+    for (int i = 0; i < в.Список_флажков_вкладки_табель->count(); ++i)
+        месяцы << в.Список_флажков_вкладки_табель->item(i)->text();
+    const auto& названия = Состояние_ядра.Названия_месяцев_шедулера;
+    EXPECT_EQ(месяцы, (QStringList{Текст("2025  " + названия[12]), Текст("2026  " + названия[2]),
+                                   Текст("2026  " + названия[3])}));
+}
 
 TEST_F(TimeSheetTab, BuildsTheWholeMonthAndTheFirstHalf) {
     TFrame_vkladki_tabel в;
@@ -300,8 +328,7 @@ TEST_F(TimeSheetTab, AMonthCopiedUnderTheLastYearIsTheOnlyMonthInTheList) {
 }
 
 TEST_F(TimeSheetTab, SeveralMonthsForceTheWholeMonth) {
-    Состояние_ядра.Год_последнего_файла = 2026;
-    Состояние_ядра.Месяц_последнего_файла = 1;
+    Записать_месяц(2026, 1);
     TFrame_vkladki_tabel в;
     в.fill();
     ASSERT_EQ(в.Список_флажков_вкладки_табель->count(), 2);
@@ -309,8 +336,10 @@ TEST_F(TimeSheetTab, SeveralMonthsForceTheWholeMonth) {
     в.Кнопка_отметить_все_месяцыClick();
     EXPECT_FALSE(в.Группа_выбора_вкладки_табель->isEnabled());
     EXPECT_TRUE(в.Переключатель_весь_месяц->isChecked());
+    // January's file is gone since the list was made: it is left out with a
+    // warning; December's employees are listed.
+    ASSERT_TRUE(QFile::remove(В_путь(Путь_к_файлу_месяца(Папка_текущей_группы(), 2026, 1))));
     в.Кнопка_сформировать_табельClick();
-    // January has no file: it is left out with a warning; December's employees are listed.
     ASSERT_FALSE(диалоги().тексты().empty());
     EXPECT_NE(диалоги().тексты().back().find("не будет включен в табель"), std::string::npos);
     auto* т = в.Таблица_под_табель_вкладки_табель;
