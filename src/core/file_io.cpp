@@ -103,8 +103,13 @@ std::string Путь_для_показа(const std::string& путь) { return Q
 
 QString Временный_файл(const QString& путь) { return путь + ".tmp"; }
 
+namespace {
+// The letters and digits a name of its own is made of.
+constexpr char ЗНАКИ_СЛУЧАЙНОГО_ИМЕНИ[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+}  // namespace
+
 std::pair<QString, int> Создать_файл_под_случайным_именем(const QString& основа, int знаков) {
-    static constexpr char ЗНАКИ[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const auto& ЗНАКИ = ЗНАКИ_СЛУЧАЙНОГО_ИМЕНИ;
     std::random_device случай;
     std::uniform_int_distribution<int> знак(0, static_cast<int>(sizeof ЗНАКИ) - 2);
     QString путь;
@@ -116,6 +121,15 @@ std::pair<QString, int> Создать_файл_под_случайным_име
         if (fd >= 0 || errno != EEXIST) return {путь, fd};
     }
     return {путь, -1};
+}
+
+bool Имя_под_случайным_именем(const QString& имя, const QString& начало, int знаков) {
+    if (!имя.startsWith(начало) || имя.size() != начало.size() + знаков) return false;
+    const QStringView хвост = QStringView(имя).mid(начало.size());
+    return std::all_of(хвост.begin(), хвост.end(), [](QChar c) {
+        return c.unicode() < 128 && c.unicode() != 0 &&
+               std::strchr(ЗНАКИ_СЛУЧАЙНОГО_ИМЕНИ, static_cast<char>(c.unicode())) != nullptr;
+    });
 }
 
 namespace {

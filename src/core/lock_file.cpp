@@ -1,6 +1,7 @@
 #include "core/lock_file.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -24,6 +25,10 @@ constexpr qsizetype НАИБОЛЬШИЙ_ФАЙЛ_БЛОКИРОВКИ = 4096;
 // How many times a take starts over when the name came to stand for another
 // file while it was being locked (another program removed a lock in between).
 constexpr int ПОПЫТОК_ЗАХВАТА = 8;
+// A file of this program's that is to take the lock's place is made beside it
+// under "<lock>.new-XXXXXX" (six letters or digits), a name no other file has.
+constexpr char ПРИСТАВКА_НОВОГО[] = ".new-";
+constexpr int ЗНАКОВ_НОВОГО = 6;
 
 QByteArray имя_в_системе(const std::string& путь) { return QFile::encodeName(В_путь(путь)); }
 
@@ -108,6 +113,28 @@ void убрать_и_закрыть(const QByteArray& имя, int fd) {
     ::close(fd);
 }
 
+// Removes the files "<lock>.new-XXXXXX" a program killed while it put its
+// own file in the lock's place left beside it: only a regular file of that
+// name (never through a link) whose flock() this program gets. One whose
+// flock() is held is being put in place by a program that runs.
+void убрать_брошенные_новые(const std::string& путь) {
+    const QFileInfo блокировка(В_путь(путь));
+    const QString начало = блокировка.fileName() + QLatin1String(ПРИСТАВКА_НОВОГО);
+    const QDir папка(блокировка.absolutePath());
+    for (const QString& имя : папка.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (!Имя_под_случайным_именем(имя, начало, ЗНАКОВ_НОВОГО)) continue;
+        const QByteArray новое = QFile::encodeName(папка.filePath(имя));
+        struct stat св {};
+        if (::lstat(новое.constData(), &св) != 0 || !S_ISREG(св.st_mode)) continue;
+        const int fd = ::open(новое.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            убрать_и_закрыть(новое, fd);
+        else
+            ::close(fd);
+    }
+}
+
 }  // namespace
 
 Файл_блокировки::Файл_блокировки(std::string путь, Пауза_захвата пауза)
@@ -117,19 +144,18 @@ void убрать_и_закрыть(const QByteArray& имя, int fd) {
 
 void Файл_блокировки::освободить() {
     if (fd_ < 0) return;
-    // Another computer's lock that was only held while the planner was asked
-    // stays as it is.
-    if (своя_)
+    // Another computer's lock that was only held while the planner was asked,
+    // and a file held as it stands, stay as they are.
+    if (свой_файл_)
         убрать_и_закрыть(имя_в_системе(путь_), fd_);
     else
         ::close(fd_);
     fd_ = -1;
-    своя_ = false;
-    только_чтение_ = false;
+    взята_ = false;
+    свой_файл_ = false;
 }
 
 Захват_блокировки Файл_блокировки::записать_свои_строки() {
-    if (только_чтение_) return заменить_своим_файлом();
     // Written over the old lines, then cut to their length: a lock file whose
     // block is already on the disk is rewritten without asking for room.
     const QByteArray строки = содержимое_файла_блокировки();
@@ -142,69 +168,71 @@ void Файл_блокировки::освободить() {
         // to misread.
         убрать_и_закрыть(имя_в_системе(путь_), fd_);
         fd_ = -1;
-        своя_ = false;
         return с_причиной(Итог_захвата_блокировки::Не_создать, номер);
     }
-    своя_ = true;
+    взята_ = true;
+    свой_файл_ = true;
     return итог(Итог_захвата_блокировки::Взята);
 }
 
 Захват_блокировки Файл_блокировки::заменить_своим_файлом() {
-    using И = Итог_захвата_блокировки;
     const QByteArray имя = имя_в_системе(путь_);
     const QByteArray строки = содержимое_файла_блокировки();
-    // A name of its own beside the lock, made new: nobody else opens it.
-    const auto созданный = Создать_файл_под_случайным_именем(В_путь(путь_) + ".new-", 6);
+    // A name of its own beside the lock, made new: nobody else opens it but
+    // a take that clears what a killed program left, and that one only
+    // removes it while nobody holds its flock().
+    const auto созданный =
+        Создать_файл_под_случайным_именем(В_путь(путь_) + QLatin1String(ПРИСТАВКА_НОВОГО), ЗНАКОВ_НОВОГО);
     const int новый = созданный.second;
     const QByteArray новое = QFile::encodeName(созданный.first);
-    // The folder does not let the file be replaced: it is let go as it is,
-    // and the planner is asked.
-    const auto не_заменен = [&](int номер) {
-        if (новый >= 0) {
-            ::unlink(новое.constData());
-            ::close(новый);
-        }
-        освободить();
-        return с_причиной(И::Не_читается, номер);
-    };
-    if (новый < 0) return не_заменен(errno);
-    int номер = ::flock(новый, LOCK_EX | LOCK_NB) != 0 ? errno : 0;
+    int номер = новый < 0 ? errno : 0;
+    if (номер == 0 && ::flock(новый, LOCK_EX | LOCK_NB) != 0) номер = errno;
     if (номер == 0) номер = platform::write_all(новый, строки.constData(), static_cast<std::size_t>(строки.size()));
     if (номер == 0) номер = Записать_на_диск(новый);
-    if (номер != 0) return не_заменен(номер);
     // The old file's flock() is held all along: no program of this computer
     // takes it meanwhile, and one that opened it finds, once it has its
-    // flock(), that the name stands for another file.
-    if (!имя_за_файлом(имя, fd_)) {
+    // flock(), that the name stands for another file. The program that made
+    // the old file (on another computer) finds the same as it ends, and
+    // leaves the new one at the name.
+    if (номер == 0 && имя_за_файлом(имя, fd_)) {
+        if (::rename(новое.constData(), имя.constData()) == 0) {
+            Записать_на_диск(QFileInfo(В_путь(путь_)).absolutePath(), true);
+            ::close(fd_);
+            fd_ = новый;
+            взята_ = true;
+            свой_файл_ = true;
+            return итог(Итог_захвата_блокировки::Взята);
+        }
+    }
+    if (новый >= 0) {
         ::unlink(новое.constData());
         ::close(новый);
+    }
+    return держать_как_есть();
+}
+
+Захват_блокировки Файл_блокировки::держать_как_есть() {
+    // The name came to stand for another file meanwhile (the lock was
+    // removed as its program ended): a file without a name keeps nobody out,
+    // so the take starts over at the name.
+    if (!имя_за_файлом(имя_в_системе(путь_), fd_)) {
+        освободить();
         return захватить();
     }
-    if (::rename(новое.constData(), имя.constData()) != 0) return не_заменен(errno);
-    Записать_на_диск(QFileInfo(В_путь(путь_)).absolutePath(), true);
-    ::close(fd_);
-    fd_ = новый;
-    только_чтение_ = false;
-    своя_ = true;
-    return итог(И::Взята);
+    // The file cannot be replaced (the folder does not let this user, no
+    // room): its flock() is the lock, held as the file stands.
+    взята_ = true;
+    свой_файл_ = false;
+    return итог(Итог_захвата_блокировки::Взята);
 }
 
 Захват_блокировки Файл_блокировки::занять_после_другого_компьютера() {
     if (взята()) return итог(Итог_захвата_блокировки::Взята);
     if (fd_ < 0) return захватить();
-    const QByteArray имя = имя_в_системе(путь_);
-    // The other computer's program may have removed its lock as it ended
-    // while the planner was asked: a file without a name keeps nobody out, so
-    // the take starts over at the name.
-    const auto заново = [&] {
-        освободить();
-        return захватить();
-    };
-    if (!имя_за_файлом(имя, fd_)) return заново();
     пауза(Этап_захвата_блокировки::Занимается);
-    const Захват_блокировки з = записать_свои_строки();
-    if (з.итог == Итог_захвата_блокировки::Взята && !имя_за_файлом(имя, fd_)) return заново();
-    return з;
+    // Never written into: that program may still run and remove its file as
+    // it ends. A new file of this program's takes its place.
+    return заменить_своим_файлом();
 }
 
 Захват_блокировки Файл_блокировки::захватить() {
@@ -264,9 +292,10 @@ void Файл_блокировки::освободить() {
             continue;
         }
         fd_ = fd;
-        своя_ = false;
-        только_чтение_ = только_чтение;
+        взята_ = false;
+        свой_файл_ = false;
         пауза(Этап_захвата_блокировки::Заперт);
+        убрать_брошенные_новые(путь_);
         // Held: whatever the file holds, no program of this computer runs with
         // it. Only lines naming another computer keep it for the planner's word.
         QByteArray байты(НАИБОЛЬШИЙ_ФАЙЛ_БЛОКИРОВКИ + 1, Qt::Uninitialized);
@@ -277,7 +306,10 @@ void Файл_блокировки::освободить() {
             з.компьютер = QString::fromUtf8(компьютер->имя).toStdString();
             return з;
         }
-        return записать_свои_строки();
+        // A file of this computer's nobody holds is left behind by a program
+        // that ended: written into where this user may write it, else
+        // replaced by this program's own, else held as it stands.
+        return только_чтение ? заменить_своим_файлом() : записать_свои_строки();
     }
     return итог(И::Занята);
 }

@@ -5,19 +5,29 @@
 // are the program's lines written into it (pid, program, computer, machine,
 // boot: the layout QLockFile writes and reads). The lines tell one thing
 // only: a lock of a program on another computer sharing the folder, whose
-// flock() may not reach this one. The lock is given back (the file removed)
-// when the program ends; a program that is killed leaves the file, which the
-// next program takes, for nobody holds its flock().
+// flock() may not reach this one. The lock is given back (the file removed,
+// only while the name still stands for the file this program holds) when the
+// program ends; a program that is killed leaves the file, which the next
+// program takes, for nobody holds its flock().
 //
 // Whatever stands at the lock's name is looked at with lstat before anything
 // is opened: a link is never followed, and a FIFO, a device or a socket is
 // never opened (an open of a FIFO waits for a writer for ever).
 //
-// A lock file this user may read but not write (another user's program left
-// it) whose flock() nobody holds is nobody's: while its flock() is held, a
-// new file of this program's, flock()ed and holding its lines, is renamed
-// into its place, so that no moment finds the name free. Only where the
-// folder does not let it be replaced does the planner hear of it.
+// Lines are written in place only into a file of this computer that nobody
+// holds and this user may write. Another computer's lock taken over on the
+// planner's word, and a lock file this user may read but not write (another
+// user's program left it) whose flock() nobody holds, are never written
+// into: while the old file's flock() is held, a new file of this program's is
+// made beside it under "<lock>.new-XXXXXX", flock()ed, given its lines, put on
+// the disk and renamed into the old one's place, so that no moment finds the
+// name free, and the program that made the old file, ending later, finds that
+// its name no longer stands for its file and leaves the new one alone. Where
+// the file cannot be replaced (the folder does not let this user, no room),
+// it is held as it stands: its flock() keeps every program of this computer
+// out, and it is left at the name when the lock is given back. A
+// "<lock>.new-XXXXXX" that a program killed while it replaced the lock left
+// behind, whose flock() nobody holds, is removed by the next take.
 #include <functional>
 #include <string>
 
@@ -29,11 +39,10 @@ enum class Итог_захвата_блокировки {
     Занята,
     // The lock file names a program on another computer: whether it still runs
     // cannot be known from here. The file's flock() is held meanwhile (no
-    // program of this computer takes it), its lines kept as they are until
-    // Занять_после_другого_компьютера() or освободить().
+    // program of this computer takes it), and the file is never written
+    // into (занять_после_другого_компьютера() puts a new one in its place).
     Другой_компьютер,
-    // A lock file that cannot be opened (no permission), or one this user may
-    // not write, nobody holds and the folder does not let be replaced.
+    // A lock file that cannot be opened at all (no permission).
     Не_читается,
     // Something that is not a lock file stands at the name (a folder, a link,
     // a FIFO, a device, a socket).
@@ -60,7 +69,7 @@ struct Захват_блокировки {
 // The moments of a take at which a test may hold it (the program passes no
 // pause): the file open, not yet flock()ed; the file flock()ed, its lines not
 // yet written; a lock of another computer taken over on the planner's word,
-// its lines not yet written.
+// the file to take its place not yet made.
 enum class Этап_захвата_блокировки { Открыт, Заперт, Занимается };
 using Пауза_захвата = std::function<void(Этап_захвата_блокировки)>;
 
@@ -73,18 +82,18 @@ public:
     Файл_блокировки& operator=(const Файл_блокировки&) = delete;
 
     const std::string& путь() const { return путь_; }
-    bool взята() const { return fd_ >= 0 && своя_; }
+    bool взята() const { return fd_ >= 0 && взята_; }
 
     // One try, never waiting.
     Захват_блокировки захватить();
 
     // After Другой_компьютер, when the planner says that computer's program
-    // is closed: the file, held all along, gets this program's lines. The
-    // name is looked at before and after they are written: when it no longer
-    // stands for the file held (that program removed its lock as it ended),
-    // the take starts over at the name, as захватить() does. Взята, or what
-    // the new take found; Не_создать when the lines cannot be written (the
-    // file is then removed).
+    // is closed: a new file of this program's takes the place of the one
+    // held all along (never written into: that program may yet remove it as
+    // it ends), or, where it cannot be replaced, the file is held as it
+    // stands. When the name no longer stands for the file held (that program
+    // removed its lock as it ended), the take starts over at the name, as
+    // захватить() does. Взята, or what the new take found.
     Захват_блокировки занять_после_другого_компьютера();
 
     // Takes away what stands at the name, as itself: a file, a link, a FIFO,
@@ -96,10 +105,14 @@ public:
     void освободить();
 
 private:
-    // The lines written into the file held (through a new file put in its
-    // place when this user may not write it).
+    // The lines written in place into the file held, a lock of this
+    // computer that nobody held and this user may write; Не_создать (the
+    // file removed) when they cannot be written.
     Захват_блокировки записать_свои_строки();
+    // A new file of this program's put in the place of the file held, which
+    // is held as it stands where it cannot be replaced.
     Захват_блокировки заменить_своим_файлом();
+    Захват_блокировки держать_как_есть();
     void пауза(Этап_захвата_блокировки этап) const {
         if (пауза_) пауза_(этап);
     }
@@ -107,9 +120,10 @@ private:
     std::string путь_;
     Пауза_захвата пауза_;
     int fd_ = -1;
-    // The file held was opened for reading only: this user may not write it.
-    bool только_чтение_ = false;
-    // The file holds this program's lines (else it is another computer's
-    // lock held while the planner is asked about it).
-    bool своя_ = false;
+    // The lock is this program's (else the file held is another computer's
+    // lock, held while the planner is asked about it).
+    bool взята_ = false;
+    // The file at the name is this program's own, holding its lines: it is
+    // removed when the lock is given back (else it is left as it stands).
+    bool свой_файл_ = false;
 };

@@ -349,4 +349,49 @@ TEST_F(StartLockOfAnotherUser, RootsLockNobodyHoldsIsReplacedWithoutAQuestion) {
     EXPECT_EQ(Чем_является(путь), "nothing");
 }
 
+// Root's lock of this computer, readable by all, its flock() held by nobody,
+// beside a data folder of the planner's in root's Korvan_Lab shared as /tmp
+// is (every user may add files, none may replace or remove another's): the
+// file can be neither written nor replaced, and its flock() is the lock. The
+// program starts without a question, holding it as it stands; a second
+// program is told the program runs; the file is left as it was when the
+// program ends, with nothing beside it, and the next start takes it again.
+TEST_F(StartLockOfAnotherUser, RootsLockNobodyHoldsThatTheUserMayNotReplaceIsHeldWithoutAQuestion) {
+    if (Выполнен_без_прав_root([](const QString& папка) {
+            const std::string лаборатория = (папка + "/lab").toStdString();
+            ASSERT_EQ(::mkdir(лаборатория.c_str(), 0755), 0);
+            ASSERT_EQ(::chmod(лаборатория.c_str(), 01777), 0);
+            const std::string блокировка = лаборатория + "/Korvan_Scheduler_059_Vesk.lock";
+            Записать_байты_файла(блокировка, Блокировка_pid_1());
+            ASSERT_EQ(::chmod(блокировка.c_str(), 0644), 0);
+        }))
+        return;
+    const std::string лаборатория = QDir::tempPath().toStdString() + "/lab";
+    struct stat св {};
+    if (::lstat(лаборатория.c_str(), &св) != 0 || св.st_uid == ::geteuid())
+        GTEST_SKIP() << "run as root, this test makes a folder of root's for the user nobody";
+    ASSERT_EQ(::symlink(лаборатория.c_str(), (data_home() + "/Korvan_Lab").c_str()), 0) << std::strerror(errno);
+    const std::string путь = Путь_файла_блокировки_папки_данных();
+    const auto как_было = [&] {
+        EXPECT_EQ(Байты_файла(путь), Блокировка_pid_1());
+        EXPECT_EQ(QDir(В_путь(лаборатория))
+                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)
+                      .join(' ')
+                      .toStdString(),
+                  "Korvan_Scheduler_059_Vesk Korvan_Scheduler_059_Vesk.lock");
+    };
+
+    Программа первая({});
+    EXPECT_EQ(первая.Показано(), QStringList{"main window"}) << первая.Вывод();
+    ASSERT_TRUE(первая.Окно_открыто()) << первая.Вывод();
+    как_было();
+    const auto вторая = Запустить_программу({"ОК"}, {}, {}, Своя_папка_выполнения(home(), "runtime-2"));
+    ASSERT_EQ(вторая.показано.size(), 1) << вторая.вывод.toStdString();
+    EXPECT_EQ(вторая.показано[0], Показ(УЖЕ_ЗАПУЩЕНА));
+    первая.Закрыть();
+    как_было();
+    const auto следующая = Запустить_программу({});
+    EXPECT_EQ(следующая.показано, QStringList{"main window"}) << следующая.вывод.toStdString();
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include <poll.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -243,6 +244,34 @@ INSTANTIATE_TEST_SUITE_P(Locks, LockFileRace, ::testing::ValuesIn(БЛОКИРО
 // whatever it holds.
 class LockFileContents : public KorvanTest {};
 
+const QByteArray ЧУЖАЯ = "4242\nkorvan-scheduler\nother-computer\nother-machine-id\nother-boot\n";
+
+// The names in a folder, hidden ones too, in order, one line.
+std::string Имена_в_папке(const std::string& папка) {
+    QStringList имена =
+        QDir(В_путь(папка)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    имена.sort();
+    return имена.join(' ').toStdString();
+}
+
+// What an open file holds, read through its descriptor.
+QByteArray Байты_открытого(int fd) {
+    QByteArray байты(4096, Qt::Uninitialized);
+    const ssize_t n = ::pread(fd, байты.data(), static_cast<size_t>(байты.size()), 0);
+    байты.truncate(n < 0 ? 0 : n);
+    return байты;
+}
+
+// How a program ends with its lock file open as `fd`: it removes the lock's
+// name only while the name still stands for that file, then closes it.
+void Уйти_как_программа(const std::string& путь, int fd) {
+    struct stat открытый {}, на_месте {};
+    if (::fstat(fd, &открытый) == 0 && ::lstat(путь.c_str(), &на_месте) == 0 &&
+        открытый.st_dev == на_месте.st_dev && открытый.st_ino == на_месте.st_ino)
+        ::unlink(путь.c_str());
+    ::close(fd);
+}
+
 // The pid of a process that has ended.
 pid_t Pid_ушедшего() {
     const pid_t pid = ::fork();
@@ -343,12 +372,78 @@ TEST_F(LockFileContents, AnotherComputersLockRemovedWhileItIsTakenOverIsTakenAtI
     }
 }
 
+// The planner says "Да" while the other computer's program still runs (he
+// means to close it later): its file is never written into, a new file of
+// this program's takes the name, and that program, ending, finds its name no
+// longer stands for its file and leaves the lock alone. A second taker then
+// finds the lock held.
+TEST_F(LockFileContents, AnotherComputersProgramEndingAfterATakeOverNeverRemovesTheLock) {
+    const std::string путь = data_home() + "/lock";
+    Записать_байты_файла(путь, ЧУЖАЯ);
+    // The other computer's program: its lock file open, its flock() not seen here.
+    const int другая = ::open(путь.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(другая, 0);
+    Файл_блокировки блокировка(путь);
+    ASSERT_EQ(Имя(блокировка.захватить().итог), Имя(И::Другой_компьютер));
+    EXPECT_EQ(Имя(блокировка.занять_после_другого_компьютера().итог), Имя(И::Взята));
+    EXPECT_EQ(Pid_в_файле(путь), ::getpid());
+    EXPECT_EQ(Байты_открытого(другая), ЧУЖАЯ);
+    Уйти_как_программа(путь, другая);
+    Файл_блокировки вторая(путь);
+    EXPECT_EQ(Имя(вторая.захватить().итог), Имя(И::Занята));
+    EXPECT_EQ(Pid_в_файле(путь), ::getpid());
+    EXPECT_EQ(Имена_в_папке(data_home()), "lock");
+    блокировка.освободить();
+    EXPECT_FALSE(QFileInfo::exists(В_путь(путь)));
+}
+
+// What a program killed while it put its own file in the lock's place leaves
+// beside it ("<lock>.new-XXXXXX", its flock() held by nobody) is removed by
+// the next take; one whose flock() is held (a program putting it in place),
+// and anything else that is not such a file, is left as it is.
+TEST_F(LockFileContents, AReplacementAKilledProgramLeftIsRemovedAtTheNextTake) {
+    const std::string папка = data_home();
+    const std::string путь = папка + "/lock";
+    const std::string брошенный = путь + ".new-a1B2c3", держится = путь + ".new-d4E5f6";
+    Записать_байты_файла(путь, "");
+    Записать_байты_файла(брошенный, "1\nkorvan-scheduler\n");
+    Записать_байты_файла(держится, "");
+    const Открытый_файл держатель(::open(держится.c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(::flock(держатель.fd, LOCK_EX | LOCK_NB), 0);
+    // Not files this program leaves: a link (and the file it leads to), a
+    // folder, names of another length, another lock's.
+    Записать_байты_файла(папка + "/target", "kept");
+    ASSERT_EQ(::symlink((папка + "/target").c_str(), (путь + ".new-g7H8i9").c_str()), 0);
+    ASSERT_TRUE(QDir().mkpath(В_путь(путь + ".new-j0K1l2")));
+    Записать_байты_файла(путь + ".new-m3N4o", "");
+    Записать_байты_файла(путь + ".new-m3N4o5p", "");
+    Записать_байты_файла(путь + ".new-m3N-o5", "");
+    Записать_байты_файла(папка + "/other.new-p6Q7r8", "");
+    const std::string оставлены =
+        "lock lock.new-d4E5f6 lock.new-g7H8i9 lock.new-j0K1l2 lock.new-m3N-o5 lock.new-m3N4o lock.new-m3N4o5p "
+        "other.new-p6Q7r8 target";
+
+    // A take that finds the lock held clears nothing.
+    {
+        const Открытый_файл другой(::open(путь.c_str(), O_RDONLY | O_CLOEXEC));
+        ASSERT_EQ(::flock(другой.fd, LOCK_EX | LOCK_NB), 0);
+        Файл_блокировки блокировка(путь);
+        EXPECT_EQ(Имя(блокировка.захватить().итог), Имя(И::Занята));
+        EXPECT_TRUE(QFileInfo::exists(В_путь(брошенный)));
+    }
+    Файл_блокировки блокировка(путь);
+    ASSERT_EQ(Имя(блокировка.захватить().итог), Имя(И::Взята));
+    EXPECT_EQ(Имена_в_папке(папка), оставлены);
+    EXPECT_EQ(Байты_файла(папка + "/target"), "kept");
+}
+
 // A lock file this user may read but not write (another user's program left
 // it): held by that program, it is held; nobody's, it is replaced by this
-// program's own where the folder lets it, and asked about only where the
-// folder does not. A lock of another computer that this user may not write is
-// taken over the same way.
-TEST_F(LockFileContents, ALockThisUserMayNotWriteIsReplacedWhenNobodyHoldsIt) {
+// program's own where the folder lets it, and held as it stands by its
+// flock() where the folder does not, with no question either way; a second
+// taker finds it held. A lock of another computer that this user may not
+// write is asked about, then taken over the same way.
+TEST_F(LockFileContents, ALockThisUserMayNotWriteIsTakenWhenNobodyHoldsIt) {
     if (Выполнен_без_прав_root()) return;
     const QByteArray этого_компьютера = "1\nkorvan-scheduler\n" + QSysInfo::machineHostName().toUtf8() + '\n' +
                                         QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
@@ -356,6 +451,7 @@ TEST_F(LockFileContents, ALockThisUserMayNotWriteIsReplacedWhenNobodyHoldsIt) {
     const std::string путь = папка + "/lock";
     ASSERT_TRUE(QDir().mkpath(В_путь(папка)));
     const auto только_для_чтения = [&](const QByteArray& байты) {
+        ::chmod(папка.c_str(), 0755);
         ::chmod(путь.c_str(), 0644);
         Записать_байты_файла(путь, байты);
         ASSERT_EQ(::chmod(путь.c_str(), 0444), 0);
@@ -370,38 +466,47 @@ TEST_F(LockFileContents, ALockThisUserMayNotWriteIsReplacedWhenNobodyHoldsIt) {
         EXPECT_EQ(Имя(блокировка.захватить().итог), Имя(И::Занята));
         EXPECT_EQ(Байты_файла(путь), этого_компьютера);
     }
-    // Nobody's: replaced without a question.
-    {
-        Файл_блокировки блокировка(путь);
-        EXPECT_EQ(Имя(блокировка.захватить().итог), Имя(И::Взята));
-        EXPECT_EQ(Pid_в_файле(путь), ::getpid());
-        Файл_блокировки вторая(путь);
-        EXPECT_EQ(Имя(вторая.захватить().итог), Имя(И::Занята));
-        EXPECT_EQ(QDir(В_путь(папка)).entryList(QDir::Files | QDir::Hidden).size(), 1);
-        блокировка.освободить();
-        EXPECT_FALSE(QFileInfo::exists(В_путь(путь)));
-    }
-    // Another computer's: asked about, then taken over through a new file.
-    только_для_чтения("4242\nkorvan-scheduler\nother-computer\nother-machine-id\nother-boot\n");
-    {
-        Файл_блокировки блокировка(путь);
-        ASSERT_EQ(Имя(блокировка.захватить().итог), Имя(И::Другой_компьютер));
-        EXPECT_EQ(Имя(блокировка.занять_после_другого_компьютера().итог), Имя(И::Взята));
-        EXPECT_EQ(Pid_в_файле(путь), ::getpid());
-    }
-    // A folder this user may not write keeps the file: the question stays.
-    только_для_чтения(этого_компьютера);
-    ASSERT_EQ(::chmod(папка.c_str(), 0555), 0);
-    {
-        Файл_блокировки блокировка(путь);
-        const Захват_блокировки з = блокировка.захватить();
-        EXPECT_EQ(Имя(з.итог), Имя(И::Не_читается));
-        EXPECT_EQ(з.причина, "нет доступа");
-        EXPECT_FALSE(блокировка.взята());
+    struct Случай {
+        const char* что;
+        QByteArray байты;
+        // The folder lets this user replace the file.
+        bool заменяется;
+    };
+    for (const Случай& с : {Случай{"this computer's, replaced", этого_компьютера, true},
+                            Случай{"this computer's, held as it stands", этого_компьютера, false},
+                            Случай{"another computer's, replaced", ЧУЖАЯ, true},
+                            Случай{"another computer's, held as it stands", ЧУЖАЯ, false}}) {
+        SCOPED_TRACE(с.что);
+        только_для_чтения(с.байты);
+        if (!с.заменяется) {
+            ASSERT_EQ(::chmod(папка.c_str(), 0555), 0);
+        }
+        {
+            Файл_блокировки блокировка(путь);
+            const Захват_блокировки з = блокировка.захватить();
+            if (с.байты == ЧУЖАЯ) {
+                ASSERT_EQ(Имя(з.итог), Имя(И::Другой_компьютер));
+                EXPECT_EQ(Имя(блокировка.занять_после_другого_компьютера().итог), Имя(И::Взята));
+            } else {
+                EXPECT_EQ(Имя(з.итог), Имя(И::Взята));
+            }
+            EXPECT_TRUE(блокировка.взята());
+            if (с.заменяется) {
+                EXPECT_EQ(Pid_в_файле(путь), ::getpid());
+            } else {
+                EXPECT_EQ(Байты_файла(путь), с.байты);
+            }
+            Файл_блокировки вторая(путь);
+            EXPECT_EQ(Имя(вторая.захватить().итог), Имя(И::Занята));
+            EXPECT_EQ(Имена_в_папке(папка), "lock");
+        }
+        // Given back: this program's file removed, one held as it stood left.
+        EXPECT_EQ(QFileInfo::exists(В_путь(путь)), !с.заменяется);
+        if (!с.заменяется) {
+            EXPECT_EQ(Байты_файла(путь), с.байты);
+        }
     }
     ::chmod(папка.c_str(), 0755);
-    EXPECT_EQ(Байты_файла(путь), этого_компьютера);
-    EXPECT_EQ(QDir(В_путь(папка)).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 }  // namespace
