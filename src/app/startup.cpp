@@ -24,9 +24,13 @@
 #include "app/program_state.h"
 #include "app/qt_russian.h"
 #include "core/ui/message_dialogs.h"
+#include "core/ui/work_window.h"
 #include "five_two/five_two_files.h"
 
 namespace {
+const QString ТЕКСТ_ЗАВЕРШАЕТСЯ_ПРЕРВАННОЕ_ВОССТАНОВЛЕНИЕ = QStringLiteral(
+    "Программа убирает то, что осталось от прерванного восстановления данных. Дождитесь окончания операции ...");
+
 Фабрика_главного_окна& factory_slot() {
     static Фабрика_главного_окна f = [](const Настройки_архива& настройки) { return Создать_главное_окно(настройки); };
     return f;
@@ -109,7 +113,11 @@ int Запуск_программы(QApplication& app) {
     // What it kept aside or could not clear is told once: it is not found
     // there again.
     if (Захватить_единственный_экземпляр() == Итог_блокировки_экземпляра::Взята) {
-        const std::string замечание = Завершить_прерванное_восстановление(Папка_данных(), настройки_архива);
+        // A large folder takes seconds to remove: the program says it works.
+        std::string замечание;
+        Выполнить_показывая_работу(ТЕКСТ_ЗАВЕРШАЕТСЯ_ПРЕРВАННОЕ_ВОССТАНОВЛЕНИЕ, [&] {
+            замечание = Завершить_прерванное_восстановление(Папка_данных(), настройки_архива);
+        });
         if (!замечание.empty()) Показать_предупреждение(замечание);
     }
     if (Последовательность_запуска() == Итог_запуска::Завершить) return 0;

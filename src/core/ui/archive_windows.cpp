@@ -128,6 +128,10 @@ QPushButton* ArchiveTaskDialog::Завершить_разметку(QVBoxLayout*
     auto* кнопки = new QHBoxLayout;
     кнопки->addStretch(1);
     auto* кнопка = new QPushButton(QString::fromUtf8(действие), this);
+    // Enter starts no task, not even with the focus on the task's button: a
+    // button that is not auto-default leaves Enter to the default "Закрыть".
+    кнопка->setAutoDefault(false);
+    кнопка->setDefault(false);
     Кнопка_закрыть = new QPushButton("Закрыть", this);
     Кнопка_закрыть->setDefault(true);
     кнопки->addWidget(кнопка);
@@ -159,8 +163,10 @@ void ArchiveTaskDialog::Показать_замечание(const std::string& �
     // A line broken at a word takes more than its width: one line to spare.
     видимых = std::min(видимых + 1, НАИБОЛЬШЕ_СТРОК);
     Замечание->setFixedHeight(видимых * метрики.lineSpacing() + поля);
-    // The window grows downwards until every text of the column has its room
-    // and the list stands above the buttons.
+    Дать_место_текстам();
+}
+
+void ArchiveTaskDialog::Дать_место_текстам() {
     for (int раз = 0; раз < 8 && layout(); ++раз) {
         layout()->invalidate();
         layout()->activate();
@@ -168,8 +174,11 @@ void ArchiveTaskDialog::Показать_замечание(const std::string& �
         for (QLabel* надпись : findChildren<QLabel*>())
             if (надпись != картинка_ && надпись->isVisible() && надпись->wordWrap())
                 нехватка = std::max(нехватка, надпись->heightForWidth(надпись->width()) - надпись->height());
+        // Whatever the column shows (the list, the indicator) stands above the buttons.
         if (Кнопка_закрыть)
-            нехватка = std::max(нехватка, Замечание->geometry().bottom() + 8 - Кнопка_закрыть->y());
+            for (QWidget* часть : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (часть != картинка_ && часть->isVisible() && !qobject_cast<QPushButton*>(часть))
+                    нехватка = std::max(нехватка, часть->geometry().bottom() + 8 - Кнопка_закрыть->y());
         if (нехватка <= 0) break;
         setFixedSize(width(), height() + нехватка);
     }
@@ -191,6 +200,8 @@ void ArchiveTaskDialog::showEvent(QShowEvent* e) {
     if (показано_) return;
     показано_ = true;
     FormShow();
+    // The window opens with the focus on "Закрыть", never on its task's button.
+    if (Кнопка_закрыть) Кнопка_закрыть->setFocus();
 }
 
 void ArchiveTaskDialog::Запустить_задачу(std::function<Итог_работы_с_архивом()> работа) {
@@ -354,6 +365,7 @@ void TMainFofm_arhivirovanie::Задача_завершена(const Итог_р�
     Идет_архивирование = 0;
     Индикатор->stop();
     Кнопка_закрыть->setEnabled(true);
+    Кнопка_закрыть->setFocus();
     QString текст;
     if (итог.успех)
         текст = QString::fromUtf8(ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО) + QLatin1Char('\n') + q(итог.файл);
@@ -394,11 +406,18 @@ void TMainFofm_arhivirovanie::Показать_итог(const QString& текс�
 
 TMainForm_vosstanovlenie::TMainForm_vosstanovlenie(std::string имя_архивного_файла,
                                                    std::function<bool()> после_восстановления,
-                                                   Настройки_архива настройки, QWidget* parent)
+                                                   Настройки_архива настройки, QWidget* parent,
+                                                   Удаление_прежних_данных убрать_прежние)
     : ArchiveTaskDialog("Восстановление данных программы Korvan_Scheduler из архивного файла",
                         "Картинка_формы_восстановление_данных", std::move(настройки), parent),
       Имя_архивного_файла(std::move(имя_архивного_файла)),
-      после_восстановления_(std::move(после_восстановления)) {
+      после_восстановления_(std::move(после_восстановления)),
+      убрать_прежние_(std::move(убрать_прежние)) {
+    if (!убрать_прежние_)
+        убрать_прежние_ = [](const std::string& путь) {
+            Убрать_прежние_данные(путь);
+            return std::string();
+        };
     auto* правая = new QVBoxLayout;
     правая->setContentsMargins(0, 12, 0, 0);
     правая->setSpacing(12);
@@ -411,12 +430,24 @@ TMainForm_vosstanovlenie::TMainForm_vosstanovlenie(std::string имя_архив
     Надпись_предупреждение->setStyleSheet("color: #FF0000;");
     правая->addWidget(Надпись_предупреждение);
     правая->addWidget(Замечание);
+    // The indicator turns while the restore runs and while the old data are
+    // removed; the line beside it says the latter.
+    auto* работа = new QHBoxLayout;
+    работа->setSpacing(12);
     Индикатор = new platform::ActivityIndicator(this);
-    правая->addWidget(Индикатор, 0, Qt::AlignHCenter);
+    работа->addWidget(Индикатор, 0, Qt::AlignVCenter);
+    Надпись_удаление_прежних_данных = Новая_надпись(this);
+    Надпись_удаление_прежних_данных->setText(ТЕКСТ_УДАЛЯЮТСЯ_ПРЕЖНИЕ_ДАННЫЕ);
+    Надпись_удаление_прежних_данных->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Надпись_удаление_прежних_данных->hide();
+    работа->addWidget(Надпись_удаление_прежних_данных, 1);
+    правая->addLayout(работа);
     правая->addStretch(1);
     Кнопка_восстановить_данные = Завершить_разметку(правая, "Восстановить данные");
 
     connect(Кнопка_восстановить_данные, &QPushButton::clicked, this, [this] { Кнопка_восстановить_данныеClick(); });
+    connect(&удаление_, &QFutureWatcherBase::finished, this,
+            [this] { Защищенно("Прежние_данные_убраны", [&] { Прежние_данные_убраны(); }); });
 }
 
 TMainForm_vosstanovlenie::~TMainForm_vosstanovlenie() { удаление_.waitForFinished(); }
@@ -427,7 +458,46 @@ void TMainForm_vosstanovlenie::done(int r) {
 }
 
 void TMainForm_vosstanovlenie::Убрать_прежние(const std::string& путь) {
-    if (!путь.empty()) удаление_ = QtConcurrent::run([путь] { Убрать_прежние_данные(путь); });
+    if (путь.empty()) {
+        Готово_к_новому_восстановлению();
+        return;
+    }
+    // "Закрыть" stays disabled (as since the restore began) until the removal ends.
+    Удаляются_прежние_данные = true;
+    Надпись_удаление_прежних_данных->show();
+    Индикатор->start();
+    Дать_место_текстам();
+    удаление_.setFuture(QtConcurrent::run([путь, убрать = убрать_прежние_] { return убрать(путь); }));
+}
+
+void TMainForm_vosstanovlenie::Прежние_данные_убраны() {
+    Удаляются_прежние_данные = false;
+    Индикатор->stop();
+    Надпись_удаление_прежних_данных->hide();
+    if (const std::string сказано = удаление_.result(); !сказано.empty()) {
+        Добавить_абзац(замечание_, сказано);
+        Показать_замечание(замечание_);
+    }
+    Готово_к_новому_восстановлению();
+}
+
+void TMainForm_vosstanovlenie::Готово_к_новому_восстановлению() {
+    Кнопка_восстановить_данные->setEnabled(true);
+    Кнопка_закрыть->setEnabled(true);
+    Кнопка_закрыть->setFocus();
+    Дать_место_текстам();
+}
+
+void TMainForm_vosstanovlenie::Дождаться_задачи() {
+    Дождаться_восстановления();
+    Дождаться_удаления_прежних_данных();
+}
+
+void TMainForm_vosstanovlenie::Дождаться_удаления_прежних_данных() {
+    if (!Удаляются_прежние_данные) return;
+    удаление_.waitForFinished();
+    QCoreApplication::sendPostedEvents(&удаление_);
+    QCoreApplication::processEvents();
 }
 
 void TMainForm_vosstanovlenie::FormShow() {
@@ -439,10 +509,11 @@ void TMainForm_vosstanovlenie::FormShow() {
 
 void TMainForm_vosstanovlenie::Кнопка_восстановить_данныеClick() {
     Защищенно("Кнопка_восстановить_данныеClick", [&] {
-        if (Идет_восстановление) return;
         // A restore never runs beside the removal of what an earlier one left.
-        удаление_.waitForFinished();
+        if (Идет_восстановление || Удаляются_прежние_данные) return;
         Надпись_полное_имя_архивного_файла->setText(ТЕКСТ_ИДЕТ_ВОССТАНОВЛЕНИЕ);
+        // What the planner was told of an earlier restore from this window.
+        Показать_замечание({});
         Идет_восстановление = 1;
         Индикатор->start();
         Кнопка_восстановить_данные->setEnabled(false);
@@ -456,20 +527,21 @@ void TMainForm_vosstanovlenie::Кнопка_восстановить_данны�
 void TMainForm_vosstanovlenie::Задача_завершена(const Итог_работы_с_архивом& итог) {
     Идет_восстановление = 0;
     Индикатор->stop();
-    Кнопка_закрыть->setEnabled(true);
+    замечание_ = итог.замечание;
     if (!итог.успех) {
         // What was refused, so the planner knows which file of the archive is at fault.
         QString текст = ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ;
         if (!итог.ошибка.empty()) текст += "\nПричина: " + q(итог.ошибка) + ". Прежние данные сохранены.";
         Показать_текст(Надпись_полное_имя_архивного_файла, текст);
-        // Nothing was replaced, and this opening restores no more: the warning no longer holds.
-        Надпись_предупреждение->hide();
+        // Nothing was replaced: the warning still holds for a restore started again.
         Показать_замечание(итог.замечание);
+        Готово_к_новому_восстановлению();
         return;
     }
     if (после_восстановления_ && !после_восстановления_()) {
+        // The program cannot go on with what it restored: the old data stay
+        // where the failed read kept them aside and named them to the planner.
         Завершить_программу = true;
-        Убрать_прежние(итог.прежние_данные);
         accept();
         return;
     }

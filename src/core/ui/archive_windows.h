@@ -39,7 +39,7 @@ public:
     // Esc: closes only when no task runs.
     void reject() override;
     // Waits for a running task and delivers its end (tests).
-    void Дождаться_задачи();
+    virtual void Дождаться_задачи();
 
     QPushButton* Кнопка_закрыть = nullptr;
     // What the planner is told besides the result (the damaged files, what
@@ -50,6 +50,9 @@ public:
 protected:
     // Shows the note of a result under it (nothing: hides the text).
     void Показать_замечание(const std::string& замечание);
+    // Grows the window downwards until every text of the right-hand column
+    // has its room and all of it stands above the buttons.
+    void Дать_место_текстам();
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     // Runs the zip work on the pool; its result comes back to
@@ -61,7 +64,9 @@ protected:
     // into many lines) needs more than its fixed height.
     void Дать_место_столбцу();
     // Puts the right-hand column in place, closed by the window's action
-    // button and "Закрыть"; returns the action button.
+    // button and "Закрыть"; returns the action button. "Закрыть" is the
+    // default button and the action button never is: Enter closes the window
+    // (when it may close) and never starts the task.
     QPushButton* Завершить_разметку(QVBoxLayout* правая, const char* действие);
 
     QHBoxLayout* разметка_;
@@ -113,26 +118,46 @@ private:
     std::vector<Том_для_архивирования> съемные_тома_;
 };
 
+// How the old data a restore moved aside are removed (on a pool thread);
+// what the planner is told of it (empty: nothing).
+using Удаление_прежних_данных = std::function<std::string(const std::string& путь)>;
+
 class TMainForm_vosstanovlenie : public ArchiveTaskDialog {
     Q_OBJECT
 public:
     // после_восстановления runs on the main thread after a successful
     // restore; false ends the program (the restored data cannot be read).
+    // убрать_прежние removes the old data; null: Убрать_прежние_данные.
     TMainForm_vosstanovlenie(std::string имя_архивного_файла, std::function<bool()> после_восстановления,
-                             Настройки_архива настройки, QWidget* parent = nullptr);
+                             Настройки_архива настройки, QWidget* parent = nullptr,
+                             Удаление_прежних_данных убрать_прежние = {});
     ~TMainForm_vosstanovlenie() override;
 
     void FormShow() override;
     void Кнопка_восстановить_данныеClick();
-    bool FormCloseQuery() const override { return Идет_восстановление == 0; }
+    // Neither while the restore runs nor while the old data are removed.
+    bool FormCloseQuery() const override { return Идет_восстановление == 0 && !Удаляются_прежние_данные; }
+    // Waits for the restore and delivers its end; the removal of the old
+    // data may run on after it (tests).
+    void Дождаться_восстановления() { ArchiveTaskDialog::Дождаться_задачи(); }
+    // Waits for the removal of the old data and delivers its end (tests).
+    void Дождаться_удаления_прежних_данных();
+    // Waits for the restore and for the removal of the old data after it (tests).
+    void Дождаться_задачи() override;
 
     QLabel* Надпись_полное_имя_архивного_файла;
     QLabel* Надпись_предупреждение;
     QPushButton* Кнопка_восстановить_данные;
     platform::ActivityIndicator* Индикатор;
+    // Beside the indicator while the old data are removed.
+    QLabel* Надпись_удаление_прежних_данных;
 
     std::string Имя_архивного_файла;
     unsigned char Идет_восстановление = 0;
+    // The planner has been told the result, and the old data are being
+    // removed: the indicator turns, the window waits for the end to close or
+    // to restore again.
+    bool Удаляются_прежние_данные = false;
     // The restored data could not be read: the program must end.
     bool Завершить_программу = false;
     // The window closes only once the old data's removal has ended.
@@ -142,12 +167,18 @@ protected:
     void Задача_завершена(const Итог_работы_с_архивом& итог) override;
 
 private:
-    // Removes the old data the restore left (Убрать_прежние_данные) on the
-    // pool, once the planner has been told the result.
+    // Removes the old data the restore left on the pool, once the planner
+    // has been told the result; the window shows it works meanwhile.
     void Убрать_прежние(const std::string& путь);
+    void Прежние_данные_убраны();
+    // The window may close, and restore again, with the focus on "Закрыть".
+    void Готово_к_новому_восстановлению();
 
     std::function<bool()> после_восстановления_;
-    QFuture<void> удаление_;
+    Удаление_прежних_данных убрать_прежние_;
+    QFutureWatcher<std::string> удаление_;
+    // The note of the last restore, which what the removal tells joins.
+    std::string замечание_;
 };
 
 // Texts of the two windows' labels.
@@ -169,6 +200,8 @@ inline constexpr const char* ТЕКСТ_ИДЕТ_ВОССТАНОВЛЕНИЕ =
 inline constexpr const char* ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО =
     "Данные успешно перенесены из архивного файла на жесткий диск Вашего компьютера для использования "
     "программой Korvan: Scheduler. Можно завершить рабоу с мастером восстановления данных.";
+inline constexpr const char* ТЕКСТ_УДАЛЯЮТСЯ_ПРЕЖНИЕ_ДАННЫЕ =
+    "Удаляются прежние данные. Окно можно будет закрыть, когда удаление закончится ...";
 inline constexpr const char* ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ =
     "Данные НЕ восстановлены! Вероятно файл с данными или носитель испорчены ... Или данные были "
     "сформированы в другой операционной системе.";

@@ -11,10 +11,13 @@
 #include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSemaphore>
+#include <QTest>
 #include <cstdlib>
 #include <map>
 #include <zip.h>
 
+#include "core/backup_leftovers.h"
 #include "core/backup_places.h"
 #include "core/backup_restore.h"
 #include "core/backup_write.h"
@@ -278,7 +281,8 @@ TEST_F(ArchiveWindows, RestoreReplacesTheDataAndRunsTheMainThreadSteps) {
     QFile f(данные + "/Кассиры/202403.izmdat");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray(128, 'n'));
-    EXPECT_FALSE(окно.Кнопка_восстановить_данные->isEnabled());
+    // Once the old data are gone the window may restore again, or close.
+    EXPECT_TRUE(окно.Кнопка_восстановить_данные->isEnabled());
     окно.Кнопка_закрыть->click();
     EXPECT_FALSE(окно.isVisible());
 }
@@ -320,6 +324,140 @@ TEST_F(ArchiveWindows, TheResultIsToldBeforeTheOldDataAreRemovedAndTheWindowClos
     }
 }
 
+// Enter in a freshly opened window starts nothing: the focus stands on
+// "Закрыть", the default button, and the task's button is never a default
+// one, so Enter closes the window even with the focus moved onto that button.
+TEST_F(ArchiveWindows, EnterStartsNoRestoreAndNoArchive) {
+    Сделать_данные('o');
+    const std::string архив = Имя_архивного_файла_тома(том.toStdString());
+    ASSERT_TRUE(Архивировать_папку(данные.toStdString(), архив, настройки).успех);
+    QDir(данные).removeRecursively();
+    Сделать_данные('p');
+    const QString месяц = данные + "/Кассиры/202403.izmdat";
+    const auto Нажать_Enter = [](QDialog& окно) {
+        QWidget* фокус = QApplication::focusWidget();
+        ASSERT_TRUE(фокус);
+        ASSERT_EQ(фокус->window(), &окно);
+        QTest::keyClick(фокус, Qt::Key_Return);
+    };
+    for (const bool на_кнопке_задачи : {false, true}) {
+        SCOPED_TRACE(на_кнопке_задачи ? "focus on the task's button" : "fresh window");
+        bool восстановлено = false;
+        TMainForm_vosstanovlenie окно(архив, [&] { return восстановлено = true; }, настройки);
+        окно.show();
+        окно.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&окно));
+        EXPECT_EQ(QApplication::focusWidget(), окно.Кнопка_закрыть);
+        EXPECT_TRUE(окно.Кнопка_закрыть->isDefault());
+        if (на_кнопке_задачи) окно.Кнопка_восстановить_данные->setFocus();
+        EXPECT_FALSE(окно.Кнопка_восстановить_данные->isDefault());
+        EXPECT_FALSE(окно.Кнопка_восстановить_данные->autoDefault());
+        Нажать_Enter(окно);
+        окно.Дождаться_задачи();
+        EXPECT_EQ(окно.Идет_восстановление, 0);
+        EXPECT_FALSE(восстановлено);
+        EXPECT_EQ(Байты_файла(месяц.toStdString()), QByteArray(128, 'p'));
+        EXPECT_FALSE(окно.isVisible());
+
+        TMainFofm_arhivirovanie архивирование(настройки);
+        архивирование.show();
+        архивирование.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&архивирование));
+        EXPECT_EQ(QApplication::focusWidget(), архивирование.Кнопка_закрыть);
+        ASSERT_TRUE(QFile::remove(QString::fromStdString(архив)));
+        Кнопка_тома(архивирование.Радиогруппа_установленных_дисков, 1)->click();
+        ASSERT_TRUE(архивирование.Кнопка_архивировать_данные->isEnabled());
+        if (на_кнопке_задачи) архивирование.Кнопка_архивировать_данные->setFocus();
+        EXPECT_FALSE(архивирование.Кнопка_архивировать_данные->autoDefault());
+        Нажать_Enter(архивирование);
+        архивирование.Дождаться_задачи();
+        EXPECT_EQ(архивирование.Идет_архивирование, 0);
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(архив)));
+        EXPECT_FALSE(архивирование.isVisible());
+        ASSERT_TRUE(Архивировать_папку(данные.toStdString(), архив, настройки).успех);
+    }
+}
+
+// While the old data are removed (held here until the test lets the removal
+// go on) the window shows that it works: the indicator turns, the line beside
+// it says what goes on, and the window does not close. Once the removal ends
+// the indicator stops, the window may close at once, and a second restore
+// starts from the same window; what a removal tells joins the note.
+TEST_F(ArchiveWindows, TheWindowShowsTheRemovalOfTheOldDataAndRestoresAgainAfterIt) {
+    const QString другие = QString::fromStdString(home()) + "/other";
+    const std::string архив = Имя_архивного_файла_тома(том.toStdString());
+    Сделать_папку_данных(другие, 'n');
+    ASSERT_TRUE(Архивировать_папку(другие.toStdString(), архив, настройки).успех);
+    Сделать_данные('o');
+    QSemaphore начато, отпустить;
+    std::vector<std::string> убрано;
+    const auto убрать = [&](const std::string& путь) {
+        начато.release();
+        // Never waits forever: a test that failed before letting it go still ends.
+        отпустить.tryAcquire(1, 60000);
+        убрано.push_back(путь);
+        Убрать_прежние_данные(путь);
+        return убрано.size() == 2 ? std::string("Сказано при удалении.") : std::string();
+    };
+    TMainForm_vosstanovlenie окно(архив, [] { return true; }, настройки, nullptr, убрать);
+    // Lets a removal held on go before the window waits for it in its end.
+    struct Отпустить_в_конце {
+        QSemaphore& с;
+        ~Отпустить_в_конце() { с.release(10); }
+    } отпустить_в_конце{отпустить};
+    окно.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(окно.Надпись_удаление_прежних_данных->isVisible());
+
+    окно.Кнопка_восстановить_данные->click();
+    окно.Дождаться_восстановления();
+    ASSERT_TRUE(начато.tryAcquire(1, 60000));
+    EXPECT_EQ(окно.Надпись_полное_имя_архивного_файла->text(), QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО));
+    EXPECT_TRUE(окно.Удаляются_прежние_данные);
+    EXPECT_TRUE(окно.Индикатор->isVisible());
+    EXPECT_TRUE(окно.Индикатор->isAnimating());
+    EXPECT_TRUE(окно.Надпись_удаление_прежних_данных->isVisible());
+    EXPECT_EQ(окно.Надпись_удаление_прежних_данных->text(), QString(ТЕКСТ_УДАЛЯЮТСЯ_ПРЕЖНИЕ_ДАННЫЕ));
+    EXPECT_TRUE(Не_вмещаются(окно.Надпись_удаление_прежних_данных).isEmpty());
+    EXPECT_LE(окно.Индикатор->geometry().bottom(), окно.Кнопка_закрыть->y());
+    EXPECT_FALSE(окно.Кнопка_восстановить_данные->isEnabled());
+    EXPECT_FALSE(окно.Кнопка_закрыть->isEnabled());
+    снимок(окно, "restore-removing");
+    окно.reject();  // Esc
+    окно.close();
+    EXPECT_TRUE(окно.isVisible());
+
+    отпустить.release();
+    окно.Дождаться_удаления_прежних_данных();
+    EXPECT_FALSE(окно.Удаляются_прежние_данные);
+    EXPECT_FALSE(окно.Индикатор->isAnimating());
+    EXPECT_FALSE(окно.Индикатор->isVisible());
+    EXPECT_FALSE(окно.Надпись_удаление_прежних_данных->isVisible());
+    EXPECT_TRUE(окно.Кнопка_закрыть->isEnabled());
+    EXPECT_EQ(окно.focusWidget(), окно.Кнопка_закрыть);
+    ASSERT_TRUE(окно.Кнопка_восстановить_данные->isEnabled());
+    ASSERT_EQ(убрано.size(), 1u);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(убрано[0])));
+    EXPECT_EQ(Байты_файла((данные + "/Кассиры/202403.izmdat").toStdString()), QByteArray(128, 'n'));
+    снимок(окно, "restore-removed");
+
+    // Another archive under the same name, restored from the same window.
+    QDir(другие).removeRecursively();
+    Сделать_папку_данных(другие, 'm');
+    ASSERT_TRUE(Архивировать_папку(другие.toStdString(), архив, настройки).успех);
+    отпустить.release();
+    окно.Кнопка_восстановить_данные->click();
+    окно.Дождаться_задачи();
+    EXPECT_EQ(окно.Надпись_полное_имя_архивного_файла->text(), QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО));
+    EXPECT_EQ(Байты_файла((данные + "/Кассиры/202403.izmdat").toStdString()), QByteArray(128, 'm'));
+    EXPECT_EQ(убрано.size(), 2u);
+    EXPECT_EQ(Замечание_окна(окно)->toPlainText(), "Сказано при удалении.");
+    EXPECT_TRUE(Замечание_окна(окно)->isVisible());
+    снимок(окно, "restore-again");
+    окно.Кнопка_закрыть->click();
+    EXPECT_FALSE(окно.isVisible());
+}
+
 // A file the program did not leave at the restore's name beside the data
 // folder is kept aside, and the window says under which name.
 TEST_F(ArchiveWindows, AFileKeptAsideByTheRestoreIsTold) {
@@ -355,8 +493,10 @@ TEST_F(ArchiveWindows, FailedRestoreKeepsTheDataAndSaysSo) {
     EXPECT_EQ(окно.Надпись_полное_имя_архивного_файла->text(),
               QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ) + "\nПричина: архив " + QString::fromStdString(архив) +
                   " не открывается: файл не является zip-архивом. Прежние данные сохранены.");
-    // The old data are kept: the warning that they will be lost is gone.
-    EXPECT_FALSE(окно.Надпись_предупреждение->isVisible());
+    // The old data are kept, and the window may restore again: the warning
+    // holds as before.
+    EXPECT_TRUE(окно.Надпись_предупреждение->isVisible());
+    EXPECT_TRUE(окно.Кнопка_восстановить_данные->isEnabled());
     QFile f(данные + "/Кассиры/202403.izmdat");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray(128, 'o'));
