@@ -24,9 +24,13 @@
 #include "app/program_state.h"
 #include "app/qt_russian.h"
 #include "core/ui/message_dialogs.h"
+#include "core/ui/work_window.h"
 #include "five_two/five_two_files.h"
 
 namespace {
+constexpr const char* ТЕКСТ_ЗАВЕРШАЕТСЯ_ПРЕРВАННОЕ_ВОССТАНОВЛЕНИЕ =
+    "Программа убирает то, что осталось от прерванного восстановления данных. Дождитесь окончания операции ...";
+
 Фабрика_главного_окна& factory_slot() {
     static Фабрика_главного_окна f = [] { return Создать_главное_окно(); };
     return f;
@@ -106,7 +110,11 @@ int Запуск_программы(QApplication& app) {
     // A restore cut off by a crash or a kill leaves the old data beside the
     // data folder; only the one running instance may put them back.
     if (Захватить_единственный_экземпляр() == Итог_блокировки_экземпляра::Взята) {
-        const std::string замечание = Завершить_прерванное_восстановление(Папка_данных(), Настройки_архива_программы());
+        // A large folder takes seconds to remove: the program says it works.
+        std::string замечание;
+        Выполнить_показывая_работу(QString::fromUtf8(ТЕКСТ_ЗАВЕРШАЕТСЯ_ПРЕРВАННОЕ_ВОССТАНОВЛЕНИЕ), [&] {
+            замечание = Завершить_прерванное_восстановление(Папка_данных(), Настройки_архива_программы());
+        });
         if (!замечание.empty()) Показать_предупреждение(замечание);
     }
     if (Последовательность_запуска() == Итог_запуска::Завершить) return 0;
