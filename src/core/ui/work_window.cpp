@@ -31,18 +31,26 @@ public:
         индикатор_ = new platform::ActivityIndicator(this);
         индикатор_->setFixedSize(индикатор_->sizeHint());
         ряд->addWidget(индикатор_, 0, Qt::AlignVCenter);
-        auto* надпись = new QLabel(текст, this);
-        надпись->setWordWrap(true);
+        надпись_ = new QLabel(текст, this);
+        надпись_->setWordWrap(true);
         QFont шрифт("Tahoma");
         шрифт.setPixelSize(12);
         шрифт.setBold(true);
-        надпись->setFont(шрифт);
-        ряд->addWidget(надпись, 1);
-        setFixedWidth(ШИРИНА_ОКНА);
-        setFixedHeight(std::max(ряд->totalHeightForWidth(ШИРИНА_ОКНА), ряд->totalMinimumSize().height()));
+        надпись_->setFont(шрифт);
+        ряд->addWidget(надпись_, 1);
     }
 
     void Показать() {
+        // As tall as the text needs at the fixed width, in the fonts the
+        // window shows it in, and never lower than the indicator.
+        ensurePolished();
+        setFixedWidth(ШИРИНА_ОКНА);
+        QLayout* ряд = layout();
+        ряд->activate();
+        const QMargins поля = ряд->contentsMargins();
+        const int ширина_текста = ШИРИНА_ОКНА - поля.left() - поля.right() - индикатор_->width() - ряд->spacing();
+        setFixedHeight(поля.top() + поля.bottom() +
+                       std::max(индикатор_->height(), надпись_->heightForWidth(ширина_текста)));
         индикатор_->start();
         if (QScreen* экран = QGuiApplication::primaryScreen())
             move(экран->availableGeometry().center() - QPoint(width() / 2, height() / 2));
@@ -66,6 +74,7 @@ protected:
 
 private:
     platform::ActivityIndicator* индикатор_;
+    QLabel* надпись_;
     bool работа_идет_ = true;
 };
 

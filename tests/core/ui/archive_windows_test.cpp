@@ -57,6 +57,17 @@ protected:
         настройки.проверка_модуля = Проверка_файлов_графика_52();
     }
     void Сделать_данные(char байт) { Сделать_папку_данных(данные, байт); }
+    // The archive of data made of one byte, with data of another in the data
+    // folder in their place.
+    std::string Архив_и_другие_данные(char в_архиве, char на_месте) {
+        QDir(данные).removeRecursively();
+        Сделать_данные(в_архиве);
+        const std::string архив = Имя_архивного_файла_тома(том.toStdString());
+        EXPECT_TRUE(Архивировать_папку(данные.toStdString(), архив, настройки).успех);
+        QDir(данные).removeRecursively();
+        Сделать_данные(на_месте);
+        return архив;
+    }
     static QRadioButton* Кнопка_тома(QGroupBox* группа, int i) {
         return группа->findChildren<QRadioButton*>().value(i);
     }
@@ -250,11 +261,7 @@ TEST_F(ArchiveWindows, NoDataFolderToArchive) {
 }
 
 TEST_F(ArchiveWindows, RestoreReplacesTheDataAndRunsTheMainThreadSteps) {
-    Сделать_данные('n');
-    const std::string архив = Имя_архивного_файла_тома(том.toStdString());
-    ASSERT_TRUE(Архивировать_папку(данные.toStdString(), архив, настройки).успех);
-    QDir(данные).removeRecursively();
-    Сделать_данные('o');
+    const std::string архив = Архив_и_другие_данные('n', 'o');
 
     int шагов = 0;
     TMainForm_vosstanovlenie окно(архив, [&] {
@@ -295,12 +302,7 @@ TEST_F(ArchiveWindows, TheResultIsToldBeforeTheOldDataAreRemovedAndTheWindowClos
     for (const bool обмен : {true, false}) {
         SCOPED_TRACE(обмен ? "swap" : "renames");
         настройки.обмен_папок = обмен;
-        QDir(данные).removeRecursively();
-        Сделать_данные('n');
-        const std::string архив = Имя_архивного_файла_тома(том.toStdString());
-        ASSERT_TRUE(Архивировать_папку(данные.toStdString(), архив, настройки).успех);
-        QDir(данные).removeRecursively();
-        Сделать_данные('o');
+        const std::string архив = Архив_и_другие_данные('n', 'o');
         const auto старые = Снимок_папки(данные);
         std::map<QString, QByteArray> прежние_при_итоге;
         TMainForm_vosstanovlenie окно(
@@ -328,11 +330,7 @@ TEST_F(ArchiveWindows, TheResultIsToldBeforeTheOldDataAreRemovedAndTheWindowClos
 // "Закрыть", the default button, and the task's button is never a default
 // one, so Enter closes the window even with the focus moved onto that button.
 TEST_F(ArchiveWindows, EnterStartsNoRestoreAndNoArchive) {
-    Сделать_данные('o');
-    const std::string архив = Имя_архивного_файла_тома(том.toStdString());
-    ASSERT_TRUE(Архивировать_папку(данные.toStdString(), архив, настройки).успех);
-    QDir(данные).removeRecursively();
-    Сделать_данные('p');
+    const std::string архив = Архив_и_другие_данные('o', 'p');
     const QString месяц = данные + "/Кассиры/202403.izmdat";
     const auto Нажать_Enter = [](QDialog& окно) {
         QWidget* фокус = QApplication::focusWidget();

@@ -12,6 +12,7 @@
 
 #include "core/ui/work_window.h"
 #include "platform/ui/activity_indicator.h"
+#include "support/text_fit.h"
 
 namespace {
 
@@ -34,11 +35,15 @@ QWidget* Окно_с_текстом() {
 TEST(WorkWindow, ShowsTheIndicatorAndTheTextWhileTheWorkRuns) {
     QSemaphore увидено;
     bool окно_было = false, крутится = false, закрыто = false;
+    QStringList не_вмещается;
     QTimer::singleShot(0, [&] {
         if (QWidget* окно = Окно_с_текстом()) {
             окно_было = true;
             auto* индикатор = окно->findChild<platform::ActivityIndicator*>();
             крутится = индикатор && индикатор->isVisible() && индикатор->isAnimating();
+            // The text shows whole, and the indicator within the window.
+            for (QLabel* надпись : окно->findChildren<QLabel*>()) не_вмещается << Не_вмещаются(надпись);
+            if (индикатор && !окно->rect().contains(индикатор->geometry())) не_вмещается << "индикатор";
             окно->close();
             закрыто = !окно->isVisible();
         }
@@ -57,6 +62,7 @@ TEST(WorkWindow, ShowsTheIndicatorAndTheTextWhileTheWorkRuns) {
     EXPECT_TRUE(окно_было);
     EXPECT_TRUE(крутится);
     EXPECT_FALSE(закрыто);
+    EXPECT_TRUE(не_вмещается.isEmpty()) << не_вмещается.join('\n').toStdString();
     EXPECT_EQ(Окно_с_текстом(), nullptr);
 }
 
