@@ -14,25 +14,6 @@
 
 namespace {
 
-// The names beside `файл` that are its name, `приставка` and six letters or
-// digits, as full paths.
-QStringList Имена_с_шестью_знаками(const QString& файл, const QString& приставка) {
-    const QFileInfo сведения(файл);
-    const QString начало = сведения.fileName() + приставка;
-    const QDir папка(сведения.absolutePath());
-    QStringList найдены;
-    for (const QString& имя :
-         папка.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        if (!имя.startsWith(начало) || имя.size() != начало.size() + ЗНАКОВ_ИМЕНИ_ВРЕМЕННОГО) continue;
-        const QStringView хвост = QStringView(имя).mid(начало.size());
-        if (std::all_of(хвост.begin(), хвост.end(), [](QChar c) {
-                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-            }))
-            найдены.push_back(папка.filePath(имя));
-    }
-    return найдены;
-}
-
 // Clears a name the archive writes under as a save clears its temporary
 // name (Освободить_имя), telling what was kept aside; the system's error
 // number when the name stays taken.
@@ -48,7 +29,7 @@ int Освободить_имя_архива(const QString& путь, std::strin
 // for one; anything else there (a link, a folder, another file) is left as it
 // is.
 void Убрать_файлы_библиотеки(const QString& временный) {
-    for (const QString& полное : Имена_с_шестью_знаками(временный, ".")) {
+    for (const QString& полное : Имена_под_случайным_именем(временный, ".", ЗНАКОВ_ИМЕНИ_ВРЕМЕННОГО)) {
         const QByteArray путь = QFile::encodeName(полное);
         struct stat св {};
         if (::lstat(путь.constData(), &св) != 0 || !S_ISREG(св.st_mode)) continue;
@@ -66,7 +47,7 @@ void Убрать_файлы_библиотеки(const QString& временн�
 std::optional<std::string> Убрать_остатки_архивирования(const QString& архив, std::string& замечание) {
     // What cannot be cleared under a name of its own is left: the next
     // archive's file has another.
-    for (const QString& путь : Имена_с_шестью_знаками(архив, ПРИСТАВКА_ВРЕМЕННОГО_АРХИВА))
+    for (const QString& путь : Имена_под_случайным_именем(архив, ПРИСТАВКА_ВРЕМЕННОГО_АРХИВА, ЗНАКОВ_ИМЕНИ_ВРЕМЕННОГО))
         Освободить_имя_архива(путь, замечание);
     const QString временный = Временный_файл(архив);
     const int номер = Освободить_имя_архива(временный, замечание);

@@ -123,13 +123,22 @@ std::pair<QString, int> Создать_файл_под_случайным_име
     return {путь, -1};
 }
 
-bool Имя_под_случайным_именем(const QString& имя, const QString& начало, int знаков) {
-    if (!имя.startsWith(начало) || имя.size() != начало.size() + знаков) return false;
-    const QStringView хвост = QStringView(имя).mid(начало.size());
-    return std::all_of(хвост.begin(), хвост.end(), [](QChar c) {
-        return c.unicode() < 128 && c.unicode() != 0 &&
-               std::strchr(ЗНАКИ_СЛУЧАЙНОГО_ИМЕНИ, static_cast<char>(c.unicode())) != nullptr;
-    });
+QStringList Имена_под_случайным_именем(const QString& файл, const QString& приставка, int знаков) {
+    const QFileInfo сведения(файл);
+    const QString начало = сведения.fileName() + приставка;
+    const QDir папка(сведения.absolutePath());
+    QStringList найдены;
+    for (const QString& имя :
+         папка.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (!имя.startsWith(начало) || имя.size() != начало.size() + знаков) continue;
+        const QStringView хвост = QStringView(имя).mid(начало.size());
+        if (std::all_of(хвост.begin(), хвост.end(), [](QChar c) {
+                return c.unicode() < 128 && c.unicode() != 0 &&
+                       std::strchr(ЗНАКИ_СЛУЧАЙНОГО_ИМЕНИ, static_cast<char>(c.unicode())) != nullptr;
+            }))
+            найдены.push_back(папка.filePath(имя));
+    }
+    return найдены;
 }
 
 namespace {

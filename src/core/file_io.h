@@ -11,6 +11,7 @@
 // nothing of it is taken.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 #include <limits>
 #include <memory>
@@ -72,9 +73,11 @@ bool Записать_новый_файл(const QString& путь, const void* �
 // is taken. Its name and descriptor, open for reading and writing; the
 // descriptor -1 (errno set) when it cannot be made.
 std::pair<QString, int> Создать_файл_под_случайным_именем(const QString& основа, int знаков);
-// Whether a file name is `начало` followed by `знаков` letters or digits: a
-// name Создать_файл_под_случайным_именем makes for a base ending in `начало`.
-bool Имя_под_случайным_именем(const QString& имя, const QString& начало, int знаков);
+// The names beside `файл` that are its name, `приставка` and `знаков` letters
+// or digits, as full paths: the names Создать_файл_под_случайным_именем makes
+// for the base `файл` + `приставка` (and the zip library for its own), listed
+// whatever stands there.
+QStringList Имена_под_случайным_именем(const QString& файл, const QString& приставка, int знаков);
 
 // An open file of the program's, closed with its holder; размер is what the
 // open saw.

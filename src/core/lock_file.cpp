@@ -118,12 +118,9 @@ void убрать_и_закрыть(const QByteArray& имя, int fd) {
 // name (never through a link) whose flock() this program gets. One whose
 // flock() is held is being put in place by a program that runs.
 void убрать_брошенные_новые(const std::string& путь) {
-    const QFileInfo блокировка(В_путь(путь));
-    const QString начало = блокировка.fileName() + QLatin1String(ПРИСТАВКА_НОВОГО);
-    const QDir папка(блокировка.absolutePath());
-    for (const QString& имя : папка.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        if (!Имя_под_случайным_именем(имя, начало, ЗНАКОВ_НОВОГО)) continue;
-        const QByteArray новое = QFile::encodeName(папка.filePath(имя));
+    for (const QString& полное :
+         Имена_под_случайным_именем(В_путь(путь), QLatin1String(ПРИСТАВКА_НОВОГО), ЗНАКОВ_НОВОГО)) {
+        const QByteArray новое = QFile::encodeName(полное);
         struct stat св {};
         if (::lstat(новое.constData(), &св) != 0 || !S_ISREG(св.st_mode)) continue;
         const int fd = ::open(новое.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
