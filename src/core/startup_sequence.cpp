@@ -70,8 +70,13 @@ bool спросить_о_помехе(const std::string& название, const
 }
 
 // Why the data folder (or the Korvan_Lab folder holding it) cannot be used;
-// empty when it can, or when it is still to be made.
+// empty when it can, or when it is still to be made. The data folder is
+// read and written; Korvan_Lab is only passed through once the data folder
+// stands in it (a Korvan_Lab of another user's, shared as it stands, serves),
+// and written only to make the data folder.
 std::string непригодность_папки_данных() {
+    const QFileInfo данные(В_путь(Папка_данных()));
+    const bool данные_есть = данные.exists() || данные.isSymLink();
     for (const std::string& путь : {Рабочий_католог() + "/Korvan_Lab", Папка_данных()}) {
         const QFileInfo сведения(В_путь(путь));
         const std::string имя = QDir::toNativeSeparators(В_путь(путь)).toStdString();
@@ -79,7 +84,8 @@ std::string непригодность_папки_данных() {
             return имя + " (ссылка ведет в никуда или замкнута сама на себя)";
         if (!сведения.exists()) continue;
         if (!сведения.isDir()) return имя + " (это файл, а не папка)";
-        if (!сведения.isReadable() || !сведения.isWritable() || !сведения.isExecutable())
+        const bool только_проход = путь != Папка_данных() && данные_есть;
+        if (!сведения.isExecutable() || (!только_проход && (!сведения.isReadable() || !сведения.isWritable())))
             return имя + " (нет доступа к папке)";
     }
     return {};

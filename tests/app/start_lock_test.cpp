@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <pwd.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -312,7 +313,10 @@ TEST_P(StartLock, TheStartNeverWaitsAndNeverLeavesTwoProgramsOpen) {
 INSTANTIATE_TEST_SUITE_P(Cases, StartLock, ::testing::ValuesIn(Случаи()),
                          [](const ::testing::TestParamInfo<Случай_блокировки>& i) { return std::string(i.param.что); });
 
-class StartLockOfAnotherUser : public KorvanTest {};
+class StartLockOfAnotherUser : public KorvanTest {
+protected:
+    void Корневая_блокировка_никем_не_взятая(mode_t права_лаборатории);
+};
 
 // A lock of this computer that another user's program left behind (root's
 // file, readable by all, its flock() held by nobody) beside a data folder the
@@ -350,17 +354,27 @@ TEST_F(StartLockOfAnotherUser, RootsLockNobodyHoldsIsReplacedWithoutAQuestion) {
 }
 
 // Root's lock of this computer, readable by all, its flock() held by nobody,
-// beside a data folder of the planner's in root's Korvan_Lab shared as /tmp
-// is (every user may add files, none may replace or remove another's): the
-// file can be neither written nor replaced, and its flock() is the lock. The
-// program starts without a question, holding it as it stands; a second
-// program is told the program runs; the file is left as it was when the
-// program ends, with nothing beside it, and the next start takes it again.
-TEST_F(StartLockOfAnotherUser, RootsLockNobodyHoldsThatTheUserMayNotReplaceIsHeldWithoutAQuestion) {
-    if (Выполнен_без_прав_root([](const QString& папка) {
+// beside a data folder of the planner's in a Korvan_Lab of root's: one shared
+// as /tmp is (every user may add files, none may replace or remove
+// another's), or one the planner may not write at all, holding the planner's
+// data folder. The lock file can be neither written nor replaced, and its
+// flock() is the lock. The program starts without a question, holding it as
+// it stands; a second program is told the program runs; the file is left as
+// it was when the program ends, with nothing beside it, and the next start
+// takes it again.
+void StartLockOfAnotherUser::Корневая_блокировка_никем_не_взятая(mode_t права_лаборатории) {
+    if (Выполнен_без_прав_root([права_лаборатории](const QString& папка) {
             const std::string лаборатория = (папка + "/lab").toStdString();
             ASSERT_EQ(::mkdir(лаборатория.c_str(), 0755), 0);
-            ASSERT_EQ(::chmod(лаборатория.c_str(), 01777), 0);
+            ASSERT_EQ(::chmod(лаборатория.c_str(), права_лаборатории), 0);
+            if (права_лаборатории == 0755) {
+                // The planner's data folder, in a folder the planner may not write.
+                const passwd* кто = ::getpwnam("nobody");
+                ASSERT_NE(кто, nullptr);
+                const std::string данные = лаборатория + "/Korvan_Scheduler_059_Vesk";
+                ASSERT_EQ(::mkdir(данные.c_str(), 0700), 0);
+                ASSERT_EQ(::chown(данные.c_str(), кто->pw_uid, кто->pw_gid), 0);
+            }
             const std::string блокировка = лаборатория + "/Korvan_Scheduler_059_Vesk.lock";
             Записать_байты_файла(блокировка, Блокировка_pid_1());
             ASSERT_EQ(::chmod(блокировка.c_str(), 0644), 0);
@@ -370,6 +384,17 @@ TEST_F(StartLockOfAnotherUser, RootsLockNobodyHoldsThatTheUserMayNotReplaceIsHel
     struct stat св {};
     if (::lstat(лаборатория.c_str(), &св) != 0 || св.st_uid == ::geteuid())
         GTEST_SKIP() << "run as root, this test makes a folder of root's for the user nobody";
+    if (права_лаборатории == 0755) {
+        // The planner's data set, made by a run of the program in a folder of
+        // the planner's and brought into the data folder root made for it.
+        const auto итог = Запустить_программу({});
+        ASSERT_EQ(итог.показано, QStringList{"main window"}) << итог.вывод.toStdString();
+        const QString своя = В_путь(data_home() + "/Korvan_Lab");
+        ASSERT_EQ(QProcess::execute("cp", {"-a", своя + "/Korvan_Scheduler_059_Vesk/.",
+                                           В_путь(лаборатория + "/Korvan_Scheduler_059_Vesk")}),
+                  0);
+        ASSERT_TRUE(QDir(своя).removeRecursively());
+    }
     ASSERT_EQ(::symlink(лаборатория.c_str(), (data_home() + "/Korvan_Lab").c_str()), 0) << std::strerror(errno);
     const std::string путь = Путь_файла_блокировки_папки_данных();
     const auto как_было = [&] {
@@ -392,6 +417,14 @@ TEST_F(StartLockOfAnotherUser, RootsLockNobodyHoldsThatTheUserMayNotReplaceIsHel
     как_было();
     const auto следующая = Запустить_программу({});
     EXPECT_EQ(следующая.показано, QStringList{"main window"}) << следующая.вывод.toStdString();
+}
+
+TEST_F(StartLockOfAnotherUser, RootsLockNobodyHoldsThatTheUserMayNotReplaceIsHeldWithoutAQuestion) {
+    Корневая_блокировка_никем_не_взятая(01777);
+}
+
+TEST_F(StartLockOfAnotherUser, RootsLockNobodyHoldsInAFolderTheUserMayNotWriteIsHeldWithoutAQuestion) {
+    Корневая_блокировка_никем_не_взятая(0755);
 }
 
 }  // namespace
