@@ -150,10 +150,20 @@ void Окно_сообщения::показать(Ответ_по_умолча�
     надпись_->setText(q);
     // A long text (or a font wider than Tahoma) grows the window downwards.
     int прибавка = std::max(0, Высота_текста(*надпись_, q) - ВЫСОТА_НАДПИСИ);
-    // As far as the screen lets it: a taller text keeps its first line in the
-    // label and scrolls the rest below it.
+    // As far as the screen lets it: a taller text keeps its first lines in the
+    // label and scrolls the rest below them.
     const int наибольшая = std::max(0, Высота_экрана() - ЗАПАС_РАМКИ - (верх_кнопок_ + ПОД_КНОПКАМИ));
-    const qsizetype конец_строки = q.indexOf(QLatin1Char('\n'));
+    // The label keeps as many of the first lines as take half the room (the
+    // first line at least): what the message says stays in view, and the
+    // list that made it tall scrolls below.
+    qsizetype конец_строки = q.indexOf(QLatin1Char('\n'));
+    for (qsizetype следующий = прибавка > наибольшая && конец_строки > 0 ? q.indexOf(QLatin1Char('\n'), конец_строки + 1) : -1;
+         следующий > 0 && QFontMetrics(надпись_->font())
+                                 .boundingRect(QRect(0, 0, надпись_->width(), 100000),
+                                               Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, q.left(следующий))
+                                 .height() <= (ВЫСОТА_НАДПИСИ + наибольшая) / 2;
+         следующий = q.indexOf(QLatin1Char('\n'), следующий + 1))
+        конец_строки = следующий;
     подробности_->hide();
     надпись_подробностей_->clear();
     if (прибавка > наибольшая && конец_строки > 0) {

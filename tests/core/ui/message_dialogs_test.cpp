@@ -224,7 +224,7 @@ TEST_F(QtDialogs, WrongArchiveErrorShowsTheNameAndEveryFolderWhole) {
 // A text too tall for the screen (a warning listing 42 month files) keeps its
 // first line in the label and scrolls the rest: the window, its first line and
 // its button stay on the screen, and the rest of the text is all there.
-TEST_F(QtDialogs, ATextTallerThanTheScreenScrollsBelowItsFirstLine) {
+TEST_F(QtDialogs, ATextTallerThanTheScreenScrollsBelowItsFirstLines) {
     const std::string первая =
         "Последний файл месяца группы сотрудников «Первая группа сотрудников» (12.2030) лежит больше чем на 12 "
         "месяцев позже остальных ее файлов месяцев, и группа открывается на этом месяце:";
@@ -235,8 +235,13 @@ TEST_F(QtDialogs, ATextTallerThanTheScreenScrollsBelowItsFirstLine) {
                      std::to_string(2020 + к / 12) + (к % 12 < 9 ? "0" : "") + std::to_string(к % 12 + 1) + ".rspdat";
     const QRect экран = QGuiApplication::primaryScreen()->availableGeometry();
     показать(Вид_диалога::Предупреждение, первая + "\n" + остальное, [&](Окно_сообщения* w) {
-        EXPECT_EQ(w->надпись()->text().toStdString(), первая);
-        EXPECT_EQ(w->надпись_подробностей()->text().toStdString(), остальное);
+        // The first lines stay in the label (the stray file's path with
+        // them), the rest of the list scrolls below; nothing is lost.
+        const std::string в_надписи = w->надпись()->text().toStdString();
+        EXPECT_EQ(в_надписи.rfind(первая + "\n/root/", 0), 0u) << в_надписи;
+        EXPECT_NE(в_надписи.find("203012.rspdat"), std::string::npos) << в_надписи;
+        EXPECT_EQ(в_надписи + "\n" + w->надпись_подробностей()->text().toStdString(), первая + "\n" + остальное);
+        EXPECT_NE(w->надпись_подробностей()->text().toStdString().find("202306.rspdat"), std::string::npos);
         EXPECT_TRUE(w->подробности()->isVisible());
         EXPECT_GE(w->надпись()->height(), w->надпись()->heightForWidth(w->надпись()->width()));
         EXPECT_GE(w->подробности()->y(), w->надпись()->geometry().bottom());
