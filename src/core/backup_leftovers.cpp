@@ -9,6 +9,7 @@
 #include "core/backup_restore.h"
 #include "core/backup_result.h"
 #include "core/file_io.h"
+#include "core/tree_removal.h"
 
 bool Освободить_имя_восстановления(const QString& путь, std::string& замечание) {
     const QByteArray имя = QFile::encodeName(путь);
@@ -16,20 +17,22 @@ bool Освободить_имя_восстановления(const QString& п�
     if (::lstat(имя.constData(), &св) != 0) return errno == ENOENT;
     if (S_ISLNK(св.st_mode)) return ::unlink(имя.constData()) == 0 || errno == ENOENT;
     const bool папка = S_ISDIR(св.st_mode);
-    const int номер = папка ? Удалить_папку(путь) : 0;
-    if (папка && номер == 0) return true;
+    const Итог_удаления_папки удаление = папка ? Удалить_папку(путь) : Итог_удаления_папки{};
+    if (папка && удаление.удалено()) return true;
     const auto отложен = Отложить_с_датой(путь);
     if (!отложен) return false;
     if (папка)
-        Сказать_о_неудаленном(путь, *отложен, номер, замечание);
+        Сказать_о_неудаленном(путь, *отложен, удаление, замечание);
     else
         Сказать_об_отложенном(путь, false, *отложен, замечание);
     return true;
 }
 
-void Убрать_прежние_данные(const std::string& путь) {
-    if (путь.empty() || !Папка_на_месте(QString::fromStdString(путь))) return;
-    Удалить_папку(QString::fromStdString(путь));
+std::string Убрать_прежние_данные(const std::string& путь) {
+    std::string замечание;
+    if (!путь.empty() && Папка_на_месте(QString::fromStdString(путь)))
+        Освободить_имя_восстановления(QString::fromStdString(путь), замечание);
+    return замечание;
 }
 
 std::optional<std::string> Сохранить_прежние_данные(const std::string& папка_utf8) {

@@ -32,10 +32,19 @@ void Сказать_об_отложенном(const QString& путь, bool па
                                   " под именем " + QDir::toNativeSeparators(отложено).toStdString() + ".");
 }
 
-void Сказать_о_неудаленном(const QString& путь, const QString& отложено, int номер, std::string& замечание) {
+void Сказать_о_неудаленном(const QString& путь, const QString& отложено, const Итог_удаления_папки& итог,
+                           std::string& замечание) {
+    std::string причина = Причина_системной_ошибки(итог.номер);
+    if (итог.смонтировано) {
+        // The mount point went aside with the folder holding it.
+        const QString было = QDir::cleanPath(путь);
+        const QString место =
+            итог.оставлено.startsWith(было + "/") ? отложено + итог.оставлено.mid(было.size()) : итог.оставлено;
+        причина = "в папке " + QDir::toNativeSeparators(место).toStdString() +
+                  " смонтирован другой диск или другая файловая система; то, что на нем, оставлено как есть";
+    }
     Добавить_абзац(замечание, "То, что восстановление данных оставило в папке " +
-                                  QDir::toNativeSeparators(путь).toStdString() + ", удалить не удалось (" +
-                                  Причина_системной_ошибки(номер) + "). Оно сохранено под именем " +
-                                  QDir::toNativeSeparators(отложено).toStdString() +
+                                  QDir::toNativeSeparators(путь).toStdString() + ", удалить не удалось (" + причина +
+                                  "). Оно сохранено под именем " + QDir::toNativeSeparators(отложено).toStdString() +
                                   "; его можно удалить, когда оно не нужно.");
 }

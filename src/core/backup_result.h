@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/tree_removal.h"
+
 struct Итог_работы_с_архивом {
     bool успех = false;
     std::string файл;    // the archive written (archiving)
@@ -41,6 +43,8 @@ std::string Размер_текстом(std::uint64_t байт);
 // `отложено`; `папка`: it is a folder.
 void Сказать_об_отложенном(const QString& путь, bool папка, const QString& отложено, std::string& замечание);
 // Tells in `замечание` that what a restore left at one of its names could not
-// be removed (the system's error number `номер`) and is kept aside under
-// `отложено`.
-void Сказать_о_неудаленном(const QString& путь, const QString& отложено, int номер, std::string& замечание);
+// be removed (what its removal, `итог`, left and why) and is kept aside under
+// `отложено`: a mount point inside is named where it is now, in the folder
+// kept aside.
+void Сказать_о_неудаленном(const QString& путь, const QString& отложено, const Итог_удаления_папки& итог,
+                           std::string& замечание);

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
@@ -393,96 +392,4 @@ bool Переименовать(const QString& откуда, const QString& ку
 bool Папка_на_месте(const QString& путь) {
     struct stat св {};
     return ::lstat(QFile::encodeName(путь).constData(), &св) == 0 && S_ISDIR(св.st_mode);
-}
-
-namespace {
-
-// Opens the folder `имя` in the folder `родитель` to remove what it holds,
-// never through a link. A folder of the user's own gets read, write and
-// search for its owner: one the user may not even list is reached by its
-// place alone (O_PATH) and changed through the descriptor's own name under
-// /proc, never by a path a link could take elsewhere. -1 (errno set) when it
-// cannot be opened.
-int открыть_для_удаления(int родитель, const char* имя) {
-    constexpr int КАК = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-    int fd = ::openat(родитель, имя, КАК);
-    if (fd < 0 && errno == EACCES) {
-        const int место = ::openat(родитель, имя, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (место < 0) return -1;
-        struct stat св {};
-        const bool открыта = ::fstat(место, &св) == 0 && св.st_uid == ::geteuid() &&
-                             ::chmod(("/proc/self/fd/" + std::to_string(место)).c_str(),
-                                     (св.st_mode & 07777) | S_IRWXU) == 0;
-        ::close(место);
-        if (!открыта) {
-            errno = EACCES;
-            return -1;
-        }
-        fd = ::openat(родитель, имя, КАК);
-    }
-    if (fd < 0) return -1;
-    struct stat св {};
-    if (::fstat(fd, &св) == 0 && св.st_uid == ::geteuid() && (св.st_mode & S_IRWXU) != S_IRWXU)
-        ::fchmod(fd, (св.st_mode & 07777) | S_IRWXU);
-    return fd;
-}
-
-// Removes everything the open folder holds; 0 or the first error number. The
-// folder is read again while a pass removed something and found more.
-int очистить_папку(int fd) {
-    const int копия = ::dup(fd);
-    DIR* папка = копия >= 0 ? ::fdopendir(копия) : nullptr;
-    if (!папка) {
-        const int номер = errno;
-        if (копия >= 0) ::close(копия);
-        return номер;
-    }
-    int первая = 0;
-    auto учесть = [&](int номер) {
-        if (номер != 0 && номер != ENOENT && первая == 0) первая = номер;
-    };
-    for (bool убрано = true, найдено = true; убрано && найдено;) {
-        убрано = найдено = false;
-        while (const dirent* з = ::readdir(папка)) {
-            const char* имя = з->d_name;
-            if (std::strcmp(имя, ".") == 0 || std::strcmp(имя, "..") == 0) continue;
-            найдено = true;
-            bool вложенная = з->d_type == DT_DIR;
-            if (з->d_type == DT_UNKNOWN) {
-                struct stat св {};
-                if (::fstatat(fd, имя, &св, AT_SYMLINK_NOFOLLOW) != 0) {
-                    учесть(errno);
-                    continue;
-                }
-                вложенная = S_ISDIR(св.st_mode);
-            }
-            if (вложенная) {
-                if (const int под = открыть_для_удаления(fd, имя); под >= 0) {
-                    учесть(очистить_папку(под));
-                    ::close(под);
-                } else {
-                    учесть(errno);
-                }
-            }
-            if (::unlinkat(fd, имя, вложенная ? AT_REMOVEDIR : 0) == 0)
-                убрано = true;
-            else
-                учесть(errno);
-        }
-        ::rewinddir(папка);
-    }
-    ::closedir(папка);
-    return первая;
-}
-
-}  // namespace
-
-int Удалить_папку(const QString& путь) {
-    const QByteArray имя = QFile::encodeName(путь);
-    const int fd = открыть_для_удаления(AT_FDCWD, имя.constData());
-    if (fd < 0) return errno == ENOENT ? 0 : errno == ELOOP ? ENOTDIR : errno;
-    int номер = очистить_папку(fd);
-    ::close(fd);
-    if (::rmdir(имя.constData()) != 0 && errno != ENOENT && номер == 0) номер = errno;
-    return номер;
 }

@@ -151,16 +151,6 @@ bool Переименовать(const QString& откуда, const QString& ку
 // A real folder stands at the path (not a link to one).
 bool Папка_на_месте(const QString& путь);
 
-// Removes the folder at путь with everything in it, never through a link: a
-// link inside is removed as a link, what it leads to stays as it is. A folder
-// of the user's own (the effective user's) that the user may not list, enter
-// or write into is given read, write and search for its owner first, so that
-// no permission bits the program's own folders were given keep them from
-// going; other users' folders are left as they are. What cannot be removed
-// stays where it is. 0, or the system's error number of the first thing that
-// could not be removed (a link or anything else but a folder at путь: ENOTDIR).
-int Удалить_папку(const QString& путь);
-
 // Takes away what stands at a name the program writes under, never through a
 // link: a file, a link (the link itself, what it leads to stays as it is), a
 // FIFO, a device or a socket is removed; a folder is kept aside with all it

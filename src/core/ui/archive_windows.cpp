@@ -414,10 +414,7 @@ TMainForm_vosstanovlenie::TMainForm_vosstanovlenie(std::string имя_архив
       после_восстановления_(std::move(после_восстановления)),
       убрать_прежние_(std::move(убрать_прежние)) {
     if (!убрать_прежние_)
-        убрать_прежние_ = [](const std::string& путь) {
-            Убрать_прежние_данные(путь);
-            return std::string();
-        };
+        убрать_прежние_ = [](const std::string& путь) { return Убрать_прежние_данные(путь); };
     auto* правая = new QVBoxLayout;
     правая->setContentsMargins(0, 12, 0, 0);
     правая->setSpacing(12);

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <cstdlib>
 #include <map>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <zip.h>
 
 #include "core/backup_leftovers.h"
@@ -473,6 +475,46 @@ TEST_F(ArchiveWindows, AFileKeptAsideByTheRestoreIsTold) {
     EXPECT_EQ(Замечание_окна(окно)->toPlainText(),
               "На месте " + данные + ".restore-new был файл, который программа там не оставляла. Он сохранен под именем " +
                   QFileInfo(данные).dir().filePath(отложены[0]) + ".");
+}
+
+// What the removal of the old data after a restore cannot remove (a folder of
+// another user's in them) is kept aside at once, and the window tells under
+// which name once the removal ends: the planner learns it from the restore,
+// not from the next start.
+TEST_F(ArchiveWindows, WhatTheRemovalOfTheOldDataKeptAsideIsToldOnceItEnds) {
+    if (Выполнен_без_прав_root([](const QString& папка) {
+            // The user's own folder holding root's, with a file.
+            const QString остаток = папка + "/остаток";
+            ASSERT_TRUE(QDir().mkpath(остаток + "/чужая"));
+            Записать(остаток + "/чужая/файл", "root");
+            const passwd* кто = ::getpwnam("nobody");
+            ASSERT_TRUE(кто);
+            ASSERT_EQ(::chown(QFile::encodeName(остаток).constData(), кто->pw_uid, кто->pw_gid), 0);
+        }))
+        return;
+    const QString остаток = QDir::tempPath() + "/остаток";
+    if (!QFileInfo::exists(остаток)) GTEST_SKIP() << "run as another user than root";
+    const std::string архив = Архив_и_другие_данные('n', 'o');
+    ASSERT_TRUE(Переименовать(остаток, данные + "/остаток"));
+    TMainForm_vosstanovlenie окно(архив, [] { return true; }, настройки);
+    окно.show();
+    окно.Кнопка_восстановить_данные->click();
+    окно.Дождаться_задачи();
+    EXPECT_EQ(окно.Надпись_полное_имя_архивного_файла->text(), QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО));
+    EXPECT_FALSE(окно.Удаляются_прежние_данные);
+    const QString лаборатория = QFileInfo(данные).absolutePath();
+    const QStringList отложены =
+        QDir(лаборатория).entryList({QFileInfo(данные).fileName() + ".restore-old*"}, QDir::AllEntries | QDir::Hidden);
+    ASSERT_EQ(отложены.size(), 1);
+    const QString отложена = лаборатория + "/" + отложены[0];
+    EXPECT_NE(отложена, данные + ".restore-old");
+    EXPECT_EQ(Замечание_окна(окно)->toPlainText(),
+              "То, что восстановление данных оставило в папке " + данные +
+                  ".restore-old, удалить не удалось (нет доступа). Оно сохранено под именем " + отложена +
+                  "; его можно удалить, когда оно не нужно.");
+    EXPECT_TRUE(Замечание_окна(окно)->isVisible());
+    EXPECT_EQ(Байты_файла((отложена + "/остаток/чужая/файл").toStdString()), "root");
+    EXPECT_EQ(Байты_файла((данные + "/Кассиры/202403.izmdat").toStdString()), QByteArray(128, 'n'));
 }
 
 TEST_F(ArchiveWindows, FailedRestoreKeepsTheDataAndSaysSo) {

@@ -1,0 +1,35 @@
+#pragma once
+// The removal of a folder of the program's with everything in it. It stays on
+// the folder's own file system and never goes through a link: a link inside
+// is removed as a link, what it leads to stays as it is; a folder on which
+// another file system is mounted (a disk, a share, a bind mount) is never
+// entered, nothing on it is removed or changed, and the folders above it
+// stay with it. A link given as the folder itself, with or without a slash
+// after its name, is never followed either.
+#include <QString>
+
+// What a removal leaves.
+struct Итог_удаления_папки {
+    // 0 when nothing is left; else the system's error number of what is left
+    // (ENOTDIR: a link or anything else but a folder stands at the path;
+    // EXDEV: a folder of another file system inside).
+    int номер = 0;
+    // What is left first (a full path): the mount point when one is inside,
+    // else the first thing that could not be removed (the path itself when it
+    // could not be opened). Empty when nothing is left.
+    QString оставлено;
+    // `оставлено` is a folder on which another file system is mounted.
+    bool смонтировано = false;
+
+    bool удалено() const { return номер == 0; }
+};
+
+// Removes the folder at путь with everything in it (see above). A folder of
+// the user's own (the effective user's) that the user may not list, enter or
+// write into is given read, write and search for its owner first, so that no
+// permission bits the program's own folders were given keep them from going;
+// other users' folders, and everything on another file system, are left as
+// they are. What cannot be removed stays where it is. Nothing at the path is
+// nothing to remove.
+Итог_удаления_папки Удалить_папку(const QString& путь);
+
