@@ -60,11 +60,12 @@ int Задать_время(int fd, const QByteArray& путь, std::int64_t в�
 // the directory's, and must give the directory's size. The
 // bytes are checked as start-up reads them (the support file: `отказ` when the
 // program could not start on it). The file is put on the disk later, with all
-// the others.
+// the others. A file that cannot be written sets `не_в_архиве`: the archive is
+// not at fault.
 bool Скопировать_запись(zip_t* za, zip_uint64_t i, const QString& куда, const QString& имя, std::uint64_t предел,
                         mode_t права, std::optional<std::int64_t> время, platform::file_buffer& буфер,
                         Проверка_данных& проверка, std::uint64_t предел_папки, std::uint64_t& всего_извлечено,
-                        std::string& ошибка) {
+                        std::string& ошибка, bool& не_в_архиве) {
     zip_stat_t стат;
     zip_stat_init(&стат);
     if (zip_stat_index(za, i, 0, &стат) != 0) {
@@ -130,6 +131,7 @@ bool Скопировать_запись(zip_t* za, zip_uint64_t i, const QStrin
     Открытый_файл выход(::open(путь.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     auto не_записан = [&](int номер) {
         ошибка = "не удалось записать " + куда.toStdString() + ": " + Причина_системной_ошибки(номер);
+        не_в_архиве = true;
         return false;
     };
     if (выход.fd < 0) return не_записан(errno);
@@ -196,7 +198,17 @@ private:
     // The failure: what the copy holds so far is removed.
     Итог_работы_с_архивом Отказ(std::string ошибка) {
         if (!копия_.isEmpty()) Освободить_имя_восстановления(копия_, замечание_);
-        return Неудача(std::move(ошибка), замечание_);
+        Итог_работы_с_архивом итог = Неудача(std::move(ошибка), замечание_);
+        итог.причина_не_в_архиве = причина_не_в_архиве_;
+        return итог;
+    }
+
+    // A refusal whose cause is not the archive: the place beside the data
+    // folder where the copy is made (a folder the planner may not write, too
+    // little room, a failing disk) or where the archive lies.
+    Ошибка Не_в_архиве(std::string причина) {
+        причина_не_в_архиве_ = true;
+        return причина;
     }
 
     // The archive, with libzip's check that its directory and its entries'
@@ -276,18 +288,19 @@ private:
         for (const QString& место : {папка_, часть_, новая_, старая_}) {
             const QString настоящее = QFileInfo(место).canonicalFilePath();
             if (!настоящий_архив.isEmpty() && !настоящее.isEmpty() && Лежит_в(настоящий_архив, настоящее))
-                return "архив " + архив_ + " лежит в папке " + QDir::toNativeSeparators(место).toStdString() +
-                       ", которую восстановление заменяет: он был бы удален вместе с ней. Перенесите архив "
-                       "в другую папку и повторите восстановление";
+                return Не_в_архиве("архив " + архив_ + " лежит в папке " +
+                                   QDir::toNativeSeparators(место).toStdString() +
+                                   ", которую восстановление заменяет: он был бы удален вместе с ней. Перенесите "
+                                   "архив в другую папку и повторите восстановление");
         }
-        if (!QDir().mkpath(родитель_)) return "не удалось создать " + родитель_.toStdString();
+        if (!QDir().mkpath(родитель_)) return Не_в_архиве("не удалось создать " + родитель_.toStdString());
         const QStorageInfo диск(родитель_);
         const qint64 свободно = диск.isValid() ? диск.bytesAvailable() : -1;
         const std::uint64_t нужно = заявлено_ + ЗАПАС_МЕСТА;
         if (свободно >= 0 && static_cast<std::uint64_t>(свободно) < нужно)
-            return "на диске с данными программы недостаточно места: нужно " + Размер_текстом(нужно) + " (" +
-                   Размер_текстом(заявлено_) + " данных и " + Размер_текстом(ЗАПАС_МЕСТА) + " запаса), свободно " +
-                   Размер_текстом(static_cast<std::uint64_t>(свободно));
+            return Не_в_архиве("на диске с данными программы недостаточно места: нужно " + Размер_текстом(нужно) +
+                               " (" + Размер_текстом(заявлено_) + " данных и " + Размер_текстом(ЗАПАС_МЕСТА) +
+                               " запаса), свободно " + Размер_текстом(static_cast<std::uint64_t>(свободно)));
         return std::nullopt;
     }
 
@@ -296,21 +309,23 @@ private:
     // open to its owner only while it is filled.
     Ошибка Начать_копию() {
         for (const QString& имя : {часть_, новая_, старая_})
-            if (!Освободить_имя_восстановления(имя, замечание_)) return "не удалось освободить имя " + имя.toStdString();
+            if (!Освободить_имя_восстановления(имя, замечание_))
+                return Не_в_архиве("не удалось освободить имя " + имя.toStdString());
         // What a new folder gets of 0777 is what the user's umask (or the default
         // of the folder above) leaves: every restored bit stays within it.
         const QByteArray имя_части = QFile::encodeName(часть_);
         struct stat св_части {};
         if (::mkdir(имя_части.constData(), 0777) != 0 || ::lstat(имя_части.constData(), &св_части) != 0 ||
             !S_ISDIR(св_части.st_mode))
-            return "не удалось создать " + часть_.toStdString() + ": " + Причина_системной_ошибки(errno);
+            return Не_в_архиве("рядом с папкой данных не удалось создать папку для восстанавливаемых данных " +
+                               QDir::toNativeSeparators(часть_).toStdString() + ": " + Причина_системной_ошибки(errno));
         маска_ = св_части.st_mode & 0777;
         // Each folder gets its own bits at the end, the deepest first. "" is the copy itself.
         права_папок_ = {{QString(), Права_папки(права_папки_ ? *права_папки_ : 0777)}};
         if (время_папки_) время_папок_[QString()] = *время_папки_;
         копия_ = часть_;
         if (::chmod(имя_части.constData(), 0700) != 0)
-            return "не удалось создать " + часть_.toStdString() + ": " + Причина_системной_ошибки(errno);
+            return Не_в_архиве("не удалось создать " + часть_.toStdString() + ": " + Причина_системной_ошибки(errno));
         return std::nullopt;
     }
 
@@ -325,8 +340,8 @@ private:
             пройдено += (пройдено.isEmpty() ? "" : "/") + имя;
             if (права_папок_.count(пройдено)) continue;
             if (::mkdir(QFile::encodeName(часть_ + "/" + пройдено).constData(), 0700) != 0)
-                return "не удалось создать " + (часть_ + "/" + пройдено).toStdString() + ": " +
-                       Причина_системной_ошибки(errno);
+                return Не_в_архиве("не удалось создать " + (часть_ + "/" + пройдено).toStdString() + ": " +
+                                   Причина_системной_ошибки(errno));
             права_папок_[пройдено] = Права_папки(0777);
         }
         return std::nullopt;
@@ -352,7 +367,7 @@ private:
                                     Предел_размера_записи(з.путь.toStdString(), настройки_.проверка_модуля),
                                     ((з.права ? *з.права : 0666) & маска_) | НУЖНО_ФАЙЛУ,
                                     platform::zip_entry_mtime(za_, з.номер), буфер,
-                                    проверка_данных_, предел_папки, извлечено, ошибка))
+                                    проверка_данных_, предел_папки, извлечено, ошибка, причина_не_в_архиве_))
                 return ошибка;
             файлы_.insert(з.путь);
             Сообщить_этап(настройки_.наблюдатель_восстановления, "записано: " + з.путь.toStdString());
@@ -375,10 +390,11 @@ private:
         for (const auto& [путь, права] : папки) {
             const QString полный = путь.isEmpty() ? часть_ : часть_ + "/" + путь;
             if (::chmod(QFile::encodeName(полный).constData(), права) != 0)
-                return "не удалось создать " + полный.toStdString() + ": " + Причина_системной_ошибки(errno);
+                return Не_в_архиве("не удалось создать " + полный.toStdString() + ": " + Причина_системной_ошибки(errno));
             if (const auto время = время_папок_.find(путь); время != время_папок_.end())
                 if (const int номер = Задать_время(-1, QFile::encodeName(полный), время->second))
-                    return "не удалось создать " + полный.toStdString() + ": " + Причина_системной_ошибки(номер);
+                    return Не_в_архиве("не удалось создать " + полный.toStdString() + ": " +
+                                       Причина_системной_ошибки(номер));
             if (!путь.isEmpty()) Сообщить_этап(настройки_.наблюдатель_восстановления, "записано: " + путь.toStdString() + "/");
         }
         if (const auto поврежденные = проверка_данных_.Поврежденные(); !поврежденные.empty())
@@ -396,8 +412,8 @@ private:
     // refuse it).
     Ошибка Проверить_доступ() {
         auto отказ = [&](const QString& путь) -> Ошибка {
-            return "восстановленные данные не могут быть использованы программой: нет доступа к " +
-                   QDir::toNativeSeparators(путь).toStdString();
+            return Не_в_архиве("восстановленные данные не могут быть использованы программой: нет доступа к " +
+                               QDir::toNativeSeparators(путь).toStdString());
         };
         for (const auto& [путь, права] : права_папок_) {
             const QString полный = путь.isEmpty() ? часть_ : часть_ + "/" + путь;
@@ -416,12 +432,15 @@ private:
     // takes its name, and that name is on the disk.
     Ошибка Записать_копию() {
         if (const int номер = Записать_на_диск_архива(настройки_, часть_, Что_записать_на_диск::Файловая_система); номер != 0)
-            return "не удалось записать на диск " + часть_.toStdString() + ": " + Причина_системной_ошибки(номер);
+            return Не_в_архиве("не удалось записать на диск " + часть_.toStdString() + ": " +
+                               Причина_системной_ошибки(номер));
         if (!Переименовать(часть_, новая_))
-            return "не удалось переименовать " + часть_.toStdString() + ": " + Причина_системной_ошибки(errno);
+            return Не_в_архиве("не удалось переименовать " + часть_.toStdString() + ": " +
+                               Причина_системной_ошибки(errno));
         копия_ = новая_;
         if (const int номер = Записать_на_диск_архива(настройки_, родитель_, Что_записать_на_диск::Папка); номер != 0)
-            return "не удалось записать на диск папку " + родитель_.toStdString() + ": " + Причина_системной_ошибки(номер);
+            return Не_в_архиве("не удалось записать на диск папку " + родитель_.toStdString() + ": " +
+                               Причина_системной_ошибки(номер));
         Сообщить_этап(настройки_.наблюдатель_восстановления, "извлечено");
         return std::nullopt;
     }
@@ -438,17 +457,17 @@ private:
         // A link at the data folder's name is replaced as a link: the swap or the
         // renames put it at a restore's name, where it is removed as one.
         if (!Есть_на_диске(папка_)) {
-            if (!Переименовать(новая_, папка_)) return "не удалось переименовать " + новая_.toStdString();
+            if (!Переименовать(новая_, папка_)) return Не_в_архиве("не удалось переименовать " + новая_.toStdString());
         } else if (Обменять(новая_, папка_, настройки_.обмен_папок)) {
             Сообщить_этап(настройки_.наблюдатель_восстановления, "заменено");
             // The old data's name was cleared at the start: never replaced here.
             прежние = Переименовать_в_свободное_имя(новая_, старая_, 1) ? старая_ : новая_;
         } else {
-            if (!Переименовать(папка_, старая_)) return "не удалось отложить " + папка_.toStdString();
+            if (!Переименовать(папка_, старая_)) return Не_в_архиве("не удалось отложить " + папка_.toStdString());
             Сообщить_этап(настройки_.наблюдатель_восстановления, "отложено");
             if (!Переименовать(новая_, папка_)) {
                 Переименовать(старая_, папка_);
-                return "не удалось переименовать " + новая_.toStdString();
+                return Не_в_архиве("не удалось переименовать " + новая_.toStdString());
             }
             прежние = старая_;
             Сообщить_этап(настройки_.наблюдатель_восстановления, "заменено");
@@ -487,6 +506,8 @@ private:
     QString прежние_данные_;
     Проверка_данных проверка_данных_;
     std::string замечание_;
+    // The refusal's cause is not the archive (Не_в_архиве).
+    bool причина_не_в_архиве_ = false;
 };
 
 }  // namespace

@@ -21,6 +21,11 @@ struct Итог_работы_с_архивом {
     // the archive could not hold (an unreadable file, a link; named in
     // `ошибка`), not a fault of the place chosen for the archive.
     bool данные_не_восстановятся = false;
+    // A restore refused for a cause that is not the archive: the copy cannot
+    // be made beside the data folder (a folder the planner may not write, too
+    // little room, a failing disk) or the archive lies where the restore
+    // replaces. The planner is told `ошибка` first, never a damaged archive.
+    bool причина_не_в_архиве = false;
     // A restore: the old data folder it moved aside (a real folder at
     // "<папка>.restore-old"), left for Убрать_прежние_данные once the planner
     // is told and the restored data are read (or kept by

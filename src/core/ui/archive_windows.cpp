@@ -526,9 +526,15 @@ void TMainForm_vosstanovlenie::Задача_завершена(const Итог_р
     Индикатор->stop();
     замечание_ = итог.замечание;
     if (!итог.успех) {
-        // What was refused, so the planner knows which file of the archive is at fault.
-        QString текст = ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ;
-        if (!итог.ошибка.empty()) текст += "\nПричина: " + q(итог.ошибка) + ". Прежние данные сохранены.";
+        // What was refused: the planner knows which file of the archive is at
+        // fault, or, when the archive is not, what is and nothing else first.
+        QString текст;
+        if (итог.причина_не_в_архиве && !итог.ошибка.empty()) {
+            текст = ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ_ПРИЧИНА + q(итог.ошибка) + ". Прежние данные сохранены.";
+        } else {
+            текст = ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ;
+            if (!итог.ошибка.empty()) текст += "\nПричина: " + q(итог.ошибка) + ". Прежние данные сохранены.";
+        }
         Показать_текст(Надпись_полное_имя_архивного_файла, текст);
         // Nothing was replaced: the warning still holds for a restore started again.
         Показать_замечание(итог.замечание);

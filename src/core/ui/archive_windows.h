@@ -205,3 +205,6 @@ inline constexpr const char* ТЕКСТ_УДАЛЯЮТСЯ_ПРЕЖНИЕ_ДАН
 inline constexpr const char* ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ =
     "Данные НЕ восстановлены! Вероятно файл с данными или носитель испорчены ... Или данные были "
     "сформированы в другой операционной системе.";
+// A restore refused for a cause that is not the archive (its copy cannot be
+// made beside the data folder, …): the reason follows at once.
+inline constexpr const char* ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ_ПРИЧИНА = "Данные НЕ восстановлены: ";

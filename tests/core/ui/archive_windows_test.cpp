@@ -517,6 +517,35 @@ TEST_F(ArchiveWindows, WhatTheRemovalOfTheOldDataKeptAsideIsToldOnceItEnds) {
     EXPECT_EQ(Байты_файла((данные + "/Кассиры/202403.izmdat").toStdString()), QByteArray(128, 'n'));
 }
 
+// A restore that cannot make its copy beside the data folder (in a Korvan_Lab
+// the planner may not write) is refused, and the window says so first: the
+// archive is not at fault and the data stay as they were.
+TEST_F(ArchiveWindows, ARestoreRefusedForItsPlaceSaysWhyFirst) {
+    if (Выполнен_без_прав_root()) return;
+    const std::string архив = Архив_и_другие_данные('n', 'o');
+    const QByteArray лаборатория = QFile::encodeName(QFileInfo(данные).absolutePath());
+    ASSERT_EQ(::chmod(лаборатория.constData(), 0555), 0);
+    struct Вернуть_права {
+        const QByteArray& где;
+        ~Вернуть_права() { ::chmod(где.constData(), 0755); }
+    } вернуть{лаборатория};
+    TMainForm_vosstanovlenie окно(архив, [] { return true; }, настройки);
+    окно.show();
+    окно.Кнопка_восстановить_данные->click();
+    окно.Дождаться_задачи();
+    const QString текст = окно.Надпись_полное_имя_архивного_файла->text();
+    EXPECT_EQ(QString(текст).remove('\n'),
+              QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ_ПРИЧИНА) +
+                  "рядом с папкой данных не удалось создать папку для восстанавливаемых данных " + данные +
+                  ".restore-part: нет доступа. Прежние данные сохранены.");
+    EXPECT_TRUE(текст.section('\n', 0, 0).startsWith("Данные НЕ восстановлены: рядом с папкой данных не удалось "
+                                                     "создать папку для восстанавливаемых данных"))
+        << текст.toStdString();
+    EXPECT_TRUE(окно.Надпись_предупреждение->isVisible());
+    EXPECT_TRUE(окно.Кнопка_восстановить_данные->isEnabled());
+    EXPECT_EQ(Байты_файла((данные + "/Кассиры/202403.izmdat").toStdString()), QByteArray(128, 'o'));
+}
+
 TEST_F(ArchiveWindows, FailedRestoreKeepsTheDataAndSaysSo) {
     Сделать_данные('o');
     const std::string архив = Имя_архивного_файла_тома(том.toStdString());
