@@ -29,10 +29,10 @@
 #include <string>
 #include <sys/resource.h>
 
-#include "core/backup_leftovers.h"
-#include "core/backup_places.h"
-#include "core/backup_restore.h"
-#include "core/backup_write.h"
+#include "core/backup/places.h"
+#include "core/backup/restore.h"
+#include "core/backup/restore_leftovers.h"
+#include "core/backup/write.h"
 #include "core/data_files.h"
 #include "core/file_io.h"
 #include "core/month_defaults.h"

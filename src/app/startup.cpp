@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "app/archive_settings.h"
-#include "core/backup_restore_finish.h"
+#include "core/backup/restore_finish.h"
 #include "core/data_files.h"
 #include "core/core_state.h"
 #include "core/dialogs.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/backup_settings.h"
+#include "core/backup/settings.h"
 
 class QApplication;
 

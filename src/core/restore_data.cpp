@@ -2,8 +2,8 @@
 
 #include <QDir>
 
-#include "core/backup_leftovers.h"
-#include "core/backup_places.h"
+#include "core/backup/places.h"
+#include "core/backup/restore_leftovers.h"
 #include "core/file_io.h"
 #include "core/data_files.h"
 #include "core/dialogs.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/backup_settings.h"
+#include "core/backup/settings.h"
 
 inline constexpr const char* ТЕКСТ_АРХИВ_ВЫБРАН_НЕВЕРНО = "\rФайл для восстановления данных выбран не верно.";
 

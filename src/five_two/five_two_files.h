@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/backup_settings.h"
+#include "core/backup/settings.h"
 #include "core/record_validation.h"
 #include "five_two/five_two_record.h"
 

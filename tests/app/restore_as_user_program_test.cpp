@@ -15,10 +15,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/backup_leftovers.h"
-#include "core/backup_places.h"
-#include "core/backup_restore.h"
-#include "core/backup_write.h"
+#include "core/backup/places.h"
+#include "core/backup/restore.h"
+#include "core/backup/restore_leftovers.h"
+#include "core/backup/write.h"
 #include "core/data_files.h"
 #include "core/file_io.h"
 #include "five_two/five_two_files.h"

@@ -18,9 +18,9 @@
 #include <unistd.h>
 #include <zip.h>
 
-#include "core/backup_places.h"
-#include "core/backup_restore.h"
-#include "core/backup_write.h"
+#include "core/backup/places.h"
+#include "core/backup/restore.h"
+#include "core/backup/write.h"
 #include "core/data_folder.h"
 #include "core/folder_walk.h"
 #include "five_two/five_two_files.h"

@@ -17,11 +17,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/backup_leftovers.h"
-#include "core/backup_restore_finish.h"
-#include "core/backup_places.h"
-#include "core/backup_restore.h"
-#include "core/backup_write.h"
+#include "core/backup/places.h"
+#include "core/backup/restore.h"
+#include "core/backup/restore_finish.h"
+#include "core/backup/restore_leftovers.h"
+#include "core/backup/write.h"
 #include "core/data_folder.h"
 #include "support/test_env.h"
 

@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "core/backup_leftovers.h"
-#include "core/backup_places.h"
-#include "core/backup_restore.h"
-#include "core/backup_write.h"
+#include "core/backup/places.h"
+#include "core/backup/restore.h"
+#include "core/backup/restore_leftovers.h"
+#include "core/backup/write.h"
 #include "core/control_state.h"
 #include "core/data_files.h"
 #include "core/core_state.h"

@@ -20,9 +20,9 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
-#include "core/backup_leftovers.h"
-#include "core/backup_restore.h"
-#include "core/backup_write.h"
+#include "core/backup/restore.h"
+#include "core/backup/restore_leftovers.h"
+#include "core/backup/write.h"
 #include "core/data_files.h"
 #include "core/file_io.h"
 #include "core/personnel_numbers.h"

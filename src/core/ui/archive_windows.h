@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/backup_places.h"
-#include "core/backup_result.h"
-#include "core/backup_settings.h"
+#include "core/backup/places.h"
+#include "core/backup/result.h"
+#include "core/backup/settings.h"
 
 class QButtonGroup;
 class QGroupBox;

@@ -13,9 +13,9 @@
 #include <cstdlib>
 
 #include "app/main_window.h"
-#include "core/backup_places.h"
-#include "core/backup_restore.h"
-#include "core/backup_write.h"
+#include "core/backup/places.h"
+#include "core/backup/restore.h"
+#include "core/backup/write.h"
 #include "core/control_state.h"
 #include "core/core_state.h"
 #include "core/data_files.h"

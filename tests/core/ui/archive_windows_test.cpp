@@ -19,10 +19,10 @@
 #include <sys/stat.h>
 #include <zip.h>
 
-#include "core/backup_leftovers.h"
-#include "core/backup_places.h"
-#include "core/backup_restore.h"
-#include "core/backup_write.h"
+#include "core/backup/places.h"
+#include "core/backup/restore.h"
+#include "core/backup/restore_leftovers.h"
+#include "core/backup/write.h"
 #include "core/data_files.h"
 #include "core/month_record.h"
 #include "core/support_record.h"

@@ -1,9 +1,9 @@
 #pragma once
 // The start's finishing of a restore cut off by a crash, a kill or a power
-// cut (backup_restore.h names what it leaves beside the data folder).
+// cut (backup/restore.h names what it leaves beside the data folder).
 #include <string>
 
-#include "core/backup_settings.h"
+#include "core/backup/settings.h"
 
 // Finishes a restore cut off between its renames: where no data folder
 // stands, the complete restored copy ("<папка>.restore-new", a real folder)

@@ -1,4 +1,4 @@
-#include "core/backup_result.h"
+#include "core/backup/result.h"
 
 #include <QDir>
 

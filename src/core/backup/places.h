@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/backup_settings.h"
+#include "core/backup/settings.h"
 
 // The folder that takes the archive on the volume.
 std::string Место_тома(const Том_для_архивирования& том);

@@ -1,4 +1,4 @@
-#include "core/backup_folder_check.h"
+#include "core/backup/folder_check.h"
 
 #include <QFile>
 #include <algorithm>
@@ -7,8 +7,8 @@
 #include <fcntl.h>
 #include <memory>
 
-#include "core/backup_entries.h"
-#include "core/backup_places.h"
+#include "core/backup/entries.h"
+#include "core/backup/places.h"
 #include "core/data_files.h"
 #include "core/file_io.h"
 #include "core/month_record.h"

@@ -2,7 +2,7 @@
 // The clearing of what a restore leaves beside the data folder: the old data
 // it moved aside, a copy cut off while it was made, anything else found at
 // the restore's names ("<папка>.restore-part", "-new", "-old";
-// backup_restore.h). Nothing a restore leaves ever keeps a later restore or
+// backup/restore.h). Nothing a restore leaves ever keeps a later restore or
 // start from their work: what cannot be removed is kept aside under a dated
 // name and told.
 #include <QString>

@@ -13,7 +13,7 @@
 #include <sys/types.h>
 #include <zip.h>
 
-#include "core/backup_settings.h"
+#include "core/backup/settings.h"
 #include "platform/zip_archive.h"
 
 // Every entry lies under "Korvan_Lab/Korvan_Scheduler_059_Vesk/".

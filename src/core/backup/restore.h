@@ -32,16 +32,10 @@
 // record.
 #include <string>
 
-#include "core/backup_result.h"
-#include "core/backup_settings.h"
+#include "core/backup/restore_names.h"
+#include "core/backup/result.h"
+#include "core/backup/settings.h"
 
-// The restore's names beside the data folder: the copy being extracted; the
-// complete copy (only ever made by renaming the first once it is checked and
-// on the disk); the old data, moved there as the copy takes the data
-// folder's place.
-inline constexpr const char* ЧАСТЬ = ".restore-part";
-inline constexpr const char* НОВАЯ = ".restore-new";
-inline constexpr const char* СТАРАЯ = ".restore-old";
 
 // Restores the folder from the archive (see above). Each entry is unpacked
 // once into one buffer kept for the whole restore, checked from it as start-up

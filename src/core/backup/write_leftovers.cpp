@@ -1,4 +1,4 @@
-#include "core/backup_write_leftovers.h"
+#include "core/backup/write_leftovers.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/backup_result.h"
+#include "core/backup/result.h"
 #include "core/file_io.h"
 #include "platform/system_error.h"
 

@@ -13,8 +13,8 @@
 // record.
 #include <string>
 
-#include "core/backup_result.h"
-#include "core/backup_settings.h"
+#include "core/backup/result.h"
+#include "core/backup/settings.h"
 
 // Packs the folder into the archive (an existing archive is replaced only
 // when the new one is complete and on the disk). What a cut-off archive left

@@ -1,4 +1,4 @@
-#include "core/backup_settings.h"
+#include "core/backup/settings.h"
 
 #include "core/file_io.h"
 

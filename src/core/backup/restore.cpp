@@ -1,4 +1,4 @@
-#include "core/backup_restore.h"
+#include "core/backup/restore.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,10 +15,10 @@
 #include <vector>
 #include <zip.h>
 
-#include "core/backup_entries.h"
-#include "core/backup_folder_check.h"
-#include "core/backup_leftovers.h"
-#include "core/backup_places.h"
+#include "core/backup/entries.h"
+#include "core/backup/folder_check.h"
+#include "core/backup/places.h"
+#include "core/backup/restore_leftovers.h"
 #include "core/file_io.h"
 #include "core/folder_walk.h"
 #include "platform/file_io.h"

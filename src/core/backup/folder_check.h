@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "core/backup_settings.h"
+#include "core/backup/settings.h"
 #include "platform/file_io.h"
 
 // The check of the data folder's files as start-up reads them, made on each

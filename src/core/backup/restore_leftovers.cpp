@@ -1,4 +1,4 @@
-#include "core/backup_leftovers.h"
+#include "core/backup/restore_leftovers.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/backup_restore.h"
-#include "core/backup_result.h"
+#include "core/backup/restore_names.h"
+#include "core/backup/result.h"
 #include "core/file_io.h"
 #include "core/tree_removal.h"
 

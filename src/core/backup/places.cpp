@@ -1,4 +1,4 @@
-#include "core/backup_places.h"
+#include "core/backup/places.h"
 
 #include <QDir>
 #include <QFile>

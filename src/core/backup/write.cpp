@@ -1,4 +1,4 @@
-#include "core/backup_write.h"
+#include "core/backup/write.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,9 +12,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/backup_entries.h"
-#include "core/backup_folder_check.h"
-#include "core/backup_write_leftovers.h"
+#include "core/backup/entries.h"
+#include "core/backup/folder_check.h"
+#include "core/backup/write_leftovers.h"
 #include "core/file_io.h"
 #include "core/folder_walk.h"
 #include "core/support_record.h"

@@ -1,11 +1,11 @@
-#include "core/backup_restore_finish.h"
+#include "core/backup/restore_finish.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "core/backup_leftovers.h"
-#include "core/backup_restore.h"
-#include "core/backup_result.h"
+#include "core/backup/restore_leftovers.h"
+#include "core/backup/restore_names.h"
+#include "core/backup/result.h"
 #include "core/file_io.h"
 
 std::string Завершить_прерванное_восстановление(const std::string& папка_utf8, const Настройки_архива& настройки) {

@@ -1,4 +1,4 @@
-#include "core/backup_entries.h"
+#include "core/backup/entries.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "core/backup_result.h"
+#include "core/backup/result.h"
 #include "core/data_files.h"
 #include "core/file_io.h"
 #include "core/month_record.h"
