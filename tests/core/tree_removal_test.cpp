@@ -20,11 +20,11 @@
 #include <unistd.h>
 #include <utility>
 
-#include "core/backup_leftovers.h"
-#include "core/backup_places.h"
-#include "core/backup_restore.h"
-#include "core/backup_restore_finish.h"
-#include "core/backup_write.h"
+#include "core/backup/places.h"
+#include "core/backup/restore.h"
+#include "core/backup/restore_finish.h"
+#include "core/backup/restore_leftovers.h"
+#include "core/backup/write.h"
 #include "core/data_folder.h"
 #include "core/data_files.h"
 #include "core/file_io.h"
