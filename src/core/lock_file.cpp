@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSysInfo>
 #include <cerrno>
+#include <cstdio>
 #include <optional>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -113,6 +114,35 @@ void убрать_и_закрыть(const QByteArray& имя, int fd) {
     ::close(fd);
 }
 
+// Exchanges what two names stand for in one step; false, errno set, where it
+// cannot.
+bool обменять(const QByteArray& первое, const QByteArray& второе) {
+    return ::renameat2(AT_FDCWD, первое.constData(), AT_FDCWD, второе.constData(), RENAME_EXCHANGE) == 0;
+}
+
+// Puts the new file (the name `новое`) at the lock's name `имя` in the place
+// of the file held as `старый`; true when it stands there and the old file is
+// removed. The names are exchanged in one step, so the lock's name is never
+// free, and only then is the file that left the name looked at: when it is
+// not the one held (its program removed it as it ended, and another program
+// made and took a lock at the name in between), that program's lock goes
+// back to the name in one step too, and the new file stays at `новое`. A
+// file system that cannot exchange names (EINVAL, ENOSYS, EOPNOTSUPP) has
+// the new file renamed over the name once the name is seen to stand for the
+// file held.
+bool поставить_на_имя(const QByteArray& новое, const QByteArray& имя, int старый) {
+    if (обменять(новое, имя)) {
+        if (имя_за_файлом(новое, старый)) {
+            ::unlink(новое.constData());
+            return true;
+        }
+        обменять(новое, имя);
+        return false;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
+    return имя_за_файлом(имя, старый) && ::rename(новое.constData(), имя.constData()) == 0;
+}
+
 // Removes the files "<lock>.new-XXXXXX" a program killed while it put its
 // own file in the lock's place left beside it: only a regular file of that
 // name (never through a link) whose flock() this program gets. One whose
@@ -191,8 +221,9 @@ void Файл_блокировки::освободить() {
     // flock(), that the name stands for another file. The program that made
     // the old file (on another computer) finds the same as it ends, and
     // leaves the new one at the name.
-    if (номер == 0 && имя_за_файлом(имя, fd_)) {
-        if (::rename(новое.constData(), имя.constData()) == 0) {
+    if (номер == 0) {
+        пауза(Этап_захвата_блокировки::Ставится);
+        if (поставить_на_имя(новое, имя, fd_)) {
             Записать_на_диск(QFileInfo(В_путь(путь_)).absolutePath(), true);
             ::close(fd_);
             fd_ = новый;
@@ -201,10 +232,10 @@ void Файл_блокировки::освободить() {
             return итог(Итог_захвата_блокировки::Взята);
         }
     }
-    if (новый >= 0) {
-        ::unlink(новое.constData());
-        ::close(новый);
-    }
+    // Removed only while its name stands for it: never another program's
+    // lock that the names could not be exchanged back with.
+    if (новый >= 0) убрать_и_закрыть(новое, новый);
+    // Where the name stands for another file now, the take starts over there.
     return держать_как_есть();
 }
 

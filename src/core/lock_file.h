@@ -20,9 +20,16 @@
 // user's program left it) whose flock() nobody holds, are never written
 // into: while the old file's flock() is held, a new file of this program's is
 // made beside it under "<lock>.new-XXXXXX", flock()ed, given its lines, put on
-// the disk and renamed into the old one's place, so that no moment finds the
-// name free, and the program that made the old file, ending later, finds that
-// its name no longer stands for its file and leaves the new one alone. Where
+// the disk and exchanged with the old one at the name in one step, so that no
+// moment finds the name free; the file it was exchanged with is then looked
+// at: the old one held, it is removed; another (the old file's program
+// removed it as it ended, and a program of this computer made and took a
+// lock at the name in between), the two are exchanged back, that program's
+// lock left to it at the name, and the take starts over. Where the file
+// system cannot exchange names, the new file is renamed over the name once
+// the name is seen to stand for the old file still. The program that made
+// the old file, ending later, finds that its name no longer stands for its
+// file and leaves the new one alone. Where
 // the file cannot be replaced (the folder does not let this user, no room),
 // it is held as it stands: its flock() keeps every program of this computer
 // out, and it is left at the name when the lock is given back. A
@@ -69,8 +76,9 @@ struct Захват_блокировки {
 // The moments of a take at which a test may hold it (the program passes no
 // pause): the file open, not yet flock()ed; the file flock()ed, its lines not
 // yet written; a lock of another computer taken over on the planner's word,
-// the file to take its place not yet made.
-enum class Этап_захвата_блокировки { Открыт, Заперт, Занимается };
+// the file to take its place not yet made; that file made, flock()ed and
+// holding its lines, not yet put at the name.
+enum class Этап_захвата_блокировки { Открыт, Заперт, Занимается, Ставится };
 using Пауза_захвата = std::function<void(Этап_захвата_блокировки)>;
 
 class Файл_блокировки {
