@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <optional>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -141,6 +142,28 @@ bool поставить_на_имя(const QByteArray& новое, const QByteArr
     }
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
     return имя_за_файлом(имя, старый) && ::rename(новое.constData(), имя.constData()) == 0;
+}
+
+// Whether this user may take a file away from the folder that holds it:
+// write the folder and pass through it, and, in a folder where only a file's
+// owner may remove it (the sticky bit, as /tmp), own the file or the folder.
+bool имя_убирается(const std::string& путь, const struct stat& файл) {
+    const QByteArray папка = QFile::encodeName(QFileInfo(В_путь(путь)).absolutePath());
+    struct stat св {};
+    if (::faccessat(AT_FDCWD, папка.constData(), W_OK | X_OK, AT_EACCESS) != 0 || ::stat(папка.constData(), &св) != 0)
+        return false;
+    const uid_t кто = ::geteuid();
+    return !(св.st_mode & S_ISVTX) || кто == 0 || файл.st_uid == кто || св.st_uid == кто;
+}
+
+// The name of the user `uid`, or its number where the system knows no such user.
+std::string имя_пользователя(uid_t uid) {
+    passwd запись {}, *найдена = nullptr;
+    char буфер[4096];
+    if (::getpwuid_r(uid, &запись, буфер, sizeof буфер, &найдена) == 0 && найдена && найдена->pw_name &&
+        *найдена->pw_name)
+        return найдена->pw_name;
+    return std::to_string(uid);
 }
 
 // Removes the files "<lock>.new-XXXXXX" a program killed while it put its
@@ -297,7 +320,12 @@ void Файл_блокировки::освободить() {
             // left it): held by that program when its flock() is, else
             // nobody's, and replaced by this program's own.
             fd = ::open(имя.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-            if (fd < 0) return с_причиной(И::Не_читается, номер_открытия);
+            if (fd < 0) {
+                Захват_блокировки з = с_причиной(И::Не_читается, номер_открытия);
+                з.владелец = имя_пользователя(св.st_uid);
+                з.убирается = имя_убирается(путь_, св);
+                return з;
+            }
             только_чтение = true;
         }
         struct stat открытый {};

@@ -49,7 +49,8 @@ enum class Итог_захвата_блокировки {
     // program of this computer takes it), and the file is never written
     // into (занять_после_другого_компьютера() puts a new one in its place).
     Другой_компьютер,
-    // A lock file that cannot be opened at all (no permission).
+    // A lock file that cannot be opened at all (no permission); whether this
+    // user may take it away, and whose it is, go with it.
     Не_читается,
     // Something that is not a lock file stands at the name (a folder, a link,
     // a FIFO, a device, a socket).
@@ -71,6 +72,12 @@ struct Захват_блокировки {
     // Не_файл with a folder at the name (kept aside, not removed) or a link.
     bool папка = false;
     bool ссылка = false;
+    // Не_читается: the file's owner (the user's name, or the number of one
+    // the system does not know), and whether this user may take the file
+    // away from its folder (the folder lets him write it, and, where only a
+    // file's owner may remove it, as in /tmp, the file or the folder is his).
+    std::string владелец;
+    bool убирается = true;
 };
 
 // The moments of a take at which a test may hold it (the program passes no
