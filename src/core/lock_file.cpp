@@ -7,8 +7,10 @@
 #include <QList>
 #include <QSysInfo>
 #include <cerrno>
+#include <cstdio>
 #include <optional>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -113,6 +115,57 @@ void убрать_и_закрыть(const QByteArray& имя, int fd) {
     ::close(fd);
 }
 
+// Exchanges what two names stand for in one step; false, errno set, where it
+// cannot.
+bool обменять(const QByteArray& первое, const QByteArray& второе) {
+    return ::renameat2(AT_FDCWD, первое.constData(), AT_FDCWD, второе.constData(), RENAME_EXCHANGE) == 0;
+}
+
+// Puts the new file (the name `новое`) at the lock's name `имя` in the place
+// of the file held as `старый`; true when it stands there and the old file is
+// removed. The names are exchanged in one step, so the lock's name is never
+// free, and only then is the file that left the name looked at: when it is
+// not the one held (its program removed it as it ended, and another program
+// made and took a lock at the name in between), that program's lock goes
+// back to the name in one step too, and the new file stays at `новое`. A
+// file system that cannot exchange names (EINVAL, ENOSYS, EOPNOTSUPP) has
+// the new file renamed over the name once the name is seen to stand for the
+// file held.
+bool поставить_на_имя(const QByteArray& новое, const QByteArray& имя, int старый) {
+    if (обменять(новое, имя)) {
+        if (имя_за_файлом(новое, старый)) {
+            ::unlink(новое.constData());
+            return true;
+        }
+        обменять(новое, имя);
+        return false;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
+    return имя_за_файлом(имя, старый) && ::rename(новое.constData(), имя.constData()) == 0;
+}
+
+// Whether this user may take a file away from the folder that holds it:
+// write the folder and pass through it, and, in a folder where only a file's
+// owner may remove it (the sticky bit, as /tmp), own the file or the folder.
+bool имя_убирается(const std::string& путь, const struct stat& файл) {
+    const QByteArray папка = QFile::encodeName(QFileInfo(В_путь(путь)).absolutePath());
+    struct stat св {};
+    if (::faccessat(AT_FDCWD, папка.constData(), W_OK | X_OK, AT_EACCESS) != 0 || ::stat(папка.constData(), &св) != 0)
+        return false;
+    const uid_t кто = ::geteuid();
+    return !(св.st_mode & S_ISVTX) || кто == 0 || файл.st_uid == кто || св.st_uid == кто;
+}
+
+// The name of the user `uid`, or its number where the system knows no such user.
+std::string имя_пользователя(uid_t uid) {
+    passwd запись {}, *найдена = nullptr;
+    char буфер[4096];
+    if (::getpwuid_r(uid, &запись, буфер, sizeof буфер, &найдена) == 0 && найдена && найдена->pw_name &&
+        *найдена->pw_name)
+        return найдена->pw_name;
+    return std::to_string(uid);
+}
+
 // Removes the files "<lock>.new-XXXXXX" a program killed while it put its
 // own file in the lock's place left beside it: only a regular file of that
 // name (never through a link) whose flock() this program gets. One whose
@@ -191,8 +244,9 @@ void Файл_блокировки::освободить() {
     // flock(), that the name stands for another file. The program that made
     // the old file (on another computer) finds the same as it ends, and
     // leaves the new one at the name.
-    if (номер == 0 && имя_за_файлом(имя, fd_)) {
-        if (::rename(новое.constData(), имя.constData()) == 0) {
+    if (номер == 0) {
+        пауза(Этап_захвата_блокировки::Ставится);
+        if (поставить_на_имя(новое, имя, fd_)) {
             Записать_на_диск(QFileInfo(В_путь(путь_)).absolutePath(), true);
             ::close(fd_);
             fd_ = новый;
@@ -201,10 +255,10 @@ void Файл_блокировки::освободить() {
             return итог(Итог_захвата_блокировки::Взята);
         }
     }
-    if (новый >= 0) {
-        ::unlink(новое.constData());
-        ::close(новый);
-    }
+    // Removed only while its name stands for it: never another program's
+    // lock that the names could not be exchanged back with.
+    if (новый >= 0) убрать_и_закрыть(новое, новый);
+    // Where the name stands for another file now, the take starts over there.
     return держать_как_есть();
 }
 
@@ -266,7 +320,12 @@ void Файл_блокировки::освободить() {
             // left it): held by that program when its flock() is, else
             // nobody's, and replaced by this program's own.
             fd = ::open(имя.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-            if (fd < 0) return с_причиной(И::Не_читается, номер_открытия);
+            if (fd < 0) {
+                Захват_блокировки з = с_причиной(И::Не_читается, номер_открытия);
+                з.владелец = имя_пользователя(св.st_uid);
+                з.убирается = имя_убирается(путь_, св);
+                return з;
+            }
             только_чтение = true;
         }
         struct stat открытый {};

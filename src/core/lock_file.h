@@ -20,9 +20,16 @@
 // user's program left it) whose flock() nobody holds, are never written
 // into: while the old file's flock() is held, a new file of this program's is
 // made beside it under "<lock>.new-XXXXXX", flock()ed, given its lines, put on
-// the disk and renamed into the old one's place, so that no moment finds the
-// name free, and the program that made the old file, ending later, finds that
-// its name no longer stands for its file and leaves the new one alone. Where
+// the disk and exchanged with the old one at the name in one step, so that no
+// moment finds the name free; the file it was exchanged with is then looked
+// at: the old one held, it is removed; another (the old file's program
+// removed it as it ended, and a program of this computer made and took a
+// lock at the name in between), the two are exchanged back, that program's
+// lock left to it at the name, and the take starts over. Where the file
+// system cannot exchange names, the new file is renamed over the name once
+// the name is seen to stand for the old file still. The program that made
+// the old file, ending later, finds that its name no longer stands for its
+// file and leaves the new one alone. Where
 // the file cannot be replaced (the folder does not let this user, no room),
 // it is held as it stands: its flock() keeps every program of this computer
 // out, and it is left at the name when the lock is given back. A
@@ -42,7 +49,8 @@ enum class Итог_захвата_блокировки {
     // program of this computer takes it), and the file is never written
     // into (занять_после_другого_компьютера() puts a new one in its place).
     Другой_компьютер,
-    // A lock file that cannot be opened at all (no permission).
+    // A lock file that cannot be opened at all (no permission); whether this
+    // user may take it away, and whose it is, go with it.
     Не_читается,
     // Something that is not a lock file stands at the name (a folder, a link,
     // a FIFO, a device, a socket).
@@ -64,13 +72,20 @@ struct Захват_блокировки {
     // Не_файл with a folder at the name (kept aside, not removed) or a link.
     bool папка = false;
     bool ссылка = false;
+    // Не_читается: the file's owner (the user's name, or the number of one
+    // the system does not know), and whether this user may take the file
+    // away from its folder (the folder lets him write it, and, where only a
+    // file's owner may remove it, as in /tmp, the file or the folder is his).
+    std::string владелец;
+    bool убирается = true;
 };
 
 // The moments of a take at which a test may hold it (the program passes no
 // pause): the file open, not yet flock()ed; the file flock()ed, its lines not
 // yet written; a lock of another computer taken over on the planner's word,
-// the file to take its place not yet made.
-enum class Этап_захвата_блокировки { Открыт, Заперт, Занимается };
+// the file to take its place not yet made; that file made, flock()ed and
+// holding its lines, not yet put at the name.
+enum class Этап_захвата_блокировки { Открыт, Заперт, Занимается, Ставится };
 using Пауза_захвата = std::function<void(Этап_захвата_блокировки)>;
 
 class Файл_блокировки {

@@ -315,7 +315,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartLock, ::testing::ValuesIn(Случаи()),
 
 class StartLockOfAnotherUser : public KorvanTest {
 protected:
+    // Root's lock of this computer (права_блокировки), its flock() held by
+    // nobody, beside a data folder of the planner's in a Korvan_Lab of
+    // root's: one shared as /tmp is (01777: every user may add files, none
+    // may replace or remove another's), or one the planner may not write at
+    // all (0755), holding the planner's data folder with the data set a run
+    // of the program made. True when the test is over here: run again as
+    // nobody, or skipped.
+    bool Блокировка_root_в_лаборатории_root(mode_t права_лаборатории, mode_t права_блокировки);
     void Корневая_блокировка_никем_не_взятая(mode_t права_лаборатории);
+    void Нечитаемая_корневая_блокировка(mode_t права_лаборатории);
+    // The Korvan_Lab of root's.
+    std::string лаборатория;
 };
 
 // A lock of this computer that another user's program left behind (root's
@@ -353,17 +364,9 @@ TEST_F(StartLockOfAnotherUser, RootsLockNobodyHoldsIsReplacedWithoutAQuestion) {
     EXPECT_EQ(Чем_является(путь), "nothing");
 }
 
-// Root's lock of this computer, readable by all, its flock() held by nobody,
-// beside a data folder of the planner's in a Korvan_Lab of root's: one shared
-// as /tmp is (every user may add files, none may replace or remove
-// another's), or one the planner may not write at all, holding the planner's
-// data folder. The lock file can be neither written nor replaced, and its
-// flock() is the lock. The program starts without a question, holding it as
-// it stands; a second program is told the program runs; the file is left as
-// it was when the program ends, with nothing beside it, and the next start
-// takes it again.
-void StartLockOfAnotherUser::Корневая_блокировка_никем_не_взятая(mode_t права_лаборатории) {
-    if (Выполнен_без_прав_root([права_лаборатории](const QString& папка) {
+bool StartLockOfAnotherUser::Блокировка_root_в_лаборатории_root(mode_t права_лаборатории,
+                                                                 mode_t права_блокировки) {
+    if (Выполнен_без_прав_root([права_лаборатории, права_блокировки](const QString& папка) {
             const std::string лаборатория = (папка + "/lab").toStdString();
             ASSERT_EQ(::mkdir(лаборатория.c_str(), 0755), 0);
             ASSERT_EQ(::chmod(лаборатория.c_str(), права_лаборатории), 0);
@@ -377,25 +380,37 @@ void StartLockOfAnotherUser::Корневая_блокировка_никем_н
             }
             const std::string блокировка = лаборатория + "/Korvan_Scheduler_059_Vesk.lock";
             Записать_байты_файла(блокировка, Блокировка_pid_1());
-            ASSERT_EQ(::chmod(блокировка.c_str(), 0644), 0);
+            ASSERT_EQ(::chmod(блокировка.c_str(), права_блокировки), 0);
         }))
-        return;
-    const std::string лаборатория = QDir::tempPath().toStdString() + "/lab";
+        return true;
+    лаборатория = QDir::tempPath().toStdString() + "/lab";
     struct stat св {};
-    if (::lstat(лаборатория.c_str(), &св) != 0 || св.st_uid == ::geteuid())
-        GTEST_SKIP() << "run as root, this test makes a folder of root's for the user nobody";
+    if (::lstat(лаборатория.c_str(), &св) != 0 || св.st_uid == ::geteuid()) {
+        [] { GTEST_SKIP() << "run as root, this test makes a folder of root's for the user nobody"; }();
+        return true;
+    }
     if (права_лаборатории == 0755) {
         // The planner's data set, made by a run of the program in a folder of
         // the planner's and brought into the data folder root made for it.
         const auto итог = Запустить_программу({});
-        ASSERT_EQ(итог.показано, QStringList{"main window"}) << итог.вывод.toStdString();
+        EXPECT_EQ(итог.показано, QStringList{"main window"}) << итог.вывод.toStdString();
         const QString своя = В_путь(data_home() + "/Korvan_Lab");
-        ASSERT_EQ(QProcess::execute("cp", {"-a", своя + "/Korvan_Scheduler_059_Vesk/.",
+        EXPECT_EQ(QProcess::execute("cp", {"-a", своя + "/Korvan_Scheduler_059_Vesk/.",
                                            В_путь(лаборатория + "/Korvan_Scheduler_059_Vesk")}),
                   0);
-        ASSERT_TRUE(QDir(своя).removeRecursively());
+        EXPECT_TRUE(QDir(своя).removeRecursively());
     }
-    ASSERT_EQ(::symlink(лаборатория.c_str(), (data_home() + "/Korvan_Lab").c_str()), 0) << std::strerror(errno);
+    EXPECT_EQ(::symlink(лаборатория.c_str(), (data_home() + "/Korvan_Lab").c_str()), 0) << std::strerror(errno);
+    return HasFailure();
+}
+
+// Root's lock, readable by all, that can be neither written nor replaced: its
+// flock() is the lock. The program starts without a question, holding it as
+// it stands; a second program is told the program runs; the file is left as
+// it was when the program ends, with nothing beside it, and the next start
+// takes it again.
+void StartLockOfAnotherUser::Корневая_блокировка_никем_не_взятая(mode_t права_лаборатории) {
+    if (Блокировка_root_в_лаборатории_root(права_лаборатории, 0644)) return;
     const std::string путь = Путь_файла_блокировки_папки_данных();
     const auto как_было = [&] {
         EXPECT_EQ(Байты_файла(путь), Блокировка_pid_1());
@@ -425,6 +440,44 @@ TEST_F(StartLockOfAnotherUser, RootsLockNobodyHoldsThatTheUserMayNotReplaceIsHel
 
 TEST_F(StartLockOfAnotherUser, RootsLockNobodyHoldsInAFolderTheUserMayNotWriteIsHeldWithoutAQuestion) {
     Корневая_блокировка_никем_не_взятая(0755);
+}
+
+// Root's lock that the planner may not even read (0600, as root's umask 077
+// leaves it), in a Korvan_Lab of root's that does not let him remove it:
+// whether a program holds it cannot be seen, and it cannot be taken away.
+// Nothing is asked that cannot be done: one message names the file, its
+// owner and what to do, and the program ends, leaving the file as it was.
+void StartLockOfAnotherUser::Нечитаемая_корневая_блокировка(mode_t права_лаборатории) {
+    if (Блокировка_root_в_лаборатории_root(права_лаборатории, 0600)) return;
+    const std::string путь = Путь_файла_блокировки_папки_данных();
+    // A question would find no such button: the program would end with code 3.
+    const auto итог = Запустить_программу({"ОК"});
+    EXPECT_EQ(итог.статус, QProcess::NormalExit) << итог.вывод.toStdString();
+    EXPECT_EQ(итог.код, 0) << итог.вывод.toStdString();
+    ASSERT_EQ(итог.показано.size(), 1) << итог.вывод.toStdString();
+    const QString сообщение = итог.показано[0];
+    for (const QString& что :
+         {В_путь(путь), QString("«root»"), QString("удалить этот файл"), QString("будет закрыта")})
+        EXPECT_TRUE(сообщение.contains(что)) << что.toStdString() << " is not in: " << сообщение.toStdString();
+    EXPECT_FALSE(сообщение.contains("\"Да\"")) << сообщение.toStdString();
+    struct stat св {};
+    ASSERT_EQ(::lstat(путь.c_str(), &св), 0);
+    EXPECT_EQ(св.st_uid, 0u);
+    EXPECT_EQ(св.st_mode & 07777, 0600u);
+    EXPECT_EQ(QDir(В_путь(лаборатория))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)
+                  .join(' ')
+                  .toStdString(),
+              права_лаборатории == 0755 ? "Korvan_Scheduler_059_Vesk Korvan_Scheduler_059_Vesk.lock"
+                                        : "Korvan_Scheduler_059_Vesk.lock");
+}
+
+TEST_F(StartLockOfAnotherUser, RootsUnreadableLockInAFolderTheUserMayNotWriteIsNamedWithItsOwnerAndTheProgramEnds) {
+    Нечитаемая_корневая_блокировка(0755);
+}
+
+TEST_F(StartLockOfAnotherUser, RootsUnreadableLockInASharedFolderIsNamedWithItsOwnerAndTheProgramEnds) {
+    Нечитаемая_корневая_блокировка(01777);
 }
 
 }  // namespace

@@ -397,6 +397,39 @@ TEST_F(LockFileContents, AnotherComputersProgramEndingAfterATakeOverNeverRemoves
     EXPECT_FALSE(QFileInfo::exists(В_путь(путь)));
 }
 
+// The other computer's program ends while this program puts its own file at
+// the lock's name, removing its lock (the name stood for its file still), and
+// a program of this computer makes and takes a lock at the free name before
+// this program's file gets there. That program's lock stays at the name, held
+// by it, and its lines stay; this program never claims it: its take starts
+// over and finds the program running, and a fourth taker does too. Nothing
+// is left beside the lock.
+TEST_F(LockFileContents, AProgramThatTakesTheNameWhileAnotherComputersLockIsTakenOverKeepsIt) {
+    const std::string путь = data_home() + "/lock";
+    Записать_байты_файла(путь, ЧУЖАЯ);
+    const int другая = ::open(путь.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(другая, 0);
+    std::optional<Захватчик> третья;
+    Файл_блокировки блокировка(путь, [&](Этап этап) {
+        if (этап != Этап::Ставится || третья) return;
+        Уйти_как_программа(путь, другая);
+        третья.emplace(путь);
+        EXPECT_EQ(Имя(третья->Итог()), Имя(И::Взята));
+    });
+    ASSERT_EQ(Имя(блокировка.захватить().итог), Имя(И::Другой_компьютер));
+    EXPECT_EQ(Имя(блокировка.занять_после_другого_компьютера().итог), Имя(И::Занята));
+    EXPECT_FALSE(блокировка.взята());
+    ASSERT_TRUE(третья) << "the take-over never came to put its file at the name";
+    EXPECT_EQ(Pid_в_файле(путь), третья->pid());
+    Файл_блокировки четвертая(путь);
+    EXPECT_EQ(Имя(четвертая.захватить().итог), Имя(И::Занята));
+    EXPECT_EQ(Имена_в_папке(data_home()), "lock");
+    блокировка.освободить();
+    EXPECT_EQ(Pid_в_файле(путь), третья->pid());
+    третья->Закончить(true);
+    EXPECT_FALSE(QFileInfo::exists(В_путь(путь)));
+}
+
 // What a program killed while it put its own file in the lock's place leaves
 // beside it ("<lock>.new-XXXXXX", its flock() held by nobody) is removed by
 // the next take; one whose flock() is held (a program putting it in place),
