@@ -90,6 +90,8 @@ TMainForm::TMainForm(Настройки_архива настройки_архи
         панель_состояния_[i]->setMinimumWidth(ширины[i]);
         строка->addWidget(панель_состояния_[i], i == 1 ? 1 : 0);
     }
+    // The third panel tells a stand-in from the planner's data.
+    панель_состояния_[2]->setStyleSheet(QStringLiteral("QLabel { color: #b00000; }"));
 
     Таймер_управления_кнопками = new QTimer(this);
     Таймер_управления_кнопками->setInterval(250);
@@ -605,7 +607,7 @@ void TMainForm::Применить_состояние(const Состояние_�
 
     панель_состояния_[0]->setText(Текст(с.строка_состояния_0));
     панель_состояния_[1]->setText(Текст(с.строка_состояния_1));
-    панель_состояния_[2]->clear();
+    панель_состояния_[2]->setText(Текст(с.строка_состояния_2));
 }
 
 void TMainForm::showEvent(QShowEvent* e) {

@@ -8,8 +8,12 @@ struct Входы_состояния_управления {
     int планируемый_год = 0, планируемый_месяц = 0;
     int год_первого = 0, месяц_первого = 0;
     int год_последнего = 0, месяц_последнего = 0;
-    // The group's folder holds month files outside its chain (Группа_с_месяцами_вне_цепочки).
+    // The group's folder holds month files outside its chain (Есть_месяцы_вне_цепочки).
     bool месяцы_вне_цепочки = false;
+    // The open month is a stand-in (Нет_файла_данных_месяца) in place of a
+    // month whose file is damaged (Файл_заготовки_поврежден) or missing.
+    bool заготовка = false;
+    bool файл_заготовки_поврежден = false;
     bool составлен = false;             // График_составлен
     bool объединенный = false;          // Объединенный_график
     bool запомнен = false;              // Составленный_график_запомнен
@@ -80,6 +84,8 @@ struct Состояние_управления {
 
     std::string строка_состояния_0;
     std::string строка_состояния_1;
+    // Empty, or what tells a stand-in from the planner's data.
+    std::string строка_состояния_2;
 };
 
 Состояние_управления Расчет_состояния_управления(const Входы_состояния_управления& в);

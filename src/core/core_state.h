@@ -35,6 +35,10 @@ struct тип_Состояние_ядра {
     u16 Месяц_первого_файла = 0;
     u16 Год_последнего_файла = 0;
     u16 Месяц_последнего_файла = 0;
+    // Kept with them from the same chain (Запомнить_цепочку_текущей_группы):
+    // the current group's folder holds month files outside its chain
+    // (Цепочка_месяцев::есть_месяцы_вне_цепочки).
+    u8 Есть_месяцы_вне_цепочки = 0;
     // The month opened by Последний_файл_с_данными when the newest month file is
     // damaged (0 when the newest one opened).
     u16 Год_открытого_вместо_последнего = 0;
@@ -45,7 +49,10 @@ struct тип_Состояние_ядра {
     u16 Год_открытой_записи = 0;
     u16 Месяц_открытой_записи = 0;
     std::string Группа_открытой_записи;
+    // The open record is a stand-in, never saved (Открыть_заготовку_месяца),
+    // for a month whose file is damaged (Файл_заготовки_поврежден = 1) or missing.
     u8 Нет_файла_данных_месяца = 0;
+    u8 Файл_заготовки_поврежден = 0;
     u8 Последний_месяц_составлен = 0;
 
     // Counts every edit of the open month's data (raised with Данные_изменены by
@@ -91,10 +98,6 @@ struct тип_Состояние_ядра {
     // Texts already shown of months whose groups the catalog does not hold
     // (core/month_groups_check.h): each month file is told once per session.
     std::set<std::string> Сообщенные_месяцы_с_группами_не_из_каталога;
-    // The group whose folder, when its chain was last taken, held month files
-    // outside the chain (empty for none): "Удалить последний" stays offered
-    // for it while its chain has one month, so a stray newest month can go.
-    std::string Группа_с_месяцами_вне_цепочки;
 
     // Set when a recall read the remembered schedule; the recall command clears it
     // after reporting.

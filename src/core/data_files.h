@@ -50,19 +50,28 @@ struct Год_и_месяц {
 // The month of a month key (platform::month_key, as the month lists hold them).
 inline Год_и_месяц Месяц_ключа(int ключ) { return {static_cast<u16>(ключ / 100), static_cast<u16>(ключ % 100)}; }
 
-// Reads the current group's month into Данные_текущей_группы, or puts the
-// placeholder there (and sets Нет_файла_данных_месяца) when it has no file or
-// its file is damaged (that is reported; the file is left as it is).
+// Reads the current group's month into Данные_текущей_группы, or opens its
+// stand-in there (Открыть_заготовку_месяца) when it has no file or its file
+// is damaged (that is reported; the file is left as it is).
 void Читать_файл_с_данными_текущей_группы(u16 год, u16 месяц);
-// Opens the current group's month as the planner moves to it: the record read
-// becomes Данные_текущей_группы and the month the planned one. A month that
-// has no file or cannot be read is never opened: the planner is told the file
-// and the reason, and the open month, its record and the planned month stay
-// as they were. false then.
-bool Открыть_месяц_текущей_группы(u16 год, u16 месяц);
-// The same, telling nothing: empty when the month opened, else why it cannot
-// be (its file and the reason), for the caller to tell.
-std::string Открыть_месяц_текущей_группы_молча(u16 год, u16 месяц);
+// Why a month could not be opened: its file and the reason, and whether the
+// file is there but damaged (else it is missing).
+struct Месяц_не_открыт {
+    std::string причина;
+    bool файл_поврежден = false;
+};
+// Opens the current group's month as the planner moves to it, telling
+// nothing: the record read becomes Данные_текущей_группы and the month the
+// planned one. A month that has no file or cannot be read is never opened:
+// the open month, its record and the planned month stay as they were, and
+// the caller gets why, to tell (core/month_opening.h opens a month the
+// planner moves to and tells him).
+std::optional<Месяц_не_открыт> Открыть_месяц_текущей_группы_молча(u16 год, u16 месяц);
+// Opens in place of the current group's month (год, месяц), whose file is
+// damaged or missing, its stand-in: the placeholder (core/month_defaults.h),
+// which is never saved (Нет_файла_данных_месяца) and which the status bar
+// tells from the planner's data (Файл_заготовки_поврежден).
+void Открыть_заготовку_месяца(u16 год, u16 месяц, bool файл_поврежден);
 // What the planner is told of a month that cannot be opened:
 // "Месяц ММ.ГГГГ не может быть открыт.\n<причина>".
 std::string Текст_месяц_не_открыт(int год, int месяц, const std::string& причина);
@@ -70,9 +79,9 @@ std::string Текст_месяц_не_открыт(int год, int месяц, 
 std::string Месяц_точкой(int год, int месяц);
 // Notes the month the open record belongs to (Год_/Месяц_открытой_записи),
 // of the current group or of the group named (Группа_открытой_записи):
-// whoever reads or sets up Данные_текущей_группы for a month calls it. The
-// record's group ids are then checked against the catalog
-// (Проверить_группы_открытого_месяца).
+// whoever reads or sets up Данные_текущей_группы for a month calls it. It
+// changes that state only: whoever opens a month checks its groups against
+// the catalog (core/month_groups_check.h).
 void Отметить_месяц_открытой_записи(u16 год, u16 месяц);
 void Отметить_месяц_открытой_записи(const std::string& группа, u16 год, u16 месяц);
 // Told when a save would write the open record into another month's file, or
@@ -136,6 +145,11 @@ inline constexpr int НАИБОЛЬШИЙ_ПРОПУСК_ЦЕПОЧКИ = 12;
 struct Цепочка_месяцев {
     std::vector<int> месяцы;       // ascending as year·100 + month
     std::vector<int> вне_цепочки;  // the folder's other month files
+    // The folder holds month files outside the chain that deleting its newest
+    // months brings back into it: "Удалить последний" stays offered while
+    // the chain has one month, so a stray newest month can go. Never for the
+    // merged pseudo-group, whose months outside it may lie after its newest.
+    bool есть_месяцы_вне_цепочки = false;
 };
 // The chain of a group folder as the start and every tab take it: the newest
 // month file is the group's newest month, and the months before it belong to
@@ -144,36 +158,31 @@ struct Цепочка_месяцев {
 // the months of the merged-schedule table's years. A month file outside it (a
 // copy put under an earlier year, an old month left far behind) is never
 // opened nor counted into a list of the group's months; it is told once per
-// session with its path, and left as it is.
+// session with its path, and left as it is. When the chain lies far after
+// the group's other months and holds no more months than they do, its months
+// are copies put there by mistake: each is named as such, with the way to
+// remove it ("Удалить последний").
 Цепочка_месяцев Цепочка_месяцев_группы(const std::string& папка_группы);
 // The same from the folder's months as Месяцы_папки_группы listed them.
 Цепочка_месяцев Цепочка_месяцев_группы(const std::string& папка_группы, const std::vector<int>& месяцы_папки);
+// The chain of the current group's folder, from its months as listed
+// (месяцы_папки) or listed here; a folder that cannot be read or holds no
+// month file raises Ошибка_файла_данных.
+Цепочка_месяцев Цепочка_месяцев_текущей_группы(const std::optional<std::vector<int>>& месяцы_папки = std::nullopt);
+// Keeps the current group's chain as its months are opened from it: its
+// first and newest month (Год_/Месяц_первого_файла, Год_/Месяц_последнего_
+// файла) and whether its folder holds month files outside it
+// (Есть_месяцы_вне_цепочки).
+void Запомнить_цепочку_текущей_группы(const Цепочка_месяцев& цепочка);
 // true when the current group's folder holds a month file besides its newest
 // one, in or out of its chain (for the merged pseudo-group: a month of its
 // chain before the newest): deleting the newest month leaves the group a
-// month to open. The folder is listed afresh.
+// month to open. The folder is listed afresh; nothing is kept.
 bool Есть_месяц_до_последнего();
 // Oldest and newest month of the current group's chain; a folder without a
 // month file raises Ошибка_файла_данных.
 Год_и_месяц Год_и_месяц_первого_файла();
 Год_и_месяц Год_и_месяц_последнего_файла();
-// Opens the current group's data as a start opens them, and as a restore and
-// a change of the current group do: the newest month that can be read
-// (Последний_файл_с_данными), the planned month := that month, the group's
-// first month; the edit marks of the month that was open are dropped and the
-// month counts as replaced (Счетчик_изменений_данных). A damaged newest month
-// stays the group's newest: it is never written over, and "Начать новый
-// месяц" waits until the planner is on it.
-// месяцы_папки: the current group's folder as Месяцы_папки_группы just listed
-// it (the start lists each group folder once); otherwise it is listed here.
-void Открыть_новейший_месяц_текущей_группы(const std::optional<std::vector<int>>& месяцы_папки = std::nullopt);
-// Opens the current group's newest month and notes whether it is composed.
-// A damaged newest month is reported and the newest month that loads opens
-// instead (noted in Год_/Месяц_открытого_вместо_последнего), or the
-// placeholder when none loads; the damaged files are left as they are.
-void Последний_файл_с_данными();
-// The month Последний_файл_с_данными opened: the newest, or the one opened instead.
-Год_и_месяц Открытый_последний_месяц();
 
 // Erases the current group's month file, then marks a merged schedule of the
 // open month outdated.

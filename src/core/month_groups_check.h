@@ -15,9 +15,11 @@
 std::string Группы_месяца_не_из_каталога(const тип_Данные_группы_на_месяц& м, const тип_Запись_поддержки_каталога& п,
                                          const std::string& путь_месяца);
 
-// Checks the open record, just read or set up as month (год, месяц) of the
-// group named, against the catalog. The planner is told once for each month
-// file in a run of the program (a warning), and the work goes on with the
-// month as it is: no view looks up such a group (Определение_номера_группы_по_
-// идентификатору gives none), an action that needs it is refused.
-void Проверить_группы_открытого_месяца(const std::string& группа, int год, int месяц);
+// Checks the open record, just read or set up as the month its mark names
+// (Отметить_месяц_открытой_записи: the month and the group), against the
+// catalog; whoever opens a month or sets one up calls it, once the month is
+// open. The planner is told once for each month file in a run of the program
+// (a warning), and the work goes on with the month as it is: no view looks up
+// such a group (Определение_номера_группы_по_идентификатору gives none), an
+// action that needs it is refused. Nothing for a stand-in.
+void Проверить_группы_открытого_месяца();

@@ -12,6 +12,7 @@
 #include "core/core_state.h"
 #include "core/merged_table.h"
 #include "core/month_defaults.h"
+#include "core/month_opening.h"
 #include "core/refresh.h"
 #include "platform/date.h"
 #include "platform/system_error.h"
@@ -22,16 +23,12 @@ namespace {
 int ключ(int год, int месяц) { return platform::month_key(год, месяц); }
 int открытый() { return ключ(Состояние_ядра.Планируемый_год, Состояние_ядра.Планируемый_месяц); }
 
-// A month that cannot be read is told and not opened: the planner stays in
-// the month he was in.
-bool Открыть(Год_и_месяц м) { return Открыть_месяц_текущей_группы(м.год, м.месяц); }
-
 // Steps to the month of the group's chain just before or just after the open
 // one. A month missing between them (kept aside, or never made) is stepped
 // over, and so is a month of the chain that cannot be opened (damaged, gone
 // since): the step goes on to the next month that opens, so every month of
-// the chain that can be read is reached from any other. The months stepped
-// over are told in one message, each with its file and the reason. When none
+// the chain that can be read is reached from any other
+// (Открыть_первый_читаемый_месяц tells the months stepped over). When none
 // opens, the planner stays in the month he was in. When the chain holds no
 // month on that side, the calendar month is tried (a month moved to then is
 // told as missing). false when no month was opened.
@@ -46,29 +43,12 @@ bool Шагнуть(bool следующий) {
                           std::back_inserter(по_пути));
     if (по_пути.empty()) {
         const auto& я = Состояние_ядра;
-        return Открыть(следующий ? Год_и_месяц_следующего_файла_с_данными(я.Планируемый_год, я.Планируемый_месяц)
-                                 : Год_и_месяц_предыдущего_файла_с_данными(я.Планируемый_год, я.Планируемый_месяц));
+        const Год_и_месяц м = следующий
+                                  ? Год_и_месяц_следующего_файла_с_данными(я.Планируемый_год, я.Планируемый_месяц)
+                                  : Год_и_месяц_предыдущего_файла_с_данными(я.Планируемый_год, я.Планируемый_месяц);
+        по_пути.push_back(ключ(м.год, м.месяц));
     }
-    std::string пропущены;
-    int пропущено = 0;
-    for (const int ключ_месяца : по_пути) {
-        const Год_и_месяц м = Месяц_ключа(ключ_месяца);
-        const std::string причина = Открыть_месяц_текущей_группы_молча(м.год, м.месяц);
-        if (причина.empty()) {
-            if (пропущено > 0)
-                Показать_ошибку(пропущены + "\nОткрыт месяц " + Месяц_точкой(м.год, м.месяц) + "; " +
-                                (пропущено == 1 ? "файл пропущенного месяца оставлен"
-                                                : "файлы пропущенных месяцев оставлены") +
-                                " как есть.");
-            return true;
-        }
-        if (пропущено++ > 0) пропущены += "\n";
-        пропущены += Текст_месяц_не_открыт(м.год, м.месяц, причина);
-    }
-    Показать_ошибку(пропущены + "\nОткрытым остается месяц " +
-                    Месяц_точкой(Состояние_ядра.Планируемый_год, Состояние_ядра.Планируемый_месяц) + ", " +
-                    (пропущено == 1 ? "файл оставлен" : "файлы оставлены") + " как есть.");
-    return false;
+    return Открыть_первый_читаемый_месяц(по_пути, Если_ни_один_не_открыт::Остаться);
 }
 
 // The journal of a damaged month kept aside goes beside the month file, under
@@ -194,18 +174,11 @@ void Удалить_последний_месяц(const Действия_гла�
         Состояние_ядра.Данные_поддержки_изменены = 1;
     }
 
-    // The group's months are those of the chain without the deleted one: the
-    // month before it (a missing month stepped over), and the first month as
-    // the chain now reaches.
-    const auto первый = Год_и_месяц_первого_файла();
-    Состояние_ядра.Год_первого_файла = первый.год;
-    Состояние_ядра.Месяц_первого_файла = первый.месяц;
-    const Год_и_месяц новый = Год_и_месяц_последнего_файла();
-    Состояние_ядра.Год_последнего_файла = новый.год;
-    Состояние_ядра.Месяц_последнего_файла = новый.месяц;
-    // The deleted month cannot stay open: when the month before it cannot be
-    // read (told), the newest month that can be is opened, as a start opens it.
-    if (!Открыть(новый) && открытый() == ключ(последний.год, последний.месяц)) Открыть_новейший_месяц_текущей_группы();
+    // The group's months are those of the chain taken afresh without the
+    // deleted one, opened as a start opens them: the month before it that
+    // can be read (the months that cannot stepped over and told with the
+    // month that opened), or the stand-in of the newest when none can be.
+    Открыть_новейший_месяц_текущей_группы();
     Отразить_в_индексном_файле(Режим_индексного_файла::Составлен_последний);
     Сохранить_месяц_и_запись_поддержки();
     if (запомнен) Блокировать_составленный_график();

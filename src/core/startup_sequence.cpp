@@ -16,6 +16,7 @@
 #include "core/lock_file.h"
 #include "core/core_state.h"
 #include "core/month_defaults.h"
+#include "core/month_opening.h"
 #include "core/personnel_numbers.h"
 #include "core/support_defaults.h"
 #include "platform/clock.h"

@@ -75,4 +75,37 @@ TEST_F(NewestMonthProgram, AStrayNewestMonthIsNamedAndDeletedInTheProgram) {
     EXPECT_TRUE(QFile::exists(В_путь(Путь_к_файлу_месяца(Папка_группы(группа), 2021, 5))));
 }
 
+// 01..06.2021 and a damaged file under January 2050: the start names it as
+// the month the group opens and tells in one message that it cannot be
+// opened and that its stand-in opened; the status bar marks the stand-in as
+// not the planner's data, and the damaged file is left as it is.
+TEST_F(NewestMonthProgram, ADamagedStrayNewestMonthOpensAsAMarkedStandIn) {
+    const std::string группа = "Первая группа сотрудников";
+    const auto первый = Запустить_программу({}, QStringList{}, "2020-12-15 12:00:00");
+    ASSERT_EQ(первый.код, 0) << первый.вывод.toStdString();
+    auto п = std::make_unique<тип_Запись_поддержки_каталога>();
+    ASSERT_TRUE(Читать_файл_поддержки(Путь_к_файлу_поддержки(), *п));
+    auto м = std::make_unique<тип_Данные_группы_на_месяц>();
+    for (int месяц = 2; месяц <= 6; ++месяц) {
+        Первоначальная_инициализация_расписания(*м, *п, 2021, static_cast<u16>(месяц), 0);
+        Записать_файл_месяца(Путь_к_файлу_месяца(Папка_группы(группа), 2021, месяц), *м);
+    }
+    const std::string поврежденный = Путь_к_файлу_месяца(Папка_группы(группа), 2050, 1);
+    const QByteArray байты(1000, 'x');
+    Записать_байты_файла(поврежденный, байты);
+
+    const auto итог = Запустить_программу({"Закрыть", "Закрыть"}, QStringList{}, "2021-06-20 12:00:00");
+    EXPECT_EQ(итог.код, 0) << итог.вывод.toStdString();
+    ASSERT_EQ(итог.показано.size(), 4) << итог.вывод.toStdString();
+    EXPECT_TRUE(итог.показано[0].contains("(01.2050)")) << итог.показано[0].toStdString();
+    EXPECT_TRUE(итог.показано[1].startsWith("dialog: Месяц 01.2050 не может быть открыт. Файл данных поврежден: "))
+        << итог.показано[1].toStdString();
+    EXPECT_TRUE(итог.показано[1].contains(" Открыт месяц 01.2050 без его данных")) << итог.показано[1].toStdString();
+    EXPECT_EQ(итог.показано[3],
+              "status: Год и месяц графика:  2050.1  ( 2050  Январь ) / Текущая гуппа сотрудников:   " +
+                  QString::fromStdString(группа) +
+                  " / Показана пустая заготовка, а не Ваши данные: файл этого месяца поврежден");
+    EXPECT_EQ(Байты_файла(поврежденный), байты);
+}
+
 }  // namespace

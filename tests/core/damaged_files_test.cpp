@@ -21,6 +21,7 @@
 #include "core/backup/write.h"
 #include "core/data_files.h"
 #include "core/file_io.h"
+#include "core/control_state.h"
 #include "core/core_state.h"
 #include "core/personnel_numbers.h"
 #include "core/record_validation.h"
@@ -169,7 +170,10 @@ TEST_F(DamagedFiles, DamagedMonthRecordsAreRefusedWithTheFieldNamed) {
         // Start-up says so and opens the newest month that loads; the damaged file stays.
         ASSERT_EQ(перезапуск(), Итог_запуска::Продолжить);
         ASSERT_EQ(диалоги().показы.size(), 1u);
-        проверить_сообщение(диалоги().показы[0].текст, март(), случай.поле);
+        const std::string& текст = диалоги().показы[0].текст;
+        const std::string начало = "Месяц 03.2026 не может быть открыт.\n";
+        ASSERT_EQ(текст.rfind(начало, 0), 0u) << текст;
+        проверить_сообщение(текст.substr(начало.size()), март(), случай.поле);
         Показ_главного_окна();
         EXPECT_EQ(Состояние_ядра.Планируемый_месяц, 1);
         EXPECT_EQ(Состояние_ядра.Нет_файла_данных_месяца, 0);
@@ -189,6 +193,11 @@ TEST_F(DamagedFiles, DamagedNewestMonthIsReportedAndTheMonthBeforeOpens) {
     ASSERT_EQ(перезапуск(), Итог_запуска::Продолжить);
     ASSERT_EQ(диалоги().показы.size(), 1u);
     EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Сообщение_об_ошибке);
+    // One message: the month that could not open, why, and the month that opened.
+    EXPECT_EQ(диалоги().показы[0].текст,
+              "Месяц 03.2026 не может быть открыт.\nФайл данных поврежден: " + Путь_для_показа(март()) +
+                  " (размер 1000 байт вместо 1105824)\nОткрыт месяц 01.2026; файл пропущенного месяца оставлен как "
+                  "есть.");
     EXPECT_EQ(Состояние_ядра.Месяц_последнего_файла, 3);
     Показ_главного_окна();
     EXPECT_EQ(Состояние_ядра.Планируемый_год, 2026);
@@ -209,10 +218,17 @@ TEST_F(DamagedFiles, NoMonthLoadsOpensThePlaceholder) {
     записать_байты(январь(), целый_месяц_.constData(), 100);
     const QByteArray байты = содержимое(январь());
     ASSERT_EQ(перезапуск(), Итог_запуска::Продолжить);
-    EXPECT_EQ(диалоги().показы.size(), 1u);
+    ASSERT_EQ(диалоги().показы.size(), 1u);
+    EXPECT_EQ(диалоги().показы[0].текст,
+              "Месяц 01.2026 не может быть открыт.\nФайл данных поврежден: " + Путь_для_показа(январь()) +
+                  " (размер 100 байт вместо 1105824)\nОткрыт месяц 01.2026 без его данных: вместо них показана пустая "
+                  "заготовка, которая не сохраняется; файл оставлен как есть.");
     Показ_главного_окна();
     EXPECT_EQ(Состояние_ядра.Планируемый_месяц, 1);
     EXPECT_EQ(Состояние_ядра.Нет_файла_данных_месяца, 1);
+    // The status bar tells the stand-in from the planner's data.
+    EXPECT_EQ(Расчет_состояния_управления(Входы_из_глобального_состояния()).строка_состояния_2,
+              "   Показана пустая заготовка, а не Ваши данные: файл этого месяца поврежден");
     EXPECT_EQ(Состояние_ядра.Данные_текущей_группы.График_составлен, 1);
     EXPECT_EQ(содержимое(январь()), байты);
 }

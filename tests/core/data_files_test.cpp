@@ -18,6 +18,7 @@
 #include "core/core_state.h"
 #include "core/merged_table.h"
 #include "core/month_defaults.h"
+#include "core/month_opening.h"
 #include "core/startup_sequence.h"
 #include "platform/clock.h"
 #include "platform/date.h"
@@ -193,7 +194,7 @@ TEST_F(DataFiles, NewestMonthIsOpened) {
     Отметить_месяц_открытой_записи(2025, 12);
     Сохранить_файл_с_данными_текущей_группы(2025, 12);
     Состояние_ядра.Данные_текущей_группы.Количество_сотрудников = 0;
-    Последний_файл_с_данными();
+    Открыть_новейший_месяц_текущей_группы();
     EXPECT_EQ(Состояние_ядра.Год_последнего_файла, 2025);
     EXPECT_EQ(Состояние_ядра.Месяц_последнего_файла, 12);
     EXPECT_EQ(Состояние_ядра.Данные_текущей_группы.Количество_сотрудников, 12);

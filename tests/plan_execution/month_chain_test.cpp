@@ -125,6 +125,57 @@ TEST_F(MonthChain, AStrayNewestMonthIsNamedAndCanBeDeleted) {
     EXPECT_EQ(Состояние_ядра.Месяц_последнего_файла, 6);
 }
 
+// Several copies put after the group's months: the start names every one of
+// them as a copy (the newest as the month the group opens) with the way to
+// remove them, and the group's own months as lying far from them, never the
+// other way round. Deleted one after another, they give the group its months
+// back.
+TEST_F(MonthChain, EveryStrayMonthAfterTheGroupsMonthsIsNamed) {
+    for (int k = 0; k < 5; ++k) ASSERT_TRUE(Начать_новый_месяц({}));
+    ASSERT_EQ(Состояние_ядра.Месяц_последнего_файла, 6);
+    struct Случай {
+        const char* что;
+        std::vector<std::pair<int, int>> копии;
+        const char* месяцы;
+    };
+    const Случай случаи[] = {
+        {"two", {{2030, 5}, {2030, 12}}, "(с 05.2030 по 12.2030)"},
+        {"three", {{2030, 1}, {2030, 5}, {2030, 12}}, "(с 01.2030 по 12.2030)"},
+    };
+    for (const Случай& с : случаи) {
+        SCOPED_TRACE(с.что);
+        for (const auto& [год, м] : с.копии) ASSERT_TRUE(QFile::copy(В_путь(месяц(2027, 5)), В_путь(месяц(год, м))));
+
+        const auto тексты = Запустить_снова();
+        ASSERT_EQ(тексты.size(), 1u) << ::testing::PrintToString(тексты);
+        const QStringList строки = QString::fromStdString(тексты[0]).split('\n');
+        const int копий = static_cast<int>(с.копии.size());
+        ASSERT_GE(строки.size(), копий + 2);
+        EXPECT_TRUE(строки[0].contains(с.месяцы)) << строки[0].toStdString();
+        EXPECT_TRUE(строки[0].contains("группа открывается на последнем из них")) << строки[0].toStdString();
+        for (int i = 0; i < копий; ++i)
+            EXPECT_EQ(строки[1 + i].toStdString(), Путь_для_показа(месяц(с.копии[i].first, с.копии[i].second)));
+        EXPECT_TRUE(строки[1 + копий].contains("«Удалить последний»")) << строки[1 + копий].toStdString();
+        EXPECT_EQ(тексты[0].find("далеко от остальных месяцев"), std::string::npos) << тексты[0];
+        const std::size_t далеко = тексты[0].find("лежащие далеко от них");
+        ASSERT_NE(далеко, std::string::npos) << тексты[0];
+        for (int м = 1; м <= 6; ++м) EXPECT_GT(тексты[0].find(Путь_для_показа(месяц(2027, м))), далеко) << м;
+        EXPECT_EQ(Состояние_ядра.Год_последнего_файла, 2030);
+        EXPECT_EQ(Состояние_ядра.Месяц_последнего_файла, 12);
+
+        for (int i = 0; i < копий; ++i) {
+            диалоги().ответить(1);
+            Удалить_последний_месяц({});
+        }
+        EXPECT_EQ(Состояние_ядра.Планируемый_год, 2027);
+        EXPECT_EQ(Состояние_ядра.Планируемый_месяц, 6);
+        EXPECT_EQ(Состояние_ядра.Год_первого_файла, 2027);
+        EXPECT_EQ(Состояние_ядра.Месяц_первого_файла, 1);
+        EXPECT_EQ(Состояние_ядра.Нет_файла_данных_месяца, 0);
+        EXPECT_TRUE(Цепочка_месяцев_группы(Папка_текущей_группы()).вне_цепочки.empty());
+    }
+}
+
 // A group of one month without other month files keeps its month: nothing
 // to delete it for.
 TEST_F(MonthChain, TheOnlyMonthFileIsNotOfferedForDeletion) {

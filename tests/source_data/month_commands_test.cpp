@@ -10,10 +10,12 @@
 #include "core/data_files.h"
 #include "core/file_io.h"
 #include "core/merged_table.h"
+#include "core/control_state.h"
 #include "core/core_state.h"
 #include "core/month_navigation.h"
 #include "source_data/month_setup.h"
 #include "core/startup_sequence.h"
+#include "core/support_defaults.h"
 #include "platform/clock.h"
 #include "support/test_env.h"
 
@@ -52,6 +54,16 @@ protected:
         Состояние_ядра.Данные_изменены = 0;
     }
     static std::string Файл(int месяц) { return Путь_к_файлу_месяца(Папка_текущей_группы(), 2021, месяц); }
+    // "Удалить последний", confirmed: what it told after its question.
+    std::vector<std::string> Удалить_последний_и_сообщения() {
+        диалоги().показы.clear();
+        диалоги().ответить(1);
+        Удалить_последний_месяц({});
+        auto тексты = диалоги().тексты();
+        EXPECT_FALSE(тексты.empty());
+        if (!тексты.empty()) тексты.erase(тексты.begin());
+        return тексты;
+    }
 };
 
 // Counts the saves of each file (the writer's first step writes the
@@ -293,6 +305,116 @@ TEST_F(MonthSteps, DamagedMonthsAreSteppedOverAndToldOnceAPress) {
         // The damaged files are left as they are.
         EXPECT_EQ(Снимок_папки(QString::fromStdString(Папка_данных())), снимок);
         for (const auto& [м, байты] : прежние) Записать_байты_файла(Файл(м), байты);
+    }
+}
+
+// Deleting the newest month steps over the months before it that cannot be
+// read as "Предыдущий" does: one message names them with the reason and the
+// month that opened, never the month just deleted.
+TEST_F(MonthSteps, DeletingPastADamagedMonthNamesTheMonthThatOpens) {
+    Записать_байты_файла(Файл(4), Байты_файла(Файл(4)).left(1000));
+    EXPECT_TRUE(Удалить_последний_и_сообщения().empty());
+    EXPECT_EQ(Состояние_ядра.Планируемый_месяц, 5);
+
+    const auto тексты = Удалить_последний_и_сообщения();
+    ASSERT_EQ(тексты.size(), 1u) << ::testing::PrintToString(тексты);
+    const std::string& текст = тексты[0];
+    EXPECT_EQ(текст.rfind("Месяц 04.2021 не может быть открыт.\n", 0), 0u) << текст;
+    EXPECT_NE(текст.find(Путь_для_показа(Файл(4)) + " (размер 1000 байт"), std::string::npos) << текст;
+    EXPECT_NE(текст.find("Открыт месяц 03.2021"), std::string::npos) << текст;
+    EXPECT_EQ(текст.find("05.2021"), std::string::npos) << текст;
+    EXPECT_EQ(Состояние_ядра.Планируемый_год, 2021);
+    EXPECT_EQ(Состояние_ядра.Планируемый_месяц, 3);
+    EXPECT_EQ(Состояние_ядра.Нет_файла_данных_месяца, 0);
+    // The damaged month stays the group's newest, as a start leaves it.
+    EXPECT_EQ(Состояние_ядра.Месяц_последнего_файла, 4);
+    EXPECT_EQ(Байты_файла(Файл(4)).size(), 1000);
+}
+
+// Two copies put after the group's months, the older one damaged: deleting
+// the newest names the damaged one as not opened and the stand-in opened in
+// its place, never the month just deleted, and the status bar says the
+// stand-in is not the planner's data. Deleting the damaged one too brings
+// the group's months back.
+TEST_F(MonthSteps, DeletingAStrayNewestMonthBeforeADamagedStrayOpensAMarkedStandIn) {
+    const std::string папка = Папка_текущей_группы();
+    const std::string январь = Путь_к_файлу_месяца(папка, 2050, 1), июнь = Путь_к_файлу_месяца(папка, 2050, 6);
+    Записать_байты_файла(январь, Байты_файла(Файл(5)).left(1000));
+    Записать_байты_файла(июнь, Байты_файла(Файл(6)));
+    Освободить_единственный_экземпляр();
+    Сбросить_состояние_связанных_модулей();
+    ASSERT_EQ(Последовательность_запуска(), Итог_запуска::Продолжить);
+    Показ_главного_окна();
+    ASSERT_EQ(Состояние_ядра.Планируемый_год, 2050);
+    ASSERT_EQ(Состояние_ядра.Планируемый_месяц, 6);
+
+    const auto тексты = Удалить_последний_и_сообщения();
+    ASSERT_EQ(тексты.size(), 1u) << ::testing::PrintToString(тексты);
+    const std::string& текст = тексты[0];
+    EXPECT_EQ(текст.rfind("Месяц 01.2050 не может быть открыт.\n", 0), 0u) << текст;
+    EXPECT_NE(текст.find(Путь_для_показа(январь) + " (размер 1000 байт"), std::string::npos) << текст;
+    EXPECT_NE(текст.find("Открыт месяц 01.2050 без его данных"), std::string::npos) << текст;
+    EXPECT_EQ(текст.find("06.2050"), std::string::npos) << текст;
+    EXPECT_EQ(Состояние_ядра.Планируемый_год, 2050);
+    EXPECT_EQ(Состояние_ядра.Планируемый_месяц, 1);
+    EXPECT_EQ(Состояние_ядра.Нет_файла_данных_месяца, 1);
+    const auto состояние = Расчет_состояния_управления(Входы_из_глобального_состояния());
+    EXPECT_EQ(состояние.строка_состояния_2,
+              "   Показана пустая заготовка, а не Ваши данные: файл этого месяца поврежден");
+    EXPECT_TRUE(состояние.удалить_последний);
+
+    // The damaged copy is kept aside; the group's newest month opens.
+    диалоги().показы.clear();
+    диалоги().ответить(1);
+    Удалить_последний_месяц({});
+    EXPECT_FALSE(Есть_на_диске(В_путь(январь)));
+    EXPECT_EQ(Состояние_ядра.Планируемый_год, 2021);
+    EXPECT_EQ(Состояние_ядра.Планируемый_месяц, 6);
+    EXPECT_EQ(Состояние_ядра.Нет_файла_данных_месяца, 0);
+    EXPECT_TRUE(Расчет_состояния_управления(Входы_из_глобального_состояния()).строка_состояния_2.empty());
+}
+
+// A month whose employees carry a group id the catalog does not hold:
+// marking a record as the open month checks nothing; opening the month (a
+// step, the newest month as a start opens it) tells the planner, naming the
+// month file, once a session.
+TEST_F(MonthSteps, AMonthWithAGroupTheCatalogDoesNotHoldIsToldOnceByWhatOpensIt) {
+    const i16 чужая = 30000;
+    ASSERT_FALSE(Определение_номера_группы_по_идентификатору(Состояние_ядра.Запись_поддержки_каталога, чужая));
+    Состояние_ядра.Данные_текущей_группы.Группы_сотрудников[1] = чужая;
+    Отметить_месяц_открытой_записи(2021, 6);
+    EXPECT_TRUE(диалоги().показы.empty()) << ::testing::PrintToString(диалоги().тексты());
+    ASSERT_TRUE(Сохранить_файл_с_данными_текущей_группы(2021, 6));
+    auto май = std::make_unique<тип_Данные_группы_на_месяц>();
+    ASSERT_TRUE(Читать_файл_месяца(Файл(5), *май));
+    май->Группы_сотрудников[2] = чужая;
+    Записать_файл_месяца(Файл(5), *май);
+
+    struct Шаг {
+        const char* что;
+        void (*нажать)(const Действия_главного_окна&);
+        int месяц;
+    };
+    const Шаг шаги[] = {
+        {"a step back", &Перейти_к_предыдущему_месяцу, 5},
+        {"the newest month", &Перейти_к_последнему_месяцу, 6},
+    };
+    for (int круг = 0; круг < 2; ++круг) {
+        for (const Шаг& шаг : шаги) {
+            SCOPED_TRACE(std::string(шаг.что) + (круг == 0 ? "" : ", again"));
+            диалоги().показы.clear();
+            шаг.нажать({});
+            EXPECT_EQ(Состояние_ядра.Планируемый_месяц, шаг.месяц);
+            if (круг > 0) {
+                EXPECT_TRUE(диалоги().показы.empty()) << ::testing::PrintToString(диалоги().тексты());
+                continue;
+            }
+            ASSERT_EQ(диалоги().показы.size(), 1u) << ::testing::PrintToString(диалоги().тексты());
+            EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Предупреждение);
+            EXPECT_NE(диалоги().показы[0].текст.find("Файл месяца: " + Путь_для_показа(Файл(шаг.месяц))),
+                      std::string::npos)
+                << диалоги().показы[0].текст;
+        }
     }
 }
 
