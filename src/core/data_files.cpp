@@ -20,6 +20,7 @@
 #include "core/merged_table.h"
 #include "core/month_defaults.h"
 #include "core/record_validation.h"
+#include "core/tree_removal.h"
 #include "platform/clock.h"
 #include "platform/date.h"
 #include "platform/system_error.h"
@@ -691,6 +692,8 @@ void Переименовать_папку_группы(const std::string& ст�
 
 void Удалить_папку_группы(const std::string& название) {
     const QString путь = проверенная_папка_группы(название);
-    if (!QFileInfo::exists(путь)) return;
-    if (!QDir(путь).removeRecursively()) throw Ошибка_файла_данных("Не удалось удалить папку: " + путь.toStdString());
+    const Итог_удаления_папки итог = Удалить_папку(путь);
+    if (!итог.удалено())
+        throw Ошибка_файла_данных("Не удалось удалить папку: " + путь.toStdString() + " (" + Причина_неудаления(итог) +
+                                  ")");
 }

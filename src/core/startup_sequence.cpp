@@ -19,6 +19,7 @@
 #include "core/month_opening.h"
 #include "core/personnel_numbers.h"
 #include "core/support_defaults.h"
+#include "core/tree_removal.h"
 #include "platform/clock.h"
 
 namespace {
@@ -281,9 +282,10 @@ std::string Отложить_папку_данных() {
 void Удалить_папку_данных() {
     Защищенно("Удалить_папку_данных", [] {
         const QString папка = проверенная_папка_данных();
-        QDir d(папка);
-        if (d.exists() && !d.removeRecursively())
-            throw Ошибка_файла_данных("Не удалось удалить папку данных: " + папка.toStdString());
+        const Итог_удаления_папки итог = Удалить_папку(папка);
+        if (!итог.удалено())
+            throw Ошибка_файла_данных("Не удалось удалить папку данных: " + папка.toStdString() + " (" +
+                                      Причина_неудаления(итог) + ")");
     });
 }
 

@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/system_error.h"
+
 namespace {
 
 // The mount a folder open as fd belongs to, where the system tells it: a bind
@@ -171,4 +173,12 @@ private:
     if (::unlinkat(родитель, имя.constData(), AT_REMOVEDIR) != 0) удаление.учесть(errno, полный);
     ::close(родитель);
     return удаление.итог;
+}
+
+std::string Причина_неудаления(const Итог_удаления_папки& итог, const QString& где) {
+    const std::string место = QDir::toNativeSeparators(где.isEmpty() ? итог.оставлено : где).toStdString();
+    if (итог.смонтировано)
+        return "в папке " + место + " смонтирован другой диск или другая файловая система; то, что на нем, оставлено "
+               "как есть";
+    return Причина_системной_ошибки(итог.номер) + (место.empty() ? "" : ": " + место);
 }

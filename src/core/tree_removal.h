@@ -7,6 +7,7 @@
 // stay with it. A link given as the folder itself, with or without a slash
 // after its name, is never followed either.
 #include <QString>
+#include <string>
 
 // What a removal leaves.
 struct Итог_удаления_папки {
@@ -33,3 +34,10 @@ struct Итог_удаления_папки {
 // nothing to remove.
 Итог_удаления_папки Удалить_папку(const QString& путь);
 
+
+// Why the removal left something, in the planner's words: for a mount point
+// "в папке <где> смонтирован другой диск или другая файловая система; то, что
+// на нем, оставлено как есть", else the system's reason and what is left.
+// `где` is where what was left stands now (a folder holding it may have been
+// kept aside under another name since); итог.оставлено when empty.
+std::string Причина_неудаления(const Итог_удаления_папки& итог, const QString& где = {});

@@ -34,15 +34,12 @@ void Сказать_об_отложенном(const QString& путь, bool па
 
 void Сказать_о_неудаленном(const QString& путь, const QString& отложено, const Итог_удаления_папки& итог,
                            std::string& замечание) {
-    std::string причина = Причина_системной_ошибки(итог.номер);
-    if (итог.смонтировано) {
-        // The mount point went aside with the folder holding it.
-        const QString было = QDir::cleanPath(путь);
-        const QString место =
-            итог.оставлено.startsWith(было + "/") ? отложено + итог.оставлено.mid(было.size()) : итог.оставлено;
-        причина = "в папке " + QDir::toNativeSeparators(место).toStdString() +
-                  " смонтирован другой диск или другая файловая система; то, что на нем, оставлено как есть";
-    }
+    // What is left of the folder went aside with it.
+    const QString было = QDir::cleanPath(путь);
+    const QString место =
+        итог.оставлено.startsWith(было + "/") ? отложено + итог.оставлено.mid(было.size()) : итог.оставлено;
+    const std::string причина = итог.смонтировано ? Причина_неудаления(итог, место)
+                                                   : Причина_системной_ошибки(итог.номер);
     Добавить_абзац(замечание, "То, что восстановление данных оставило в папке " +
                                   QDir::toNativeSeparators(путь).toStdString() + ", удалить не удалось (" + причина +
                                   "). Оно сохранено под именем " + QDir::toNativeSeparators(отложено).toStdString() +
