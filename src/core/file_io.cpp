@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -195,16 +196,35 @@ void дать_права(const QString& временный, const QString& пу�
 }
 }  // namespace
 
-void Записать_файл_целиком(const QString& путь, const void* данные, std::size_t размер) {
+namespace {
+// A whole-file save: the bytes under the temporary name with the bits of the
+// file they replace, `перед_заменой` when given, and the temporary file put in
+// the file's place by the writer. When a step fails the temporary file is
+// removed, after `при_отказе` (once `перед_заменой` was done), told whether
+// the file was put in place all the same (the writer failed after it).
+void записать_и_заменить(const QString& путь, const void* данные, std::size_t размер,
+                         const std::function<void()>& перед_заменой = {},
+                         const std::function<void(bool заменен)>& при_отказе = {}) {
     const auto права = права_заменяемого(путь);
     const QString временный = записать_временный(путь, данные, размер);
+    bool сделано = false;
     try {
         if (права) дать_права(временный, путь, *права);
+        if (перед_заменой) {
+            перед_заменой();
+            сделано = true;
+        }
         Писатель().заменить(временный, путь);
     } catch (...) {
+        if (сделано && при_отказе) при_отказе(!Есть_на_диске(временный));
         ::unlink(QFile::encodeName(временный).constData());
         throw;
     }
+}
+}  // namespace
+
+void Записать_файл_целиком(const QString& путь, const void* данные, std::size_t размер) {
+    записать_и_заменить(путь, данные, размер);
 }
 
 bool Записать_новый_файл(const QString& путь, const void* данные, std::size_t размер) {
@@ -311,21 +331,33 @@ bool Есть_на_диске(const QString& путь) {
     return ::lstat(QFile::encodeName(путь).constData(), &св) == 0;
 }
 
-std::optional<QString> Переименовать_в_свободное_имя(const QString& путь, const QString& основа, int имен) {
-    const QByteArray старое = QFile::encodeName(путь);
+namespace {
+// Gives what stands at путь the name основа, or основа-2, основа-3 … while
+// `дать_имя` (0 or the system's error number) finds the name taken (EEXIST);
+// at most `имен` names are tried. The new name; nullopt (errno set) when
+// another error stopped it.
+std::optional<QString> под_свободным_именем(const QString& основа, int имен,
+                                            const std::function<int(const QByteArray& новое)>& дать_имя) {
     for (int n = 1; n <= имен; ++n) {
         const QString новый = n == 1 ? основа : основа + "-" + QString::number(n);
-        const QByteArray новое = QFile::encodeName(новый);
-        if (::renameat2(AT_FDCWD, старое.constData(), AT_FDCWD, новое.constData(), RENAME_NOREPLACE) == 0)
-            return новый;
-        if (errno == EEXIST) continue;
-        if (errno != EINVAL && errno != ENOSYS) return std::nullopt;
-        // A file system without the no-replace rename: the name is checked first.
-        if (Есть_на_диске(новый)) continue;
-        if (std::rename(старое.constData(), новое.constData()) == 0) return новый;
-        return std::nullopt;
+        const int номер = дать_имя(QFile::encodeName(новый));
+        if (номер == 0) return новый;
+        errno = номер;
+        if (номер != EEXIST) return std::nullopt;
     }
     return std::nullopt;
+}
+}  // namespace
+
+std::optional<QString> Переименовать_в_свободное_имя(const QString& путь, const QString& основа, int имен) {
+    const QByteArray старое = QFile::encodeName(путь);
+    return под_свободным_именем(основа, имен, [&](const QByteArray& новое) {
+        if (::renameat2(AT_FDCWD, старое.constData(), AT_FDCWD, новое.constData(), RENAME_NOREPLACE) == 0) return 0;
+        if (errno != EINVAL && errno != ENOSYS) return errno;
+        // A file system without the no-replace rename: the name is checked first.
+        if (Есть_на_диске(QFile::decodeName(новое))) return EEXIST;
+        return std::rename(старое.constData(), новое.constData()) == 0 ? 0 : errno;
+    });
 }
 
 bool Имя_отложенного(const QString& имя) {
@@ -392,4 +424,50 @@ bool Переименовать(const QString& откуда, const QString& ку
 bool Папка_на_месте(const QString& путь) {
     struct stat св {};
     return ::lstat(QFile::encodeName(путь).constData(), &св) == 0 && S_ISDIR(св.st_mode);
+}
+
+namespace {
+// Gives what stands at путь (a file, a link as a link, a FIFO …; never a
+// folder) a second name, Имя_с_датой(путь) or a free one after it, never
+// replacing anything. The name; nullopt (errno set) when it failed.
+std::optional<QString> связать_с_датой(const QString& путь) {
+    const QByteArray старое = QFile::encodeName(путь);
+    return под_свободным_именем(Имя_с_датой(путь), std::numeric_limits<int>::max(), [&](const QByteArray& новое) {
+        // No AT_SYMLINK_FOLLOW: a link gets a second name itself.
+        return ::linkat(AT_FDCWD, старое.constData(), AT_FDCWD, новое.constData(), 0) == 0 ? 0 : errno;
+    });
+}
+}  // namespace
+
+QString Записать_файл_отложив_прежний(const QString& путь, const void* данные, std::size_t размер) {
+    const QString папка = QFileInfo(путь).absolutePath();
+    std::optional<QString> отложено;
+    bool вторым_именем = false;  // путь kept its own name meanwhile
+    const auto отложить = [&] {
+        отложено = связать_с_датой(путь);
+        вторым_именем = отложено.has_value();
+        // A folder, or a file system without a second name for a file: it is
+        // renamed aside, and the new file takes its name at once after.
+        if (!отложено && (errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK)) отложено = Отложить_с_датой(путь);
+        if (!отложено) ошибка("Не удалось записать файл", путь, системная_причина(errno));
+        // The kept name stands on the disk before the file's name changes.
+        if (const int номер = Записать_на_диск(папка, true); номер != 0) {
+            if (вторым_именем)
+                ::unlink(QFile::encodeName(*отложено).constData());
+            else
+                Переименовать(*отложено, путь);
+            отложено.reset();
+            ошибка("Не удалось записать папку", папка, системная_причина(номер));
+        }
+    };
+    // What stood at путь is put back there, the kept name taken away.
+    const auto вернуть = [&](bool заменен) {
+        if (вторым_именем && !заменен)
+            ::unlink(QFile::encodeName(*отложено).constData());
+        else
+            Переименовать(*отложено, путь);
+        Записать_на_диск(папка, true);
+    };
+    записать_и_заменить(путь, данные, размер, отложить, вернуть);
+    return *отложено;
 }

@@ -173,3 +173,17 @@ bool Имя_отложенного(const QString& имя);
 inline QString В_путь(const std::string& utf8) { return QString::fromStdString(utf8); }
 // A path as the planner is shown it (the system's separators).
 std::string Путь_для_показа(const std::string& путь);
+
+// Saves the bytes as the whole content of the file as Записать_файл_целиком
+// does, and keeps what stood at путь (a file, a link as a link, a FIFO, a
+// folder …; never followed) under Отложить_с_датой's name: the new file is
+// written and synced under its temporary name first, then what stands at
+// путь is given the dated name as a second name (link(2)) and the folder
+// synced, and then the new file renamed over путь. So путь holds, at every
+// moment, what stood there or the new file. A folder (or a file on a file
+// system without hard links) is renamed aside instead, the new file put in its
+// place at once after. The dated name; when any step fails, what stood at
+// путь is left there as it was, nothing stays under the dated name, and
+// Ошибка_файла_данных names путь and the reason ("Не удалось записать файл:
+// <путь> (недостаточно места на диске)").
+QString Записать_файл_отложив_прежний(const QString& путь, const void* данные, std::size_t размер);

@@ -292,21 +292,24 @@ bool Сообщить_впервые(const std::string& пропущено) {
     return !пропущено.empty() && Состояние_ядра.Сообщенные_пропуски_табельных_номеров.insert(пропущено).second;
 }
 
-// Makes the number file again from the numbers of every month and the whole
-// records of the file it replaces, so that none of them is issued twice, and
-// tells the planner, with what the walk passed over; `что_с_файлом` opens the
-// text.
-void Восстановить_файл_табельных_номеров(const std::string& путь, const std::string& что_с_файлом,
-                                         const Номера_месяцев& месяцы, const std::vector<i32>& уцелевшие) {
+// The records of the number file made again: the first record, then every
+// number of the months and the whole records of the file it replaces, once
+// each, so that none of them is issued twice.
+std::vector<i32> Записи_восстановленного_файла(const Номера_месяцев& месяцы, const std::vector<i32>& уцелевшие) {
     Занятые_номера занятые = месяцы.занятые;
     занятые.отметить(уцелевшие.data(), уцелевшие.size());
     std::vector<i32> файл{ПЕРВАЯ_ЗАПИСЬ};
     for (i32 n : занятые.по_возрастанию())
         if (n != ПЕРВАЯ_ЗАПИСЬ) файл.push_back(n);
-    Записать_файл_целиком(В_путь(путь), файл.data(), файл.size() * sizeof(i32));
+    return файл;
+}
+
+// Tells the planner that the number file was made again with `номеров`
+// numbers, and what the walk passed over; `что_с_файлом` opens the text.
+void Сообщить_о_восстановлении(const std::string& что_с_файлом, std::size_t номеров, const Номера_месяцев& месяцы) {
     const std::string текст = что_с_файлом +
                               ". Файл создан заново по табельным номерам всех месяцев всех групп (" +
-                              std::to_string(файл.size() - 1) + "); эти номера повторно выданы не будут.";
+                              std::to_string(номеров) + "); эти номера повторно выданы не будут.";
     const std::string пропущено = Текст_пропущенных(месяцы.пропущенные);
     if (пропущено.empty()) return Показать_информацию(текст);
     Сообщить_впервые(пропущено);
@@ -365,26 +368,33 @@ struct Файл_номеров {
 
 // Makes the number file again when it is missing or damaged, and gives its
 // records. A damaged file, of any size and whatever stands at the name, is
-// kept aside under its dated name first (Отложить_с_датой; a link as a link),
 // never written over: it may hold what the planner wants back. The rebuilt
-// file holds the numbers of every month and the records the damaged file's
-// first part held, so that none of them is issued again.
+// file is written first and only then takes the name, the damaged file kept
+// under its dated name (Записать_файл_отложив_прежний; a link as a link): the
+// name never stands empty, and when the rebuilt file cannot be written the
+// damaged one stays at its name as it is, for the next attempt and for an
+// archive, and nothing is issued. The rebuilt file holds the numbers of every
+// month and the records the damaged file's first part held, so that none of
+// them is issued again.
 std::vector<i32> Номера_файла_или_восстановить(const std::string& путь, Файл_номеров файл,
                                                const Номера_месяцев& месяцы) {
     if (файл.цел()) return std::move(файл.записи);
+    const std::vector<i32> записи = Записи_восстановленного_файла(месяцы, файл.записи);
+    const std::size_t байт = записи.size() * sizeof(i32);
     if (!файл.есть) {
-        Восстановить_файл_табельных_номеров(путь, ТЕКСТ_НЕТ_ФАЙЛА + путь, месяцы, {});
+        Записать_файл_целиком(В_путь(путь), записи.data(), байт);
+        Сообщить_о_восстановлении(ТЕКСТ_НЕТ_ФАЙЛА + путь, записи.size() - 1, месяцы);
     } else {
         const std::string что = ТЕКСТ_ФАЙЛ_ПОВРЕЖДЕН + путь + " (" + файл.повреждение;
-        const auto отложено = Отложить_с_датой(В_путь(путь));
-        if (!отложено) {
-            const int номер = errno;
-            throw Ошибка_файла_данных(что + "; не удалось переименовать: " + Причина_системной_ошибки(номер) + ")");
+        QString отложено;
+        try {
+            отложено = Записать_файл_отложив_прежний(В_путь(путь), записи.data(), байт);
+        } catch (const Ошибка_файла_данных& e) {
+            throw Ошибка_файла_данных(что + "). Файл не создан заново и оставлен как есть.\n" + e.what());
         }
-        Восстановить_файл_табельных_номеров(путь,
-                                            что + "; прежнее содержимое оставлено под именем " +
-                                                QDir::toNativeSeparators(*отложено).toStdString() + ")",
-                                            месяцы, файл.записи);
+        Сообщить_о_восстановлении(что + "; прежнее содержимое оставлено под именем " +
+                                      QDir::toNativeSeparators(отложено).toStdString() + ")",
+                                  записи.size() - 1, месяцы);
     }
     const auto байты = Прочитать_записи(В_путь(путь), sizeof(i32));
     if (!байты) throw Ошибка_файла_данных(ТЕКСТ_НЕТ_ФАЙЛА + путь);

@@ -39,14 +39,16 @@ void Создать_файл_табельных_номеров();
 // damaged one (empty, not a whole number of records, without its first record
 // 999999, with more records than there are numbers, larger than any file of
 // records the program reads (НАИБОЛЬШИЙ_ФАЙЛ_ЗАПИСЕЙ), or a folder, a link, a
-// FIFO or a device at its name) is never written over: it is kept aside under
-// its dated name (Отложить_с_датой; never followed), and the file made again
-// from the numbers of the months and the whole records of the damaged file's
-// first part (as many bytes as the largest number file holds; nothing of what
-// is no regular file); the planner is told the reason and the name it is kept
-// under. A number file that cannot be read or written, or what cannot be
-// kept aside, raises Ошибка_файла_данных and nothing is issued. Nothing is
-// read for сколько <= 0.
+// FIFO or a device at its name) is never written over: the file is made
+// again from the numbers of the months and the whole records of the damaged
+// file's first part (as many bytes as the largest number file holds; nothing
+// of what is no regular file), written under a temporary name first, and only
+// then takes the name, the damaged one kept under its dated name
+// (Записать_файл_отложив_прежний; never followed); the planner is told the
+// reason and the name it is kept under. A number file that cannot be read or
+// written, or made again (a full disk: the damaged file then stays at its
+// name as it is), raises Ошибка_файла_данных and nothing is issued. Nothing
+// is read for сколько <= 0.
 std::vector<i32> Выдать_табельные_номера(int сколько);
 // One number, as Выдать_табельные_номера(1) (the staff expansion adds one
 // employee at a time). The program's only issuers of numbers are these two.
@@ -64,7 +66,8 @@ int Выдать_недостающие_табельные_номера(тип_�
 // does (the same function), when it is missing or damaged (what is kept aside
 // there included); nothing, and no walk, when it is whole.
 // Called before the folder is archived, so that the archive holds a whole
-// number file. Ошибка_файла_данных when it cannot be made.
+// number file. Ошибка_файла_данных when it cannot be made: a damaged file
+// then stays at its name as it is, and the archive takes it so.
 void Восстановить_поврежденный_файл_табельных_номеров();
 
 // The text of a number that could not be issued: "Табельный номер сотрудника

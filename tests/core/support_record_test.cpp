@@ -14,7 +14,11 @@
 #include <ostream>
 #include <tuple>
 #include <vector>
+#include <zip.h>
 
+#include "core/backup_places.h"
+#include "core/backup_settings.h"
+#include "core/backup_write.h"
 #include "core/data_files.h"
 #include "core/employee_groups.h"
 #include "platform/exception_reporter.h"
@@ -24,6 +28,7 @@
 #include "core/personnel_numbers.h"
 #include "core/personnel_numbers_draw.h"
 #include "core/support_defaults.h"
+#include "five_two/five_two_files.h"
 #include "platform/random.h"
 #include "support/test_env.h"
 
@@ -520,6 +525,168 @@ TEST_F(MissingNumbersFile, NumbersOfAFileTooLargeToReadAreNeverIssuedAgain) {
         EXPECT_NE(диалоги().показы[0].текст.find("прежнее содержимое оставлено под именем " + отложенный.toStdString()),
                   std::string::npos);
     }
+}
+
+// The bytes the archive holds under the name; nullopt when it holds none.
+std::optional<QByteArray> Файл_в_архиве(const std::string& архив, const char* имя) {
+    int код = 0;
+    zip_t* za = zip_open(архив.c_str(), ZIP_RDONLY, &код);
+    if (!za) return std::nullopt;
+    std::optional<QByteArray> байты;
+    zip_stat_t сведения;
+    if (zip_stat(za, имя, 0, &сведения) == 0)
+        if (zip_file_t* f = zip_fopen(za, имя, 0)) {
+            байты = QByteArray(static_cast<qsizetype>(сведения.size), '\0');
+            if (zip_fread(f, байты->data(), сведения.size) != static_cast<zip_int64_t>(сведения.size)) байты.reset();
+            zip_fclose(f);
+        }
+    zip_close(za);
+    return байты;
+}
+
+// A writer whose step of putting the file in place fails: before the rename
+// or after it (the folder then not synced).
+class Писатель_с_отказом_замены : public Писатель_файлов {
+public:
+    explicit Писатель_с_отказом_замены(bool после_переименования) : после_(после_переименования) {}
+    void заменить(const QString& временный, const QString& целевой) override {
+        if (!после_)
+            throw Ошибка_файла_данных("Не удалось заменить файл: " + целевой.toStdString() + " (нет доступа)");
+        Писатель_файлов::заменить(временный, целевой);
+        throw Ошибка_файла_данных("Не удалось записать папку: " + QFileInfo(целевой).absolutePath().toStdString() +
+                                  " (ошибка ввода-вывода)");
+    }
+
+private:
+    bool после_;
+};
+
+// A writer that sees what stands at the file's name and at its dated name
+// when the rebuilt file is about to take the name.
+class Писатель_с_наблюдением : public Писатель_файлов {
+public:
+    void заменить(const QString& временный, const QString& целевой) override {
+        if (!заменено++) {
+            на_месте = Байты_файла(целевой.toStdString());
+            под_датой = Байты_файла(Имя_с_датой(целевой).toStdString());
+        }
+        Писатель_файлов::заменить(временный, целевой);
+    }
+    int заменено = 0;
+    QByteArray на_месте, под_датой;  // at the first replace
+};
+
+// A damaged number file holds a number no month has. Its rebuilt file cannot
+// be written or cannot take the name (a full disk, a data folder the planner
+// may not write, a refused rename, a folder not synced after it): the damaged file stays at its name byte for byte,
+// nothing is kept under its dated name, no number is issued and the planner
+// is told the file and the reason; an archive made meanwhile takes the
+// damaged file as it is. With room again the rebuilt file takes the name only
+// once the damaged one stands under its dated name as well, and the number it
+// held is never issued again.
+TEST_F(MissingNumbersFile, ADamagedFileStaysAtItsNameUntilItsRebuiltFileTakesIt) {
+    if (Выполнен_без_прав_root()) return;
+    const std::string путь = Путь_к_файлу_табельных_номеров();
+    const QString отложенный = В_путь(путь) + ".2026-02-10";
+    // Draws 555555 and, offered it again, 100007.
+    const auto тот_же_источник = [] {
+        int вызовы = 0;
+        return std::make_shared<platform::FunctionRandom>([вызовы](std::uint32_t) mutable {
+            return вызовы++ == 0 ? 455555u : 7u;
+        });
+    };
+    platform::set_random(тот_же_источник());
+    ASSERT_EQ(Генератор_табельного_номера(), 555555);
+    const QByteArray поврежденный = Байты_файла(путь) + QByteArray("\x01\x02", 2);
+    Записать_байты_файла(путь, поврежденный);
+    const std::string повреждение =
+        "Файл с табельными номерами сотрудников поврежден: " + путь + " (размер 10 байт не кратен 4";
+
+    const std::string том = home() + "/volume";
+    ASSERT_TRUE(QDir().mkpath(В_путь(том)));
+    const std::string архив = Имя_архивного_файла_тома(том);
+    Настройки_архива настройки;
+    настройки.проверка_модуля = Проверка_файлов_графика_52();
+
+    struct Отказ {
+        const char* что;
+        std::function<std::shared_ptr<void>()> поставить;  // the failure, while the result lives
+        std::string причина;
+    };
+    const auto писатель = [](bool после) {
+        return [после] {
+            Установить_писатель_файлов(std::make_shared<Писатель_с_отказом_замены>(после));
+            return std::shared_ptr<void>(nullptr, [](void*) { Установить_писатель_файлов(nullptr); });
+        };
+    };
+    const Отказ отказы[] = {
+        {"full disk", [&] { return std::shared_ptr<void>(std::make_shared<Полный_диск_для_файла>(путь)); },
+         "Не удалось записать файл: " + Файл_и_причина_полного_диска(путь)},
+        {"data folder not writable",
+         [] {
+             const QByteArray папка = QFile::encodeName(В_путь(Папка_данных()));
+             EXPECT_EQ(::chmod(папка.constData(), 0555), 0);
+             return std::shared_ptr<void>(nullptr, [папка](void*) { ::chmod(папка.constData(), 0755); });
+         },
+         "Не удалось записать файл: " + Файл_и_причина_без_доступа(путь)},
+        {"rename refused", писатель(false), "Не удалось заменить файл: " + путь + " (нет доступа)"},
+        {"folder not synced after the rename", писатель(true),
+         "Не удалось записать папку: " + Папка_данных() + " (ошибка ввода-вывода)"},
+    };
+    for (const Отказ& отказ : отказы) {
+        SCOPED_TRACE(отказ.что);
+        диалоги().показы.clear();
+        QFile::remove(В_путь(архив));
+        const auto пока_отказ = отказ.поставить();
+        const std::string текст = "Табельный номер сотрудника не выдан.\n" + повреждение +
+                                  "). Файл не создан заново и оставлен как есть.\n" + отказ.причина;
+        try {
+            Генератор_табельного_номера();
+            ADD_FAILURE() << "a number was issued";
+        } catch (const Ошибка_файла_данных& e) {
+            EXPECT_EQ(Табельный_номер_не_выдан(e), текст);
+        }
+        EXPECT_EQ(Байты_файла(путь), поврежденный);
+        EXPECT_FALSE(Есть_на_диске(отложенный));
+        EXPECT_FALSE(Есть_на_диске(Временный_файл(В_путь(путь))));
+        EXPECT_TRUE(диалоги().показы.empty());
+
+        // An archive meanwhile, as the archive window makes it: the number
+        // file cannot be made again, and goes in as it is.
+        std::string не_восстановлен;
+        try {
+            Восстановить_поврежденный_файл_табельных_номеров();
+        } catch (const Ошибка_файла_данных& e) {
+            не_восстановлен = e.what();
+        }
+        EXPECT_EQ(не_восстановлен, текст.substr(текст.find('\n') + 1));
+        const auto итог = Архивировать_папку(Папка_данных(), архив, настройки);
+        ASSERT_TRUE(итог.успех) << итог.ошибка;
+        EXPECT_NE(итог.замечание.find("Tabelnie_nomera.rspdat (размер 10 байт не кратен 4)"), std::string::npos)
+            << итог.замечание;
+        EXPECT_EQ(Файл_в_архиве(архив, "Korvan_Lab/Korvan_Scheduler_059_Vesk/Tabelnie_nomera.rspdat"), поврежденный);
+        EXPECT_EQ(Байты_файла(путь), поврежденный);
+        EXPECT_FALSE(Есть_на_диске(отложенный));
+    }
+
+    // Room again.
+    диалоги().показы.clear();
+    const auto наблюдение = std::make_shared<Писатель_с_наблюдением>();
+    Установить_писатель_файлов(наблюдение);
+    platform::set_random(тот_же_источник());
+    const i32 следующий = Генератор_табельного_номера();
+    Установить_писатель_файлов(nullptr);
+    EXPECT_EQ(следующий, 100007);
+    EXPECT_EQ(номера_файла(путь), (std::vector<i32>{999999, 555555, 100007}));
+    EXPECT_EQ(Байты_файла(отложенный.toStdString()), поврежденный);
+    // The rebuilt file took the name from the damaged one, already kept.
+    EXPECT_EQ(наблюдение->на_месте, поврежденный);
+    EXPECT_EQ(наблюдение->под_датой, поврежденный);
+    ASSERT_EQ(диалоги().показы.size(), 1u);
+    EXPECT_EQ(диалоги().показы[0].текст, повреждение + "; прежнее содержимое оставлено под именем " +
+                                             отложенный.toStdString() +
+                                             "). Файл создан заново по табельным номерам всех месяцев всех групп "
+                                             "(1); эти номера повторно выданы не будут.");
 }
 
 // A file named as a month cut short inside its numbers' field: the numbers it
