@@ -20,6 +20,7 @@
 #include "core/dialogs.h"
 #include "core/file_io.h"
 #include "core/core_state.h"
+#include "core/file_names.h"
 #include "core/merged_table.h"
 #include "core/month_defaults.h"
 #include "core/month_opening.h"

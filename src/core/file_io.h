@@ -20,6 +20,7 @@
 #include <string>
 #include <utility>
 
+
 // An input/output failure or a damaged data file; the message names the file.
 class Ошибка_файла_данных : public std::runtime_error {
 public:
@@ -128,47 +129,6 @@ std::optional<QByteArray> Прочитать_начало_файла(const QStri
 
 // Erases a file; Ошибка_файла_данных when it is missing or cannot be erased.
 void Удалить_файл(const QString& путь);
-
-// Anything at the path: a file, a folder, a dangling link too.
-bool Есть_на_диске(const QString& путь);
-
-// Renames the file, folder or link at путь to основа, or to основа-2,
-// основа-3 … when that name is taken, never replacing anything; at most
-// `имен` names are tried. The new name; nullopt (errno set) when the rename
-// failed.
-std::optional<QString> Переименовать_в_свободное_имя(const QString& путь, const QString& основа,
-                                                     int имен = std::numeric_limits<int>::max());
-
-// "<путь>.<ГГГГ-ММ-ДД>" of today: the name the program keeps things aside under.
-QString Имя_с_датой(const QString& путь);
-// Keeps what stands at путь aside under Имя_с_датой(путь) (a free name as
-// above); the new name, nullopt (errno set) when it failed.
-std::optional<QString> Отложить_с_датой(const QString& путь);
-
-// Renames a file or folder (replacing what the new name holds as rename()
-// does); false (errno set) when it failed.
-bool Переименовать(const QString& откуда, const QString& куда);
-// A real folder stands at the path (not a link to one).
-bool Папка_на_месте(const QString& путь);
-
-// Takes away what stands at a name the program writes under, never through a
-// link: a file, a link (the link itself, what it leads to stays as it is), a
-// FIFO, a device or a socket is removed; a folder is kept aside with all it
-// holds under "<путь>.<ГГГГ-ММ-ДД>" (Отложить_с_датой). With
-// `отложить_особые`, a FIFO, a device or a socket is kept aside as a folder
-// is. Nothing there is done at once.
-struct Освобождение_имени {
-    int номер = 0;                   // the system's error number when the name stays taken
-    std::optional<QString> отложено; // the name what stood there is kept under
-    bool папка = false;              // what was kept aside is a folder
-};
-Освобождение_имени Освободить_имя(const QString& путь, bool отложить_особые = false);
-
-// Whether имя (a file or folder name, no path) is one the program gives what
-// it keeps aside: "<name>.ГГГГ-ММ-ДД" (Отложить_с_датой) or
-// "<name>.поврежден-ГГГГММДД-ЧЧММСС" (the five-two module's damaged files),
-// either with "-2", "-3" … after it when the name was taken.
-bool Имя_отложенного(const QString& имя);
 
 inline QString В_путь(const std::string& utf8) { return QString::fromStdString(utf8); }
 // A path as the planner is shown it (the system's separators).

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "core/file_io.h"
+#include "core/file_names.h"
 #include "platform/file_io.h"
 #include "platform/system_error.h"
 

@@ -20,6 +20,7 @@
 #include "core/data_files.h"
 #include "core/dialogs.h"
 #include "core/file_io.h"
+#include "core/file_names.h"
 #include "core/folder_walk.h"
 #include "core/remembered_schedule.h"
 #include "platform/exception_reporter.h"

@@ -1,5 +1,6 @@
 #include "core/startup_sequence.h"
 
+#include "core/file_names.h"
 #include "core/month_navigation.h"
 
 #include <QDir>

@@ -20,6 +20,7 @@
 #include "core/data_files.h"
 #include "core/dialogs.h"
 #include "core/file_io.h"
+#include "core/file_names.h"
 #include "five_two/five_two_state.h"
 #include "platform/clock.h"
 #include "platform/date.h"

@@ -21,6 +21,7 @@
 #include "core/backup/write.h"
 #include "core/data_files.h"
 #include "core/file_io.h"
+#include "core/file_names.h"
 #include "five_two/five_two_files.h"
 #include "platform/zip_archive.h"
 #include "support/program_run.h"

@@ -25,6 +25,7 @@
 
 #include "core/data_files.h"
 #include "core/file_io.h"
+#include "core/file_names.h"
 #include "core/startup_sequence.h"
 #include "support/program_run.h"
 #include "support/test_env.h"

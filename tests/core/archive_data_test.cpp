@@ -24,6 +24,7 @@
 #include "core/backup/write.h"
 #include "core/data_folder.h"
 #include "core/file_io.h"
+#include "core/file_names.h"
 #include "core/support_record.h"
 #include "platform/cp1251.h"
 #include "support/test_env.h"

@@ -23,6 +23,7 @@
 #include "core/backup/restore_leftovers.h"
 #include "core/backup/write.h"
 #include "core/data_folder.h"
+#include "core/file_names.h"
 #include "support/test_env.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "platform/exception_reporter.h"
 #include "core/file_io.h"
 #include "core/core_state.h"
+#include "core/file_names.h"
 #include "core/merged_table.h"
 #include "core/month_defaults.h"
 #include "core/month_opening.h"

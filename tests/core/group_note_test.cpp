@@ -22,6 +22,7 @@
 #include "core/employee_groups.h"
 #include "core/file_io.h"
 #include "core/core_state.h"
+#include "core/file_names.h"
 #include "core/startup_sequence.h"
 #include "support/test_env.h"
 

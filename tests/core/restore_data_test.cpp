@@ -12,6 +12,7 @@
 #include "core/data_files.h"
 #include "core/core_state.h"
 #include "core/file_io.h"
+#include "core/file_names.h"
 #include "core/restore_data.h"
 #include "support/test_env.h"
 

@@ -16,14 +16,15 @@
 #include <vector>
 #include <zip.h>
 
-#include "core/backup_places.h"
-#include "core/backup_settings.h"
-#include "core/backup_write.h"
+#include "core/backup/places.h"
+#include "core/backup/settings.h"
+#include "core/backup/write.h"
 #include "core/data_files.h"
 #include "core/employee_groups.h"
 #include "platform/exception_reporter.h"
 #include "core/file_io.h"
 #include "core/core_state.h"
+#include "core/file_names.h"
 #include "core/merged_table.h"
 #include "core/personnel_numbers.h"
 #include "core/personnel_numbers_draw.h"

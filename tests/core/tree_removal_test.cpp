@@ -28,6 +28,7 @@
 #include "core/data_folder.h"
 #include "core/data_files.h"
 #include "core/file_io.h"
+#include "core/file_names.h"
 #include "core/folder_walk.h"
 #include "core/startup_sequence.h"
 #include "core/tree_removal.h"

@@ -10,6 +10,7 @@
 
 #include "core/dialogs.h"
 #include "core/file_io.h"
+#include "core/file_names.h"
 #include "five_two/five_two_files.h"
 #include "five_two/five_two_months.h"
 #include "five_two/five_two_state.h"

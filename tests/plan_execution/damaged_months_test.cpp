@@ -15,6 +15,7 @@
 
 #include "core/data_files.h"
 #include "core/file_io.h"
+#include "core/file_names.h"
 #include "core/month_navigation.h"
 #include "core/startup_sequence.h"
 #include "core/core_state.h"

@@ -9,6 +9,7 @@
 
 #include "core/data_files.h"
 #include "core/file_io.h"
+#include "core/file_names.h"
 #include "core/merged_table.h"
 #include "core/control_state.h"
 #include "core/core_state.h"

@@ -20,6 +20,7 @@
 #include "core/backup/places.h"
 #include "core/backup/restore_leftovers.h"
 #include "core/file_io.h"
+#include "core/file_names.h"
 #include "core/folder_walk.h"
 #include "platform/file_io.h"
 #include "platform/system_error.h"

@@ -7,6 +7,7 @@
 #include "core/backup/restore_names.h"
 #include "core/backup/result.h"
 #include "core/file_io.h"
+#include "core/file_names.h"
 
 std::string Завершить_прерванное_восстановление(const std::string& папка_utf8, const Настройки_архива& настройки) {
     const QString папка = QDir::cleanPath(QString::fromStdString(папка_utf8));

@@ -9,6 +9,7 @@
 #include "core/backup/restore_names.h"
 #include "core/backup/result.h"
 #include "core/file_io.h"
+#include "core/file_names.h"
 #include "core/tree_removal.h"
 
 bool Освободить_имя_восстановления(const QString& путь, std::string& замечание) {

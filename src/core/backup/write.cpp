@@ -16,6 +16,7 @@
 #include "core/backup/folder_check.h"
 #include "core/backup/write_leftovers.h"
 #include "core/file_io.h"
+#include "core/file_names.h"
 #include "core/folder_walk.h"
 #include "core/support_record.h"
 #include "platform/file_io.h"

@@ -10,6 +10,7 @@
 
 #include "core/backup/result.h"
 #include "core/file_io.h"
+#include "core/file_names.h"
 #include "platform/system_error.h"
 
 namespace {

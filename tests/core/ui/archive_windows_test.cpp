@@ -24,6 +24,7 @@
 #include "core/backup/restore_leftovers.h"
 #include "core/backup/write.h"
 #include "core/data_files.h"
+#include "core/file_names.h"
 #include "core/month_record.h"
 #include "core/support_record.h"
 #include "core/ui/archive_windows.h"

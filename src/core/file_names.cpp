@@ -1,0 +1,121 @@
+#include "core/file_names.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/clock.h"
+#include "platform/date.h"
+
+bool Есть_на_диске(const QString& путь) {
+    struct stat св {};
+    return ::lstat(QFile::encodeName(путь).constData(), &св) == 0;
+}
+
+namespace {
+// Gives what stands at путь the name основа, or основа-2, основа-3 … while
+// `дать_имя` (0 or the system's error number) finds the name taken (EEXIST);
+// at most `имен` names are tried. The new name; nullopt (errno set) when
+// another error stopped it.
+std::optional<QString> под_свободным_именем(const QString& основа, int имен,
+                                            const std::function<int(const QByteArray& новое)>& дать_имя) {
+    for (int n = 1; n <= имен; ++n) {
+        const QString новый = n == 1 ? основа : основа + "-" + QString::number(n);
+        const int номер = дать_имя(QFile::encodeName(новый));
+        if (номер == 0) return новый;
+        errno = номер;
+        if (номер != EEXIST) return std::nullopt;
+    }
+    return std::nullopt;
+}
+}  // namespace
+
+std::optional<QString> Переименовать_в_свободное_имя(const QString& путь, const QString& основа, int имен) {
+    const QByteArray старое = QFile::encodeName(путь);
+    return под_свободным_именем(основа, имен, [&](const QByteArray& новое) {
+        if (::renameat2(AT_FDCWD, старое.constData(), AT_FDCWD, новое.constData(), RENAME_NOREPLACE) == 0) return 0;
+        if (errno != EINVAL && errno != ENOSYS) return errno;
+        // A file system without the no-replace rename: the name is checked first.
+        if (Есть_на_диске(QFile::decodeName(новое))) return EEXIST;
+        return std::rename(старое.constData(), новое.constData()) == 0 ? 0 : errno;
+    });
+}
+
+bool Имя_отложенного(const QString& имя) {
+    const QString поврежден = QStringLiteral(".поврежден-");
+    auto цифры = [](QStringView v) {
+        return !v.isEmpty() && std::all_of(v.begin(), v.end(), [](QChar c) { return c >= '0' && c <= '9'; });
+    };
+    // Without the "-N" of a taken name.
+    auto без_номера = [&](QStringView v) {
+        const qsizetype черта = v.lastIndexOf('-');
+        return черта > 0 && цифры(v.mid(черта + 1)) ? v.left(черта) : v;
+    };
+    const qsizetype точка = имя.lastIndexOf('.');
+    if (точка > 0) {
+        const QStringView дата = QStringView(имя).mid(точка + 1);
+        for (QStringView д : {дата, без_номера(дата)})
+            if (д.size() == 10 && д[4] == '-' && д[7] == '-' && цифры(д.left(4)) && цифры(д.mid(5, 2)) &&
+                цифры(д.mid(8, 2)))
+                return true;
+    }
+    const qsizetype отметка = имя.lastIndexOf(поврежден);
+    if (отметка <= 0) return false;
+    const QStringView время = QStringView(имя).mid(отметка + поврежден.size());
+    for (QStringView в : {время, без_номера(время)})
+        if (в.size() == 15 && в[8] == '-' && цифры(в.left(8)) && цифры(в.mid(9))) return true;
+    return false;
+}
+
+Освобождение_имени Освободить_имя(const QString& путь, bool отложить_особые) {
+    Освобождение_имени итог;
+    const QByteArray имя = QFile::encodeName(путь);
+    struct stat св {};
+    if (::lstat(имя.constData(), &св) != 0) {
+        if (errno != ENOENT) итог.номер = errno;
+        return итог;
+    }
+    итог.папка = S_ISDIR(св.st_mode);
+    const bool особый = !итог.папка && !S_ISREG(св.st_mode) && !S_ISLNK(св.st_mode);
+    if (итог.папка || (особый && отложить_особые)) {
+        итог.отложено = Отложить_с_датой(путь);
+        if (!итог.отложено) итог.номер = errno;
+        return итог;
+    }
+    if (::unlink(имя.constData()) != 0 && errno != ENOENT) итог.номер = errno;
+    return итог;
+}
+
+QString Имя_с_датой(const QString& путь) {
+    const platform::Date сегодня = platform::today();
+    return путь + QString(".%1-%2-%3")
+                      .arg(сегодня.year, 4, 10, QChar('0'))
+                      .arg(сегодня.month, 2, 10, QChar('0'))
+                      .arg(сегодня.day, 2, 10, QChar('0'));
+}
+
+std::optional<QString> Отложить_с_датой(const QString& путь) {
+    return Переименовать_в_свободное_имя(путь, Имя_с_датой(путь));
+}
+
+bool Переименовать(const QString& откуда, const QString& куда) {
+    return std::rename(QFile::encodeName(откуда).constData(), QFile::encodeName(куда).constData()) == 0;
+}
+
+bool Папка_на_месте(const QString& путь) {
+    struct stat св {};
+    return ::lstat(QFile::encodeName(путь).constData(), &св) == 0 && S_ISDIR(св.st_mode);
+}
+
+std::optional<QString> Связать_с_датой(const QString& путь) {
+    const QByteArray старое = QFile::encodeName(путь);
+    return под_свободным_именем(Имя_с_датой(путь), std::numeric_limits<int>::max(), [&](const QByteArray& новое) {
+        // No AT_SYMLINK_FOLLOW: a link gets a second name itself.
+        return ::linkat(AT_FDCWD, старое.constData(), AT_FDCWD, новое.constData(), 0) == 0 ? 0 : errno;
+    });
+}
