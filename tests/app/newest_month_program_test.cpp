@@ -20,6 +20,20 @@ namespace {
 
 class NewestMonthProgram : public KorvanTest {};
 
+// The first start in December 2020 makes January 2021 the group's first
+// month; February to June 2021 are written after it.
+void Начать_с_месяцами_2021(const std::string& группа) {
+    const auto первый = Запустить_программу({}, QStringList{}, "2020-12-15 12:00:00");
+    ASSERT_EQ(первый.код, 0) << первый.вывод.toStdString();
+    auto п = std::make_unique<тип_Запись_поддержки_каталога>();
+    ASSERT_TRUE(Читать_файл_поддержки(Путь_к_файлу_поддержки(), *п));
+    auto м = std::make_unique<тип_Данные_группы_на_месяц>();
+    for (int месяц = 2; месяц <= 6; ++месяц) {
+        Первоначальная_инициализация_расписания(*м, *п, 2021, static_cast<u16>(месяц), 0);
+        Записать_файл_месяца(Путь_к_файлу_месяца(Папка_группы(группа), 2021, месяц), *м);
+    }
+}
+
 TEST_F(NewestMonthProgram, OpensTheNewestMonthFileBehindAnOlderLongerRun) {
     const std::string группа = "Первая группа сотрудников";
     // The first start makes January 2026 the group's first month.
@@ -50,15 +64,8 @@ TEST_F(NewestMonthProgram, OpensTheNewestMonthFileBehindAnOlderLongerRun) {
 // confirmed, removes it and the group opens on June 2021 again.
 TEST_F(NewestMonthProgram, AStrayNewestMonthIsNamedAndDeletedInTheProgram) {
     const std::string группа = "Первая группа сотрудников";
-    const auto первый = Запустить_программу({}, QStringList{}, "2020-12-15 12:00:00");
-    ASSERT_EQ(первый.код, 0) << первый.вывод.toStdString();
-    auto п = std::make_unique<тип_Запись_поддержки_каталога>();
-    ASSERT_TRUE(Читать_файл_поддержки(Путь_к_файлу_поддержки(), *п));
-    auto м = std::make_unique<тип_Данные_группы_на_месяц>();
-    for (int месяц = 2; месяц <= 6; ++месяц) {
-        Первоначальная_инициализация_расписания(*м, *п, 2021, static_cast<u16>(месяц), 0);
-        Записать_файл_месяца(Путь_к_файлу_месяца(Папка_группы(группа), 2021, месяц), *м);
-    }
+    Начать_с_месяцами_2021(группа);
+    if (HasFatalFailure()) return;
     const QString копия = В_путь(Путь_к_файлу_месяца(Папка_группы(группа), 2026, 12));
     ASSERT_TRUE(QFile::copy(В_путь(Путь_к_файлу_месяца(Папка_группы(группа), 2021, 5)), копия));
 
@@ -81,15 +88,8 @@ TEST_F(NewestMonthProgram, AStrayNewestMonthIsNamedAndDeletedInTheProgram) {
 // not the planner's data, and the damaged file is left as it is.
 TEST_F(NewestMonthProgram, ADamagedStrayNewestMonthOpensAsAMarkedStandIn) {
     const std::string группа = "Первая группа сотрудников";
-    const auto первый = Запустить_программу({}, QStringList{}, "2020-12-15 12:00:00");
-    ASSERT_EQ(первый.код, 0) << первый.вывод.toStdString();
-    auto п = std::make_unique<тип_Запись_поддержки_каталога>();
-    ASSERT_TRUE(Читать_файл_поддержки(Путь_к_файлу_поддержки(), *п));
-    auto м = std::make_unique<тип_Данные_группы_на_месяц>();
-    for (int месяц = 2; месяц <= 6; ++месяц) {
-        Первоначальная_инициализация_расписания(*м, *п, 2021, static_cast<u16>(месяц), 0);
-        Записать_файл_месяца(Путь_к_файлу_месяца(Папка_группы(группа), 2021, месяц), *м);
-    }
+    Начать_с_месяцами_2021(группа);
+    if (HasFatalFailure()) return;
     const std::string поврежденный = Путь_к_файлу_месяца(Папка_группы(группа), 2050, 1);
     const QByteArray байты(1000, 'x');
     Записать_байты_файла(поврежденный, байты);

@@ -138,6 +138,17 @@ std::optional<std::string> Выполнить_в_своем_пространст
     return std::nullopt;
 }
 
+// What a test mounted: unmounted wherever it went (`где`, the mount point's
+// place now) before the test's folders are removed.
+struct Смонтировано {
+    QString где;
+    void снять() {
+        if (!где.isEmpty()) ::umount2(QFile::encodeName(где).constData(), MNT_DETACH);
+        где.clear();
+    }
+    ~Смонтировано() { снять(); }
+};
+
 struct Случай_монтирования {
     const char* что;
     // The start's clearing of old data a cut-off restore left; else the
@@ -202,11 +213,7 @@ TEST_P(TreeRemovalOfAMount, WhatIsMountedInsideTheOldDataStaysAsItWas) {
                            MS_BIND, nullptr) != 0
                  : ::mount("none", QFile::encodeName(точка).constData(), "tmpfs", 0, "size=1m") != 0)
         GTEST_SKIP() << "nothing can be mounted in the test's own mount namespace: " << std::strerror(errno);
-    // Unmounted wherever it went, before the test's folders are removed.
-    struct Смонтировано {
-        QString где;
-        ~Смонтировано() { ::umount2(QFile::encodeName(где).constData(), MNT_DETACH); }
-    } смонтировано{точка};
+    Смонтировано смонтировано{точка};
     Заполнить(точка);
     if (HasFatalFailure()) return;
     // A file of another user's on it (root alone may give one away).
@@ -262,10 +269,7 @@ TEST_F(TreeRemoval, DeletingAGroupOrTheDataFolderLeavesWhatIsMountedInside) {
         ASSERT_TRUE(QDir().mkpath(точка));
         if (::mount("none", QFile::encodeName(точка).constData(), "tmpfs", 0, "size=1m") != 0)
             GTEST_SKIP() << "nothing can be mounted in the test's own mount namespace: " << std::strerror(errno);
-        struct Смонтировано {
-            QString где;
-            ~Смонтировано() { ::umount2(QFile::encodeName(где).constData(), MNT_DETACH); }
-        } смонтировано{точка};
+        Смонтировано смонтировано{точка};
         Заполнить(точка);
         if (HasFatalFailure()) return;
         const auto было = Снимок_папки(точка);
@@ -287,7 +291,7 @@ TEST_F(TreeRemoval, DeletingAGroupOrTheDataFolderLeavesWhatIsMountedInside) {
         EXPECT_EQ(Снимок_папки(точка), было);
         EXPECT_EQ(Права_в_папке(точка), права);
         EXPECT_FALSE(Есть_на_диске(данные + "/Кассиры/202403.rspdat"));
-        ::umount2(QFile::encodeName(точка).constData(), MNT_DETACH);
+        смонтировано.снять();
         Удалить_папку(данные);
     }
 }
