@@ -7,6 +7,7 @@
 // and the month opened has its groups checked against the catalog
 // (core/month_groups_check.h).
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/data_files.h"
@@ -26,7 +27,11 @@ enum class Если_ни_один_не_открыт {
 // be read, the message ends with the month that stays open ("Открытым
 // остается месяц ММ.ГГГГ") or with the stand-in opened in its place. true
 // when a month was read.
-bool Открыть_первый_читаемый_месяц(const std::vector<int>& по_пути, Если_ни_один_не_открыт иначе);
+// `вступление`, when given, is what the caller did first on the way (a
+// damaged newest month deleted and kept aside): the message begins with it,
+// and a month opened with no month stepped over is told with it too.
+bool Открыть_первый_читаемый_месяц(const std::vector<int>& по_пути, Если_ни_один_не_открыт иначе,
+                                  const std::string& вступление = {});
 // Opens the current group's data as a start opens them, and as a restore, a
 // change of the current group and the deletion of its newest month do: the
 // chain taken from the folder (Запомнить_цепочку_текущей_группы), its newest
@@ -40,7 +45,9 @@ bool Открыть_первый_читаемый_месяц(const std::vector<i
 // opened is composed (Последний_месяц_составлен).
 // месяцы_папки: the current group's folder as Месяцы_папки_группы just listed
 // it (the start lists each group folder once); otherwise it is listed here.
-void Открыть_новейший_месяц_текущей_группы(const std::optional<std::vector<int>>& месяцы_папки = std::nullopt);
+// `вступление` begins its one message, as above.
+void Открыть_новейший_месяц_текущей_группы(const std::optional<std::vector<int>>& месяцы_папки = std::nullopt,
+                                            const std::string& вступление = {});
 // The month Открыть_новейший_месяц_текущей_группы opened: the newest, or the
 // one opened instead.
 Год_и_месяц Открытый_последний_месяц();

@@ -361,7 +361,7 @@ TEST_F(MonthSteps, DeletingAStrayNewestMonthBeforeADamagedStrayOpensAMarkedStand
     EXPECT_EQ(Состояние_ядра.Нет_файла_данных_месяца, 1);
     const auto состояние = Расчет_состояния_управления(Входы_из_глобального_состояния());
     EXPECT_EQ(состояние.строка_состояния_2,
-              "   Показана пустая заготовка, а не Ваши данные: файл этого месяца поврежден");
+              "   Пустая заготовка, не Ваши данные: файл месяца поврежден");
     EXPECT_TRUE(состояние.удалить_последний);
 
     // The damaged copy is kept aside; the group's newest month opens.
