@@ -92,6 +92,7 @@ TMainForm::TMainForm(Настройки_архива настройки_архи
     }
     // The third panel tells a stand-in from the planner's data.
     панель_состояния_[2]->setStyleSheet(QStringLiteral("QLabel { color: #b00000; }"));
+    панель_состояния_[2]->setContentsMargins(0, 0, 12, 0);
 
     Таймер_управления_кнопками = new QTimer(this);
     Таймер_управления_кнопками->setInterval(250);
