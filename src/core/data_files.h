@@ -150,6 +150,10 @@ struct Цепочка_месяцев {
     // the chain has one month, so a stray newest month can go. Never for the
     // merged pseudo-group, whose months outside it may lie after its newest.
     bool есть_месяцы_вне_цепочки = false;
+    // The chain lies far after the folder's other months and holds no more
+    // months than they do: its months are copies put there by mistake, and
+    // the group's own months are those before them.
+    bool копии_после_месяцев_группы = false;
 };
 // The chain of a group folder as the start and every tab take it: the newest
 // month file is the group's newest month, and the months before it belong to
@@ -157,11 +161,9 @@ struct Цепочка_месяцев {
 // to МЕСЯЦЕВ_ЦЕПОЧКИ calendar months before it; for the merged pseudo-group,
 // the months of the merged-schedule table's years. A month file outside it (a
 // copy put under an earlier year, an old month left far behind) is never
-// opened nor counted into a list of the group's months; it is told once per
-// session with its path, and left as it is. When the chain lies far after
-// the group's other months and holds no more months than they do, its months
-// are copies put there by mistake: each is named as such, with the way to
-// remove it ("Удалить последний").
+// opened nor counted into a list of the group's months, and left as it is;
+// the opening of the group's months tells it (Сказать_о_месяцах_вне_цепочки,
+// core/month_opening.h). Taking a chain reads the folder and changes nothing.
 Цепочка_месяцев Цепочка_месяцев_группы(const std::string& папка_группы);
 // The same from the folder's months as Месяцы_папки_группы listed them.
 Цепочка_месяцев Цепочка_месяцев_группы(const std::string& папка_группы, const std::vector<int>& месяцы_папки);

@@ -12,6 +12,14 @@
 
 #include "core/data_files.h"
 
+// Tells the month files of the group folder `папка` that lie outside its
+// chain `ц`, once per file in a session (Забыть_сообщенные_журналы forgets
+// them), each with its path; they are left as they are. When the chain's
+// months are copies put far after the group's own months
+// (ц.копии_после_месяцев_группы), each copy is named as the month the group
+// opens, with the way to remove it ("Удалить последний").
+void Сказать_о_месяцах_вне_цепочки(const std::string& папка, const Цепочка_месяцев& ц);
+
 // What opens when no month on the way can be read.
 enum class Если_ни_один_не_открыт {
     // The month that was open stays open.

@@ -168,6 +168,8 @@ TEST_F(DataFiles, TheNewestMonthFileIsTheGroupsNewestMonth) {
         диалоги().показы.clear();
 
         const Цепочка_месяцев ц = Цепочка_месяцев_группы(папка);
+        EXPECT_TRUE(диалоги().показы.empty());
+        Сказать_о_месяцах_вне_цепочки(папка, ц);
         EXPECT_EQ(ц.месяцы, с.цепочка);
         EXPECT_EQ(ц.вне_цепочки, с.вне);
         ASSERT_EQ(диалоги().показы.size(), с.вне.empty() ? 0u : 1u);
