@@ -107,6 +107,11 @@ bool Переименовать(const QString& откуда, const QString& ку
     return std::rename(QFile::encodeName(откуда).constData(), QFile::encodeName(куда).constData()) == 0;
 }
 
+bool Обменять_имена(const QString& первое, const QString& второе) {
+    return ::renameat2(AT_FDCWD, QFile::encodeName(первое).constData(), AT_FDCWD, QFile::encodeName(второе).constData(),
+                       RENAME_EXCHANGE) == 0;
+}
+
 bool Папка_на_месте(const QString& путь) {
     struct stat св {};
     return ::lstat(QFile::encodeName(путь).constData(), &св) == 0 && S_ISDIR(св.st_mode);

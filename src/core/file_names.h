@@ -25,6 +25,10 @@ std::optional<QString> Отложить_с_датой(const QString& путь);
 // Renames a file or folder (replacing what the new name holds as rename()
 // does); false (errno set) when it failed.
 bool Переименовать(const QString& откуда, const QString& куда);
+// Exchanges what the two names stand for (files, folders, links) in one step,
+// neither name ever free; false (errno set) when it failed, EINVAL, ENOSYS or
+// EOPNOTSUPP where the file system cannot exchange names.
+bool Обменять_имена(const QString& первое, const QString& второе);
 // A real folder stands at the path (not a link to one).
 bool Папка_на_месте(const QString& путь);
 

@@ -116,12 +116,6 @@ void убрать_и_закрыть(const QByteArray& имя, int fd) {
     ::close(fd);
 }
 
-// Exchanges what two names stand for in one step; false, errno set, where it
-// cannot.
-bool обменять(const QByteArray& первое, const QByteArray& второе) {
-    return ::renameat2(AT_FDCWD, первое.constData(), AT_FDCWD, второе.constData(), RENAME_EXCHANGE) == 0;
-}
-
 // Puts the new file (the name `новое`) at the lock's name `имя` in the place
 // of the file held as `старый`; true when it stands there and the old file is
 // removed. The names are exchanged in one step, so the lock's name is never
@@ -133,12 +127,13 @@ bool обменять(const QByteArray& первое, const QByteArray& втор
 // the new file renamed over the name once the name is seen to stand for the
 // file held.
 bool поставить_на_имя(const QByteArray& новое, const QByteArray& имя, int старый) {
-    if (обменять(новое, имя)) {
+    const auto обменять = [&] { return Обменять_имена(QFile::decodeName(новое), QFile::decodeName(имя)); };
+    if (обменять()) {
         if (имя_за_файлом(новое, старый)) {
             ::unlink(новое.constData());
             return true;
         }
-        обменять(новое, имя);
+        обменять();
         return false;
     }
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;

@@ -147,17 +147,6 @@ bool Скопировать_запись(zip_t* za, zip_uint64_t i, const QStrin
     return true;
 }
 
-// Swaps two folders in one step where the file system allows it.
-bool Обменять(const QString& a, const QString& b, bool разрешен) {
-#ifdef RENAME_EXCHANGE
-    if (!разрешен) return false;
-    return ::renameat2(AT_FDCWD, QFile::encodeName(a).constData(), AT_FDCWD, QFile::encodeName(b).constData(),
-                       RENAME_EXCHANGE) == 0;
-#else
-    return false;
-#endif
-}
-
 // One restore, step by step: the archive opened and every entry checked
 // before anything is written; the place checked; the copy begun beside the
 // data folder, every entry unpacked into it, its folders given their bits and
@@ -459,7 +448,7 @@ private:
         // renames put it at a restore's name, where it is removed as one.
         if (!Есть_на_диске(папка_)) {
             if (!Переименовать(новая_, папка_)) return Не_в_архиве("не удалось переименовать " + новая_.toStdString());
-        } else if (Обменять(новая_, папка_, настройки_.обмен_папок)) {
+        } else if (настройки_.обмен_папок && Обменять_имена(новая_, папка_)) {
             Сообщить_этап(настройки_.наблюдатель_восстановления, "заменено");
             // The old data's name was cleared at the start: never replaced here.
             прежние = Переименовать_в_свободное_имя(новая_, старая_, 1) ? старая_ : новая_;
