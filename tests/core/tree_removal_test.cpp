@@ -91,64 +91,6 @@ TEST_F(TreeRemoval, ALinkGivenAsTheFolderIsNeverFollowedWithOrWithoutASlash) {
     EXPECT_FALSE(Есть_на_диске(папка));
 }
 
-// Set in the run of a test inside a mount namespace of its own.
-constexpr const char* СВОЕ_ПРОСТРАНСТВО = "KORVAN_TEST_OWN_MOUNT_NAMESPACE";
-
-// The command that runs a program in a private mount namespace of its own:
-// root's own, or, for another user, inside a user namespace of the user's,
-// where the user may mount.
-QStringList Своё_пространство() {
-    return ::geteuid() == 0 ? QStringList{"unshare", "-m", "--propagation", "private"}
-                            : QStringList{"unshare", "-Urm", "--propagation", "private"};
-}
-
-// Why `как` cannot run a program here; nullopt when it can.
-std::optional<std::string> Не_запускается(const QStringList& как) {
-    QProcess проба;
-    проба.setProcessChannelMode(QProcess::MergedChannels);
-    проба.start(как.front(), как.mid(1) + QStringList{"true"});
-    проба.waitForFinished(-1);
-    if (проба.error() == QProcess::FailedToStart) return как.front().toStdString() + " is not installed";
-    if (проба.exitStatus() != QProcess::NormalExit || проба.exitCode() != 0)
-        return как.join(' ').toStdString() + " fails here: " + проба.readAll().trimmed().toStdString();
-    return std::nullopt;
-}
-
-// Runs the current test again in a private mount namespace of its own and
-// takes its result; why it was skipped, when no such namespace can be made
-// here or the run inside could not mount.
-std::optional<std::string> Выполнить_в_своем_пространстве() {
-    const QStringList как = Своё_пространство();
-    if (auto причина = Не_запускается(как)) return "no mount namespace of its own can be made: " + *причина;
-    const ::testing::TestInfo* тест = ::testing::UnitTest::GetInstance()->current_test_info();
-    QProcessEnvironment окружение = QProcessEnvironment::systemEnvironment();
-    окружение.insert(СВОЕ_ПРОСТРАНСТВО, "1");
-    QProcess ребенок;
-    ребенок.setProcessEnvironment(окружение);
-    ребенок.setProcessChannelMode(QProcess::MergedChannels);
-    ребенок.start(как.front(), как.mid(1) + QStringList{QCoreApplication::applicationFilePath(),
-                                                          QString("--gtest_filter=%1.%2")
-                                                              .arg(тест->test_suite_name(), тест->name())});
-    ребенок.waitForFinished(-1);
-    const std::string вывод = ребенок.readAll().toStdString();
-    if (вывод.find("[  SKIPPED ] 1 test") != std::string::npos) return "skipped inside the namespace:\n" + вывод;
-    EXPECT_TRUE(ребенок.exitStatus() == QProcess::NormalExit && ребенок.exitCode() == 0 &&
-                вывод.find("[  PASSED  ] 1 test.") != std::string::npos)
-        << "the run in a mount namespace of its own:\n" << вывод;
-    return std::nullopt;
-}
-
-// What a test mounted: unmounted wherever it went (`где`, the mount point's
-// place now) before the test's folders are removed.
-struct Смонтировано {
-    QString где;
-    void снять() {
-        if (!где.isEmpty()) ::umount2(QFile::encodeName(где).constData(), MNT_DETACH);
-        где.clear();
-    }
-    ~Смонтировано() { снять(); }
-};
-
 struct Случай_монтирования {
     const char* что;
     // The start's clearing of old data a cut-off restore left; else the
