@@ -39,8 +39,8 @@ struct тип_Состояние_ядра {
     // the current group's folder holds month files outside its chain
     // (Цепочка_месяцев::есть_месяцы_вне_цепочки).
     u8 Есть_месяцы_вне_цепочки = 0;
-    // The month opened by Последний_файл_с_данными when the newest month file is
-    // damaged (0 when the newest one opened).
+    // The month opened in place of the group's newest when the newest month
+    // file cannot be read (core/month_opening.h; 0 when the newest one opened).
     u16 Год_открытого_вместо_последнего = 0;
     u16 Месяц_открытого_вместо_последнего = 0;
     // The month and the group the open record was read from or set up for

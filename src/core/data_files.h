@@ -52,7 +52,10 @@ inline Год_и_месяц Месяц_ключа(int ключ) { return {static
 
 // Reads the current group's month into Данные_текущей_группы, or opens its
 // stand-in there (Открыть_заготовку_месяца) when it has no file or its file
-// is damaged (that is reported; the file is left as it is).
+// is damaged (that is reported; the file is left as it is). For tests and
+// tools that set up a month as it stands: it checks no groups against the
+// catalog and tells nothing of the month opened, so the program opens months
+// through core/month_opening.h alone.
 void Читать_файл_с_данными_текущей_группы(u16 год, u16 месяц);
 // Why a month could not be opened: its file and the reason, and whether the
 // file is there but damaged (else it is missing).
@@ -110,6 +113,8 @@ enum class Куда_читать_месяц {
 bool Наличие_файла_с_данными_и_его_чтение(u16 год, u16 месяц, Куда_читать_месяц куда);
 // Group slot g's file of the planned month into Данные_текущей_группы; a
 // missing or damaged file is reported and the record kept. true when read.
+// For tests and the record fuzzer only, as the read above: the program opens
+// months through core/month_opening.h, which checks their groups.
 bool Читать_файл_с_данными_по_номеру_группы(int группа);
 // Group slot g's month (год, месяц) into буфер, validated as every month file
 // is: false when the month has no file; a damaged file raises
