@@ -23,8 +23,11 @@ struct Итог_работы_с_архивом {
     bool данные_не_восстановятся = false;
     // A restore refused for a cause that is not the archive: the copy cannot
     // be made beside the data folder (a folder the planner may not write, too
-    // little room, a failing disk) or the archive lies where the restore
-    // replaces. The planner is told `ошибка` first, never a damaged archive.
+    // little room, a failing disk), a disk is mounted on the data folder, the
+    // archive file cannot be opened (no access to it) or it lies where the
+    // restore replaces. The planner is told `ошибка` first, never a damaged
+    // archive; the cause is outside the program and stays until the planner
+    // changes something.
     bool причина_не_в_архиве = false;
     // A restore: the old data folder it moved aside (a real folder at
     // "<папка>.restore-old"), left for Убрать_прежние_данные once the planner
