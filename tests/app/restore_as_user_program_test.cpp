@@ -143,9 +143,9 @@ TEST_F(RestoreAsUser, WhatCannotBeRemovedIsKeptAsideAndToldOnce) {
     ASSERT_TRUE(Переименовать(остаток, данные + СТАРАЯ));
     const auto первый = Запустить_программу({"Закрыть"});
     ASSERT_EQ(первый.показано.size(), 2) << первый.вывод.toStdString();
-    EXPECT_TRUE(первый.показано[0].startsWith(Показ("То, что восстановление данных оставило в папке " +
+    EXPECT_TRUE(первый.показано[0].startsWith(Показ("Прежние данные (папку " +
                                                     QDir::toNativeSeparators(данные + СТАРАЯ).toStdString() +
-                                                    ", удалить не удалось (")))
+                                                    ") удалить не удалось (")))
         << первый.показано[0].toStdString();
     EXPECT_EQ(первый.показано[1], "main window");
     const QStringList отложено = Рядом();

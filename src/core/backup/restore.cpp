@@ -37,6 +37,53 @@ constexpr qint64 ЗАПАС_МЕСТА = 16 * 1024 * 1024;
 constexpr mode_t НУЖНО_ПАПКЕ = S_IRWXU;
 constexpr mode_t НУЖНО_ФАЙЛУ = S_IRUSR | S_IWUSR;
 
+// The folder at путь is a mount point: another file system (a disk, a share,
+// a bind mount) is mounted on it. No rename moves such a folder (EBUSY).
+bool Точка_монтирования(const QString& путь) {
+    struct statx св {};
+    if (::statx(AT_FDCWD, QFile::encodeName(путь).constData(), AT_SYMLINK_NOFOLLOW,
+                STATX_BASIC_STATS | STATX_MNT_ID, &св) != 0 ||
+        !S_ISDIR(св.stx_mode))
+        return false;
+    if (св.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) return (св.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+    // A system that does not tell: another device or another mount than the folder above.
+    struct statx над {};
+    if (::statx(AT_FDCWD, QFile::encodeName(QFileInfo(путь).absolutePath()).constData(), 0,
+                STATX_BASIC_STATS | STATX_MNT_ID, &над) != 0)
+        return false;
+    if (св.stx_dev_major != над.stx_dev_major || св.stx_dev_minor != над.stx_dev_minor) return true;
+    return (св.stx_mask & STATX_MNT_ID) && (над.stx_mask & STATX_MNT_ID) && св.stx_mnt_id != над.stx_mnt_id;
+}
+
+// Why the data folder cannot be replaced while a disk is mounted on it, and
+// what the planner can do.
+std::string Папка_данных_смонтирована(const QString& папка) {
+    return "в папке данных " + QDir::toNativeSeparators(папка).toStdString() +
+           " смонтирован другой диск или другая файловая система, а папку, на которой смонтирован диск, нельзя "
+           "заменить восстановленной. Восстановление невозможно, пока диск смонтирован в папке данных: отключите "
+           "(размонтируйте) его и повторите восстановление";
+}
+
+// Makes the folder and those above it that are missing, as mkdir -p; the
+// system's error number of the first that cannot be made (0: all stand)
+// and that folder in `где`.
+int Создать_папки(const QString& путь, QString& где) {
+    const QString полный = QDir::cleanPath(QFileInfo(путь).absoluteFilePath());
+    for (qsizetype i = 1; i <= полный.size(); ++i) {
+        if (i < полный.size() && полный[i] != '/') continue;
+        const QString папка = полный.left(i);
+        if (::mkdir(QFile::encodeName(папка).constData(), 0777) == 0 || errno == EEXIST) continue;
+        где = папка;
+        return errno;
+    }
+    struct stat св {};
+    const int номер = ::stat(QFile::encodeName(полный).constData(), &св) != 0 ? errno
+                      : S_ISDIR(св.st_mode)                                   ? 0
+                                                                              : ENOTDIR;
+    if (номер != 0) где = полный;
+    return номер;
+}
+
 // An entry to unpack and where it goes.
 struct Запись_архива {
     zip_uint64_t номер;
@@ -211,6 +258,17 @@ private:
     Ошибка Открыть() {
         int код = 0;
         const QByteArray имя = QFile::encodeName(QString::fromStdString(архив_));
+        // A file the planner may not read, or that is gone, is no damaged
+        // archive: the system's reason is told, and the archive is not blamed.
+        if (const int fd = ::open(имя.constData(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+            ::close(fd);
+        } else if (errno != EIO) {
+            const int номер = errno;
+            return Не_в_архиве((номер == EACCES || номер == EPERM ? "нет доступа к архивному файлу " + архив_ +
+                                                                       ": у программы нет права читать его"
+                                                                 : "архивный файл " + архив_ + " не открывается: " +
+                                                                       Причина_системной_ошибки(номер)));
+        }
         za_ = zip_open(имя.constData(), ZIP_RDONLY | ZIP_CHECKCONS, &код);
         одноименные_ = !za_ && код == ZIP_ER_EXISTS;
         if (!za_ && (код == ZIP_ER_INCONS || код == ZIP_ER_EXISTS)) za_ = zip_open(имя.constData(), ZIP_RDONLY, &код);
@@ -269,7 +327,8 @@ private:
         return std::nullopt;
     }
 
-    // The archive lies outside what the restore replaces, the folder above the
+    // The archive lies outside what the restore replaces, no disk is mounted
+    // on the data folder (no rename could replace it), the folder above the
     // data exists, and its disk has room for what the archive declares.
     Ошибка Проверить_место() {
         // The old data folder and the restore's own names are removed on the
@@ -283,7 +342,12 @@ private:
                                    ", которую восстановление заменяет: он был бы удален вместе с ней. Перенесите "
                                    "архив в другую папку и повторите восстановление");
         }
-        if (!QDir().mkpath(родитель_)) return Не_в_архиве("не удалось создать " + родитель_.toStdString());
+        // The copy takes the data folder's place by renames, which a mount point refuses.
+        if (Точка_монтирования(папка_)) return Не_в_архиве(Папка_данных_смонтирована(папка_));
+        QString где;
+        if (const int номер = Создать_папки(родитель_, где))
+            return Не_в_архиве("не удалось создать папку " + QDir::toNativeSeparators(где).toStdString() + ": " +
+                               Причина_системной_ошибки(номер));
         const QStorageInfo диск(родитель_);
         const qint64 свободно = диск.isValid() ? диск.bytesAvailable() : -1;
         const std::uint64_t нужно = заявлено_ + ЗАПАС_МЕСТА;
@@ -300,15 +364,26 @@ private:
     Ошибка Начать_копию() {
         for (const QString& имя : {часть_, новая_, старая_})
             if (!Освободить_имя_восстановления(имя, замечание_))
-                return Не_в_архиве("не удалось освободить имя " + имя.toStdString());
+                return Не_в_архиве("не удалось освободить имя " + QDir::toNativeSeparators(имя).toStdString() +
+                                   ": " + Причина_системной_ошибки(errno));
         // What a new folder gets of 0777 is what the user's umask (or the default
         // of the folder above) leaves: every restored bit stays within it.
         const QByteArray имя_части = QFile::encodeName(часть_);
         struct stat св_части {};
         if (::mkdir(имя_части.constData(), 0777) != 0 || ::lstat(имя_части.constData(), &св_части) != 0 ||
-            !S_ISDIR(св_части.st_mode))
-            return Не_в_архиве("рядом с папкой данных не удалось создать папку для восстанавливаемых данных " +
-                               QDir::toNativeSeparators(часть_).toStdString() + ": " + Причина_системной_ошибки(errno));
+            !S_ISDIR(св_части.st_mode)) {
+            // The planner fixes the folder above the data folder, where the
+            // copy is made: the copy's own name is the program's business.
+            const int номер = errno;
+            const std::string где = QDir::toNativeSeparators(родитель_).toStdString();
+            std::string причина = "рядом с папкой данных не удалось создать папку для восстанавливаемых данных: "
+                                  "в папке " + где + " " + Причина_системной_ошибки(номер);
+            if (номер == EACCES || номер == EPERM)
+                причина = "рядом с папкой данных не удалось создать папку для восстанавливаемых данных: запись в "
+                          "папку " + где + " запрещена (нет доступа). Разрешите запись в папку " + где +
+                          " и повторите восстановление";
+            return Не_в_архиве(причина);
+        }
         маска_ = св_части.st_mode & 0777;
         // Each folder gets its own bits at the end, the deepest first. "" is the copy itself.
         права_папок_ = {{QString(), Права_папки(права_папки_ ? *права_папки_ : 0777)}};
@@ -442,22 +517,35 @@ private:
     // are moved at once, so that a start never takes them for a restored copy
     // (with the data folder in place it removes whatever stands there).
     Ошибка Заменить() {
+        // Why a rename of the data folder failed: a mount point on it is
+        // named as such.
+        const auto не_заменена = [&](const std::string& что, int номер) -> Ошибка {
+            if (номер == EBUSY && Точка_монтирования(папка_)) return Не_в_архиве(Папка_данных_смонтирована(папка_));
+            return Не_в_архиве(что + ": " + Причина_системной_ошибки(номер));
+        };
         // Where the old data folder stands now; empty: there was none.
         QString прежние;
         // A link at the data folder's name is replaced as a link: the swap or the
         // renames put it at a restore's name, where it is removed as one.
         if (!Есть_на_диске(папка_)) {
-            if (!Переименовать(новая_, папка_)) return Не_в_архиве("не удалось переименовать " + новая_.toStdString());
+            if (!Переименовать(новая_, папка_)) {
+                const int номер = errno;
+                return не_заменена("не удалось переименовать " + новая_.toStdString(), номер);
+            }
         } else if (настройки_.обмен_папок && Обменять_имена(новая_, папка_)) {
             Сообщить_этап(настройки_.наблюдатель_восстановления, "заменено");
             // The old data's name was cleared at the start: never replaced here.
             прежние = Переименовать_в_свободное_имя(новая_, старая_, 1) ? старая_ : новая_;
         } else {
-            if (!Переименовать(папка_, старая_)) return Не_в_архиве("не удалось отложить " + папка_.toStdString());
+            if (!Переименовать(папка_, старая_)) {
+                const int номер = errno;
+                return не_заменена("не удалось отложить " + папка_.toStdString(), номер);
+            }
             Сообщить_этап(настройки_.наблюдатель_восстановления, "отложено");
             if (!Переименовать(новая_, папка_)) {
+                const int номер = errno;
                 Переименовать(старая_, папка_);
-                return Не_в_архиве("не удалось переименовать " + новая_.toStdString());
+                return не_заменена("не удалось переименовать " + новая_.toStdString(), номер);
             }
             прежние = старая_;
             Сообщить_этап(настройки_.наблюдатель_восстановления, "заменено");

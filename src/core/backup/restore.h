@@ -51,7 +51,12 @@
 // and told in `замечание`. Nothing outside the data folder is written or
 // removed through a link, and the data folder never becomes a link. An
 // archive that lies in the data folder (or at those names), itself or through
-// a link, is refused: the restore would delete it. So is a restored copy the
+// a link, is refused: the restore would delete it. So is a data folder on
+// which a disk is mounted (no rename replaces it), and an archive file the
+// planner may not read, told as such, never as a damaged archive; every
+// refusal of the place keeps the system's reason and names the folder the
+// planner can fix (the one above the data folder), never the copy's
+// temporary name. So is a restored copy the
 // program could not use (a folder or file its user may not read and write).
 // The restore ends once the restored copy stands at the data folder's name:
 // the old data folder is left beside it, at "<папка>.restore-old"

@@ -12,7 +12,12 @@
 #include "core/file_names.h"
 #include "core/tree_removal.h"
 
-bool Освободить_имя_восстановления(const QString& путь, std::string& замечание) {
+namespace {
+
+// Clears one of the restore's names (Освободить_имя_восстановления);
+// `прежние_данные`: what stands there is the planner's previous data, and a
+// folder that cannot be removed is told as such.
+bool Освободить(const QString& путь, bool прежние_данные, std::string& замечание) {
     const QByteArray имя = QFile::encodeName(путь);
     struct stat св {};
     if (::lstat(имя.constData(), &св) != 0) return errno == ENOENT;
@@ -23,16 +28,23 @@ bool Освободить_имя_восстановления(const QString& п�
     const auto отложен = Отложить_с_датой(путь);
     if (!отложен) return false;
     if (папка)
-        Сказать_о_неудаленном(путь, *отложен, удаление, замечание);
+        Сказать_о_неудаленном(путь, *отложен, удаление, прежние_данные, замечание);
     else
         Сказать_об_отложенном(путь, false, *отложен, замечание);
     return true;
 }
 
+}  // namespace
+
+bool Освободить_имя_восстановления(const QString& путь, std::string& замечание) {
+    // The old data's name holds the data folder a restore moved aside.
+    return Освободить(путь, путь.endsWith(СТАРАЯ), замечание);
+}
+
 std::string Убрать_прежние_данные(const std::string& путь) {
     std::string замечание;
     if (!путь.empty() && Папка_на_месте(QString::fromStdString(путь)))
-        Освободить_имя_восстановления(QString::fromStdString(путь), замечание);
+        Освободить(QString::fromStdString(путь), true, замечание);
     return замечание;
 }
 

@@ -17,8 +17,10 @@
 // mounted inside. What still cannot be removed (a folder of another user's
 // inside, a mount point, …) and anything else that is not a folder
 // (a file, a FIFO, … the program never leaves there) is kept aside under a
-// dated name ("<name>.<ГГГГ-ММ-ДД>") and told in `замечание`. false only when
-// the name stays taken even so.
+// dated name ("<name>.<ГГГГ-ММ-ДД>") and told in `замечание`
+// (Сказать_о_неудаленном: at the old data's name as the planner's previous
+// data; a folder holding a mount point is never called deletable). false
+// only when the name stays taken even so.
 bool Освободить_имя_восстановления(const QString& путь, std::string& замечание);
 
 // Removes the old data a restore moved aside (Итог_работы_с_архивом::

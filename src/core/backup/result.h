@@ -23,8 +23,11 @@ struct Итог_работы_с_архивом {
     bool данные_не_восстановятся = false;
     // A restore refused for a cause that is not the archive: the copy cannot
     // be made beside the data folder (a folder the planner may not write, too
-    // little room, a failing disk) or the archive lies where the restore
-    // replaces. The planner is told `ошибка` first, never a damaged archive.
+    // little room, a failing disk), a disk is mounted on the data folder, the
+    // archive file cannot be opened (no access to it) or it lies where the
+    // restore replaces. The planner is told `ошибка` first, never a damaged
+    // archive; the cause is outside the program and stays until the planner
+    // changes something.
     bool причина_не_в_архиве = false;
     // A restore: the old data folder it moved aside (a real folder at
     // "<папка>.restore-old"), left for Убрать_прежние_данные once the planner
@@ -49,7 +52,10 @@ std::string Размер_текстом(std::uint64_t байт);
 void Сказать_об_отложенном(const QString& путь, bool папка, const QString& отложено, std::string& замечание);
 // Tells in `замечание` that what a restore left at one of its names could not
 // be removed (what its removal, `итог`, left and why) and is kept aside under
-// `отложено`: a mount point inside is named where it is now, in the folder
-// kept aside.
+// `отложено`; `прежние_данные`: it is the planner's previous data (the old
+// data folder a restore moved aside), named as such. A mount point inside is
+// named where it is now, in the folder kept aside, and the planner is told to
+// unmount it before the folder is deleted (deleting the folder would wipe
+// what is on it); only a folder without one is said to be deletable.
 void Сказать_о_неудаленном(const QString& путь, const QString& отложено, const Итог_удаления_папки& итог,
-                           std::string& замечание);
+                           bool прежние_данные, std::string& замечание);

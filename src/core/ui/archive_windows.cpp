@@ -478,8 +478,8 @@ void TMainForm_vosstanovlenie::Прежние_данные_убраны() {
     Готово_к_новому_восстановлению();
 }
 
-void TMainForm_vosstanovlenie::Готово_к_новому_восстановлению() {
-    Кнопка_восстановить_данные->setEnabled(true);
+void TMainForm_vosstanovlenie::Готово_к_новому_восстановлению(bool можно_восстановить) {
+    Кнопка_восстановить_данные->setEnabled(можно_восстановить);
     Кнопка_закрыть->setEnabled(true);
     Кнопка_закрыть->setFocus();
     Дать_место_текстам();
@@ -529,16 +529,24 @@ void TMainForm_vosstanovlenie::Задача_завершена(const Итог_р
         // What was refused: the planner knows which file of the archive is at
         // fault, or, when the archive is not, what is and nothing else first.
         QString текст;
-        if (итог.причина_не_в_архиве && !итог.ошибка.empty()) {
-            текст = ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ_ПРИЧИНА + q(итог.ошибка) + ". Прежние данные сохранены.";
+        const bool причина_вне_архива = итог.причина_не_в_архиве && !итог.ошибка.empty();
+        if (причина_вне_архива) {
+            текст = ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ_ПРИЧИНА + q(итог.ошибка) + ". Прежние данные сохранены.\n" +
+                    ТЕКСТ_ВОССТАНОВИТЬ_ПОСЛЕ_ИСПРАВЛЕНИЯ;
         } else {
             текст = ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ;
             if (!итог.ошибка.empty()) текст += "\nПричина: " + q(итог.ошибка) + ". Прежние данные сохранены.";
         }
+        // A cause outside the archive (the place, the archive file's access,
+        // a disk mounted on the data folder) stays until the planner changes
+        // something outside the program: a new try from this window would be
+        // refused the same way, so it is offered again only once the archive
+        // is chosen again. Nothing was lost, and no restore can start from
+        // here: the warning that the data will be lost is gone.
+        if (причина_вне_архива) Надпись_предупреждение->hide();
         Показать_текст(Надпись_полное_имя_архивного_файла, текст);
-        // Nothing was replaced: the warning still holds for a restore started again.
         Показать_замечание(итог.замечание);
-        Готово_к_новому_восстановлению();
+        Готово_к_новому_восстановлению(!причина_вне_архива);
         return;
     }
     if (после_восстановления_ && !после_восстановления_()) {

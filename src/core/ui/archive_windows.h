@@ -171,8 +171,9 @@ private:
     // has been told the result; the window shows it works meanwhile.
     void Убрать_прежние(const std::string& путь);
     void Прежние_данные_убраны();
-    // The window may close, and restore again, with the focus on "Закрыть".
-    void Готово_к_новому_восстановлению();
+    // The window may close, and restore again unless можно_восстановить is
+    // false, with the focus on "Закрыть".
+    void Готово_к_новому_восстановлению(bool можно_восстановить = true);
 
     std::function<bool()> после_восстановления_;
     Удаление_прежних_данных убрать_прежние_;
@@ -208,3 +209,7 @@ inline constexpr const char* ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДА
 // A restore refused for a cause that is not the archive (its copy cannot be
 // made beside the data folder, …): the reason follows at once.
 inline constexpr const char* ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ_ПРИЧИНА = "Данные НЕ восстановлены: ";
+// After such a refusal: the window offers no new try, the planner fixes the
+// cause and chooses the archive again.
+inline constexpr const char* ТЕКСТ_ВОССТАНОВИТЬ_ПОСЛЕ_ИСПРАВЛЕНИЯ =
+    "Когда причина будет устранена, выберите архивный файл для восстановления снова.";

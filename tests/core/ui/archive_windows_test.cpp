@@ -13,9 +13,12 @@
 #include <QRadioButton>
 #include <QSemaphore>
 #include <QTest>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <pwd.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -510,9 +513,8 @@ TEST_F(ArchiveWindows, WhatTheRemovalOfTheOldDataKeptAsideIsToldOnceItEnds) {
     const QString отложена = лаборатория + "/" + отложены[0];
     EXPECT_NE(отложена, данные + ".restore-old");
     EXPECT_EQ(Замечание_окна(окно)->toPlainText(),
-              "То, что восстановление данных оставило в папке " + данные +
-                  ".restore-old, удалить не удалось (нет доступа). Оно сохранено под именем " + отложена +
-                  "; его можно удалить, когда оно не нужно.");
+              "Прежние данные (папку " + данные + ".restore-old) удалить не удалось (нет доступа). Они сохранены в "
+                  "папке " + отложена + "; ее можно удалить, когда прежние данные не нужны.");
     EXPECT_TRUE(Замечание_окна(окно)->isVisible());
     EXPECT_EQ(Байты_файла((отложена + "/остаток/чужая/файл").toStdString()), "root");
     EXPECT_EQ(Байты_файла((данные + "/Кассиры/202403.izmdat").toStdString()), QByteArray(128, 'n'));
@@ -520,16 +522,21 @@ TEST_F(ArchiveWindows, WhatTheRemovalOfTheOldDataKeptAsideIsToldOnceItEnds) {
 
 // A restore that cannot make its copy beside the data folder (in a Korvan_Lab
 // the planner may not write) is refused, and the window says so first: the
-// archive is not at fault and the data stay as they were.
+// archive is not at fault and the data stay as they were. It names the folder
+// the planner must make writable, never the copy's temporary name; nothing
+// was lost, so the warning that the data will be lost is gone, and the
+// window offers no new try that would be refused the same way: the planner
+// fixes the folder and chooses the archive again.
 TEST_F(ArchiveWindows, ARestoreRefusedForItsPlaceSaysWhyFirst) {
     if (Выполнен_без_прав_root()) return;
     const std::string архив = Архив_и_другие_данные('n', 'o');
-    const QByteArray лаборатория = QFile::encodeName(QFileInfo(данные).absolutePath());
-    ASSERT_EQ(::chmod(лаборатория.constData(), 0555), 0);
+    const QString лаборатория = QFileInfo(данные).absolutePath();
+    const QByteArray байты_лаборатории = QFile::encodeName(лаборатория);
+    ASSERT_EQ(::chmod(байты_лаборатории.constData(), 0555), 0);
     struct Вернуть_права {
         const QByteArray& где;
         ~Вернуть_права() { ::chmod(где.constData(), 0755); }
-    } вернуть{лаборатория};
+    } вернуть{байты_лаборатории};
     TMainForm_vosstanovlenie окно(архив, [] { return true; }, настройки);
     окно.show();
     окно.Кнопка_восстановить_данные->click();
@@ -537,14 +544,71 @@ TEST_F(ArchiveWindows, ARestoreRefusedForItsPlaceSaysWhyFirst) {
     const QString текст = окно.Надпись_полное_имя_архивного_файла->text();
     EXPECT_EQ(QString(текст).remove('\n'),
               QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ_ПРИЧИНА) +
-                  "рядом с папкой данных не удалось создать папку для восстанавливаемых данных " + данные +
-                  ".restore-part: нет доступа. Прежние данные сохранены.");
+                  "рядом с папкой данных не удалось создать папку для восстанавливаемых данных: запись в папку " +
+                  лаборатория + " запрещена (нет доступа). Разрешите запись в папку " + лаборатория +
+                  " и повторите восстановление. Прежние данные сохранены." + ТЕКСТ_ВОССТАНОВИТЬ_ПОСЛЕ_ИСПРАВЛЕНИЯ);
     EXPECT_TRUE(текст.section('\n', 0, 0).startsWith("Данные НЕ восстановлены: рядом с папкой данных не удалось "
                                                      "создать папку для восстанавливаемых данных"))
         << текст.toStdString();
-    EXPECT_TRUE(окно.Надпись_предупреждение->isVisible());
-    EXPECT_TRUE(окно.Кнопка_восстановить_данные->isEnabled());
+    EXPECT_FALSE(текст.contains(".restore-part")) << текст.toStdString();
+    EXPECT_FALSE(окно.Надпись_предупреждение->isVisible());
+    EXPECT_FALSE(окно.Кнопка_восстановить_данные->isEnabled());
+    EXPECT_TRUE(окно.Кнопка_закрыть->isEnabled());
+    EXPECT_TRUE(окно.FormCloseQuery());
     EXPECT_EQ(Байты_файла((данные + "/Кассиры/202403.izmdat").toStdString()), QByteArray(128, 'o'));
+}
+
+// An archive the planner may not read is no damaged archive or medium: the
+// window says there is no access to the archive file, names it, and offers
+// no new try until the archive is chosen again.
+TEST_F(ArchiveWindows, AnArchiveThePlannerMayNotReadIsToldAsNoAccessNeverAsDamaged) {
+    if (Выполнен_без_прав_root()) return;
+    const std::string архив = Архив_и_другие_данные('n', 'o');
+    ASSERT_EQ(::chmod(архив.c_str(), 0), 0);
+    TMainForm_vosstanovlenie окно(архив, [] { return true; }, настройки);
+    окно.show();
+    окно.Кнопка_восстановить_данные->click();
+    окно.Дождаться_задачи();
+    const QString текст = QString(окно.Надпись_полное_имя_архивного_файла->text()).remove('\n');
+    EXPECT_EQ(текст, QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ_ПРИЧИНА) + "нет доступа к архивному файлу " +
+                         QString::fromStdString(архив) + ": у программы нет права читать его. Прежние данные "
+                         "сохранены." + ТЕКСТ_ВОССТАНОВИТЬ_ПОСЛЕ_ИСПРАВЛЕНИЯ);
+    EXPECT_FALSE(текст.contains("испорчены")) << текст.toStdString();
+    EXPECT_FALSE(окно.Надпись_предупреждение->isVisible());
+    EXPECT_FALSE(окно.Кнопка_восстановить_данные->isEnabled());
+    EXPECT_EQ(Байты_файла((данные + "/Кассиры/202403.izmdat").toStdString()), QByteArray(128, 'o'));
+}
+
+// A data folder that is itself a mount point (a disk mounted on it) cannot be
+// replaced: the window says so, and what the planner can do, before anything
+// is unpacked; the data on that disk stay as they were.
+TEST_F(ArchiveWindows, ADataFolderThatIsAMountPointIsToldAsSuch) {
+    if (!qEnvironmentVariableIsSet(СВОЕ_ПРОСТРАНСТВО)) {
+        if (auto причина = Выполнить_в_своем_пространстве()) GTEST_SKIP() << *причина;
+        return;
+    }
+    const std::string архив = Архив_и_другие_данные('n', 'o');
+    const QString диск = QString::fromStdString(home()) + "/диск";
+    Сделать_папку_данных(диск, 'm');
+    if (::mount(QFile::encodeName(диск).constData(), QFile::encodeName(данные).constData(), nullptr, MS_BIND,
+                nullptr) != 0)
+        GTEST_SKIP() << "nothing can be mounted in the test's own mount namespace: " << std::strerror(errno);
+    Смонтировано смонтировано{данные};
+    TMainForm_vosstanovlenie окно(архив, [] { return true; }, настройки);
+    окно.show();
+    окно.Кнопка_восстановить_данные->click();
+    окно.Дождаться_задачи();
+    EXPECT_EQ(QString(окно.Надпись_полное_имя_архивного_файла->text()).remove('\n'),
+              QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ_ПРИЧИНА) + "в папке данных " + данные +
+                  " смонтирован другой диск или другая файловая система, а папку, на которой смонтирован диск, "
+                  "нельзя заменить восстановленной. Восстановление невозможно, пока диск смонтирован в папке "
+                  "данных: отключите (размонтируйте) его и повторите восстановление. Прежние данные сохранены." +
+                  ТЕКСТ_ВОССТАНОВИТЬ_ПОСЛЕ_ИСПРАВЛЕНИЯ);
+    EXPECT_FALSE(окно.Надпись_предупреждение->isVisible());
+    EXPECT_FALSE(окно.Кнопка_восстановить_данные->isEnabled());
+    EXPECT_EQ(Байты_файла((данные + "/Кассиры/202403.izmdat").toStdString()), QByteArray(128, 'm'));
+    EXPECT_EQ(QDir(QFileInfo(данные).absolutePath()).entryList({"*.restore-*"}, QDir::AllEntries | QDir::Hidden),
+              QStringList{});
 }
 
 TEST_F(ArchiveWindows, FailedRestoreKeepsTheDataAndSaysSo) {
