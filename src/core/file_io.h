@@ -1,7 +1,10 @@
 #pragma once
 // Whole-file reads and writes of the data files. A save writes a temporary
 // file beside its target and renames it over the target, so a failing disk or
-// a crash leaves the previous file as it was. The temporary file is always
+// a crash leaves the previous file as it was. The save that keeps the file it
+// replaces under its dated name (Записать_файл_отложив_прежний) is one of these
+// saves and lives here too; the names themselves (dated names, renames, a
+// file under a random name) are core/file_names'. The temporary file is always
 // created new: whatever stood at its name (a file left by a crash, a link, a
 // folder) is removed or kept aside first and never written through, and the
 // rename replaces the target's own name, never what a link there points to.
@@ -11,7 +14,6 @@
 // nothing of it is taken.
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 #include <cstddef>
 #include <limits>
 #include <memory>
@@ -67,18 +69,6 @@ void Записать_файл_целиком(const QString& путь, const voi
 // anything (a file, a folder, a link) already stands at the path; it is left
 // as it is and nothing is written.
 bool Записать_новый_файл(const QString& путь, const void* данные, std::size_t размер);
-
-// Creates a file under a name no other file has: основа followed by `знаков`
-// letters or digits chosen at random, made new (never over anything standing
-// there, never through a link) and tried again under another name while one
-// is taken. Its name and descriptor, open for reading and writing; the
-// descriptor -1 (errno set) when it cannot be made.
-std::pair<QString, int> Создать_файл_под_случайным_именем(const QString& основа, int знаков);
-// The names beside `файл` that are its name, `приставка` and `знаков` letters
-// or digits, as full paths: the names Создать_файл_под_случайным_именем makes
-// for the base `файл` + `приставка` (and the zip library for its own), listed
-// whatever stands there.
-QStringList Имена_под_случайным_именем(const QString& файл, const QString& приставка, int знаков);
 
 // An open file of the program's, closed with its holder; размер is what the
 // open saw.
