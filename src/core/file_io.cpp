@@ -87,6 +87,37 @@ void Писатель_файлов::записать(const QString& путь, co
     if (::close(fd) != 0) throw Отказ_записи(errno);
 }
 
+void Писатель_файлов::скопировать(const QString& откуда, const QString& куда) {
+    const Открытый_файл исходный(
+        ::open(QFile::encodeName(откуда).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (исходный.fd < 0) throw Отказ_записи(errno);
+    struct stat св {};
+    if (::fstat(исходный.fd, &св) != 0) throw Отказ_записи(errno);
+    if (!S_ISREG(св.st_mode)) throw Отказ_записи(EINVAL);
+    const QByteArray имя = QFile::encodeName(куда);
+    Открытый_файл копия(::open(имя.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (копия.fd < 0) throw Отказ_записи(errno);
+    const auto отказ = [&](int номер) {
+        ::unlink(имя.constData());
+        throw Отказ_записи(номер);
+    };
+    // The bits of the file copied, where the file system keeps them (a FAT
+    // volume has its own and refuses others: the copy is no worse for it).
+    ::fchmod(копия.fd, св.st_mode & 0777);
+    std::vector<char> буфер(1 << 16);
+    for (;;) {
+        const ssize_t n = ::read(исходный.fd, буфер.data(), буфер.size());
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n < 0) отказ(errno);
+        if (n == 0) break;
+        if (const int номер = platform::write_all(копия.fd, буфер.data(), static_cast<std::size_t>(n))) отказ(номер);
+    }
+    if (const int номер = Записать_на_диск(копия.fd); номер != 0) отказ(номер);
+    const int закрыт = ::close(копия.fd);
+    копия.fd = -1;
+    if (закрыт != 0) отказ(errno);
+}
+
 void Писатель_файлов::заменить(const QString& временный, const QString& целевой) {
     if (std::rename(QFile::encodeName(временный).constData(), QFile::encodeName(целевой).constData()) != 0)
         ошибка("Не удалось заменить файл", целевой, системная_причина(errno));
@@ -291,27 +322,44 @@ void Удалить_файл(const QString& путь) {
 QString Записать_файл_отложив_прежний(const QString& путь, const void* данные, std::size_t размер) {
     const QString папка = QFileInfo(путь).absolutePath();
     std::optional<QString> отложено;
-    bool вторым_именем = false;  // путь kept its own name meanwhile
+    bool переименован = false;  // путь itself went aside, its name left free
     const auto отложить = [&] {
         отложено = Связать_с_датой(путь);
-        вторым_именем = отложено.has_value();
-        // A folder, or a file system without a second name for a file: it is
-        // renamed aside, and the new file takes its name at once after.
-        if (!отложено && (errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK)) отложено = Отложить_с_датой(путь);
+        if (!отложено && (errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK)) {
+            // No second name for it here. A regular file is copied under the
+            // dated name and keeps its own until the new file takes it, so a
+            // kill or a power cut meanwhile leaves it where the program looks
+            // for it. What cannot be copied (a folder, a FIFO …) is renamed
+            // aside, and the new file takes its name at once after.
+            struct stat св {};
+            if (::lstat(QFile::encodeName(путь).constData(), &св) == 0 && S_ISREG(св.st_mode)) {
+                отложено = Сделать_под_именем_с_датой(путь, [&](const QString& имя) {
+                    try {
+                        Писатель().скопировать(путь, имя);
+                        return 0;
+                    } catch (const Отказ_записи& e) {
+                        return e.номер();
+                    }
+                });
+            } else {
+                отложено = Отложить_с_датой(путь);
+                переименован = отложено.has_value();
+            }
+        }
         if (!отложено) ошибка("Не удалось записать файл", путь, системная_причина(errno));
         // The kept name stands on the disk before the file's name changes.
         if (const int номер = Записать_на_диск(папка, true); номер != 0) {
-            if (вторым_именем)
-                ::unlink(QFile::encodeName(*отложено).constData());
-            else
+            if (переименован)
                 Переименовать(*отложено, путь);
+            else
+                ::unlink(QFile::encodeName(*отложено).constData());
             отложено.reset();
             ошибка("Не удалось записать папку", папка, системная_причина(номер));
         }
     };
     // What stood at путь is put back there, the kept name taken away.
     const auto вернуть = [&](bool заменен) {
-        if (вторым_именем && !заменен)
+        if (!переименован && !заменен)
             ::unlink(QFile::encodeName(*отложено).constData());
         else
             Переименовать(*отложено, путь);

@@ -41,7 +41,7 @@ private:
     int номер_;
 };
 
-// The two steps of a save. Tests install their own to simulate a failing
+// The steps of a save. Tests install their own to simulate a failing
 // writer or a crash between the steps.
 class Писатель_файлов {
 public:
@@ -50,6 +50,12 @@ public:
     // path, a link included) and writes the bytes to disk; throws
     // Отказ_записи on failure.
     virtual void записать(const QString& путь, const QByteArray& данные);
+    // Creates куда new as a copy of the regular file откуда (never followed),
+    // its bytes and, as far as the file system keeps them, its permission
+    // bits, and writes it to disk. Throws Отказ_записи: EEXIST when anything
+    // (a link included) stands at куда, left as it is; on any other failure
+    // nothing of куда is left.
+    virtual void скопировать(const QString& откуда, const QString& куда);
     // Puts the temporary file in place of the target; throws on failure.
     virtual void заменить(const QString& временный, const QString& целевой);
 };
@@ -130,10 +136,13 @@ std::string Путь_для_показа(const std::string& путь);
 // written and synced under its temporary name first, then what stands at
 // путь is given the dated name as a second name (link(2)) and the folder
 // synced, and then the new file renamed over путь. So путь holds, at every
-// moment, what stood there or the new file. A folder (or a file on a file
-// system without hard links) is renamed aside instead, the new file put in its
-// place at once after. The dated name; when any step fails, what stood at
-// путь is left there as it was, nothing stays under the dated name, and
-// Ошибка_файла_данных names путь and the reason ("Не удалось записать файл:
-// <путь> (недостаточно места на диске)").
+// moment, what stood there or the new file. Where a regular file can get no
+// second name (a file system without hard links, a file of another user the
+// system keeps from being linked) its bytes are copied under the dated name
+// instead (made new, synced), and путь keeps the file until the new one takes
+// its name all the same. Only what cannot be copied (a folder, a FIFO …) is
+// renamed aside, the new file put in its place at once after. The dated name;
+// when any step fails, what stood at путь is left there as it was, nothing
+// stays under the dated name, and Ошибка_файла_данных names путь and the
+// reason ("Не удалось записать файл: <путь> (недостаточно места на диске)").
 QString Записать_файл_отложив_прежний(const QString& путь, const void* данные, std::size_t размер);
