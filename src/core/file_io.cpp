@@ -9,7 +9,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -88,6 +87,37 @@ void Писатель_файлов::записать(const QString& путь, co
     if (::close(fd) != 0) throw Отказ_записи(errno);
 }
 
+void Писатель_файлов::скопировать(const QString& откуда, const QString& куда) {
+    const Открытый_файл исходный(
+        ::open(QFile::encodeName(откуда).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (исходный.fd < 0) throw Отказ_записи(errno);
+    struct stat св {};
+    if (::fstat(исходный.fd, &св) != 0) throw Отказ_записи(errno);
+    if (!S_ISREG(св.st_mode)) throw Отказ_записи(EINVAL);
+    const QByteArray имя = QFile::encodeName(куда);
+    Открытый_файл копия(::open(имя.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (копия.fd < 0) throw Отказ_записи(errno);
+    const auto отказ = [&](int номер) {
+        ::unlink(имя.constData());
+        throw Отказ_записи(номер);
+    };
+    // The bits of the file copied, where the file system keeps them (a FAT
+    // volume has its own and refuses others: the copy is no worse for it).
+    ::fchmod(копия.fd, св.st_mode & 0777);
+    std::vector<char> буфер(1 << 16);
+    for (;;) {
+        const ssize_t n = ::read(исходный.fd, буфер.data(), буфер.size());
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n < 0) отказ(errno);
+        if (n == 0) break;
+        if (const int номер = platform::write_all(копия.fd, буфер.data(), static_cast<std::size_t>(n))) отказ(номер);
+    }
+    if (const int номер = Записать_на_диск(копия.fd); номер != 0) отказ(номер);
+    const int закрыт = ::close(копия.fd);
+    копия.fd = -1;
+    if (закрыт != 0) отказ(errno);
+}
+
 void Писатель_файлов::заменить(const QString& временный, const QString& целевой) {
     if (std::rename(QFile::encodeName(временный).constData(), QFile::encodeName(целевой).constData()) != 0)
         ошибка("Не удалось заменить файл", целевой, системная_причина(errno));
@@ -103,44 +133,6 @@ void Установить_писатель_файлов(std::shared_ptr<Писа
 std::string Путь_для_показа(const std::string& путь) { return QDir::toNativeSeparators(В_путь(путь)).toStdString(); }
 
 QString Временный_файл(const QString& путь) { return путь + ".tmp"; }
-
-namespace {
-// The letters and digits a name of its own is made of.
-constexpr char ЗНАКИ_СЛУЧАЙНОГО_ИМЕНИ[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-}  // namespace
-
-std::pair<QString, int> Создать_файл_под_случайным_именем(const QString& основа, int знаков) {
-    const auto& ЗНАКИ = ЗНАКИ_СЛУЧАЙНОГО_ИМЕНИ;
-    std::random_device случай;
-    std::uniform_int_distribution<int> знак(0, static_cast<int>(sizeof ЗНАКИ) - 2);
-    QString путь;
-    for (int попытка = 0; попытка < 100; ++попытка) {
-        путь = основа;
-        for (int i = 0; i < знаков; ++i) путь += QLatin1Char(ЗНАКИ[знак(случай)]);
-        const int fd =
-            ::open(QFile::encodeName(путь).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return {путь, fd};
-    }
-    return {путь, -1};
-}
-
-QStringList Имена_под_случайным_именем(const QString& файл, const QString& приставка, int знаков) {
-    const QFileInfo сведения(файл);
-    const QString начало = сведения.fileName() + приставка;
-    const QDir папка(сведения.absolutePath());
-    QStringList найдены;
-    for (const QString& имя :
-         папка.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        if (!имя.startsWith(начало) || имя.size() != начало.size() + знаков) continue;
-        const QStringView хвост = QStringView(имя).mid(начало.size());
-        if (std::all_of(хвост.begin(), хвост.end(), [](QChar c) {
-                return c.unicode() < 128 && c.unicode() != 0 &&
-                       std::strchr(ЗНАКИ_СЛУЧАЙНОГО_ИМЕНИ, static_cast<char>(c.unicode())) != nullptr;
-            }))
-            найдены.push_back(папка.filePath(имя));
-    }
-    return найдены;
-}
 
 namespace {
 // Clears the temporary name of a save (Освободить_имя); a failure names the
@@ -330,27 +322,44 @@ void Удалить_файл(const QString& путь) {
 QString Записать_файл_отложив_прежний(const QString& путь, const void* данные, std::size_t размер) {
     const QString папка = QFileInfo(путь).absolutePath();
     std::optional<QString> отложено;
-    bool вторым_именем = false;  // путь kept its own name meanwhile
+    bool переименован = false;  // путь itself went aside, its name left free
     const auto отложить = [&] {
         отложено = Связать_с_датой(путь);
-        вторым_именем = отложено.has_value();
-        // A folder, or a file system without a second name for a file: it is
-        // renamed aside, and the new file takes its name at once after.
-        if (!отложено && (errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK)) отложено = Отложить_с_датой(путь);
+        if (!отложено && (errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK)) {
+            // No second name for it here. A regular file is copied under the
+            // dated name and keeps its own until the new file takes it, so a
+            // kill or a power cut meanwhile leaves it where the program looks
+            // for it. What cannot be copied (a folder, a FIFO …) is renamed
+            // aside, and the new file takes its name at once after.
+            struct stat св {};
+            if (::lstat(QFile::encodeName(путь).constData(), &св) == 0 && S_ISREG(св.st_mode)) {
+                отложено = Сделать_под_именем_с_датой(путь, [&](const QString& имя) {
+                    try {
+                        Писатель().скопировать(путь, имя);
+                        return 0;
+                    } catch (const Отказ_записи& e) {
+                        return e.номер();
+                    }
+                });
+            } else {
+                отложено = Отложить_с_датой(путь);
+                переименован = отложено.has_value();
+            }
+        }
         if (!отложено) ошибка("Не удалось записать файл", путь, системная_причина(errno));
         // The kept name stands on the disk before the file's name changes.
         if (const int номер = Записать_на_диск(папка, true); номер != 0) {
-            if (вторым_именем)
-                ::unlink(QFile::encodeName(*отложено).constData());
-            else
+            if (переименован)
                 Переименовать(*отложено, путь);
+            else
+                ::unlink(QFile::encodeName(*отложено).constData());
             отложено.reset();
             ошибка("Не удалось записать папку", папка, системная_причина(номер));
         }
     };
     // What stood at путь is put back there, the kept name taken away.
     const auto вернуть = [&](bool заменен) {
-        if (вторым_именем && !заменен)
+        if (!переименован && !заменен)
             ::unlink(QFile::encodeName(*отложено).constData());
         else
             Переименовать(*отложено, путь);

@@ -1,7 +1,10 @@
 #pragma once
 // Whole-file reads and writes of the data files. A save writes a temporary
 // file beside its target and renames it over the target, so a failing disk or
-// a crash leaves the previous file as it was. The temporary file is always
+// a crash leaves the previous file as it was. The save that keeps the file it
+// replaces under its dated name (Записать_файл_отложив_прежний) is one of these
+// saves and lives here too; the names themselves (dated names, renames, a
+// file under a random name) are core/file_names'. The temporary file is always
 // created new: whatever stood at its name (a file left by a crash, a link, a
 // folder) is removed or kept aside first and never written through, and the
 // rename replaces the target's own name, never what a link there points to.
@@ -11,7 +14,6 @@
 // nothing of it is taken.
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 #include <cstddef>
 #include <limits>
 #include <memory>
@@ -39,7 +41,7 @@ private:
     int номер_;
 };
 
-// The two steps of a save. Tests install their own to simulate a failing
+// The steps of a save. Tests install their own to simulate a failing
 // writer or a crash between the steps.
 class Писатель_файлов {
 public:
@@ -48,6 +50,12 @@ public:
     // path, a link included) and writes the bytes to disk; throws
     // Отказ_записи on failure.
     virtual void записать(const QString& путь, const QByteArray& данные);
+    // Creates куда new as a copy of the regular file откуда (never followed),
+    // its bytes and, as far as the file system keeps them, its permission
+    // bits, and writes it to disk. Throws Отказ_записи: EEXIST when anything
+    // (a link included) stands at куда, left as it is; on any other failure
+    // nothing of куда is left.
+    virtual void скопировать(const QString& откуда, const QString& куда);
     // Puts the temporary file in place of the target; throws on failure.
     virtual void заменить(const QString& временный, const QString& целевой);
 };
@@ -67,18 +75,6 @@ void Записать_файл_целиком(const QString& путь, const voi
 // anything (a file, a folder, a link) already stands at the path; it is left
 // as it is and nothing is written.
 bool Записать_новый_файл(const QString& путь, const void* данные, std::size_t размер);
-
-// Creates a file under a name no other file has: основа followed by `знаков`
-// letters or digits chosen at random, made new (never over anything standing
-// there, never through a link) and tried again under another name while one
-// is taken. Its name and descriptor, open for reading and writing; the
-// descriptor -1 (errno set) when it cannot be made.
-std::pair<QString, int> Создать_файл_под_случайным_именем(const QString& основа, int знаков);
-// The names beside `файл` that are its name, `приставка` and `знаков` letters
-// or digits, as full paths: the names Создать_файл_под_случайным_именем makes
-// for the base `файл` + `приставка` (and the zip library for its own), listed
-// whatever stands there.
-QStringList Имена_под_случайным_именем(const QString& файл, const QString& приставка, int знаков);
 
 // An open file of the program's, closed with its holder; размер is what the
 // open saw.
@@ -140,10 +136,13 @@ std::string Путь_для_показа(const std::string& путь);
 // written and synced under its temporary name first, then what stands at
 // путь is given the dated name as a second name (link(2)) and the folder
 // synced, and then the new file renamed over путь. So путь holds, at every
-// moment, what stood there or the new file. A folder (or a file on a file
-// system without hard links) is renamed aside instead, the new file put in its
-// place at once after. The dated name; when any step fails, what stood at
-// путь is left there as it was, nothing stays under the dated name, and
-// Ошибка_файла_данных names путь and the reason ("Не удалось записать файл:
-// <путь> (недостаточно места на диске)").
+// moment, what stood there or the new file. Where a regular file can get no
+// second name (a file system without hard links, a file of another user the
+// system keeps from being linked) its bytes are copied under the dated name
+// instead (made new, synced), and путь keeps the file until the new one takes
+// its name all the same. Only what cannot be copied (a folder, a FIFO …) is
+// renamed aside, the new file put in its place at once after. The dated name;
+// when any step fails, what stood at путь is left there as it was, nothing
+// stays under the dated name, and Ошибка_файла_данных names путь and the
+// reason ("Не удалось записать файл: <путь> (недостаточно места на диске)").
 QString Записать_файл_отложив_прежний(const QString& путь, const void* данные, std::size_t размер);

@@ -1,11 +1,15 @@
 #include "core/file_names.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -123,4 +127,48 @@ std::optional<QString> Связать_с_датой(const QString& путь) {
         // No AT_SYMLINK_FOLLOW: a link gets a second name itself.
         return ::linkat(AT_FDCWD, старое.constData(), AT_FDCWD, новое.constData(), 0) == 0 ? 0 : errno;
     });
+}
+
+std::optional<QString> Сделать_под_именем_с_датой(const QString& путь,
+                                                  const std::function<int(const QString& имя)>& сделать) {
+    return под_свободным_именем(Имя_с_датой(путь), std::numeric_limits<int>::max(),
+                                [&](const QByteArray& новое) { return сделать(QFile::decodeName(новое)); });
+}
+
+namespace {
+// The letters and digits a name of its own is made of.
+constexpr char ЗНАКИ_СЛУЧАЙНОГО_ИМЕНИ[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+}  // namespace
+
+std::pair<QString, int> Создать_файл_под_случайным_именем(const QString& основа, int знаков) {
+    const auto& ЗНАКИ = ЗНАКИ_СЛУЧАЙНОГО_ИМЕНИ;
+    std::random_device случай;
+    std::uniform_int_distribution<int> знак(0, static_cast<int>(sizeof ЗНАКИ) - 2);
+    QString путь;
+    for (int попытка = 0; попытка < 100; ++попытка) {
+        путь = основа;
+        for (int i = 0; i < знаков; ++i) путь += QLatin1Char(ЗНАКИ[знак(случай)]);
+        const int fd =
+            ::open(QFile::encodeName(путь).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return {путь, fd};
+    }
+    return {путь, -1};
+}
+
+QStringList Имена_под_случайным_именем(const QString& файл, const QString& приставка, int знаков) {
+    const QFileInfo сведения(файл);
+    const QString начало = сведения.fileName() + приставка;
+    const QDir папка(сведения.absolutePath());
+    QStringList найдены;
+    for (const QString& имя :
+         папка.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (!имя.startsWith(начало) || имя.size() != начало.size() + знаков) continue;
+        const QStringView хвост = QStringView(имя).mid(начало.size());
+        if (std::all_of(хвост.begin(), хвост.end(), [](QChar c) {
+                return c.unicode() < 128 && c.unicode() != 0 &&
+                       std::strchr(ЗНАКИ_СЛУЧАЙНОГО_ИМЕНИ, static_cast<char>(c.unicode())) != nullptr;
+            }))
+            найдены.push_back(папка.filePath(имя));
+    }
+    return найдены;
 }

@@ -1,10 +1,14 @@
 #pragma once
 // Names on the disk: what stands at a name, renames that never replace
-// anything, and the dated names the program keeps things aside under. Links
+// anything, the dated names the program keeps things aside under, and files
+// made under a random name of their own. Links
 // are never followed: a link at a name is itself what stands there.
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <limits>
 #include <optional>
+#include <utility>
 
 // Anything at the path: a file, a folder, a dangling link too.
 bool Есть_на_диске(const QString& путь);
@@ -55,3 +59,21 @@ bool Имя_отложенного(const QString& имя);
 // folder) a second name, Имя_с_датой(путь) or a free one after it, never
 // replacing anything. The name; nullopt (errno set) when it failed.
 std::optional<QString> Связать_с_датой(const QString& путь);
+// Makes something new under Имя_с_датой(путь) or a free name after it:
+// `сделать` makes it under the name it is given and gives 0, EEXIST when the
+// name is taken (the next one is tried), or another error number, which stops
+// it. The name; nullopt (errno set) when it failed.
+std::optional<QString> Сделать_под_именем_с_датой(const QString& путь,
+                                                  const std::function<int(const QString& имя)>& сделать);
+
+// Creates a file under a name no other file has: основа followed by `знаков`
+// letters or digits chosen at random, made new (never over anything standing
+// there, never through a link) and tried again under another name while one
+// is taken. Its name and descriptor, open for reading and writing; the
+// descriptor -1 (errno set) when it cannot be made.
+std::pair<QString, int> Создать_файл_под_случайным_именем(const QString& основа, int знаков);
+// The names beside `файл` that are its name, `приставка` and `знаков` letters
+// or digits, as full paths: the names Создать_файл_под_случайным_именем makes
+// for the base `файл` + `приставка` (and the zip library for its own), listed
+// whatever stands there.
+QStringList Имена_под_случайным_именем(const QString& файл, const QString& приставка, int знаков);

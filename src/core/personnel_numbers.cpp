@@ -371,10 +371,11 @@ struct Файл_номеров {
 // records. A damaged file, of any size and whatever stands at the name, is
 // never written over: it may hold what the planner wants back. The rebuilt
 // file is written first and only then takes the name, the damaged file kept
-// under its dated name (Записать_файл_отложив_прежний; a link as a link): the
-// name never stands empty, and when the rebuilt file cannot be written the
-// damaged one stays at its name as it is, for the next attempt and for an
-// archive, and nothing is issued. The rebuilt file holds the numbers of every
+// under its dated name (Записать_файл_отложив_прежний: a second name, or a
+// copy where the file may get none; a link as a link): a number file stands
+// at the name at every moment, a kill or a power cut meanwhile included, and
+// when the rebuilt file cannot be written the damaged one stays at its name
+// as it is, for the next attempt and for an archive, and nothing is issued. The rebuilt file holds the numbers of every
 // month and the records the damaged file's first part held, so that none of
 // them is issued again.
 std::vector<i32> Номера_файла_или_восстановить(const std::string& путь, Файл_номеров файл,

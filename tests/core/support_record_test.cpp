@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <ostream>
 #include <tuple>
@@ -688,6 +689,142 @@ TEST_F(MissingNumbersFile, ADamagedFileStaysAtItsNameUntilItsRebuiltFileTakesIt)
                                              отложенный.toStdString() +
                                              "). Файл создан заново по табельным номерам всех месяцев всех групп "
                                              "(1); эти номера повторно выданы не будут.");
+}
+
+// ---- A damaged number file that can get no second name ----
+
+// A damaged number file of root's (0644) stands at the number file's name of
+// the user's data folder: the system gives the user no second name for it
+// (fs.protected_hardlinks = 1), as a file system without hard links gives
+// none to any file. It holds 555555, which no month holds.
+class UnlinkableNumbersFile : public MissingNumbersFile {
+protected:
+    static constexpr const char* ИМЯ = "Tabelnie_nomera.rspdat";
+    static QByteArray Поврежденный() { return Байты_номеров({999999, 555555}) + QByteArray("\x01\x02", 2); }
+
+    // Why the case cannot be made on this system; nullopt when it can.
+    static std::optional<std::string> Причина_пропуска() {
+        QFile защита("/proc/sys/fs/protected_hardlinks");
+        if (!защита.open(QIODevice::ReadOnly) || защита.readAll().trimmed() != "1")
+            return "/proc/sys/fs/protected_hardlinks is not 1: another user's file can be linked here";
+        return std::nullopt;
+    }
+    // Root's part of the run as nobody: the damaged file, root's, in the
+    // user's temporary folder.
+    static void Файл_root(const QString& папка) {
+        Записать_байты_файла((папка + "/" + ИМЯ).toStdString(), Поврежденный());
+        ASSERT_EQ(::chmod(QFile::encodeName(папка + "/" + ИМЯ).constData(), 0644), 0);
+    }
+    // Puts root's file at the number file's name; false when there is none
+    // (the test is not run by root).
+    static bool Поставить_файл_root(const std::string& путь) {
+        const QString чужой = QDir::tempPath() + "/" + ИМЯ;
+        return QFileInfo::exists(чужой) && Переименовать(чужой, В_путь(путь));
+    }
+    // Draws 555555 and, offered it again, 100007, 100008 …
+    static std::shared_ptr<platform::FunctionRandom> тот_же_источник() {
+        std::uint32_t вызовы = 0;
+        return std::make_shared<platform::FunctionRandom>(
+            [вызовы](std::uint32_t) mutable { return вызовы++ == 0 ? 455555u : 6u + вызовы - 1; });
+    }
+    static std::string Повреждение(const std::string& путь) {
+        return "Файл с табельными номерами сотрудников поврежден: " + путь + " (размер 10 байт не кратен 4";
+    }
+};
+
+// A program killed as its rebuilt file is about to take the name.
+constexpr int УБИТА = 77;
+class Писатель_убитый_при_замене : public Писатель_файлов {
+public:
+    void заменить(const QString&, const QString&) override { ::_exit(УБИТА); }
+};
+
+// The disk is full when the damaged file is to be copied.
+class Писатель_без_места_для_копии : public Писатель_файлов {
+public:
+    void скопировать(const QString&, const QString&) override { throw Отказ_записи(ENOSPC); }
+};
+
+// The program killed just before the rebuilt file takes the name leaves the
+// damaged file at its name (its copy under the dated name), never an empty
+// name; the next run rebuilds the file from it and the months, and 555555 is
+// not issued again.
+TEST_F(UnlinkableNumbersFile, StaysAtItsNameWhenTheProgramIsKilledBeforeItsRebuiltFileTakesIt) {
+    if (const auto причина = Причина_пропуска()) GTEST_SKIP() << *причина;
+    if (Выполнен_без_прав_root(Файл_root)) return;
+    const std::string путь = Путь_к_файлу_табельных_номеров();
+    const QString отложенный = В_путь(путь) + ".2026-02-10";
+    if (!Поставить_файл_root(путь)) GTEST_SKIP() << "run by another user than root: no file of root's to put in place";
+    const QByteArray пробная = QFile::encodeName(В_путь(путь) + ".проба");
+    ASSERT_NE(::link(QFile::encodeName(В_путь(путь)).constData(), пробная.constData()), 0);
+    ASSERT_EQ(errno, EPERM);
+
+    std::fflush(nullptr);
+    const pid_t дитя = ::fork();
+    ASSERT_GE(дитя, 0);
+    if (дитя == 0) {
+        Установить_писатель_файлов(std::make_shared<Писатель_убитый_при_замене>());
+        platform::set_random(тот_же_источник());
+        try {
+            Генератор_табельного_номера();
+        } catch (...) {
+        }
+        ::_exit(1);
+    }
+    int статус = 0;
+    ASSERT_EQ(::waitpid(дитя, &статус, 0), дитя);
+    ASSERT_TRUE(WIFEXITED(статус) && WEXITSTATUS(статус) == УБИТА) << "status " << статус;
+    EXPECT_EQ(Байты_файла(путь), Поврежденный());
+    EXPECT_EQ(Байты_файла(отложенный.toStdString()), Поврежденный());
+
+    // The next run.
+    диалоги().показы.clear();
+    platform::set_random(тот_же_источник());
+    EXPECT_EQ(Генератор_табельного_номера(), 100007);
+    EXPECT_EQ(номера_файла(путь), (std::vector<i32>{999999, 555555, 100007}));
+    EXPECT_EQ(Байты_файла((отложенный + "-2").toStdString()), Поврежденный());
+    ASSERT_EQ(диалоги().показы.size(), 1u);
+    EXPECT_EQ(диалоги().показы[0].текст, Повреждение(путь) + "; прежнее содержимое оставлено под именем " +
+                                             отложенный.toStdString() +
+                                             "-2). Файл создан заново по табельным номерам всех месяцев всех групп "
+                                             "(1); эти номера повторно выданы не будут.");
+}
+
+// A full disk when the damaged file is to be copied, or a failure of a later
+// step (the rename refused, the folder not synced after it), changes nothing:
+// the damaged file stays at its name byte for byte, nothing stands under its
+// dated name nor its temporary one, no number is issued and the planner is
+// told the file and the reason.
+TEST_F(UnlinkableNumbersFile, AFailureOfAnyStepChangesNothingAndIssuesNoNumber) {
+    if (const auto причина = Причина_пропуска()) GTEST_SKIP() << *причина;
+    if (Выполнен_без_прав_root(Файл_root)) return;
+    const std::string путь = Путь_к_файлу_табельных_номеров();
+    if (!Поставить_файл_root(путь)) GTEST_SKIP() << "run by another user than root: no file of root's to put in place";
+    const std::pair<std::shared_ptr<Писатель_файлов>, std::string> отказы[] = {
+        {std::make_shared<Писатель_без_места_для_копии>(),
+         "Не удалось записать файл: " + Файл_и_причина_полного_диска(путь)},
+        {std::make_shared<Писатель_с_отказом_замены>(false), "Не удалось заменить файл: " + путь + " (нет доступа)"},
+        // Last: put back, the file at the name is the user's copy of root's.
+        {std::make_shared<Писатель_с_отказом_замены>(true),
+         "Не удалось записать папку: " + Папка_данных() + " (ошибка ввода-вывода)"},
+    };
+    for (const auto& [писатель, причина] : отказы) {
+        SCOPED_TRACE(причина);
+        Установить_писатель_файлов(писатель);
+        const std::shared_ptr<void> пока_отказ(nullptr, [](void*) { Установить_писатель_файлов(nullptr); });
+        platform::set_random(тот_же_источник());
+        try {
+            Генератор_табельного_номера();
+            ADD_FAILURE() << "a number was issued";
+        } catch (const Ошибка_файла_данных& e) {
+            EXPECT_EQ(Табельный_номер_не_выдан(e), "Табельный номер сотрудника не выдан.\n" + Повреждение(путь) +
+                                                       "). Файл не создан заново и оставлен как есть.\n" + причина);
+        }
+        EXPECT_EQ(Байты_файла(путь), Поврежденный());
+        EXPECT_EQ(QDir(В_путь(Папка_данных())).entryList({QString(ИМЯ) + "*"}, QDir::AllEntries | QDir::System),
+                  QStringList{ИМЯ});
+        EXPECT_TRUE(диалоги().показы.empty());
+    }
 }
 
 // A file named as a month cut short inside its numbers' field: the numbers it
