@@ -521,6 +521,40 @@ TEST_F(LockFileContents, ATakeOverThatCannotPutAnotherProgramsLockBackEndsTheSta
     третья->Закончить(true);
 }
 
+// A file system that cannot exchange names: another computer's lock is
+// taken over by a rename of this program's file over it, the name seen to
+// stand for it still, and that program's file is never written into. That
+// program, ending, leaves the lock alone, a later program finds it held, and
+// nothing is left beside it.
+TEST_F(LockFileContents, WithoutAnExchangeOfNamesAnotherComputersLockIsTakenOverByARename) {
+    const std::string путь = data_home() + "/lock";
+    for (const int номер : {EINVAL, ENOSYS, EOPNOTSUPP}) {
+        SCOPED_TRACE(std::strerror(номер));
+        Записать_байты_файла(путь, ЧУЖАЯ);
+        const int другая = ::open(путь.c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(другая, 0);
+        Сбои_имен сбои;
+        сбои.обмен_сбоит_с = 1;
+        сбои.номер = номер;
+        {
+            Файл_блокировки блокировка(путь, {}, сбои.имена());
+            ASSERT_EQ(Имя(блокировка.захватить().итог), Имя(И::Другой_компьютер));
+            EXPECT_EQ(Имя(блокировка.занять_после_другого_компьютера().итог), Имя(И::Взята));
+            EXPECT_TRUE(блокировка.взята());
+            EXPECT_EQ(сбои.обмены.size(), 1u);
+            EXPECT_EQ(сбои.переименования.size(), 1u);
+            EXPECT_EQ(Pid_в_файле(путь), ::getpid());
+            EXPECT_EQ(Байты_открытого(другая), ЧУЖАЯ);
+            Уйти_как_программа(путь, другая);
+            Захватчик следующая(путь);
+            EXPECT_EQ(Имя(следующая.Итог()), Имя(И::Занята));
+            EXPECT_EQ(Pid_в_файле(путь), ::getpid());
+            EXPECT_EQ(Имена_в_папке(data_home()), "lock");
+        }
+        EXPECT_FALSE(QFileInfo::exists(В_путь(путь)));
+    }
+}
+
 // What a program killed while it put its own file in the lock's place leaves
 // beside it ("<lock>.new-XXXXXX", its flock() held by nobody) is removed by
 // the next take; one whose flock() is held (a program putting it in place),
