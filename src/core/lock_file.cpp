@@ -116,30 +116,6 @@ void убрать_и_закрыть(const QByteArray& имя, int fd) {
     ::close(fd);
 }
 
-// Puts the new file (the name `новое`) at the lock's name `имя` in the place
-// of the file held as `старый`; true when it stands there and the old file is
-// removed. The names are exchanged in one step, so the lock's name is never
-// free, and only then is the file that left the name looked at: when it is
-// not the one held (its program removed it as it ended, and another program
-// made and took a lock at the name in between), that program's lock goes
-// back to the name in one step too, and the new file stays at `новое`. A
-// file system that cannot exchange names (EINVAL, ENOSYS, EOPNOTSUPP) has
-// the new file renamed over the name once the name is seen to stand for the
-// file held.
-bool поставить_на_имя(const QByteArray& новое, const QByteArray& имя, int старый) {
-    const auto обменять = [&] { return Обменять_имена(QFile::decodeName(новое), QFile::decodeName(имя)); };
-    if (обменять()) {
-        if (имя_за_файлом(новое, старый)) {
-            ::unlink(новое.constData());
-            return true;
-        }
-        обменять();
-        return false;
-    }
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
-    return имя_за_файлом(имя, старый) && ::rename(новое.constData(), имя.constData()) == 0;
-}
-
 // Whether this user may take a file away from the folder that holds it:
 // write the folder and pass through it, and, in a folder where only a file's
 // owner may remove it (the sticky bit, as /tmp), own the file or the folder.
@@ -183,8 +159,51 @@ void убрать_брошенные_новые(const std::string& путь) {
 
 }  // namespace
 
-Файл_блокировки::Файл_блокировки(std::string путь, Пауза_захвата пауза)
-    : путь_(std::move(путь)), пауза_(std::move(пауза)) {}
+Файл_блокировки::Файл_блокировки(std::string путь, Пауза_захвата пауза, Имена_блокировки имена)
+    : путь_(std::move(путь)), пауза_(std::move(пауза)), имена_(std::move(имена)) {}
+
+bool Файл_блокировки::обменять(const std::string& первое, const std::string& второе) const {
+    return имена_.обменять ? имена_.обменять(первое, второе) : Обменять_имена(В_путь(первое), В_путь(второе));
+}
+
+bool Файл_блокировки::переименовать(const std::string& первое, const std::string& второе) const {
+    return имена_.переименовать ? имена_.переименовать(первое, второе)
+                                : Переименовать(В_путь(первое), В_путь(второе));
+}
+
+// Puts the new file (the name `новое`) at the lock's name in the place of the
+// file held as `старый`; Стоит when it stands there and the old file is
+// removed. The names are exchanged in one step, so the lock's name is never
+// free, and only then is the file that left the name looked at: when it is
+// not the one held (its program removed it as it ended, and a program of this
+// computer made and took a lock at the name in between), that program's lock
+// goes back to the name in one step too, and the new file stays at `новое`.
+// Where that exchange back fails, that program's lock is renamed from
+// `новое` over the name, and this program's file is left with no name: a
+// lock taken from another program is never kept. Where that fails as well,
+// Чужая_не_на_месте (`номер` the reason): the other program's lock stands at
+// `новое`, this program's file at the name.
+//
+// A file system that cannot exchange names (EINVAL, ENOSYS, EOPNOTSUPP) has
+// the new file renamed over the name once the name is seen to stand for the
+// file held. Between that look and the rename the name may come to stand for
+// another program's lock, which the rename would replace; the architecture
+// note says why that moment is accepted.
+Файл_блокировки::Постановка Файл_блокировки::поставить_на_имя(const std::string& новое, int старый, int& номер) {
+    if (обменять(новое, путь_)) {
+        const QByteArray новое_в_системе = имя_в_системе(новое);
+        if (имя_за_файлом(новое_в_системе, старый)) {
+            ::unlink(новое_в_системе.constData());
+            return Постановка::Стоит;
+        }
+        if (обменять(новое, путь_) || переименовать(новое, путь_)) return Постановка::Не_поставлен;
+        номер = errno;
+        return Постановка::Чужая_не_на_месте;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return Постановка::Не_поставлен;
+    return имя_за_файлом(имя_в_системе(путь_), старый) && переименовать(новое, путь_) ? Постановка::Стоит
+                                                                                        : Постановка::Не_поставлен;
+}
 
 Файл_блокировки::~Файл_блокировки() { освободить(); }
 
@@ -222,7 +241,6 @@ void Файл_блокировки::освободить() {
 }
 
 Захват_блокировки Файл_блокировки::заменить_своим_файлом() {
-    const QByteArray имя = имя_в_системе(путь_);
     const QByteArray строки = содержимое_файла_блокировки();
     // A name of its own beside the lock, made new: nobody else opens it but
     // a take that clears what a killed program left, and that one only
@@ -230,7 +248,7 @@ void Файл_блокировки::освободить() {
     const auto созданный =
         Создать_файл_под_случайным_именем(В_путь(путь_) + QLatin1String(ПРИСТАВКА_НОВОГО), ЗНАКОВ_НОВОГО);
     const int новый = созданный.second;
-    const QByteArray новое = QFile::encodeName(созданный.first);
+    const std::string новое = созданный.first.toStdString();
     int номер = новый < 0 ? errno : 0;
     if (номер == 0 && ::flock(новый, LOCK_EX | LOCK_NB) != 0) номер = errno;
     if (номер == 0) номер = platform::write_all(новый, строки.constData(), static_cast<std::size_t>(строки.size()));
@@ -242,18 +260,31 @@ void Файл_блокировки::освободить() {
     // leaves the new one at the name.
     if (номер == 0) {
         пауза(Этап_захвата_блокировки::Ставится);
-        if (поставить_на_имя(новое, имя, fd_)) {
-            Записать_на_диск(QFileInfo(В_путь(путь_)).absolutePath(), true);
+        const Постановка постановка = поставить_на_имя(новое, fd_, номер);
+        if (постановка != Постановка::Не_поставлен) {
             ::close(fd_);
             fd_ = новый;
+        }
+        if (постановка == Постановка::Стоит) {
+            Записать_на_диск(QFileInfo(В_путь(путь_)).absolutePath(), true);
             взята_ = true;
             свой_файл_ = true;
             return итог(Итог_захвата_блокировки::Взята);
         }
+        if (постановка == Постановка::Чужая_не_на_месте) {
+            // This program's file at the name is held, its flock() keeping
+            // out a third program while the planner is told, but never as
+            // this program's lock: it is left as it stands when given back.
+            взята_ = false;
+            свой_файл_ = false;
+            Захват_блокировки з = с_причиной(Итог_захвата_блокировки::Чужая_не_на_месте, номер);
+            з.чужая_под_именем = новое;
+            return з;
+        }
     }
     // Removed only while its name stands for it: never another program's
     // lock that the names could not be exchanged back with.
-    if (новый >= 0) убрать_и_закрыть(новое, новый);
+    if (новый >= 0) убрать_и_закрыть(имя_в_системе(новое), новый);
     // Where the name stands for another file now, the take starts over there.
     return держать_как_есть();
 }

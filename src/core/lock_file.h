@@ -25,9 +25,12 @@
 // at: the old one held, it is removed; another (the old file's program
 // removed it as it ended, and a program of this computer made and took a
 // lock at the name in between), the two are exchanged back, that program's
-// lock left to it at the name, and the take starts over. Where the file
-// system cannot exchange names, the new file is renamed over the name once
-// the name is seen to stand for the old file still. The program that made
+// lock left to it at the name, and the take starts over. Where the exchange
+// back fails, that program's lock is renamed back over the name (this
+// program's file then has no name); where that fails too, the take ends with
+// Чужая_не_на_месте, never holding that program's lock as its own. Where the
+// file system cannot exchange names, the new file is renamed over the name
+// once the name is seen to stand for the old file still. The program that made
 // the old file, ending later, finds that its name no longer stands for its
 // file and leaves the new one alone. Where
 // the file cannot be replaced (the folder does not let this user, no room),
@@ -58,6 +61,14 @@ enum class Итог_захвата_блокировки {
     // The lock file cannot be made or its lines written (no room, no
     // permission, no folder, a file system without flock()).
     Не_создать,
+    // A take-over put this program's file at the name and took away from it
+    // the lock a program of this computer had made there meanwhile, and that
+    // lock could be put back neither by the exchange back nor by a rename:
+    // it stands under чужая_под_именем now, this program's file at the name.
+    // The lock is not this program's: its file is held only until it is
+    // given back (so that no third program takes it meanwhile) and then left
+    // as it stands.
+    Чужая_не_на_месте,
 };
 
 struct Захват_блокировки {
@@ -78,6 +89,20 @@ struct Захват_блокировки {
     // file's owner may remove it, as in /tmp, the file or the folder is his).
     std::string владелец;
     bool убирается = true;
+    // Чужая_не_на_месте: where the other program's lock file is now (the
+    // reason of the failed rename is in причина).
+    std::string чужая_под_именем;
+};
+
+// How a take-over puts its file at the lock's name: the exchange of two names
+// in one step (false, errno set, when it failed; EINVAL, ENOSYS or EOPNOTSUPP
+// where the file system cannot exchange names) and the rename of the first
+// name over the second. Either left empty is the real one (Обменять_имена of
+// core/file_names, rename()); a test hands in its own to make them fail.
+using Действие_с_именами = std::function<bool(const std::string& первое, const std::string& второе)>;
+struct Имена_блокировки {
+    Действие_с_именами обменять;
+    Действие_с_именами переименовать;
 };
 
 // The moments of a take at which a test may hold it (the program passes no
@@ -90,7 +115,7 @@ using Пауза_захвата = std::function<void(Этап_захвата_б�
 
 class Файл_блокировки {
 public:
-    explicit Файл_блокировки(std::string путь, Пауза_захвата пауза = {});
+    explicit Файл_блокировки(std::string путь, Пауза_захвата пауза = {}, Имена_блокировки имена = {});
     // Gives the lock back (removes the file where this program wrote it).
     ~Файл_блокировки();
     Файл_блокировки(const Файл_блокировки&) = delete;
@@ -132,8 +157,19 @@ private:
         if (пауза_) пауза_(этап);
     }
 
+    // The two ways the take-over puts its file at the name: the real ones, or
+    // those handed in.
+    bool обменять(const std::string& первое, const std::string& второе) const;
+    bool переименовать(const std::string& первое, const std::string& второе) const;
+    // What putting the take-over's file at the name came to: it stands there;
+    // it does not, and the name stands for what it stood for; it stands there
+    // in the place of another program's lock that could not be put back.
+    enum class Постановка { Стоит, Не_поставлен, Чужая_не_на_месте };
+    Постановка поставить_на_имя(const std::string& новое, int старый, int& номер);
+
     std::string путь_;
     Пауза_захвата пауза_;
+    Имена_блокировки имена_;
     int fd_ = -1;
     // The lock is this program's (else the file held is another computer's
     // lock, held while the planner is asked about it).

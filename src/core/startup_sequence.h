@@ -4,6 +4,7 @@
 // what the main window does when it is shown and closed.
 #include <string>
 
+#include "core/lock_file.h"
 #include "protocol/record_types.h"
 #include "protocol/version.h"
 
@@ -61,8 +62,11 @@ enum class Итог_блокировки_экземпляра {
 // file or a lock file that cannot be opened ("Да" takes it away), a lock of
 // another computer ("Да" makes it this program's); the locks that cannot be
 // made are asked about in one question ("Да" goes on without them). After
-// Прервана every later call of the run gives Прервана without asking.
-Итог_блокировки_экземпляра Захватить_единственный_экземпляр();
+// Прервана every later call of the run gives Прервана without asking. A take-
+// over that took another program's lock away and could not put it back ends
+// the start with one message naming both files. `имена` (tests hand in their
+// own) put a taken-over lock's new file at its name.
+Итог_блокировки_экземпляра Захватить_единственный_экземпляр(const Имена_блокировки& имена = {});
 void Освободить_единственный_экземпляр();
 
 // The three steps of a first data set.

@@ -9,9 +9,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSysInfo>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <optional>
 #include <poll.h>
 #include <string>
@@ -21,7 +23,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "core/dialogs.h"
 #include "core/file_io.h"
+#include "core/file_names.h"
 #include "core/lock_file.h"
 #include "core/startup_sequence.h"
 #include "support/test_env.h"
@@ -134,6 +138,7 @@ std::string Имя(И итог) {
         case И::Не_читается: return "unreadable";
         case И::Не_файл: return "not a file";
         case И::Не_создать: return "cannot be made";
+        case И::Чужая_не_на_месте: return "another program's lock left off the name";
     }
     return "?";
 }
@@ -397,37 +402,157 @@ TEST_F(LockFileContents, AnotherComputersProgramEndingAfterATakeOverNeverRemoves
     EXPECT_FALSE(QFileInfo::exists(В_путь(путь)));
 }
 
+// The names a take-over goes through, made to fail as a file system may:
+// the exchange from its call `обмен_сбоит_с` on (0: never) with `номер`, the
+// rename always when `переименование_сбоит` (EIO); the rest are the real
+// ones. The first name of each call is kept, and `перед_первым_обменом` runs
+// just before the first exchange.
+struct Сбои_имен {
+    int обмен_сбоит_с = 0;
+    int номер = EIO;
+    bool переименование_сбоит = false;
+    std::function<void()> перед_первым_обменом;
+    std::vector<std::string> обмены, переименования;
+
+    Имена_блокировки имена() {
+        return {[this](const std::string& первое, const std::string& второе) {
+                    обмены.push_back(первое);
+                    if (обмены.size() == 1 && перед_первым_обменом) перед_первым_обменом();
+                    if (обмен_сбоит_с > 0 && static_cast<int>(обмены.size()) >= обмен_сбоит_с) {
+                        errno = номер;
+                        return false;
+                    }
+                    return Обменять_имена(В_путь(первое), В_путь(второе));
+                },
+                [this](const std::string& первое, const std::string& второе) {
+                    переименования.push_back(первое);
+                    if (переименование_сбоит) {
+                        errno = EIO;
+                        return false;
+                    }
+                    return ::rename(первое.c_str(), второе.c_str()) == 0;
+                }};
+    }
+};
+
 // The other computer's program ends while this program puts its own file at
 // the lock's name, removing its lock (the name stood for its file still), and
 // a program of this computer makes and takes a lock at the free name before
 // this program's file gets there. That program's lock stays at the name, held
-// by it, and its lines stay; this program never claims it: its take starts
-// over and finds the program running, and a fourth taker does too. Nothing
-// is left beside the lock.
+// by it, and its lines stay, whether the exchange back works or fails (the
+// lock is then renamed back over this program's file); this program never
+// claims it: its take starts over and finds the program running, and a
+// fourth taker does too. Nothing is left beside the lock.
 TEST_F(LockFileContents, AProgramThatTakesTheNameWhileAnotherComputersLockIsTakenOverKeepsIt) {
-    const std::string путь = data_home() + "/lock";
+    struct Случай {
+        const char* что;
+        int обмен_сбоит_с;
+    };
+    for (const Случай& с : {Случай{"exchanged back", 0}, Случай{"the exchange back fails", 2}}) {
+        SCOPED_TRACE(с.что);
+        const std::string путь = data_home() + "/lock";
+        Записать_байты_файла(путь, ЧУЖАЯ);
+        const int другая = ::open(путь.c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(другая, 0);
+        std::optional<Захватчик> третья;
+        Сбои_имен сбои;
+        сбои.обмен_сбоит_с = с.обмен_сбоит_с;
+        Файл_блокировки блокировка(
+            путь,
+            [&](Этап этап) {
+                if (этап != Этап::Ставится || третья) return;
+                Уйти_как_программа(путь, другая);
+                третья.emplace(путь);
+                EXPECT_EQ(Имя(третья->Итог()), Имя(И::Взята));
+            },
+            сбои.имена());
+        ASSERT_EQ(Имя(блокировка.захватить().итог), Имя(И::Другой_компьютер));
+        EXPECT_EQ(Имя(блокировка.занять_после_другого_компьютера().итог), Имя(И::Занята));
+        EXPECT_FALSE(блокировка.взята());
+        ASSERT_TRUE(третья) << "the take-over never came to put its file at the name";
+        EXPECT_EQ(сбои.обмены.size(), 2u);
+        EXPECT_EQ(Pid_в_файле(путь), третья->pid());
+        Файл_блокировки четвертая(путь);
+        EXPECT_EQ(Имя(четвертая.захватить().итог), Имя(И::Занята));
+        EXPECT_EQ(Имена_в_папке(data_home()), "lock");
+        блокировка.освободить();
+        EXPECT_EQ(Pid_в_файле(путь), третья->pid());
+        третья->Закончить(true);
+        EXPECT_FALSE(QFileInfo::exists(В_путь(путь)));
+    }
+}
+
+// As above, at the start's lock beside the data folder, but neither the
+// exchange back nor the rename can put that program's lock back at the name.
+// The start never goes on with this program's file there: it ends at one
+// message that names the lock's name and where that program's lock is now,
+// and tells what to do; that lock is left as it is, held by its program.
+TEST_F(LockFileContents, ATakeOverThatCannotPutAnotherProgramsLockBackEndsTheStartNamingBothFiles) {
+    const std::string путь = Путь_файла_блокировки_папки_данных();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(В_путь(путь)).absolutePath()));
     Записать_байты_файла(путь, ЧУЖАЯ);
     const int другая = ::open(путь.c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(другая, 0);
     std::optional<Захватчик> третья;
-    Файл_блокировки блокировка(путь, [&](Этап этап) {
-        if (этап != Этап::Ставится || третья) return;
+    Сбои_имен сбои;
+    сбои.обмен_сбоит_с = 2;
+    сбои.переименование_сбоит = true;
+    сбои.перед_первым_обменом = [&] {
         Уйти_как_программа(путь, другая);
         третья.emplace(путь);
         EXPECT_EQ(Имя(третья->Итог()), Имя(И::Взята));
-    });
-    ASSERT_EQ(Имя(блокировка.захватить().итог), Имя(И::Другой_компьютер));
-    EXPECT_EQ(Имя(блокировка.занять_после_другого_компьютера().итог), Имя(И::Занята));
-    EXPECT_FALSE(блокировка.взята());
+    };
+    диалоги().ответить(1);
+    EXPECT_EQ(Захватить_единственный_экземпляр(сбои.имена()), Итог_блокировки_экземпляра::Прервана);
     ASSERT_TRUE(третья) << "the take-over never came to put its file at the name";
-    EXPECT_EQ(Pid_в_файле(путь), третья->pid());
-    Файл_блокировки четвертая(путь);
-    EXPECT_EQ(Имя(четвертая.захватить().итог), Имя(И::Занята));
-    EXPECT_EQ(Имена_в_папке(data_home()), "lock");
-    блокировка.освободить();
-    EXPECT_EQ(Pid_в_файле(путь), третья->pid());
+    ASSERT_EQ(сбои.обмены.size(), 2u);
+    const std::string чужая = сбои.обмены[0];
+    EXPECT_EQ(Pid_в_файле(чужая), третья->pid());
+    ASSERT_EQ(диалоги().показы.size(), 2u) << ::testing::PrintToString(диалоги().тексты());
+    EXPECT_EQ(диалоги().показы[1].вид, Вид_диалога::Простое_сообщение);
+    const std::string сообщение = диалоги().показы[1].текст;
+    for (const std::string& что : {Путь_для_показа(путь), Путь_для_показа(чужая), std::string("Переименуйте"),
+                                   std::string("будет закрыта")})
+        EXPECT_NE(сообщение.find(что), std::string::npos) << что << " is not in: " << сообщение;
+    EXPECT_EQ(Захватить_единственный_экземпляр(), Итог_блокировки_экземпляра::Прервана);
+    EXPECT_EQ(диалоги().показы.size(), 2u);
+    Освободить_единственный_экземпляр();
+    EXPECT_EQ(Pid_в_файле(чужая), третья->pid());
     третья->Закончить(true);
-    EXPECT_FALSE(QFileInfo::exists(В_путь(путь)));
+}
+
+// A file system that cannot exchange names: another computer's lock is
+// taken over by a rename of this program's file over it, the name seen to
+// stand for it still, and that program's file is never written into. That
+// program, ending, leaves the lock alone, a later program finds it held, and
+// nothing is left beside it.
+TEST_F(LockFileContents, WithoutAnExchangeOfNamesAnotherComputersLockIsTakenOverByARename) {
+    const std::string путь = data_home() + "/lock";
+    for (const int номер : {EINVAL, ENOSYS, EOPNOTSUPP}) {
+        SCOPED_TRACE(std::strerror(номер));
+        Записать_байты_файла(путь, ЧУЖАЯ);
+        const int другая = ::open(путь.c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(другая, 0);
+        Сбои_имен сбои;
+        сбои.обмен_сбоит_с = 1;
+        сбои.номер = номер;
+        {
+            Файл_блокировки блокировка(путь, {}, сбои.имена());
+            ASSERT_EQ(Имя(блокировка.захватить().итог), Имя(И::Другой_компьютер));
+            EXPECT_EQ(Имя(блокировка.занять_после_другого_компьютера().итог), Имя(И::Взята));
+            EXPECT_TRUE(блокировка.взята());
+            EXPECT_EQ(сбои.обмены.size(), 1u);
+            EXPECT_EQ(сбои.переименования.size(), 1u);
+            EXPECT_EQ(Pid_в_файле(путь), ::getpid());
+            EXPECT_EQ(Байты_открытого(другая), ЧУЖАЯ);
+            Уйти_как_программа(путь, другая);
+            Захватчик следующая(путь);
+            EXPECT_EQ(Имя(следующая.Итог()), Имя(И::Занята));
+            EXPECT_EQ(Pid_в_файле(путь), ::getpid());
+            EXPECT_EQ(Имена_в_папке(data_home()), "lock");
+        }
+        EXPECT_FALSE(QFileInfo::exists(В_путь(путь)));
+    }
 }
 
 // What a program killed while it put its own file in the lock's place leaves
