@@ -20,7 +20,6 @@
 #include "core/month_opening.h"
 #include "core/personnel_numbers.h"
 #include "core/support_defaults.h"
-#include "core/tree_removal.h"
 #include "platform/clock.h"
 
 namespace {
@@ -278,14 +277,14 @@ void наличие_папки_с_файлами() {
 void Наличие_папки_с_файлами() { Защищенно("Наличие_папки_с_файлами", [] { наличие_папки_с_файлами(); }); }
 
 namespace {
-// The data folder when it is where the program keeps it (not the root; a link
-// only when ссылка_годна: it is then renamed as itself, never gone through).
-QString проверенная_папка_данных(bool ссылка_годна = false) {
+// The data folder when it is where the program keeps it (not the root). A
+// link there is taken as itself, never gone through.
+QString проверенная_папка_данных() {
     const QString корень = QDir::cleanPath(В_путь(Рабочий_католог()));
     const QString папка = QDir::cleanPath(В_путь(Папка_данных()));
     const QString ожидаемая = корень + "/Korvan_Lab/Korvan_Scheduler_059_Vesk";
     const bool корень_годен = !Рабочий_католог().empty() && QFileInfo(корень).isAbsolute() && !QDir(корень).isRoot();
-    if (!корень_годен || папка != ожидаемая || (!ссылка_годна && QFileInfo(папка).isSymLink()))
+    if (!корень_годен || папка != ожидаемая)
         throw Ошибка_файла_данных("Папка данных указана неверно: " + папка.toStdString());
     return папка;
 }
@@ -293,20 +292,10 @@ QString проверенная_папка_данных(bool ссылка_год�
 
 std::string Отложить_папку_данных() {
     return Защищенно("Отложить_папку_данных", [] {
-        const QString папка = проверенная_папка_данных(true);
+        const QString папка = проверенная_папка_данных();
         const auto копия = Отложить_с_датой(папка);
         if (!копия) throw Ошибка_файла_данных("Не удалось переименовать папку данных: " + папка.toStdString());
         return копия->toStdString();
-    });
-}
-
-void Удалить_папку_данных() {
-    Защищенно("Удалить_папку_данных", [] {
-        const QString папка = проверенная_папка_данных();
-        const Итог_удаления_папки итог = Удалить_папку(папка);
-        if (!итог.удалено())
-            throw Ошибка_файла_данных("Не удалось удалить папку данных: " + папка.toStdString() + " (" +
-                                      Причина_неудаления(итог) + ")");
     });
 }
 

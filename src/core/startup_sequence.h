@@ -76,9 +76,6 @@ void Создать_первый_файл_месяца();
 // calendar month after today.
 void Наличие_папки_с_файлами();
 
-// Deletes the data folder with everything in it, after checking that the path
-// really is the data folder inside the application-data folder.
-void Удалить_папку_данных();
 // Moves the data folder aside to a dated folder beside it
 // ("Korvan_Scheduler_059_Vesk.<ГГГГ-ММ-ДД>", ".<ГГГГ-ММ-ДД>-2", ... when taken)
 // and returns that folder's path. A data folder that is a link is renamed as

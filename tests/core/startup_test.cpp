@@ -248,21 +248,21 @@ TEST_F(Startup, VersionStamp) {
     EXPECT_EQ(п.Версия_файлов_данных, 20191116u);
 }
 
-TEST_F(Startup, DataFolderIsDeletedOnlyWhereItBelongs) {
+TEST_F(Startup, DataFolderIsKeptAsideOnlyWhereItBelongs) {
     const std::string прежний = std::getenv("XDG_DATA_HOME");
     const QString чужой = В_путь(home() + "/keep.txt");
     QFile f(чужой);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     setenv("XDG_DATA_HOME", "/", 1);
-    EXPECT_THROW(Удалить_папку_данных(), Сообщенное_исключение);
+    EXPECT_THROW(Отложить_папку_данных(), Сообщенное_исключение);
     setenv("XDG_DATA_HOME", прежний.c_str(), 1);
     EXPECT_TRUE(QFile::exists(чужой));
 
     QDir().mkpath(В_путь(группа()));
-    Удалить_папку_данных();
+    const std::string копия = Отложить_папку_данных();
     EXPECT_FALSE(QDir(В_путь(Папка_данных())).exists());
-    EXPECT_TRUE(QDir(В_путь(data_home() + "/Korvan_Lab")).exists());
+    EXPECT_TRUE(QDir(В_путь(копия) + "/" + QFileInfo(В_путь(группа())).fileName()).exists());
 }
 
 TEST_F(Startup, MainWindowShowAndClose) {

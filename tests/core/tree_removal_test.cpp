@@ -215,47 +215,39 @@ TEST_P(TreeRemovalOfAMount, WhatIsMountedInsideTheOldDataStaysAsItWas) {
     EXPECT_EQ(Байты_файла((данные + "/Кассиры/202403.izmdat").toStdString()), QByteArray(128, 'n'));
 }
 
-// Deleting a group (its folder) or the whole data folder never reaches into
-// a file system mounted inside them either: everything on it stays as it was,
-// the rest goes, and the refusal names the mount point.
-TEST_F(TreeRemoval, DeletingAGroupOrTheDataFolderLeavesWhatIsMountedInside) {
+// Deleting a group's folder never reaches into a file system mounted inside
+// it either: everything on it stays as it was, the rest goes, and the refusal
+// names the mount point.
+TEST_F(TreeRemoval, DeletingAGroupsFolderLeavesWhatIsMountedInside) {
     if (!qEnvironmentVariableIsSet(СВОЕ_ПРОСТРАНСТВО)) {
         if (auto причина = Выполнить_в_своем_пространстве()) GTEST_SKIP() << *причина;
         return;
     }
     const QString данные = В_путь(Папка_данных());
-    for (const bool группа : {true, false}) {
-        SCOPED_TRACE(группа ? "a group's folder" : "the data folder");
-        Сделать_папку_данных(данные);
-        const QString точка = данные + "/Кассиры/снимки";
-        ASSERT_TRUE(QDir().mkpath(точка));
-        if (::mount("none", QFile::encodeName(точка).constData(), "tmpfs", 0, "size=1m") != 0)
-            GTEST_SKIP() << "nothing can be mounted in the test's own mount namespace: " << std::strerror(errno);
-        Смонтировано смонтировано{точка};
-        Заполнить(точка);
-        if (HasFatalFailure()) return;
-        const auto было = Снимок_папки(точка);
-        const auto права = Права_в_папке(точка);
+    Сделать_папку_данных(данные);
+    const QString точка = данные + "/Кассиры/снимки";
+    ASSERT_TRUE(QDir().mkpath(точка));
+    if (::mount("none", QFile::encodeName(точка).constData(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "nothing can be mounted in the test's own mount namespace: " << std::strerror(errno);
+    Смонтировано смонтировано{точка};
+    Заполнить(точка);
+    if (HasFatalFailure()) return;
+    const auto было = Снимок_папки(точка);
+    const auto права = Права_в_папке(точка);
 
-        std::string отказ;
-        try {
-            if (группа)
-                Удалить_папку_группы("Кассиры");
-            else
-                Удалить_папку_данных();
-        } catch (const std::exception& e) {
-            отказ = e.what();
-        }
-        EXPECT_NE(отказ.find("в папке " + QDir::toNativeSeparators(точка).toStdString() +
-                             " смонтирован другой диск или другая файловая система"),
-                  std::string::npos)
-            << отказ;
-        EXPECT_EQ(Снимок_папки(точка), было);
-        EXPECT_EQ(Права_в_папке(точка), права);
-        EXPECT_FALSE(Есть_на_диске(данные + "/Кассиры/202403.rspdat"));
-        смонтировано.снять();
-        Удалить_папку(данные);
+    std::string отказ;
+    try {
+        Удалить_папку_группы("Кассиры");
+    } catch (const std::exception& e) {
+        отказ = e.what();
     }
+    EXPECT_NE(отказ.find("в папке " + QDir::toNativeSeparators(точка).toStdString() +
+                         " смонтирован другой диск или другая файловая система"),
+              std::string::npos)
+        << отказ;
+    EXPECT_EQ(Снимок_папки(точка), было);
+    EXPECT_EQ(Права_в_папке(точка), права);
+    EXPECT_FALSE(Есть_на_диске(данные + "/Кассиры/202403.rspdat"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TreeRemovalOfAMount,
