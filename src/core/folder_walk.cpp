@@ -18,7 +18,8 @@ constexpr int НАИБОЛЬШАЯ_ГЛУБИНА = 32;
 
 class Обход {
 public:
-    Обход(const std::function<bool(const Запись_обхода&)>& посетить) : посетить_(посетить) {}
+    Обход(const std::function<bool(const Запись_обхода&)>& посетить, Источники_монтирования источники)
+        : посетить_(посетить), границы_(источники) {}
 
     // Lists the folder opened as fd (taken over) at `путь`.
     void папка(int fd, const QByteArray& путь, const QString& относительный, int глубина) {
@@ -55,6 +56,19 @@ public:
                 непрочитанные.push_back({QFile::decodeName(з.путь), errno, d->d_type != DT_DIR});
                 continue;
             }
+            // Something mounted on the entry (a folder or a file) is passed
+            // over: what is there is another disk's, not the folder's.
+            const int место = ::openat(::dirfd(каталог.get()), d->d_name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+            if (место < 0) {
+                if (errno != ENOENT) непрочитанные.push_back({QFile::decodeName(з.путь), errno, !з.папка()});
+                continue;
+            }
+            const bool смонтирована = границы_.Смонтировано(::dirfd(каталог.get()), место);
+            ::close(место);
+            if (смонтирована) {
+                непрочитанные.push_back({QFile::decodeName(з.путь), EXDEV, !з.папка(), true});
+                continue;
+            }
             const bool войти = посетить_(з);
             if (!войти || !з.папка()) continue;
             if (глубина + 1 >= НАИБОЛЬШАЯ_ГЛУБИНА) {
@@ -68,6 +82,12 @@ public:
                 if (errno != ENOENT) непрочитанные.push_back({QFile::decodeName(з.путь), errno});
                 continue;
             }
+            // Mounted on since it was looked at: not entered either.
+            if (границы_.Смонтировано(::dirfd(каталог.get()), вложенная)) {
+                ::close(вложенная);
+                непрочитанные.push_back({QFile::decodeName(з.путь), EXDEV, false, true});
+                continue;
+            }
             папка(вложенная, з.путь, з.относительный, глубина + 1);
         }
     }
@@ -76,14 +96,16 @@ public:
 
 private:
     const std::function<bool(const Запись_обхода&)>& посетить_;
+    Границы_монтирования границы_;
 };
 
 }  // namespace
 
 std::vector<Непрочитанная_папка> Обойти_папку(const QString& папка,
-                                              const std::function<bool(const Запись_обхода&)>& посетить) {
+                                              const std::function<bool(const Запись_обхода&)>& посетить,
+                                              Источники_монтирования источники) {
     const QByteArray путь = QFile::encodeName(QDir::cleanPath(папка));
-    Обход обход(посетить);
+    Обход обход(посетить, источники);
     const int fd = ::open(путь.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         обход.непрочитанные.push_back({QFile::decodeName(путь), errno});
@@ -94,7 +116,7 @@ std::vector<Непрочитанная_папка> Обойти_папку(const
 
 std::string Текст_непрочитанной_папки(const Непрочитанная_папка& п) {
     return std::string(п.файл ? "Файл не читается: " : "Папка не читается: ") + QDir::toNativeSeparators(п.путь).toStdString() + " (" +
-           Причина_системной_ошибки(п.номер) + ")";
+           (п.смонтирована ? std::string(ПРИЧИНА_СМОНТИРОВАННОЙ) : Причина_системной_ошибки(п.номер)) + ")";
 }
 
 namespace {

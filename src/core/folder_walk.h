@@ -4,13 +4,18 @@
 // through a symbolic link. A link is met as a link (its own lstat), so the
 // walk reads nothing outside the folder and what a link inside points to is
 // reached by the walk itself. A folder that cannot be listed is named in the
-// result and passed over; the walk goes on with the rest.
+// result and passed over; the walk goes on with the rest. Nor does the walk
+// ever go into what is mounted inside the folder (another disk, a tmpfs, a
+// folder or a file bound there): that is no part of the folder, and it is
+// named in the result instead of being visited.
 #include <QByteArray>
 #include <QString>
 #include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
+
+#include "core/mount_points.h"
 
 struct Запись_обхода {
     QByteArray путь;       // full path, in the file system's encoding
@@ -28,21 +33,30 @@ struct Запись_обхода {
 // A folder the walk could not list (a folder that can be listed but not
 // entered among them), or the walked folder itself when it cannot be opened
 // (номер == ENOENT when it does not exist); or, with `файл`, an entry that
-// could not be looked at in a folder that could.
+// could not be looked at in a folder that could; or, with `смонтирована`
+// (номер == EXDEV), an entry something is mounted on, neither visited nor
+// entered.
 struct Непрочитанная_папка {
-    QString путь;       // full path
-    int номер = 0;      // errno
-    bool файл = false;  // not a folder, as far as the listing tells
+    QString путь;               // full path
+    int номер = 0;              // errno
+    bool файл = false;          // not a folder, as far as the listing tells
+    bool смонтирована = false;  // another disk or mount: not the walked folder's
 };
 
 // Calls `посетить` for every entry; for a folder its answer says whether to go
 // in. Entries that vanish while the walk runs are passed over. Folders deeper
 // than a data folder can hold are named as unreadable (ELOOP) and not entered.
+// `источники`: how the walk learns what is mounted (a test gives fewer).
 std::vector<Непрочитанная_папка> Обойти_папку(const QString& папка,
-                                              const std::function<bool(const Запись_обхода&)>& посетить);
+                                              const std::function<bool(const Запись_обхода&)>& посетить,
+                                              Источники_монтирования источники = {});
+
+// Why a mounted entry is passed over, as the planner reads it.
+inline constexpr const char* ПРИЧИНА_СМОНТИРОВАННОЙ = "смонтирован другой диск";
 
 // "Папка не читается: <путь> (<причина>)" for one folder the walk passed over,
-// "Файл не читается: …" for an entry that is not one.
+// "Файл не читается: …" for an entry that is not one; the reason of a mounted
+// one is "смонтирован другой диск".
 std::string Текст_непрочитанной_папки(const Непрочитанная_папка& п);
 
 // A name or path in the file system's bytes as the planner can read it: valid

@@ -3,6 +3,9 @@
 // than the folder itself: a disk, a tmpfs or a bind mount put over it. A walk
 // over the program's data never goes into such an entry, for what lies there
 // is not the data folder's.
+#include <QByteArray>
+#include <QSet>
+#include <optional>
 
 // Where the program learns which mount a file or folder belongs to. The
 // program uses all; a test gives fewer to see the fallbacks work.
@@ -11,10 +14,6 @@ struct Источники_монтирования {
     bool fdinfo = true;  // the "mnt_id:" line of /proc/self/fdinfo/<fd>
     // Where neither tells, the mount points /proc/self/mountinfo lists count.
 };
-
-#include <QByteArray>
-#include <QSet>
-#include <optional>
 
 // One walk's (or removal's) judge of mount points; it may keep what it read
 // (the mountinfo list) for the walk's length.

@@ -4,8 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <map>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,12 +19,16 @@ namespace {
 
 class FolderWalk : public KorvanTest {};
 
-std::map<QString, char> Обход_видов(const QString& папка, std::vector<Непрочитанная_папка>* непрочитанные = nullptr) {
+std::map<QString, char> Обход_видов(const QString& папка, std::vector<Непрочитанная_папка>* непрочитанные = nullptr,
+                                    Источники_монтирования источники = {}) {
     std::map<QString, char> виды;
-    auto итог = Обойти_папку(папка, [&](const Запись_обхода& з) {
-        виды[з.относительный] = з.папка() ? 'd' : з.файл() ? 'f' : з.ссылка() ? 'l' : '?';
-        return true;
-    });
+    auto итог = Обойти_папку(
+        папка,
+        [&](const Запись_обхода& з) {
+            виды[з.относительный] = з.папка() ? 'd' : з.файл() ? 'f' : з.ссылка() ? 'l' : '?';
+            return true;
+        },
+        источники);
     if (непрочитанные) *непрочитанные = итог;
     return виды;
 }
@@ -89,5 +96,72 @@ TEST_F(FolderWalk, GoesOnlyWhereTheVisitorSaysAndNamesAMissingFolder) {
     ASSERT_EQ(нет.size(), 1u);
     EXPECT_EQ(нет[0].номер, ENOENT);
 }
+
+// What is mounted in the walked folder, at any depth, is neither visited nor
+// entered but named: a tmpfs, a folder of the same disk bound there, a file
+// bound over a month's. Each way of telling a mount finds them all.
+class FolderWalkOfMounts : public KorvanTest,
+                           public ::testing::WithParamInterface<std::pair<const char*, Источники_монтирования>> {};
+
+TEST_P(FolderWalkOfMounts, NeverGoesIntoWhatIsMountedInside) {
+    if (!qEnvironmentVariableIsSet(СВОЕ_ПРОСТРАНСТВО)) {
+        if (auto причина = Выполнить_в_своем_пространстве()) GTEST_SKIP() << *причина;
+        return;
+    }
+    const QString дом = QString::fromStdString(home());
+    const QString корень = дом + "/walk";
+    ASSERT_TRUE(QDir().mkpath(корень + "/Группа/снимки"));
+    ASSERT_TRUE(QDir().mkpath(корень + "/связка"));
+    ASSERT_TRUE(QDir().mkpath(дом + "/снаружи"));
+    Записать_байты_файла((корень + "/Группа/202701.rspdat").toStdString(), "x");
+    Записать_байты_файла((корень + "/Группа/202702.rspdat").toStdString(), "x");
+    Записать_байты_файла((дом + "/снаружи/202703.rspdat").toStdString(), "чужой");
+    Записать_байты_файла((дом + "/чужой.rspdat").toStdString(), "чужой");
+
+    const QByteArray снимки = QFile::encodeName(корень + "/Группа/снимки");
+    if (::mount("none", снимки.constData(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "nothing can be mounted in the test's own mount namespace: " << std::strerror(errno);
+    Смонтировано tmpfs{корень + "/Группа/снимки"};
+    Записать_байты_файла((корень + "/Группа/снимки/202704.rspdat").toStdString(), "чужой");
+    ASSERT_EQ(::mount(QFile::encodeName(дом + "/снаружи").constData(), QFile::encodeName(корень + "/связка").constData(),
+                      nullptr, MS_BIND, nullptr),
+              0)
+        << std::strerror(errno);
+    Смонтировано связка{корень + "/связка"};
+    ASSERT_EQ(::mount(QFile::encodeName(дом + "/чужой.rspdat").constData(),
+                      QFile::encodeName(корень + "/Группа/202702.rspdat").constData(), nullptr, MS_BIND, nullptr),
+              0)
+        << std::strerror(errno);
+    Смонтировано файл{корень + "/Группа/202702.rspdat"};
+
+    std::vector<Непрочитанная_папка> непрочитанные;
+    const auto виды = Обход_видов(корень, &непрочитанные, GetParam().second);
+    EXPECT_EQ(виды, (std::map<QString, char>{{"Группа", 'd'}, {"Группа/202701.rspdat", 'f'}}));
+    std::sort(непрочитанные.begin(), непрочитанные.end(),
+              [](const auto& a, const auto& b) { return a.путь < b.путь; });
+    ASSERT_EQ(непрочитанные.size(), 3u);
+    const struct {
+        QString путь;
+        bool файл;
+    } ожидаемые[] = {{корень + "/Группа/202702.rspdat", true}, {корень + "/Группа/снимки", false},
+                     {корень + "/связка", false}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(непрочитанные[i].путь, ожидаемые[i].путь);
+        EXPECT_EQ(непрочитанные[i].номер, EXDEV);
+        EXPECT_TRUE(непрочитанные[i].смонтирована);
+        EXPECT_EQ(непрочитанные[i].файл, ожидаемые[i].файл);
+        EXPECT_EQ(Текст_непрочитанной_папки(непрочитанные[i]),
+                  (ожидаемые[i].файл ? "Файл не читается: " : "Папка не читается: ") +
+                      ожидаемые[i].путь.toStdString() + " (смонтирован другой диск)");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, FolderWalkOfMounts,
+    ::testing::Values(std::pair<const char*, Источники_монтирования>{"All", {}},
+                      std::pair<const char*, Источники_монтирования>{"WithoutStatx", {.statx = false}},
+                      std::pair<const char*, Источники_монтирования>{"MountinfoAlone",
+                                                                      {.statx = false, .fdinfo = false}}),
+    [](const auto& с) { return std::string(с.param.first); });
 
 }  // namespace

@@ -4,11 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -245,6 +247,45 @@ TEST_F(MissingNumbersFile, IsMadeAgainPastAMonthThatCannotBeReadAndNamesIt) {
                   месяц_второй + " (размер 100 байт вместо 1105824)");
     EXPECT_EQ(Генератор_табельного_номера(), 100200);
     EXPECT_EQ(диалоги().показы.size(), 1u);
+}
+
+// A disk mounted in the data folder holds no month of its: the numbers of a
+// month there are not taken into the number file, and the planner is told
+// that the folder was passed over.
+TEST_F(MissingNumbersFile, IsMadeAgainWithoutTheMonthsOfADiskMountedInTheDataFolder) {
+    if (!qEnvironmentVariableIsSet(СВОЕ_ПРОСТРАНСТВО)) {
+        if (auto причина = Выполнить_в_своем_пространстве()) GTEST_SKIP() << *причина;
+        return;
+    }
+    Дать_номер("Первая группа сотрудников", 2026, 3, 1, 123456);
+    // Another disk holds a copy of the second group's month with a number of its own.
+    const std::string месяц_второй = Путь_к_файлу_месяца(Папка_группы("Вторая"), 2026, 3);
+    const QByteArray было = Байты_файла(месяц_второй);
+    Дать_номер("Вторая", 2026, 3, 5, 456789);
+    const QString снаружи = QString::fromStdString(home()) + "/снаружи";
+    ASSERT_TRUE(QDir().mkpath(снаружи + "/Вторая"));
+    Записать_байты_файла((снаружи + "/Вторая/202603.rspdat").toStdString(), Байты_файла(месяц_второй));
+    Записать_байты_файла(месяц_второй, было);
+    const QString точка = В_путь(Папка_данных()) + "/снимки";
+    ASSERT_TRUE(QDir().mkpath(точка));
+    if (::mount(QFile::encodeName(снаружи).constData(), QFile::encodeName(точка).constData(), nullptr, MS_BIND,
+                nullptr) != 0)
+        GTEST_SKIP() << "nothing can be mounted in the test's own mount namespace: " << std::strerror(errno);
+    Смонтировано смонтировано{точка};
+    const std::string путь = Путь_к_файлу_табельных_номеров();
+    ASSERT_TRUE(QFile::remove(В_путь(путь)));
+
+    int вызовы = 0;
+    platform::set_random(очередь({23456, 456789 - 100000, 100}, &вызовы));
+    EXPECT_EQ(Генератор_табельного_номера(), 456789);
+    EXPECT_EQ(номера_файла(путь), (std::vector<i32>{999999, 123456, 456789}));
+    ASSERT_EQ(диалоги().показы.size(), 1u);
+    EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Предупреждение);
+    EXPECT_EQ(диалоги().показы[0].текст,
+              "Отсутствует файл с табельными номерами сотрудников: " + путь +
+                  ". Файл создан заново по табельным номерам всех месяцев всех групп (1); эти номера повторно "
+                  "выданы не будут.\nНе прочитаны, и табельные номера в них не учтены:\nПапка не читается: " +
+                  точка.toStdString() + " (смонтирован другой диск)");
 }
 
 // ---- No number that stands in a month file is issued again ----

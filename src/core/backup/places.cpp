@@ -63,8 +63,21 @@ bool Лежит_в(const QString& путь, const QString& папка) {
     return путь.startsWith(папка.endsWith('/') ? папка : папка + '/');
 }
 
+bool Лежит_в_на_деле(const QString& путь, const QString& папка) {
+    const auto настоящий = [](const QString& п) {
+        const QString канонический = QFileInfo(п).canonicalFilePath();
+        return канонический.isEmpty() ? QDir::cleanPath(п) : канонический;
+    };
+    return Лежит_в(настоящий(путь), настоящий(папка));
+}
+
 Тома_для_архивирования Места_для_архивирования(const Тома_для_архивирования& тома, const std::string& домашняя,
-                                                const std::function<bool(const std::string&)>& можно_писать) {
+                                                const std::function<bool(const std::string&)>& можно_писать,
+                                                const std::string& папка_данных) {
+    const auto в_папке_данных = [&](const std::string& место) {
+        return !папка_данных.empty() &&
+               Лежит_в_на_деле(QString::fromStdString(место), QString::fromStdString(папка_данных));
+    };
     const QString дом = домашняя.empty() ? QString() : Чистый_путь(домашняя);
     // The volume of the home folder: the longest mount point it lies in.
     QString том_дома;
@@ -83,9 +96,11 @@ bool Лежит_в(const QString& путь, const QString& папка) {
         } else {
             continue;
         }
+        if (в_папке_данных(Место_тома(место))) continue;
         места.несъемные.push_back(std::move(место));
     }
-    места.съемные = тома.съемные;
+    for (const auto& т : тома.съемные)
+        if (!в_папке_данных(Место_тома(т))) места.съемные.push_back(т);
     return места;
 }
 
@@ -96,7 +111,8 @@ bool Лежит_в(const QString& путь, const QString& папка) {
             const QByteArray имя = QFile::encodeName(QString::fromStdString(папка));
             return QFileInfo(QString::fromStdString(папка)).isDir() && ::access(имя.constData(), W_OK | X_OK) == 0;
         };
-    return Места_для_архивирования(Список_томов(настройки), QDir::homePath().toStdString(), можно_писать);
+    return Места_для_архивирования(Список_томов(настройки), QDir::homePath().toStdString(), можно_писать,
+                                   В_путь(Папка_данных()).toStdString());
 }
 
 std::vector<std::string> Папки_мест_для_архивирования(const Настройки_архива& настройки) {

@@ -23,11 +23,15 @@ std::vector<Том_для_архивирования> Список_съемны�
 // volume its root when the user can write there, else the user's home folder
 // when that lies on the volume (the volume whose mount point is the longest
 // leading part of its path); a fixed volume with neither is left out.
-// Removable volumes are offered as they are.
+// Removable volumes are offered as they are. No place is offered that is the
+// data folder `папка_данных` or lies inside it, by their real paths (so a
+// link or a disk mounted inside it hides nothing): an archive there would be
+// archived with the folder, and the folder's restore would replace it.
 Тома_для_архивирования Места_для_архивирования(const Тома_для_архивирования& тома, const std::string& домашняя,
-                                                const std::function<bool(const std::string&)>& можно_писать);
-// The same for the volumes of Список_томов, the user's home folder and the
-// check of the file system (or the settings' own check).
+                                                const std::function<bool(const std::string&)>& можно_писать,
+                                                const std::string& папка_данных = {});
+// The same for the volumes of Список_томов, the user's home folder, the
+// check of the file system (or the settings' own check) and the data folder.
 Тома_для_архивирования Места_для_архивирования(const Настройки_архива& настройки);
 // The folders of those places, fixed volumes first.
 std::vector<std::string> Папки_мест_для_архивирования(const Настройки_архива& настройки);
@@ -51,3 +55,6 @@ bool Имя_архива_для_восстановления_верно(const st
 QString Чистый_путь(const std::string& путь);
 // The path lies in the folder (or is it); both clean.
 bool Лежит_в(const QString& путь, const QString& папка);
+// The same by their real paths: links followed, "." and ".." gone (a path
+// that does not exist is taken clean, as it is).
+bool Лежит_в_на_деле(const QString& путь, const QString& папка);

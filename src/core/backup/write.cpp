@@ -117,6 +117,12 @@ void Не_вошел_или_отказ(Содержимое_для_архива&
     });
     for (const Непрочитанная_папка& н : непрочитанные) {
         const QString путь = QDir(папка).relativeFilePath(н.путь);
+        // Another disk mounted in the data folder is none of its data: the
+        // archive is made without it, and the planner hears where it is.
+        if (н.смонтирована) {
+            с.не_вошли.emplace_back(путь.toStdString(), ПРИЧИНА_СМОНТИРОВАННОЙ);
+            continue;
+        }
         const std::string причина = Причина_системной_ошибки(н.номер);
         if (путь == "." || путь.isEmpty()) {
             с.отказ = "папка данных " + QDir::toNativeSeparators(н.путь).toStdString() + " не читается: " + причина;
@@ -257,6 +263,8 @@ struct Итог_записи {
     });
     if (итог.отказ || итог.ошибка) return итог;
     for (const Непрочитанная_папка& н : непрочитанные) {
+        // Named by the listing; one mounted since leaves a listed file unwritten, found below.
+        if (н.смонтирована) continue;
         итог.отказ = "папка " + QDir(папка).relativeFilePath(н.путь).toStdString() +
                      " в папке данных не читается: " + Причина_системной_ошибки(н.номер);
         return итог;
