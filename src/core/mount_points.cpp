@@ -1,6 +1,8 @@
 #include "core/mount_points.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <cerrno>
 #include <fcntl.h>
@@ -90,4 +92,17 @@ bool Границы_монтирования::Смонтировано(int ро�
     const auto номер_папки = номер ? номер_монтирования(родитель) : std::nullopt;
     if (номер && номер_папки) return *номер != *номер_папки;
     return точка_монтирования(fd);
+}
+
+bool Смонтировано_на_месте(const QString& путь, Источники_монтирования источники) {
+    const QFileInfo сведения(QDir::cleanPath(путь));
+    const QByteArray имя = QFile::encodeName(сведения.fileName());
+    if (имя.isEmpty() || имя == "." || имя == "..") return false;
+    const int папка = ::open(QFile::encodeName(сведения.path()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (папка < 0) return false;
+    const int fd = ::openat(папка, имя.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    const bool смонтировано = fd >= 0 && Границы_монтирования(источники).Смонтировано(папка, fd);
+    if (fd >= 0) ::close(fd);
+    ::close(папка);
+    return смонтировано;
 }

@@ -5,6 +5,7 @@
 // is not the data folder's.
 #include <QByteArray>
 #include <QSet>
+#include <QString>
 #include <optional>
 
 // Where the program learns which mount a file or folder belongs to. The
@@ -32,3 +33,9 @@ private:
     Источники_монтирования источники_;
     std::optional<QSet<QByteArray>> точки_;  // read from mountinfo once, when first needed
 };
+
+// Something is mounted on the folder or file at путь itself (a link there is
+// taken as itself, never followed): it lies on another device or mount than
+// the folder above it. No rename moves such an entry (EBUSY). false where
+// either cannot be opened.
+bool Смонтировано_на_месте(const QString& путь, Источники_монтирования источники = {});

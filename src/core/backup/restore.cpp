@@ -21,6 +21,7 @@
 #include "core/backup/restore_leftovers.h"
 #include "core/file_io.h"
 #include "core/file_names.h"
+#include "core/mount_points.h"
 #include "core/folder_walk.h"
 #include "platform/file_io.h"
 #include "platform/system_error.h"
@@ -36,24 +37,6 @@ constexpr qint64 ЗАПАС_МЕСТА = 16 * 1024 * 1024;
 // its files.
 constexpr mode_t НУЖНО_ПАПКЕ = S_IRWXU;
 constexpr mode_t НУЖНО_ФАЙЛУ = S_IRUSR | S_IWUSR;
-
-// The folder at путь is a mount point: another file system (a disk, a share,
-// a bind mount) is mounted on it. No rename moves such a folder (EBUSY).
-bool Точка_монтирования(const QString& путь) {
-    struct statx св {};
-    if (::statx(AT_FDCWD, QFile::encodeName(путь).constData(), AT_SYMLINK_NOFOLLOW,
-                STATX_BASIC_STATS | STATX_MNT_ID, &св) != 0 ||
-        !S_ISDIR(св.stx_mode))
-        return false;
-    if (св.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) return (св.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
-    // A system that does not tell: another device or another mount than the folder above.
-    struct statx над {};
-    if (::statx(AT_FDCWD, QFile::encodeName(QFileInfo(путь).absolutePath()).constData(), 0,
-                STATX_BASIC_STATS | STATX_MNT_ID, &над) != 0)
-        return false;
-    if (св.stx_dev_major != над.stx_dev_major || св.stx_dev_minor != над.stx_dev_minor) return true;
-    return (св.stx_mask & STATX_MNT_ID) && (над.stx_mask & STATX_MNT_ID) && св.stx_mnt_id != над.stx_mnt_id;
-}
 
 // Why the data folder cannot be replaced while a disk is mounted on it, and
 // what the planner can do.
@@ -343,7 +326,7 @@ private:
                                    "архив в другую папку и повторите восстановление");
         }
         // The copy takes the data folder's place by renames, which a mount point refuses.
-        if (Точка_монтирования(папка_)) return Не_в_архиве(Папка_данных_смонтирована(папка_));
+        if (Смонтировано_на_месте(папка_)) return Не_в_архиве(Папка_данных_смонтирована(папка_));
         QString где;
         if (const int номер = Создать_папки(родитель_, где))
             return Не_в_архиве("не удалось создать папку " + QDir::toNativeSeparators(где).toStdString() + ": " +
@@ -520,7 +503,7 @@ private:
         // Why a rename of the data folder failed: a mount point on it is
         // named as such.
         const auto не_заменена = [&](const std::string& что, int номер) -> Ошибка {
-            if (номер == EBUSY && Точка_монтирования(папка_)) return Не_в_архиве(Папка_данных_смонтирована(папка_));
+            if (номер == EBUSY && Смонтировано_на_месте(папка_)) return Не_в_архиве(Папка_данных_смонтирована(папка_));
             return Не_в_архиве(что + ": " + Причина_системной_ошибки(номер));
         };
         // Where the old data folder stands now; empty: there was none.
