@@ -4,23 +4,33 @@
 // is removed as a link, what it leads to stays as it is; a folder on which
 // another file system is mounted (a disk, a share, a bind mount) is never
 // entered, nothing on it is removed or changed, and the folders above it
-// stay with it. A link given as the folder itself, with or without a slash
-// after its name, is never followed either.
+// stay with it; a file something is mounted over stays too. The folder given
+// itself, when it is a mount point, is left as it is, bits included. A
+// link given as the folder itself, with or without a slash after its name, is
+// never followed either. It holds a bounded number of descriptors, so a tree
+// of any depth goes.
 #include <QString>
+#include <QStringList>
 #include <string>
+
+#include "core/mount_points.h"
 
 // What a removal leaves.
 struct Итог_удаления_папки {
     // 0 when nothing is left; else the system's error number of what is left
     // (ENOTDIR: a link or anything else but a folder stands at the path;
-    // EXDEV: a folder of another file system inside).
+    // EXDEV: a mount point inside, or the folder itself one).
     int номер = 0;
-    // What is left first (a full path): the mount point when one is inside,
-    // else the first thing that could not be removed (the path itself when it
-    // could not be opened). Empty when nothing is left.
+    // What is left first (a full path): the first mount point when one is
+    // inside (the path itself when it is one), else the first thing that could
+    // not be removed (the path itself when it could not be opened). Empty when
+    // nothing is left.
     QString оставлено;
-    // `оставлено` is a folder on which another file system is mounted.
+    // `оставлено` is a folder (or a file) on which another file system or
+    // mount is mounted.
     bool смонтировано = false;
+    // Every mount point left, in the order the removal met them.
+    QStringList смонтированные;
 
     bool удалено() const { return номер == 0; }
 };
@@ -31,13 +41,18 @@ struct Итог_удаления_папки {
 // permission bits the program's own folders were given keep them from going;
 // other users' folders, and everything on another file system, are left as
 // they are. What cannot be removed stays where it is. Nothing at the path is
-// nothing to remove.
-Итог_удаления_папки Удалить_папку(const QString& путь);
+// nothing to remove. `источники`: where the removal learns the mounts (a test
+// gives fewer).
+Итог_удаления_папки Удалить_папку(const QString& путь, Источники_монтирования источники = {});
 
 
 // Why the removal left something, in the planner's words: for a mount point
 // "в папке <где> смонтирован другой диск или другая файловая система; то, что
-// на нем, оставлено как есть", else the system's reason and what is left.
-// `где` is where what was left stands now (a folder holding it may have been
-// kept aside under another name since); итог.оставлено when empty.
+// на нем, оставлено как есть", for several "в папках <A>, <B> и <C>
+// смонтированы другие диски или другие файловые системы; то, что на них,
+// оставлено как есть" (past five: "…, <E> и еще в N папках"), else the
+// system's reason and what is left. `где` is where what was left first stands
+// now (a folder holding it may have been kept aside under another name since;
+// the other mount points are named where they stand in it too);
+// итог.оставлено when empty.
 std::string Причина_неудаления(const Итог_удаления_папки& итог, const QString& где = {});

@@ -11,9 +11,13 @@
 #include <QProcess>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <optional>
+#include <fcntl.h>
 #include <pwd.h>
+#include <set>
+#include <sys/resource.h>
 #include <string>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -59,6 +63,31 @@ void Заполнить(const QString& папка) {
 }
 
 class TreeRemoval : public KorvanTest {};
+
+// Where a mount test runs. It goes on (false) in the run that may mount: in a
+// mount namespace of its own, as the user nobody when без_прав_root (in a user
+// namespace of that user's). Elsewhere it starts that run and takes its
+// result, or finds none can be made here (why in пропуск), and ends (true).
+bool Запущен_в_другом_процессе(bool без_прав_root, std::string& пропуск) {
+    if (qEnvironmentVariableIsSet(СВОЕ_ПРОСТРАНСТВО)) return false;
+    if (без_прав_root && ::geteuid() == 0) {
+        const passwd* кто = ::getpwnam("nobody");
+        if (!кто) {
+            пропуск = "there is no user nobody";
+            return true;
+        }
+        const QStringList как = QStringList{"setpriv", QString("--reuid=%1").arg(кто->pw_uid),
+                                            QString("--regid=%1").arg(кто->pw_gid), "--clear-groups", "--",
+                                            "unshare", "-Urm"};
+        if (auto причина = Не_запускается(как)) {
+            пропуск = "the user nobody cannot make a mount namespace of its own: " + *причина;
+            return true;
+        }
+        if (Выполнен_без_прав_root()) return true;
+    }
+    if (auto причина = Выполнить_в_своем_пространстве()) пропуск = *причина;
+    return true;
+}
 
 // A link to a folder, given as the folder to remove with or without slashes
 // after its name, is never followed: the folder it leads to keeps what it
@@ -115,18 +144,8 @@ class TreeRemovalOfAMount : public KorvanTest, public ::testing::WithParamInterf
 // planner is told where the mount point is now.
 TEST_P(TreeRemovalOfAMount, WhatIsMountedInsideTheOldDataStaysAsItWas) {
     const Случай_монтирования& с = GetParam();
-    if (!qEnvironmentVariableIsSet(СВОЕ_ПРОСТРАНСТВО)) {
-        if (с.без_прав_root && ::geteuid() == 0) {
-            const passwd* кто = ::getpwnam("nobody");
-            if (!кто) GTEST_SKIP() << "there is no user nobody";
-            const QStringList как = QStringList{"setpriv", QString("--reuid=%1").arg(кто->pw_uid),
-                                                QString("--regid=%1").arg(кто->pw_gid), "--clear-groups", "--",
-                                                "unshare", "-Urm"};
-            if (auto причина = Не_запускается(как))
-                GTEST_SKIP() << "the user nobody cannot make a mount namespace of its own: " << *причина;
-            if (Выполнен_без_прав_root()) return;
-        }
-        if (auto причина = Выполнить_в_своем_пространстве()) GTEST_SKIP() << *причина;
+    if (std::string пропуск; Запущен_в_другом_процессе(с.без_прав_root, пропуск)) {
+        if (!пропуск.empty()) GTEST_SKIP() << пропуск;
         return;
     }
 
@@ -245,5 +264,331 @@ INSTANTIATE_TEST_SUITE_P(Cases, TreeRemovalOfAMount,
                                            Случай_монтирования{"AtTheStartAsAUser", true, true},
                                            Случай_монтирования{"AfterARestoreOfABindMount", false, false, true}),
                          [](const ::testing::TestParamInfo<Случай_монтирования>& i) { return std::string(i.param.что); });
+
+
+struct Случай_верха {
+    const char* что;
+    // Run as the user nobody (in a user namespace of that user's).
+    bool без_прав_root;
+    // A folder of the same file system bound there (mount --bind); else a tmpfs.
+    bool связка;
+};
+
+void PrintTo(const Случай_верха& с, std::ostream* os) { *os << с.что; }
+
+class TreeRemovalOfAMountedFolder : public KorvanTest, public ::testing::WithParamInterface<Случай_верха> {};
+
+// A group's folder that is itself a mount point (a folder bound there, a
+// tmpfs): deleting the group leaves everything on it as it was, the bits of
+// the folder itself too, and the refusal names it.
+TEST_P(TreeRemovalOfAMountedFolder, IsLeftAsItWasWithItsOwnBits) {
+    const Случай_верха& с = GetParam();
+    if (std::string пропуск; Запущен_в_другом_процессе(с.без_прав_root, пропуск)) {
+        if (!пропуск.empty()) GTEST_SKIP() << пропуск;
+        return;
+    }
+    const QString данные = В_путь(Папка_данных());
+    Сделать_папку_данных(данные);
+    const QString группа = QFileInfo(данные).canonicalFilePath() + "/Вторая";
+    ASSERT_TRUE(QDir().mkpath(группа));
+    const QString связанная = QString::fromStdString(home()) + "/связанная";
+    ASSERT_TRUE(QDir().mkpath(связанная));
+    if (с.связка ? ::mount(QFile::encodeName(связанная).constData(), QFile::encodeName(группа).constData(), nullptr,
+                           MS_BIND, nullptr) != 0
+                 : ::mount("none", QFile::encodeName(группа).constData(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "nothing can be mounted in the test's own mount namespace: " << std::strerror(errno);
+    Смонтировано смонтировано{группа};
+    Заполнить(группа);
+    if (HasFatalFailure()) return;
+    // A folder of 0500: a removal that opens it to its owner changes its bits.
+    ASSERT_EQ(::chmod(QFile::encodeName(группа).constData(), 0500), 0);
+    const auto было = Снимок_папки(группа);
+    const auto права = Права_в_папке(группа);
+    struct stat до {};
+    ASSERT_EQ(::lstat(QFile::encodeName(группа).constData(), &до), 0);
+
+    std::string отказ;
+    try {
+        Удалить_папку_группы("Вторая");
+    } catch (const std::exception& e) {
+        отказ = e.what();
+    }
+    const std::string где = QDir::toNativeSeparators(группа).toStdString();
+    EXPECT_EQ(отказ, "Не удалось удалить папку: " + группа.toStdString() + " (в папке " + где +
+                         " смонтирован другой диск или другая файловая система; то, что на нем, оставлено как есть)");
+    const Итог_удаления_папки итог = Удалить_папку(группа);
+    EXPECT_EQ(итог.номер, EXDEV);
+    EXPECT_TRUE(итог.смонтировано);
+    EXPECT_EQ(итог.оставлено, группа);
+    EXPECT_EQ(итог.смонтированные, QStringList{группа});
+    EXPECT_EQ(Снимок_папки(группа), было);
+    EXPECT_EQ(Права_в_папке(группа), права);
+    struct stat после {};
+    ASSERT_EQ(::lstat(QFile::encodeName(группа).constData(), &после), 0);
+    EXPECT_EQ(после.st_mode, до.st_mode);
+    EXPECT_TRUE(Есть_на_диске(данные + "/Кассиры/202403.rspdat"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TreeRemovalOfAMountedFolder,
+                         ::testing::Values(Случай_верха{"ABindMount", false, true},
+                                           Случай_верха{"ATmpfs", false, false},
+                                           Случай_верха{"ABindMountAsAUser", true, true},
+                                           Случай_верха{"ATmpfsAsAUser", true, false}),
+                         [](const ::testing::TestParamInfo<Случай_верха>& i) { return std::string(i.param.что); });
+
+// The names a reason lists: "в папках A, B и C смонтированы …" as a set.
+std::set<QString> Названные_папки(const std::string& причина) {
+    const std::string начало = "в папках ", конец = " смонтированы другие диски";
+    const std::size_t от = причина.find(начало), до = причина.find(конец);
+    if (от == std::string::npos || до == std::string::npos || до < от) return {};
+    QString список = QString::fromStdString(причина.substr(от + начало.size(), до - от - начало.size()));
+    список.replace(" и ", ", ");
+    const QStringList имена = список.split(", ");
+    return {имена.begin(), имена.end()};
+}
+
+// Old data a restore left with several mounts inside (a tmpfs deep in
+// folders, a folder from outside bound there, a bind of read only, a file
+// bound over a file): everything on them stays as it was, the rest goes, and
+// the removal and the planner's note name every one where it stands.
+TEST_F(TreeRemoval, EveryMountLeftInsideIsNamed) {
+    if (std::string пропуск; Запущен_в_другом_процессе(false, пропуск)) {
+        if (!пропуск.empty()) GTEST_SKIP() << пропуск;
+        return;
+    }
+    const QString данные = В_путь(Папка_данных());
+    const QString лаборатория = QFileInfo(данные).absolutePath();
+    const QString прежние = данные + СТАРАЯ;
+    Сделать_папку_данных(прежние, 'o');
+    const QString дом = QString::fromStdString(home());
+    const QString снаружи = дом + "/снаружи", для_чтения = дом + "/для чтения", файл = дом + "/отдельный файл";
+    ASSERT_TRUE(QDir().mkpath(снаружи));
+    ASSERT_TRUE(QDir().mkpath(для_чтения));
+    Записать_байты_файла((снаружи + "/файл").toStdString(), "снаружи");
+    Записать_байты_файла((для_чтения + "/файл").toStdString(), "для чтения");
+    Записать_байты_файла(файл.toStdString(), "отдельный");
+    const QStringList внутри = {"/Кассиры/глубоко/вложенная", "/связанная", "/только чтение", "/Кассиры/заметка.txt"};
+    ASSERT_TRUE(QDir().mkpath(прежние + внутри[0]));
+    ASSERT_TRUE(QDir().mkpath(прежние + внутри[1]));
+    ASSERT_TRUE(QDir().mkpath(прежние + внутри[2]));
+    Записать_байты_файла((прежние + внутри[3]).toStdString(), "под файлом");
+    const auto точка = [&](int i) { return QFile::encodeName(прежние + внутри[i]); };
+    std::deque<Смонтировано> смонтированы;
+    if (::mount("none", точка(0).constData(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "nothing can be mounted in the test's own mount namespace: " << std::strerror(errno);
+    смонтированы.emplace_back().где = прежние + внутри[0];
+    ASSERT_EQ(::mount(QFile::encodeName(снаружи).constData(), точка(1).constData(), nullptr, MS_BIND, nullptr), 0);
+    смонтированы.emplace_back().где = прежние + внутри[1];
+    ASSERT_EQ(::mount(QFile::encodeName(для_чтения).constData(), точка(2).constData(), nullptr, MS_BIND, nullptr), 0);
+    смонтированы.emplace_back().где = прежние + внутри[2];
+    ASSERT_EQ(::mount(nullptr, точка(2).constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
+    ASSERT_EQ(::mount(QFile::encodeName(файл).constData(), точка(3).constData(), nullptr, MS_BIND, nullptr), 0);
+    смонтированы.emplace_back().где = прежние + внутри[3];
+    Заполнить(прежние + внутри[0]);
+    if (HasFatalFailure()) return;
+    const auto было = Снимок_папки(прежние + внутри[0]);
+    const auto права = Права_в_папке(прежние + внутри[0]);
+
+    const std::string замечание = Убрать_прежние_данные(прежние.toStdString());
+
+    EXPECT_FALSE(Есть_на_диске(прежние));
+    const QStringList отложены =
+        QDir(лаборатория).entryList({QFileInfo(прежние).fileName() + ".*"}, QDir::AllEntries | QDir::Hidden);
+    ASSERT_EQ(отложены.size(), 1) << замечание;
+    const QString отложена = лаборатория + "/" + отложены[0];
+    std::set<QString> места;
+    for (int i = 0; i < внутри.size(); ++i) {
+        смонтированы[i].где = отложена + внутри[i];
+        места.insert(QDir::toNativeSeparators(отложена + внутри[i]));
+    }
+    EXPECT_EQ(Снимок_папки(отложена + внутри[0]), было);
+    EXPECT_EQ(Права_в_папке(отложена + внутри[0]), права);
+    EXPECT_EQ(Снимок_папки(отложена + внутри[1]), (std::map<QString, QByteArray>{{"файл", "снаружи"}}));
+    EXPECT_EQ(Снимок_папки(отложена + внутри[2]), (std::map<QString, QByteArray>{{"файл", "для чтения"}}));
+    EXPECT_EQ(Байты_файла((отложена + внутри[3]).toStdString()), "отдельный");
+    EXPECT_FALSE(Есть_на_диске(отложена + "/Кассиры/202403.rspdat"));
+    EXPECT_EQ(Названные_папки(замечание), места) << замечание;
+    EXPECT_EQ(замечание.rfind("То, что восстановление данных оставило в папке " +
+                                  QDir::toNativeSeparators(прежние).toStdString() + ", удалить не удалось (в папках ",
+                              0),
+              0u)
+        << замечание;
+    EXPECT_NE(замечание.find(" смонтированы другие диски или другие файловые системы; то, что на них, оставлено как "
+                             "есть). Оно сохранено под именем " +
+                             QDir::toNativeSeparators(отложена).toStdString() + "; "),
+              std::string::npos)
+        << замечание;
+
+    // The removal itself names them in the order it met them, the first as
+    // what is left.
+    const Итог_удаления_папки итог = Удалить_папку(отложена);
+    EXPECT_EQ(итог.номер, EXDEV);
+    EXPECT_TRUE(итог.смонтировано);
+    ASSERT_EQ(итог.смонтированные.size(), 4);
+    EXPECT_EQ(итог.оставлено, итог.смонтированные[0]);
+    std::set<QString> названы;
+    for (const QString& п : итог.смонтированные) названы.insert(QDir::toNativeSeparators(п));
+    EXPECT_EQ(названы, места);
+    EXPECT_EQ(Причина_неудаления(итог).rfind("в папках ", 0), 0u);
+}
+
+// A folder of the same disk bound inside (same device, a mount of its own)
+// stays as it was, and a file bound over a file too, however the removal
+// learns the mounts: by statx, by the descriptor's fdinfo where statx does
+// not tell (kernels before 5.8), or by the mount points mountinfo lists where
+// neither does.
+TEST_F(TreeRemoval, ABindMountOfTheSameDiskInsideIsKeptWhereverTheMountsAreLearnt) {
+    if (std::string пропуск; Запущен_в_другом_процессе(false, пропуск)) {
+        if (!пропуск.empty()) GTEST_SKIP() << пропуск;
+        return;
+    }
+    const QString дом = QString::fromStdString(home());
+    const QString связанная = дом + "/связанная", файл = дом + "/отдельный файл";
+    ASSERT_TRUE(QDir().mkpath(связанная));
+    Заполнить(связанная);
+    if (HasFatalFailure()) return;
+    Записать_байты_файла(файл.toStdString(), "отдельный");
+    const auto было = Снимок_папки(связанная);
+    const auto права = Права_в_папке(связанная);
+    struct Случай {
+        const char* что;
+        Источники_монтирования источники;
+    };
+    for (const Случай& с : {Случай{"all", {}}, Случай{"no statx", {false, true}}, Случай{"no statx, no fdinfo", {false, false}}}) {
+        SCOPED_TRACE(с.что);
+        const QString папка = дом + "/папка с пробелом";
+        const QString точка = папка + "/глубже/снимки", над_файлом = папка + "/заметка.txt";
+        ASSERT_TRUE(QDir().mkpath(точка));
+        Записать_байты_файла((папка + "/глубже/свой.txt").toStdString(), "свой");
+        Записать_байты_файла(над_файлом.toStdString(), "под файлом");
+        if (::mount(QFile::encodeName(связанная).constData(), QFile::encodeName(точка).constData(), nullptr, MS_BIND,
+                    nullptr) != 0)
+            GTEST_SKIP() << "nothing can be mounted in the test's own mount namespace: " << std::strerror(errno);
+        Смонтировано смонтировано{точка};
+        ASSERT_EQ(::mount(QFile::encodeName(файл).constData(), QFile::encodeName(над_файлом).constData(), nullptr,
+                          MS_BIND, nullptr),
+                  0);
+        Смонтировано над{над_файлом};
+
+        const Итог_удаления_папки итог = Удалить_папку(папка, с.источники);
+        EXPECT_EQ(итог.номер, EXDEV);
+        EXPECT_EQ(std::set<QString>(итог.смонтированные.begin(), итог.смонтированные.end()),
+                  (std::set<QString>{точка, над_файлом}));
+        EXPECT_EQ(Снимок_папки(точка), было);
+        EXPECT_EQ(Права_в_папке(точка), права);
+        EXPECT_EQ(Байты_файла(над_файлом.toStdString()), "отдельный");
+        EXPECT_FALSE(Есть_на_диске(папка + "/глубже/свой.txt"));
+        смонтировано.снять();
+        над.снять();
+        EXPECT_TRUE(Удалить_папку(папка).удалено());
+    }
+}
+
+// How the planner is told of the mounts a removal left: one as before, a few
+// each by name, many the first five and how many more; each where it stands
+// now when the folder holding them was kept aside under another name.
+TEST_F(TreeRemoval, TheReasonNamesEveryMountAndCountsTheRestPastFive) {
+    const auto итог_с = [](int сколько) {
+        Итог_удаления_папки итог{EXDEV, "/данные.old/a/1", true, {}};
+        итог.смонтированные << итог.оставлено;
+        for (int k = 2; k <= сколько; ++k) итог.смонтированные << QString("/данные.old/b/%1").arg(k);
+        return итог;
+    };
+    const std::string хвост_одного = " смонтирован другой диск или другая файловая система; то, что на нем, оставлено как есть";
+    const std::string хвост = " смонтированы другие диски или другие файловые системы; то, что на них, оставлено как есть";
+    struct Случай {
+        int сколько;
+        QString где;
+        std::string причина;
+    };
+    const Случай случаи[] = {
+        {1, "", "в папке /данные.old/a/1" + хвост_одного},
+        {1, "/отложены/a/1", "в папке /отложены/a/1" + хвост_одного},
+        {2, "", "в папках /данные.old/a/1 и /данные.old/b/2" + хвост},
+        {3, "/отложены/a/1", "в папках /отложены/a/1, /отложены/b/2 и /отложены/b/3" + хвост},
+        {5, "", "в папках /данные.old/a/1, /данные.old/b/2, /данные.old/b/3, /данные.old/b/4 и /данные.old/b/5" + хвост},
+        {6, "",
+         "в папках /данные.old/a/1, /данные.old/b/2, /данные.old/b/3, /данные.old/b/4, /данные.old/b/5 и еще в 1 папке" +
+             хвост},
+        {8, "",
+         "в папках /данные.old/a/1, /данные.old/b/2, /данные.old/b/3, /данные.old/b/4, /данные.old/b/5 и еще в 3 "
+         "папках" +
+             хвост},
+        {26, "",
+         "в папках /данные.old/a/1, /данные.old/b/2, /данные.old/b/3, /данные.old/b/4, /данные.old/b/5 и еще в 21 "
+         "папке" +
+             хвост},
+    };
+    for (const Случай& с : случаи) {
+        SCOPED_TRACE(std::to_string(с.сколько) + " at " + с.где.toStdString());
+        EXPECT_EQ(Причина_неудаления(итог_с(с.сколько), с.где), с.причина);
+    }
+    // A result naming its mount point alone, as one made before the list.
+    EXPECT_EQ(Причина_неудаления({EXDEV, "/данные.old/a/1", true, {}}), "в папке /данные.old/a/1" + хвост_одного);
+}
+
+// The open-file limit the deep tree's removal runs under, in a run of the test
+// of its own (so the limit binds that process alone).
+constexpr const char* ПРЕДЕЛ_ФАЙЛОВ = "KORVAN_TEST_OPEN_FILE_LIMIT";
+
+class TreeRemovalOfADeepTree : public KorvanTest, public ::testing::WithParamInterface<bool> {};
+
+// A tree of 2,000 nested folders (deeper than its path may be long), with
+// files and folders of 0500 and 0000 on the way, goes whole under a limit of
+// 256 open files, as root and as a user (whose own closed folders are opened
+// to their owner as at any depth).
+TEST_P(TreeRemovalOfADeepTree, GoesWholeUnderALowOpenFileLimit) {
+    if (GetParam() && Выполнен_без_прав_root()) return;
+    if (!qEnvironmentVariableIsSet(ПРЕДЕЛ_ФАЙЛОВ)) {
+        const ::testing::TestInfo* тест = ::testing::UnitTest::GetInstance()->current_test_info();
+        QProcessEnvironment окружение = QProcessEnvironment::systemEnvironment();
+        окружение.insert(ПРЕДЕЛ_ФАЙЛОВ, "256");
+        QProcess ребенок;
+        ребенок.setProcessEnvironment(окружение);
+        ребенок.setProcessChannelMode(QProcess::MergedChannels);
+        ребенок.start(QCoreApplication::applicationFilePath(),
+                      {QString("--gtest_filter=%1.%2").arg(тест->test_suite_name(), тест->name())});
+        ребенок.waitForFinished(-1);
+        const std::string вывод = ребенок.readAll().toStdString();
+        EXPECT_TRUE(ребенок.exitStatus() == QProcess::NormalExit && ребенок.exitCode() == 0 &&
+                    вывод.find("[  PASSED  ] 1 test.") != std::string::npos)
+            << "the run under a limit of open files:\n" << вывод;
+        return;
+    }
+    const rlimit предел{256, 256};
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &предел), 0) << std::strerror(errno);
+    const QString верх = QString::fromStdString(home()) + "/глубокое";
+    ASSERT_TRUE(QDir().mkpath(верх));
+    int fd = ::open(QFile::encodeName(верх).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    constexpr int ГЛУБИНА = 2000;
+    for (int уровень = 1; уровень <= ГЛУБИНА && fd >= 0; ++уровень) {
+        if (уровень % 97 == 0) {
+            const int ф = ::openat(fd, "файл", O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+            EXPECT_GE(ф, 0);
+            if (ф >= 0) ::close(ф);
+        }
+        EXPECT_EQ(::mkdirat(fd, "п", 0700), 0) << уровень << ": " << std::strerror(errno);
+        const int под = ::openat(fd, "п", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        EXPECT_GE(под, 0) << уровень << ": " << std::strerror(errno);
+        if (уровень % 101 == 0) {
+            EXPECT_EQ(::fchmod(fd, 0500), 0);
+        }
+        if (уровень % 313 == 0) {
+            EXPECT_EQ(::fchmod(fd, 0), 0);
+        }
+        ::close(fd);
+        fd = под;
+    }
+    if (fd >= 0) ::close(fd);
+    if (HasFailure()) return;
+
+    const Итог_удаления_папки итог = Удалить_папку(верх);
+    EXPECT_TRUE(итог.удалено()) << std::strerror(итог.номер) << ": " << итог.оставлено.left(200).toStdString();
+    EXPECT_FALSE(Есть_на_диске(верх));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TreeRemovalOfADeepTree, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "AsAUser" : "AsRoot"; });
 
 }  // namespace
