@@ -10,6 +10,8 @@
 #include "core/support_record.h"
 #include "core/core_state.h"
 
+struct Итог_удаления_папки;
+
 // ---- Paths --------------------------------------------------------------
 
 // The common application-data folder.
@@ -294,5 +296,8 @@ void Проверить_папку_группы(const std::string& назван�
 void Создать_папку_группы(const std::string& название_группы);
 // Moves R/старое to R/новое; refused when R/новое exists.
 void Переименовать_папку_группы(const std::string& старое, const std::string& новое);
-// Deletes R/name with everything in it; a missing folder is no error.
-void Удалить_папку_группы(const std::string& название_группы);
+// Deletes R/name with everything in it (Удалить_папку); a missing folder is
+// no error. What the removal leaves is refused with Ошибка_файла_данных naming
+// it and why; when `оставлено` is given, it is handed back there instead (its
+// paths under R resolved through any link) and nothing is raised for it.
+void Удалить_папку_группы(const std::string& название_группы, Итог_удаления_папки* оставлено = nullptr);

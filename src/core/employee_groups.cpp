@@ -25,6 +25,7 @@
 #include "core/month_defaults.h"
 #include "core/month_opening.h"
 #include "core/refresh.h"
+#include "core/tree_removal.h"
 #include "platform/clock.h"
 #include "platform/date.h"
 #include "platform/system_error.h"
@@ -190,6 +191,87 @@ void Открытый_месяц_заменен() {
 
 // Opens the current group's newest month and finds its first month again, as a start does.
 void Открыть_новейший_месяц_группы() { Открыть_новейший_месяц_текущей_группы(); }
+
+// Another file system (a disk, a share, a bind mount) is mounted on the folder
+// at the group's name itself: such a folder cannot be renamed or removed
+// while it is mounted.
+bool Смонтирована_папка_группы(const std::string& название) {
+    struct statx св {};
+    if (::statx(AT_FDCWD, QFile::encodeName(В_путь(Папка_группы(название))).constData(), AT_SYMLINK_NOFOLLOW,
+                STATX_TYPE | STATX_MNT_ID, &св) != 0 ||
+        !S_ISDIR(св.stx_mode))
+        return false;
+    if (св.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) return (св.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+    // An older system: the folder's file system or mount is not the data folder's.
+    struct statx данные {};
+    if (::statx(AT_FDCWD, QFile::encodeName(В_путь(Папка_данных())).constData(), 0, STATX_TYPE | STATX_MNT_ID,
+                &данные) != 0)
+        return false;
+    if (св.stx_dev_major != данные.stx_dev_major || св.stx_dev_minor != данные.stx_dev_minor) return true;
+    return (св.stx_mask & данные.stx_mask & STATX_MNT_ID) && св.stx_mnt_id != данные.stx_mnt_id;
+}
+
+// The refusal of a group name whose folder place a mounted disk holds; empty
+// when none does.
+std::string Отказ_смонтированной_папки(const std::string& название) {
+    if (!Смонтирована_папка_группы(название)) return {};
+    return "На папке " + Папка_группы(название) +
+           " смонтирован другой диск или другая файловая система, поэтому название " + В_кавычках(название) +
+           " нельзя дать группе сотрудников. Отмонтируйте этот диск и удалите папку или выберите другое название "
+           "группы сотрудников.";
+}
+
+// What the removal of a deleted group's folder came to.
+struct Удаление_папки_группы {
+    // Nothing of the folder is left under the group's name that a later
+    // attempt could remove: the note of the deletion has nothing left to do.
+    bool завершено = true;
+    // What was left, where it is now, why and what the planner can do (to
+    // follow "…, но "); empty when the folder went whole.
+    std::string оставлено;
+};
+
+// Removes the folder of a group the support file no longer lists. What the
+// removal leaves (a disk mounted inside, a file the system would not remove)
+// is kept aside under the folder's dated name (Отложить_с_датой), so the
+// group's name is free and a group added under it later gets a folder of its
+// own, never what was left. A folder that is itself a mount point cannot be
+// moved (EBUSY) and stays where it is. A mounted disk waits for the planner
+// either way, told where it is and what to do, and the deletion is done.
+// Anything else left that cannot be moved keeps the deletion unfinished (the
+// next start tries the folder again), and the planner is told how to end it.
+// A name that is no direct child of the data folder raises Ошибка_файла_данных.
+Удаление_папки_группы Удалить_папку_удаленной_группы(const std::string& название) {
+    const QString папка = В_путь(Папка_группы(название));
+    // The removal names what it leaves under the folder's real path.
+    const QString настоящая = QFileInfo(В_путь(Папка_данных())).canonicalFilePath() + "/" + В_путь(название);
+    Итог_удаления_папки итог;
+    Удалить_папку_группы(название, &итог);
+    if (итог.удалено()) return {};
+    const auto отложена = Отложить_с_датой(папка);
+    const int номер = errno;
+    const bool смонтировано = итог.смонтировано || (!отложена && Смонтирована_папка_группы(название));
+    if (смонтировано && !итог.смонтировано) итог = {EXDEV, настоящая, true};
+    const QString теперь = отложена.value_or(папка);
+    // Where what was left stands now.
+    QString где = итог.оставлено;
+    if (где == настоящая || где.startsWith(настоящая + "/")) где = теперь + где.mid(настоящая.size());
+    const std::string причина = Причина_неудаления(итог, где);
+    const std::string куда = теперь.toStdString();
+    if (смонтировано) {
+        return {true, "ее папку удалить полностью нельзя: " + причина + ". " +
+                          (отложена ? "Оставшееся сохранено под именем " + куда + ". "
+                                    : "Папка оставлена на месте: " + куда + ". ") +
+                          (итог.смонтированные.size() > 1 ? "Отмонтируйте эти диски" : "Отмонтируйте этот диск") +
+                          ", затем удалите папку " + куда + "."};
+    }
+    if (отложена)
+        return {true, "ее папку удалить полностью не удалось: " + причина + ". Оставшееся сохранено под именем " +
+                          куда + "; удалите эту папку, когда это станет возможно."};
+    return {false, "ее папку удалить не удалось: " + причина + ", а отложить ее не удалось (" +
+                       Причина_системной_ошибки(номер) + "). Удалите папку " + куда +
+                       " и запустите программу снова: до тех пор архивирование данных невозможно."};
+}
 
 }  // namespace
 
@@ -362,6 +444,10 @@ bool Добавить_группу_сотрудников(std::string_view вв�
     }
     const std::string& название = проверка.название;
     if (!Убрать_прежнюю_запись_операции(п)) return false;
+    if (const std::string отказ = Отказ_смонтированной_папки(название); !отказ.empty()) {
+        Показать_ошибку(отказ);
+        return false;
+    }
     if (Папка_группы_существует(название)) {
         Показать_ошибку("В папке данных уже есть папка " + В_кавычках(название) +
                         ". Выберите другое название группы сотрудников.");
@@ -455,6 +541,10 @@ bool Изменить_название_группы(std::string_view введе�
     const std::string старое = Название(п, слот);
     const std::string& новое = проверка.название;
     if (!Убрать_прежнюю_запись_операции(п)) return false;
+    if (const std::string отказ = Отказ_смонтированной_папки(новое); !отказ.empty()) {
+        Показать_ошибку(отказ);
+        return false;
+    }
     if (Папка_группы_существует(новое)) {
         Показать_ошибку("В папке данных уже есть папка " + В_кавычках(новое) +
                         ". Выберите другое название группы сотрудников.");
@@ -564,13 +654,18 @@ bool Удалить_группу_сотрудников(const Действия_�
     п = н;
     Состояние_ядра.Данные_поддержки_изменены = 0;
     if (текущая) Открыть_новейший_месяц_группы();
+    const std::string удалена = "Группа сотрудников " + В_кавычках(название) + " удалена из списка, но ";
     try {
-        Удалить_папку_группы(название);
-        Стереть_операцию();
+        const Удаление_папки_группы папка = Удалить_папку_удаленной_группы(название);
+        if (папка.завершено) {
+            Стереть_операцию();
+            if (!папка.оставлено.empty()) Показать_предупреждение(удалена + папка.оставлено);
+        } else {
+            // The note stays: the next start tries the folder again.
+            Показать_ошибку(удалена + папка.оставлено);
+        }
     } catch (const Ошибка_файла_данных& e) {
-        // The note stays: the next start tries the folder again.
-        Показать_ошибку("Группа сотрудников " + В_кавычках(название) +
-                        " удалена из списка, но ее папку удалить не удалось: " + e.what());
+        Показать_ошибку(удалена + "ее папку удалить не удалось: " + e.what());
     }
 
     Состояние_ядра.Исходные_данные_проверены = 0;
@@ -742,9 +837,12 @@ std::string Завершить_операцию(const Операция_с_гру
         if (В_списке(п, имя))
             return "Удаление группы сотрудников " + В_кавычках(имя) + " было прервано. Группа не удалена.";
         if (!Папка_группы_существует(имя)) return {};
-        Удалить_папку_группы(имя);
-        return "Удаление группы сотрудников " + В_кавычках(имя) +
-               " было прервано и завершено: папка группы удалена: " + Папка_группы(имя);
+        const std::string удаление = "Удаление группы сотрудников " + В_кавычках(имя) + " было прервано";
+        const Удаление_папки_группы папка = Удалить_папку_удаленной_группы(имя);
+        if (!папка.завершено) throw Ошибка_файла_данных(удаление + ": группа удалена из списка, но " + папка.оставлено);
+        if (!папка.оставлено.empty())
+            return удаление + " и завершено: группа удалена из списка, но " + папка.оставлено;
+        return удаление + " и завершено: папка группы удалена: " + Папка_группы(имя);
     }
     const std::string& новое = о.новое;
     const std::string переименование = "Переименование группы сотрудников " + В_кавычках(имя) + " в " + В_кавычках(новое);

@@ -98,7 +98,14 @@ bool Изменить_название_группы(std::string_view введе�
 // merged schedule or is the last ordinary group.
 bool Можно_удалить_группу(int слот);
 // Deletes Номер_выбранной_группы with its folder. false, with the message
-// shown, when the support file cannot be written.
+// shown, when the support file cannot be written. What the folder's removal
+// leaves (a disk mounted inside it, or on the folder itself) is kept aside
+// under the folder's dated name, or stays where it is when it cannot move (a
+// mount point); the group is gone all the same and the planner is told where
+// it is and what to do. Only something else that can be neither removed nor
+// moved keeps the deletion's note for the next start, told with the way out.
+// Adding or renaming a group to a name a mount point holds is refused with
+// the reason.
 bool Удалить_группу_сотрудников(const Действия_главного_окна& окно);
 
 // ---- Start-up repair ------------------------------------------------------
@@ -121,7 +128,8 @@ std::string Путь_к_файлу_операции_с_группой();
 // Any other note (one that does not fit, cannot be read or is no regular
 // file) is kept aside under a dated name with the reason told, and nothing
 // else is touched. A note that fits but cannot be carried out stays for the
-// next start (told).
+// next start (told); a deleted group's folder is dealt with as the deletion
+// itself deals with it, so a disk mounted in it never keeps the note.
 void Завершить_прерванную_операцию_с_группой(const тип_Запись_поддержки_каталога& п);
 
 // Makes every listed group's folder one the program can open: a missing folder

@@ -5,15 +5,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <string>
 #include <vector>
 
+#include "core/backup/write.h"
 #include "core/data_files.h"
 #include "core/file_io.h"
 #include "core/core_state.h"
+#include "core/file_names.h"
 #include "core/merged_table.h"
 #include "core/month_defaults.h"
 #include "core/startup_sequence.h"
@@ -434,6 +439,97 @@ TEST_F(EmployeeGroups, FoldersOutsideTheDataFolderAreNeverTouched) {
     EXPECT_FALSE(Добавить_группу_сотрудников("Старая", окно));
     EXPECT_EQ(последний_текст(), "В папке данных уже есть папка «Старая». Выберите другое название группы сотрудников.");
 }
+
+// A group whose folder holds a mounted disk (or is one) is deleted all the
+// same: what is mounted stays as it is, kept aside with the folder that holds
+// it (a mount point itself cannot move and stays), the planner is told once
+// where it is and what to do, and the deletion is over: no note is left, an
+// archive is made at once and the start's repair has nothing to say. A group
+// added again under the name begins a folder of its own; while a mount point
+// stands at the name, the name is refused with the reason.
+struct Случай_монтирования {
+    const char* что;
+    bool на_самой_папке;  // the group's folder is itself the mount point (a bind mount)
+};
+void PrintTo(const Случай_монтирования& с, std::ostream* os) { *os << с.что; }
+
+class EmployeeGroupsWithAMount : public EmployeeGroups, public ::testing::WithParamInterface<Случай_монтирования> {};
+
+TEST_P(EmployeeGroupsWithAMount, DeletingTheGroupLeavesTheDiskAndFinishes) {
+    if (!qEnvironmentVariableIsSet(СВОЕ_ПРОСТРАНСТВО)) {
+        if (auto причина = Выполнить_в_своем_пространстве()) GTEST_SKIP() << *причина;
+        return;
+    }
+    const Случай_монтирования& с = GetParam();
+    Добавить("Склад");
+    const QString папка = В_путь(Папка_группы("Склад"));
+    const QString точка = с.на_самой_папке ? папка : папка + "/снимки";
+    const QString диск = QString::fromStdString(home()) + "/диск";
+    ASSERT_TRUE(QDir().mkpath(точка));
+    ASSERT_TRUE(QDir().mkpath(диск));
+    if (с.на_самой_папке ? ::mount(QFile::encodeName(диск).constData(), QFile::encodeName(точка).constData(), nullptr,
+                                   MS_BIND, nullptr) != 0
+                         : ::mount("none", QFile::encodeName(точка).constData(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "nothing can be mounted in the test's own mount namespace: " << std::strerror(errno);
+    Смонтировано смонтировано{точка};
+    ASSERT_TRUE(QDir().mkpath(точка + "/вложенная"));
+    Записать_байты_файла((точка + "/отчет.txt").toStdString(), "отчет");
+    Записать_байты_файла((точка + "/вложенная/лист.txt").toStdString(), "лист");
+    const auto было = Снимок_папки(точка);
+    диалоги().показы.clear();
+
+    ASSERT_TRUE(Можно_удалить_группу(2));
+    ASSERT_TRUE(Удалить_группу_сотрудников(окно));
+    EXPECT_EQ(Состояние_ядра.Запись_поддержки_каталога.Количество_групп, 1u);
+    EXPECT_EQ(Файл_поддержки_с_диска()->Количество_групп, 1u);
+    EXPECT_FALSE(Есть_на_диске(В_путь(Путь_к_файлу_операции_с_группой())));
+    // The folder that holds the disk is kept aside; a mount point stays.
+    const QString отложена = Имя_с_датой(папка);
+    const QString где_папка = с.на_самой_папке ? папка : отложена;
+    const QString где_диск = с.на_самой_папке ? папка : отложена + "/снимки";
+    смонтировано.где = где_диск;
+    EXPECT_EQ(Снимок_папки(где_диск), было);
+    EXPECT_EQ(Есть_на_диске(отложена), !с.на_самой_папке);
+    ASSERT_EQ(диалоги().показы.size(), 1u);
+    const std::string сказано = диалоги().показы[0].текст;
+    EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Предупреждение);
+    EXPECT_TRUE(сказано.starts_with("Группа сотрудников «Склад» удалена из списка, но ")) << сказано;
+    for (const std::string& часть :
+         {"в папке " + где_диск.toStdString() + " смонтирован другой диск или другая файловая система",
+          "Отмонтируйте этот диск, затем удалите папку " + где_папка.toStdString() + "."})
+        EXPECT_NE(сказано.find(часть), std::string::npos) << сказано << "\n" << часть;
+
+    const auto архив = Архивировать_папку(Папка_данных(), home() + "/архив.zip", Настройки_архива{});
+    EXPECT_TRUE(архив.успех) << архив.ошибка;
+    диалоги().показы.clear();
+    Завершить_прерванную_операцию_с_группой(Состояние_ядра.Запись_поддержки_каталога);
+    EXPECT_TRUE(диалоги().показы.empty()) << диалоги().показы.front().текст;
+
+    if (с.на_самой_папке) {
+        EXPECT_FALSE(Добавить_группу_сотрудников("Склад", окно));
+        EXPECT_EQ(последний_текст(),
+                  "На папке " + Папка_группы("Склад") +
+                      " смонтирован другой диск или другая файловая система, поэтому название «Склад» нельзя дать "
+                      "группе сотрудников. Отмонтируйте этот диск и удалите папку или выберите другое название "
+                      "группы сотрудников.");
+        EXPECT_EQ(Состояние_ядра.Запись_поддержки_каталога.Количество_групп, 1u);
+        EXPECT_EQ(Снимок_папки(где_диск), было);
+    } else {
+        Добавить("Склад");
+        const auto новая = Снимок_папки(папка);
+        EXPECT_EQ(новая.size(), 2u);
+        for (const auto& [имя, байты] : новая)
+            EXPECT_TRUE(имя.endsWith(".rspdat") || имя.endsWith(".izmdat")) << имя.toStdString();
+        EXPECT_EQ(Снимок_папки(где_диск), было);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EmployeeGroupsWithAMount,
+                         ::testing::Values(Случай_монтирования{"ADiskInside", false},
+                                           Случай_монтирования{"TheFolderItselfABindMount", true}),
+                         [](const ::testing::TestParamInfo<Случай_монтирования>& i) {
+                             return std::string(i.param.что);
+                         });
 
 TEST_F(EmployeeGroups, GridRowsShowTheMergedGroupOnlyWhileItsMonthIsFormed) {
     Добавить("Вторая");

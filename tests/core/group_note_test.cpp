@@ -15,6 +15,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -206,6 +209,62 @@ INSTANTIATE_TEST_SUITE_P(Notes, GroupNote, ::testing::Range(0, static_cast<int>(
                          [](const ::testing::TestParamInfo<int>& i) {
                              return std::string(Случаи()[static_cast<std::size_t>(i.param)].что);
                          });
+
+// A delete cut off after the support file's save, whose group folder holds a
+// mounted disk: the start finishes it all the same. What is mounted stays as
+// it is, kept aside with the folder that holds it, the planner is told once
+// where it is and what to do, and the note is gone, so the next start says
+// nothing and a group added under the name gets a folder of its own.
+class GroupNoteWithAMount : public GroupNote {};
+
+TEST_F(GroupNoteWithAMount, TheStartFinishesTheDeleteAndLeavesTheDisk) {
+    if (!qEnvironmentVariableIsSet(СВОЕ_ПРОСТРАНСТВО)) {
+        if (auto причина = Выполнить_в_своем_пространстве()) GTEST_SKIP() << *причина;
+        return;
+    }
+    const QString папка = В_путь(Папка_группы("Вторая"));
+    const QString точка = папка + "/снимки";
+    ASSERT_TRUE(QDir().mkpath(точка));
+    if (::mount("none", QFile::encodeName(точка).constData(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "nothing can be mounted in the test's own mount namespace: " << std::strerror(errno);
+    Смонтировано смонтировано{точка};
+    Записать_байты_файла((точка + "/отчет.txt").toStdString(), "отчет");
+    const auto было = Снимок_папки(точка);
+    // The support file without the group, the note still there.
+    auto п = std::make_unique<тип_Запись_поддержки_каталога>();
+    ASSERT_TRUE(Читать_файл_поддержки(Путь_к_файлу_поддержки(), *п));
+    ASSERT_EQ(п->Названия_групп[2].str(), "Вторая");
+    п->Количество_групп = 1;
+    п->Названия_групп[2].assign("");
+    п->Название_текущей_группы = п->Названия_групп[1];
+    п->Номер_текущей_группы = 1;
+    Записать_файл_поддержки(Путь_к_файлу_поддержки(), *п);
+    Записка("delete\nВторая\n\n" + Опознание(Папка_группы("Вторая")) + "\n");
+
+    ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
+    const QString отложена = Имя_с_датой(папка);
+    смонтировано.где = отложена + "/снимки";
+    EXPECT_EQ(Снимок_папки(отложена + "/снимки"), было);
+    EXPECT_FALSE(Есть_на_диске(папка));
+    EXPECT_FALSE(Есть_на_диске(В_путь(Путь_к_файлу_операции_с_группой())));
+    ASSERT_EQ(диалоги().показы.size(), 1u);
+    const std::string сказано = диалоги().показы[0].текст;
+    EXPECT_TRUE(сказано.starts_with("Удаление группы сотрудников «Вторая» было прервано и завершено: группа удалена "
+                                    "из списка, но "))
+        << сказано;
+    for (const std::string& часть :
+         {"в папке " + отложена.toStdString() + "/снимки смонтирован другой диск или другая файловая система",
+          "Отмонтируйте этот диск, затем удалите папку " + отложена.toStdString() + "."})
+        EXPECT_NE(сказано.find(часть), std::string::npos) << сказано << "\n" << часть;
+
+    ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
+    EXPECT_TRUE(диалоги().показы.empty()) << диалоги().показы.front().текст;
+    Показ_главного_окна();
+    ASSERT_TRUE(Добавить_группу_сотрудников("Вторая", окно)) << диалоги().показы.back().текст;
+    for (const auto& [имя, байты] : Снимок_папки(папка))
+        EXPECT_TRUE(имя.endsWith(".rspdat") || имя.endsWith(".izmdat")) << имя.toStdString();
+    EXPECT_EQ(Снимок_папки(отложена + "/снимки"), было);
+}
 
 // Notes the program wrote, carried out: at the start, and before a group
 // operation writes its own note (the planner told each time).

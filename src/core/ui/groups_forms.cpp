@@ -157,7 +157,9 @@ TForma_udalit_gruppu_sotrudnikov::TForma_udalit_gruppu_sotrudnikov(const std::st
     : TForma_nazvanie_gruppi("Удаление группы сотрудников", "Del_grup",
                              "Удаляемая группа сотрудников:  " + Текст(название), QString(),
                              "Подтвердить удаление группы сотрудников", "Отменить", parent) {
-    Кнопка_подтвердить->setFocus(Qt::OtherFocusReason);
+    // A deletion is never the answer Enter gives as the window opens.
+    Кнопка_отмена->setDefault(true);
+    Кнопка_отмена->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- The groups window ------------------------------------------------------

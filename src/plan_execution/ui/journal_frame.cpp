@@ -50,6 +50,9 @@ TForma_udalit_zapis_v_gurnale::TForma_udalit_zapis_v_gurnale(const QString& ст
     кнопки->addWidget(Кнопка_отказаться);
     layout->addLayout(кнопки);
     resize(720, 140);
+    // A deletion is never the answer Enter gives as the window opens.
+    Кнопка_отказаться->setDefault(true);
+    Кнопка_отказаться->setFocus(Qt::OtherFocusReason);
     connect(Кнопка_подтвердить_удаление, &QPushButton::clicked, this,
             &TForma_udalit_zapis_v_gurnale::Кнопка_подтвердить_удалениеClick);
     connect(Кнопка_отказаться, &QPushButton::clicked, this, &TForma_udalit_zapis_v_gurnale::Кнопка_отказатьсяClick);

@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -246,6 +247,32 @@ TEST_F(GroupsForms, TheMergedRowShowsOnlyWhileItsMonthIsFormed) {
         w->show();
         снимок(*w, имя);
     }
+}
+
+// The delete window opens with the focus and the default on "Отменить":
+// Enter as it opens keeps the group and its folder.
+TEST_F(GroupsForms, EnterInTheFreshDeleteWindowKeepsTheGroup) {
+    Добавить("Склад");
+    TForma_gruppi_sotrudnikov окно({});
+    окно.show();
+    окно.Таблица_с_группами_сотрудников->setCurrentCell(2, 1);
+    bool показано = false;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<TForma_udalit_gruppu_sotrudnikov*>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        показано = true;
+        EXPECT_EQ(w->focusWidget(), w->Кнопка_отмена);
+        EXPECT_TRUE(w->Кнопка_отмена->isDefault());
+        EXPECT_FALSE(w->Кнопка_подтвердить->isDefault());
+        QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Return);
+        // A window Enter left open is closed here, so the test never hangs.
+        if (w->isVisible()) w->reject();
+    });
+    окно.Кнопка_удалить->click();
+    EXPECT_TRUE(показано);
+    EXPECT_EQ(Состояние_ядра.Запись_поддержки_каталога.Количество_групп, 2u);
+    EXPECT_EQ(Состояние_ядра.Запись_поддержки_каталога.Названия_групп[2].str(), "Склад");
+    EXPECT_TRUE(Папка_группы_существует("Склад"));
 }
 
 }  // namespace

@@ -147,6 +147,29 @@ TEST_F(PlanExecutionTabs, DeleteThroughTheForm) {
     EXPECT_EQ(в.Выбранная_строка_журнала, 2);
 }
 
+// The delete form opens with the focus and the default on "Отказаться от
+// удаления": Enter as it opens keeps the row.
+TEST_F(PlanExecutionTabs, EnterInTheFreshDeleteFormKeepsTheRow) {
+    Записать_журнал(3);
+    TFrame_vkladki_gurnal_izmeneniy_grafika в;
+    в.fill();
+    в.Выбранная_строка_журнала = 2;
+    QTimer::singleShot(0, [&в] {
+        auto* форма = в.Forma_udalit_zapis_v_gurnale;
+        ASSERT_NE(форма, nullptr);
+        EXPECT_EQ(форма->focusWidget(), форма->Кнопка_отказаться);
+        EXPECT_TRUE(форма->Кнопка_отказаться->isDefault());
+        EXPECT_FALSE(форма->Кнопка_подтвердить_удаление->isDefault());
+        QWidget* фокус = форма->focusWidget() ? форма->focusWidget() : форма;
+        QKeyEvent нажатие(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(фокус, &нажатие);
+        // A window Enter left open is closed here, so the test never hangs.
+        if (форма->isVisible()) форма->reject();
+    });
+    в.Кнопка_удалить_строку_из_жулналаClick();
+    EXPECT_EQ(Освобожденные_в_файле(), (std::vector<int>{1, 2, 3}));
+}
+
 // The journal is damaged under the tab: the deletion and the mark are told
 // once and write nothing over it.
 TEST_F(PlanExecutionTabs, AJournalDamagedUnderTheTabIsNeverWrittenOver) {
