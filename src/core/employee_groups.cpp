@@ -24,6 +24,7 @@
 #include "core/merged_table.h"
 #include "core/month_defaults.h"
 #include "core/month_opening.h"
+#include "core/mount_points.h"
 #include "core/refresh.h"
 #include "core/tree_removal.h"
 #include "platform/clock.h"
@@ -196,19 +197,7 @@ void Открыть_новейший_месяц_группы() { Открыть_
 // at the group's name itself: such a folder cannot be renamed or removed
 // while it is mounted.
 bool Смонтирована_папка_группы(const std::string& название) {
-    struct statx св {};
-    if (::statx(AT_FDCWD, QFile::encodeName(В_путь(Папка_группы(название))).constData(), AT_SYMLINK_NOFOLLOW,
-                STATX_TYPE | STATX_MNT_ID, &св) != 0 ||
-        !S_ISDIR(св.stx_mode))
-        return false;
-    if (св.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) return (св.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
-    // An older system: the folder's file system or mount is not the data folder's.
-    struct statx данные {};
-    if (::statx(AT_FDCWD, QFile::encodeName(В_путь(Папка_данных())).constData(), 0, STATX_TYPE | STATX_MNT_ID,
-                &данные) != 0)
-        return false;
-    if (св.stx_dev_major != данные.stx_dev_major || св.stx_dev_minor != данные.stx_dev_minor) return true;
-    return (св.stx_mask & данные.stx_mask & STATX_MNT_ID) && св.stx_mnt_id != данные.stx_mnt_id;
+    return Смонтировано_на_месте(В_путь(Папка_группы(название)));
 }
 
 // The refusal of a group name whose folder place a mounted disk holds; empty

@@ -401,14 +401,14 @@ TEST_F(TreeRemoval, EveryMountLeftInsideIsNamed) {
     EXPECT_EQ(Байты_файла((отложена + внутри[3]).toStdString()), "отдельный");
     EXPECT_FALSE(Есть_на_диске(отложена + "/Кассиры/202403.rspdat"));
     EXPECT_EQ(Названные_папки(замечание), места) << замечание;
-    EXPECT_EQ(замечание.rfind("То, что восстановление данных оставило в папке " +
-                                  QDir::toNativeSeparators(прежние).toStdString() + ", удалить не удалось (в папках ",
+    EXPECT_EQ(замечание.rfind("Прежние данные (папку " + QDir::toNativeSeparators(прежние).toStdString() +
+                                  ") удалить не удалось (в папках ",
                               0),
               0u)
         << замечание;
     EXPECT_NE(замечание.find(" смонтированы другие диски или другие файловые системы; то, что на них, оставлено как "
-                             "есть). Оно сохранено под именем " +
-                             QDir::toNativeSeparators(отложена).toStdString() + "; "),
+                             "есть). Они сохранены в папке " +
+                             QDir::toNativeSeparators(отложена).toStdString() + ". Не удаляйте эту папку"),
               std::string::npos)
         << замечание;
 
