@@ -225,6 +225,15 @@ TEST_F(MissingNumbersFile, IsMadeAgainFromEveryMonthOfEveryGroupAndNoNumberOfThe
 // A month that cannot be read does not stop the number file's rebuild: the
 // file is made from the months that were read, and the planner is told with
 // the rebuild which month was passed over; the next number tells nothing more.
+
+// The warning of a number file made again from the months of one group, all
+// but what `непрочитано` names.
+std::string Создан_заново_без(const std::string& путь, const std::string& непрочитано) {
+    return "Отсутствует файл с табельными номерами сотрудников: " + путь +
+           ". Файл создан заново по табельным номерам всех месяцев всех групп (1); эти номера повторно выданы не "
+           "будут.\nНе прочитаны, и табельные номера в них не учтены:\n" + непрочитано;
+}
+
 TEST_F(MissingNumbersFile, IsMadeAgainPastAMonthThatCannotBeReadAndNamesIt) {
     const std::string первая = "Первая группа сотрудников";
     Дать_номер(первая, 2026, 3, 1, 123456);
@@ -241,10 +250,7 @@ TEST_F(MissingNumbersFile, IsMadeAgainPastAMonthThatCannotBeReadAndNamesIt) {
     ASSERT_EQ(диалоги().показы.size(), 1u);
     EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Предупреждение);
     EXPECT_EQ(диалоги().показы[0].текст,
-              "Отсутствует файл с табельными номерами сотрудников: " + путь +
-                  ". Файл создан заново по табельным номерам всех месяцев всех групп (1); эти номера повторно "
-                  "выданы не будут.\nНе прочитаны, и табельные номера в них не учтены:\nФайл данных поврежден: " +
-                  месяц_второй + " (размер 100 байт вместо 1105824)");
+              Создан_заново_без(путь, "Файл данных поврежден: " + месяц_второй + " (размер 100 байт вместо 1105824)"));
     EXPECT_EQ(Генератор_табельного_номера(), 100200);
     EXPECT_EQ(диалоги().показы.size(), 1u);
 }
@@ -282,10 +288,7 @@ TEST_F(MissingNumbersFile, IsMadeAgainWithoutTheMonthsOfADiskMountedInTheDataFol
     ASSERT_EQ(диалоги().показы.size(), 1u);
     EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Предупреждение);
     EXPECT_EQ(диалоги().показы[0].текст,
-              "Отсутствует файл с табельными номерами сотрудников: " + путь +
-                  ". Файл создан заново по табельным номерам всех месяцев всех групп (1); эти номера повторно "
-                  "выданы не будут.\nНе прочитаны, и табельные номера в них не учтены:\nПапка не читается: " +
-                  точка.toStdString() + " (смонтирован другой диск)");
+              Создан_заново_без(путь, "Папка не читается: " + точка.toStdString() + " (смонтирован другой диск)"));
 }
 
 // ---- No number that stands in a month file is issued again ----
