@@ -277,49 +277,25 @@ private:
     return удаление.итог;
 }
 
-namespace {
-
-// A path of what was left under the folder's name now: the folder holding
-// it, `было` (the part of `первое` that `где` does not share at its end),
-// stands as `стало` now.
-QString На_месте_теперь(const QString& путь, const QString& было, const QString& стало) {
-    if (было == стало) return путь;
-    if (путь == было) return стало;
-    if (путь.startsWith(было + '/')) return стало + путь.mid(было.size());
-    return путь;
-}
-
-// The folder holding the first mount point then and now: `оставлено` and
-// `где` without the names at their ends they share.
-std::pair<QString, QString> Перенос(const QString& оставлено, const QString& где) {
-    QStringList было = оставлено.split('/'), стало = где.split('/');
-    while (было.size() > 1 && стало.size() > 1 && было.back() == стало.back()) {
-        было.removeLast();
-        стало.removeLast();
-    }
-    return {было.join('/'), стало.join('/')};
-}
-
-}  // namespace
-
-std::string Причина_неудаления(const Итог_удаления_папки& итог, const QString& где) {
+std::string Причина_неудаления(const Итог_удаления_папки& итог, const QString& было, const QString& стало) {
+    // Where a path of what was left stands now.
+    const auto теперь = [&](const QString& путь) {
+        QString где = путь;
+        if (!было.isEmpty() && (путь == было || путь.startsWith(было + '/'))) где = стало + путь.mid(было.size());
+        return QDir::toNativeSeparators(где).toStdString();
+    };
     if (итог.смонтировано) {
         // Names past these are counted, not listed.
         constexpr qsizetype НАЗВАННЫХ = 5;
         const QStringList точки = итог.смонтированные.isEmpty() ? QStringList{итог.оставлено} : итог.смонтированные;
-        const auto [было, стало] = где.isEmpty() ? std::pair<QString, QString>{} : Перенос(итог.оставлено, где);
-        const auto место = [&](qsizetype i) {
-            const QString путь = i == 0 && !где.isEmpty() ? где : На_месте_теперь(точки[i], было, стало);
-            return QDir::toNativeSeparators(путь).toStdString();
-        };
         if (точки.size() == 1)
-            return "в папке " + место(0) +
+            return "в папке " + теперь(точки[0]) +
                    " смонтирован другой диск или другая файловая система; то, что на нем, оставлено как есть";
         std::string список = "в папках ";
         const qsizetype названо = std::min(точки.size(), НАЗВАННЫХ);
         for (qsizetype i = 0; i < названо; ++i) {
             if (i > 0) список += i + 1 == точки.size() ? " и " : ", ";
-            список += место(i);
+            список += теперь(точки[i]);
         }
         if (const qsizetype еще = точки.size() - названо; еще > 0)
             // "в 1 папке", "в 21 папке", "в 3 папках", "в 11 папках".
@@ -328,6 +304,6 @@ std::string Причина_неудаления(const Итог_удаления_
         return список +
                " смонтированы другие диски или другие файловые системы; то, что на них, оставлено как есть";
     }
-    const std::string место = QDir::toNativeSeparators(где.isEmpty() ? итог.оставлено : где).toStdString();
+    const std::string место = итог.оставлено.isEmpty() ? std::string() : теперь(итог.оставлено);
     return Причина_системной_ошибки(итог.номер) + (место.empty() ? "" : ": " + место);
 }

@@ -51,8 +51,7 @@ struct Итог_удаления_папки {
 // на нем, оставлено как есть", for several "в папках <A>, <B> и <C>
 // смонтированы другие диски или другие файловые системы; то, что на них,
 // оставлено как есть" (past five: "…, <E> и еще в N папках"), else the
-// system's reason and what is left. `где` is where what was left first stands
-// now (a folder holding it may have been kept aside under another name since;
-// the other mount points are named where they stand in it too);
-// итог.оставлено when empty.
-std::string Причина_неудаления(const Итог_удаления_папки& итог, const QString& где = {});
+// system's reason and what is left. `было`, `стало`: the folder holding what
+// was left was kept aside under another name since; everything under `было`
+// is named where it stands now, under `стало`.
+std::string Причина_неудаления(const Итог_удаления_папки& итог, const QString& было = {}, const QString& стало = {});

@@ -35,10 +35,7 @@ void Сказать_об_отложенном(const QString& путь, bool па
 void Сказать_о_неудаленном(const QString& путь, const QString& отложено, const Итог_удаления_папки& итог,
                            bool прежние_данные, std::string& замечание) {
     // What is left of the folder went aside with it.
-    const QString было = QDir::cleanPath(путь);
-    const QString место =
-        итог.оставлено.startsWith(было + "/") ? отложено + итог.оставлено.mid(было.size()) : итог.оставлено;
-    const std::string причина = итог.смонтировано ? Причина_неудаления(итог, место)
+    const std::string причина = итог.смонтировано ? Причина_неудаления(итог, QDir::cleanPath(путь), отложено)
                                                    : Причина_системной_ошибки(итог.номер);
     const std::string где = QDir::toNativeSeparators(путь).toStdString();
     const std::string куда = QDir::toNativeSeparators(отложено).toStdString();
