@@ -375,9 +375,9 @@ struct Файл_номеров {
 // copy where the file may get none; a link as a link): a number file stands
 // at the name at every moment, a kill or a power cut meanwhile included, and
 // when the rebuilt file cannot be written the damaged one stays at its name
-// as it is, for the next attempt and for an archive, and nothing is issued. The rebuilt file holds the numbers of every
-// month and the records the damaged file's first part held, so that none of
-// them is issued again.
+// as it is, for the next attempt and for an archive, and nothing is issued.
+// The rebuilt file holds the numbers of every month and the records the
+// damaged file's first part held, so that none of them is issued again.
 std::vector<i32> Номера_файла_или_восстановить(const std::string& путь, Файл_номеров файл,
                                                const Номера_месяцев& месяцы) {
     if (файл.цел()) return std::move(файл.записи);
