@@ -177,8 +177,12 @@ TEST_P(TreeRemovalOfAMount, WhatIsMountedInsideTheOldDataStaysAsItWas) {
     Смонтировано смонтировано{точка};
     Заполнить(точка);
     if (HasFatalFailure()) return;
-    // A file of another user's on it (root alone may give one away).
-    if (!с.без_прав_root) ASSERT_EQ(::chown(QFile::encodeName(точка + "/снимок.txt").constData(), 65534, 65534), 0);
+    // A file of another user's on it (root alone may give one away: run by
+    // any other user, the namespace maps that user alone, and no file can be
+    // given to another).
+    if (!с.без_прав_root && ::chown(QFile::encodeName(точка + "/снимок.txt").constData(), 65534, 65534) != 0)
+        GTEST_SKIP() << "no file of another user's can be made here (chown to 65534: " << std::strerror(errno)
+                     << "): only root outside a user namespace may give one away";
     const auto было = Снимок_папки(точка);
     const auto права = Права_в_папке(точка);
 
