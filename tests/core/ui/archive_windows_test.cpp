@@ -462,6 +462,44 @@ TEST_F(ArchiveWindows, TheWindowShowsTheRemovalOfTheOldDataAndRestoresAgainAfter
     EXPECT_FALSE(окно.isVisible());
 }
 
+// Old data holding a disk mounted on a folder inside: the removal after the
+// restore leaves the disk as it is and keeps the folder holding it aside, and
+// the window names that folder once, where it stands now, and the mount
+// point in it where it stands now too.
+TEST_F(ArchiveWindows, OldDataHoldingAMountAreNamedOnlyWhereTheyStandNow) {
+    if (!qEnvironmentVariableIsSet(СВОЕ_ПРОСТРАНСТВО)) {
+        if (auto причина = Выполнить_в_своем_пространстве()) GTEST_SKIP() << *причина;
+        return;
+    }
+    const std::string архив = Архив_и_другие_данные('n', 'o');
+    const QString точка = данные + "/снимки";
+    ASSERT_TRUE(QDir().mkpath(точка));
+    if (::mount("none", QFile::encodeName(точка).constData(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "nothing can be mounted in the test's own mount namespace: " << std::strerror(errno);
+    Смонтировано смонтировано{точка};
+    Записать(точка + "/отчет.txt", "отчет");
+    TMainForm_vosstanovlenie окно(архив, [] { return true; }, настройки);
+    окно.show();
+    окно.Кнопка_восстановить_данные->click();
+    окно.Дождаться_задачи();
+    EXPECT_EQ(окно.Надпись_полное_имя_архивного_файла->text(), QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО));
+    const QString лаборатория = QFileInfo(данные).absolutePath();
+    const QStringList отложены =
+        QDir(лаборатория).entryList({QFileInfo(данные).fileName() + ".restore-old*"}, QDir::AllEntries | QDir::Hidden);
+    ASSERT_EQ(отложены.size(), 1);
+    const QString отложена = лаборатория + "/" + отложены[0];
+    ASSERT_NE(отложена, данные + ".restore-old");
+    смонтировано.где = отложена + "/снимки";
+    EXPECT_EQ(Замечание_окна(окно)->toPlainText(),
+              "Прежние данные удалить не удалось (в папке " + отложена +
+                  "/снимки смонтирован другой диск или другая файловая система; то, что на нем, оставлено как есть). "
+                  "Они сохранены в папке " + отложена +
+                  ". Не удаляйте эту папку, пока в ней смонтирован диск: вместе с папкой было бы удалено и то, что "
+                  "на диске. Сначала отключите (размонтируйте) то, что в ней смонтировано.");
+    EXPECT_EQ(Байты_файла((смонтировано.где + "/отчет.txt").toStdString()), "отчет");
+    EXPECT_EQ(Байты_файла((данные + "/Кассиры/202403.izmdat").toStdString()), QByteArray(128, 'n'));
+}
+
 // A file the program did not leave at the restore's name beside the data
 // folder is kept aside, and the window says under which name.
 TEST_F(ArchiveWindows, AFileKeptAsideByTheRestoreIsTold) {
@@ -513,8 +551,8 @@ TEST_F(ArchiveWindows, WhatTheRemovalOfTheOldDataKeptAsideIsToldOnceItEnds) {
     const QString отложена = лаборатория + "/" + отложены[0];
     EXPECT_NE(отложена, данные + ".restore-old");
     EXPECT_EQ(Замечание_окна(окно)->toPlainText(),
-              "Прежние данные (папку " + данные + ".restore-old) удалить не удалось (нет доступа). Они сохранены в "
-                  "папке " + отложена + "; ее можно удалить, когда прежние данные не нужны.");
+              "Прежние данные удалить не удалось (нет доступа). Они сохранены в папке " + отложена +
+                  "; ее можно удалить, когда прежние данные не нужны.");
     EXPECT_TRUE(Замечание_окна(окно)->isVisible());
     EXPECT_EQ(Байты_файла((отложена + "/остаток/чужая/файл").toStdString()), "root");
     EXPECT_EQ(Байты_файла((данные + "/Кассиры/202403.izmdat").toStdString()), QByteArray(128, 'n'));
