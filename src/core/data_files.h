@@ -297,7 +297,8 @@ void Создать_папку_группы(const std::string& название_
 // Moves R/старое to R/новое; refused when R/новое exists.
 void Переименовать_папку_группы(const std::string& старое, const std::string& новое);
 // Deletes R/name with everything in it (Удалить_папку); a missing folder is
-// no error. What the removal leaves is refused with Ошибка_файла_данных naming
-// it and why; when `оставлено` is given, it is handed back there instead (its
-// paths under R resolved through any link) and nothing is raised for it.
-void Удалить_папку_группы(const std::string& название_группы, Итог_удаления_папки* оставлено = nullptr);
+// nothing to delete. What the removal leaves is handed back, never raised (its
+// paths under R resolved through any link): the caller knows whether a folder
+// left behind undoes its work or is told and kept aside. Only the name's
+// refusal (above) raises Ошибка_файла_данных, before anything is touched.
+[[nodiscard]] Итог_удаления_папки Удалить_папку_группы(const std::string& название_группы);

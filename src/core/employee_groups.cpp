@@ -210,6 +210,12 @@ std::string Отказ_смонтированной_папки(const std::string
            "группы сотрудников.";
 }
 
+// A group's folder under the data folder's real path, where the removal of
+// the folder names what it leaves.
+QString Настоящая_папка_группы(const std::string& название) {
+    return QFileInfo(В_путь(Папка_данных())).canonicalFilePath() + "/" + В_путь(название);
+}
+
 // What the removal of a deleted group's folder came to.
 struct Удаление_папки_группы {
     // Nothing of the folder is left under the group's name that a later
@@ -232,10 +238,8 @@ struct Удаление_папки_группы {
 // A name that is no direct child of the data folder raises Ошибка_файла_данных.
 Удаление_папки_группы Удалить_папку_удаленной_группы(const std::string& название) {
     const QString папка = В_путь(Папка_группы(название));
-    // The removal names what it leaves under the folder's real path.
-    const QString настоящая = QFileInfo(В_путь(Папка_данных())).canonicalFilePath() + "/" + В_путь(название);
-    Итог_удаления_папки итог;
-    Удалить_папку_группы(название, &итог);
+    const QString настоящая = Настоящая_папка_группы(название);
+    Итог_удаления_папки итог = Удалить_папку_группы(название);
     if (итог.удалено()) return {};
     const auto отложена = Отложить_с_датой(папка);
     const int номер = errno;
@@ -364,9 +368,11 @@ void Создать_папку_и_первый_месяц_группы(const т�
     } catch (...) {
         // A support file that took the group before the failure (its folder
         // could not be synced) keeps its folder.
+        // The failure is what the planner is told: what the removal leaves
+        // stays as an unlisted folder.
         if (!Файл_поддержки_называет(группа)) {
             try {
-                Удалить_папку_группы(группа);
+                (void)Удалить_папку_группы(группа);
             } catch (const Ошибка_файла_данных&) {
             }
         }
@@ -815,7 +821,10 @@ std::string Завершить_операцию(const Операция_с_гру
     const std::string& имя = о.название;
     if (о.вид == Вид_операции::Добавление) {
         if (В_списке(п, имя) || !Папка_группы_существует(имя)) return {};
-        Удалить_папку_группы(имя);
+        // A folder left in part keeps the note for the next start.
+        if (const Итог_удаления_папки итог = Удалить_папку_группы(имя); !итог.удалено())
+            throw Ошибка_файла_данных("Не удалось удалить папку: " + Настоящая_папка_группы(имя).toStdString() +
+                                      " (" + Причина_неудаления(итог) + ")");
         return "Добавление группы сотрудников " + В_кавычках(имя) +
                " было прервано. Группа не добавлена, ее незаконченная папка удалена: " + Папка_группы(имя);
     }

@@ -121,6 +121,24 @@ bool Папка_на_месте(const QString& путь) {
     return ::lstat(QFile::encodeName(путь).constData(), &св) == 0 && S_ISDIR(св.st_mode);
 }
 
+int Создать_папки(const QString& путь, QString& где) {
+    const QString полный = QDir::cleanPath(QFileInfo(путь).absoluteFilePath());
+    for (qsizetype i = 1; i <= полный.size(); ++i) {
+        if (i < полный.size() && полный[i] != '/') continue;
+        const QString папка = полный.left(i);
+        // errno is the system's own: QDir::mkpath would lose it.
+        if (::mkdir(QFile::encodeName(папка).constData(), 0777) == 0 || errno == EEXIST) continue;
+        где = папка;
+        return errno;
+    }
+    struct stat св {};
+    const int номер = ::stat(QFile::encodeName(полный).constData(), &св) != 0 ? errno
+                      : S_ISDIR(св.st_mode)                                   ? 0
+                                                                              : ENOTDIR;
+    if (номер != 0) где = полный;
+    return номер;
+}
+
 std::optional<QString> Связать_с_датой(const QString& путь) {
     const QByteArray старое = QFile::encodeName(путь);
     return под_свободным_именем(Имя_с_датой(путь), std::numeric_limits<int>::max(), [&](const QByteArray& новое) {

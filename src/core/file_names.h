@@ -35,6 +35,11 @@ bool Переименовать(const QString& откуда, const QString& ку
 bool Обменять_имена(const QString& первое, const QString& второе);
 // A real folder stands at the path (not a link to one).
 bool Папка_на_месте(const QString& путь);
+// Makes the folder and those above it that are missing, as mkdir -p does (a
+// link to a folder on the way leads on, as it does there). 0 when all of them
+// stand; else the system's error number (ENOTDIR: a file stands on the way or
+// at the folder's name) and the folder it came from in `где`.
+int Создать_папки(const QString& путь, QString& где);
 
 // Takes away what stands at a name the program writes under, never through a
 // link: a file, a link (the link itself, what it leads to stays as it is), a

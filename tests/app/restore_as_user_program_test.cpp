@@ -143,14 +143,14 @@ TEST_F(RestoreAsUser, WhatCannotBeRemovedIsKeptAsideAndToldOnce) {
     ASSERT_TRUE(Переименовать(остаток, данные + СТАРАЯ));
     const auto первый = Запустить_программу({"Закрыть"});
     ASSERT_EQ(первый.показано.size(), 2) << первый.вывод.toStdString();
-    EXPECT_TRUE(первый.показано[0].startsWith(Показ("Прежние данные (папку " +
-                                                    QDir::toNativeSeparators(данные + СТАРАЯ).toStdString() +
-                                                    ") удалить не удалось (")))
+    EXPECT_TRUE(первый.показано[0].startsWith(Показ("Прежние данные удалить не удалось (")))
         << первый.показано[0].toStdString();
     EXPECT_EQ(первый.показано[1], "main window");
     const QStringList отложено = Рядом();
     ASSERT_EQ(отложено.size(), 1);
     EXPECT_TRUE(отложено[0].startsWith(QFileInfo(данные).fileName() + СТАРАЯ + ".")) << отложено[0].toStdString();
+    // Named once, where the folder stands now.
+    EXPECT_EQ(первый.показано[0].count(QDir::toNativeSeparators(данные + СТАРАЯ)), 1) << первый.показано[0].toStdString();
     EXPECT_TRUE(первый.показано[0].contains(QDir::toNativeSeparators(лаборатория + "/" + отложено[0])));
     EXPECT_EQ(Байты_файла((лаборатория + "/" + отложено[0] + "/чужая/файл").toStdString()), "root");
     Программа_начинает_работу();  // told once
@@ -159,12 +159,12 @@ TEST_F(RestoreAsUser, WhatCannotBeRemovedIsKeptAsideAndToldOnce) {
     ASSERT_TRUE(Переименовать(лаборатория + "/" + отложено[0], данные + НОВАЯ));
     const auto итог = Восстановить();
     ASSERT_TRUE(итог.успех) << итог.ошибка;
-    EXPECT_NE(итог.замечание.find("То, что восстановление данных оставило в папке " +
-                                  QDir::toNativeSeparators(данные + НОВАЯ).toStdString() + ", удалить не удалось ("),
-              std::string::npos)
-        << итог.замечание;
     ASSERT_EQ(Рядом().size(), 1);
     EXPECT_TRUE(Рядом()[0].startsWith(QFileInfo(данные).fileName() + НОВАЯ + "."));
+    EXPECT_EQ(итог.замечание, "То, что восстановление данных оставило рядом с папкой данных, удалить не удалось (нет "
+                              "доступа). Оно сохранено под именем " +
+                                  QDir::toNativeSeparators(лаборатория + "/" + Рядом()[0]).toStdString() +
+                                  "; его можно удалить, когда оно не нужно.");
     Программа_начинает_работу();
 }
 

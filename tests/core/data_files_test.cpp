@@ -24,6 +24,7 @@
 #include "platform/clock.h"
 #include "platform/date.h"
 #include "core/support_defaults.h"
+#include "core/tree_removal.h"
 #include "support/test_env.h"
 
 namespace {
@@ -456,6 +457,21 @@ TEST_F(DataFiles, DeletingAMonth) {
     Удалить_файл_с_данными(2025, 7);
     EXPECT_FALSE(QFile::exists(В_путь(месяц(2025, 7))));
     EXPECT_THROW(Удалить_файл_с_данными(2025, 7), Сообщенное_исключение);
+}
+
+// Deleting a group's folder hands back what the removal left (nothing here;
+// a disk mounted inside: tree_removal_test) and raises only for a name whose
+// folder would not be a direct child of the data folder, before anything is
+// touched.
+TEST_F(DataFiles, DeletingAGroupsFolderHandsBackWhatIsLeftAndRefusesOnlyANameOutside) {
+    создать_файл(месяц(2025, 7));
+    const Итог_удаления_папки итог = Удалить_папку_группы(ГРУППА);
+    EXPECT_TRUE(итог.удалено());
+    EXPECT_TRUE(итог.оставлено.isEmpty());
+    EXPECT_FALSE(Есть_на_диске(В_путь(Папка_текущей_группы())));
+    EXPECT_TRUE(Удалить_папку_группы(ГРУППА).удалено());
+    EXPECT_THROW((void)Удалить_папку_группы(".."), Ошибка_файла_данных);
+    EXPECT_TRUE(Папка_на_месте(В_путь(Папка_данных())));
 }
 
 TEST_F(DataFiles, JournalAppendReadRewrite) {

@@ -208,8 +208,7 @@ TEST_P(TreeRemovalOfAMount, WhatIsMountedInsideTheOldDataStaysAsItWas) {
               QStringList{"снимки"});
     EXPECT_EQ(Снимок_папки(смонтировано.где), было);
     EXPECT_EQ(Права_в_папке(смонтировано.где), права);
-    EXPECT_EQ(замечание, "Прежние данные (папку " + QDir::toNativeSeparators(прежние).toStdString() +
-                             ") удалить не удалось (в папке " +
+    EXPECT_EQ(замечание, "Прежние данные удалить не удалось (в папке " +
                              QDir::toNativeSeparators(смонтировано.где).toStdString() +
                              " смонтирован другой диск или другая файловая система; то, что на нем, оставлено как "
                              "есть). Они сохранены в папке " +
@@ -220,8 +219,8 @@ TEST_P(TreeRemovalOfAMount, WhatIsMountedInsideTheOldDataStaysAsItWas) {
 }
 
 // Deleting a group's folder never reaches into a file system mounted inside
-// it either: everything on it stays as it was, the rest goes, and the refusal
-// names the mount point.
+// it either: everything on it stays as it was, the rest goes, and what is
+// left is handed back to the caller, the mount point named.
 TEST_F(TreeRemoval, DeletingAGroupsFolderLeavesWhatIsMountedInside) {
     if (!qEnvironmentVariableIsSet(СВОЕ_ПРОСТРАНСТВО)) {
         if (auto причина = Выполнить_в_своем_пространстве()) GTEST_SKIP() << *причина;
@@ -239,16 +238,13 @@ TEST_F(TreeRemoval, DeletingAGroupsFolderLeavesWhatIsMountedInside) {
     const auto было = Снимок_папки(точка);
     const auto права = Права_в_папке(точка);
 
-    std::string отказ;
-    try {
-        Удалить_папку_группы("Кассиры");
-    } catch (const std::exception& e) {
-        отказ = e.what();
-    }
-    EXPECT_NE(отказ.find("в папке " + QDir::toNativeSeparators(точка).toStdString() +
-                         " смонтирован другой диск или другая файловая система"),
-              std::string::npos)
-        << отказ;
+    const Итог_удаления_папки итог = Удалить_папку_группы("Кассиры");
+    EXPECT_EQ(итог.номер, EXDEV);
+    EXPECT_TRUE(итог.смонтировано);
+    EXPECT_EQ(итог.смонтированные, QStringList{точка});
+    EXPECT_EQ(Причина_неудаления(итог), "в папке " + QDir::toNativeSeparators(точка).toStdString() +
+                                            " смонтирован другой диск или другая файловая система; то, что на нем, "
+                                            "оставлено как есть");
     EXPECT_EQ(Снимок_папки(точка), было);
     EXPECT_EQ(Права_в_папке(точка), права);
     EXPECT_FALSE(Есть_на_диске(данные + "/Кассиры/202403.rspdat"));
@@ -277,7 +273,7 @@ class TreeRemovalOfAMountedFolder : public KorvanTest, public ::testing::WithPar
 
 // A group's folder that is itself a mount point (a folder bound there, a
 // tmpfs): deleting the group leaves everything on it as it was, the bits of
-// the folder itself too, and the refusal names it.
+// the folder itself too, and hands back the folder as the mount point left.
 TEST_P(TreeRemovalOfAMountedFolder, IsLeftAsItWasWithItsOwnBits) {
     const Случай_верха& с = GetParam();
     if (std::string пропуск; Запущен_в_другом_процессе(с.без_прав_root, пропуск)) {
@@ -304,20 +300,14 @@ TEST_P(TreeRemovalOfAMountedFolder, IsLeftAsItWasWithItsOwnBits) {
     struct stat до {};
     ASSERT_EQ(::lstat(QFile::encodeName(группа).constData(), &до), 0);
 
-    std::string отказ;
-    try {
-        Удалить_папку_группы("Вторая");
-    } catch (const std::exception& e) {
-        отказ = e.what();
-    }
-    const std::string где = QDir::toNativeSeparators(группа).toStdString();
-    EXPECT_EQ(отказ, "Не удалось удалить папку: " + группа.toStdString() + " (в папке " + где +
-                         " смонтирован другой диск или другая файловая система; то, что на нем, оставлено как есть)");
-    const Итог_удаления_папки итог = Удалить_папку(группа);
+    const Итог_удаления_папки итог = Удалить_папку_группы("Вторая");
     EXPECT_EQ(итог.номер, EXDEV);
     EXPECT_TRUE(итог.смонтировано);
     EXPECT_EQ(итог.оставлено, группа);
     EXPECT_EQ(итог.смонтированные, QStringList{группа});
+    EXPECT_EQ(Причина_неудаления(итог), "в папке " + QDir::toNativeSeparators(группа).toStdString() +
+                                            " смонтирован другой диск или другая файловая система; то, что на нем, "
+                                            "оставлено как есть");
     EXPECT_EQ(Снимок_папки(группа), было);
     EXPECT_EQ(Права_в_папке(группа), права);
     struct stat после {};
@@ -405,11 +395,7 @@ TEST_F(TreeRemoval, EveryMountLeftInsideIsNamed) {
     EXPECT_EQ(Байты_файла((отложена + внутри[3]).toStdString()), "отдельный");
     EXPECT_FALSE(Есть_на_диске(отложена + "/Кассиры/202403.rspdat"));
     EXPECT_EQ(Названные_папки(замечание), места) << замечание;
-    EXPECT_EQ(замечание.rfind("Прежние данные (папку " + QDir::toNativeSeparators(прежние).toStdString() +
-                                  ") удалить не удалось (в папках ",
-                              0),
-              0u)
-        << замечание;
+    EXPECT_EQ(замечание.rfind("Прежние данные удалить не удалось (в папках ", 0), 0u) << замечание;
     EXPECT_NE(замечание.find(" смонтированы другие диски или другие файловые системы; то, что на них, оставлено как "
                              "есть). Они сохранены в папке " +
                              QDir::toNativeSeparators(отложена).toStdString() + ". Не удаляйте эту папку"),

@@ -47,26 +47,6 @@ std::string Папка_данных_смонтирована(const QString& па
            "(размонтируйте) его и повторите восстановление";
 }
 
-// Makes the folder and those above it that are missing, as mkdir -p; the
-// system's error number of the first that cannot be made (0: all stand)
-// and that folder in `где`.
-int Создать_папки(const QString& путь, QString& где) {
-    const QString полный = QDir::cleanPath(QFileInfo(путь).absoluteFilePath());
-    for (qsizetype i = 1; i <= полный.size(); ++i) {
-        if (i < полный.size() && полный[i] != '/') continue;
-        const QString папка = полный.left(i);
-        if (::mkdir(QFile::encodeName(папка).constData(), 0777) == 0 || errno == EEXIST) continue;
-        где = папка;
-        return errno;
-    }
-    struct stat св {};
-    const int номер = ::stat(QFile::encodeName(полный).constData(), &св) != 0 ? errno
-                      : S_ISDIR(св.st_mode)                                   ? 0
-                                                                              : ENOTDIR;
-    if (номер != 0) где = полный;
-    return номер;
-}
-
 // An entry to unpack and where it goes.
 struct Запись_архива {
     zip_uint64_t номер;

@@ -34,16 +34,15 @@ void Сказать_об_отложенном(const QString& путь, bool па
 
 void Сказать_о_неудаленном(const QString& путь, const QString& отложено, const Итог_удаления_папки& итог,
                            bool прежние_данные, std::string& замечание) {
-    // What is left of the folder went aside with it.
+    // What is left of the folder went aside with it: the folder, and every
+    // mount point in it, is named only where it stands now.
     const std::string причина = итог.смонтировано ? Причина_неудаления(итог, QDir::cleanPath(путь), отложено)
                                                    : Причина_системной_ошибки(итог.номер);
-    const std::string где = QDir::toNativeSeparators(путь).toStdString();
     const std::string куда = QDir::toNativeSeparators(отложено).toStdString();
-    std::string текст = прежние_данные
-                            ? "Прежние данные (папку " + где + ") удалить не удалось (" + причина +
-                                  "). Они сохранены в папке " + куда
-                            : "То, что восстановление данных оставило в папке " + где + ", удалить не удалось (" +
-                                  причина + "). Оно сохранено под именем " + куда;
+    std::string текст = прежние_данные ? "Прежние данные удалить не удалось (" + причина +
+                                             "). Они сохранены в папке " + куда
+                                       : "То, что восстановление данных оставило рядом с папкой данных, удалить не "
+                                         "удалось (" + причина + "). Оно сохранено под именем " + куда;
     // A folder holding a mount point is never to be deleted as it is: its
     // deletion would reach into the disk mounted there and wipe it.
     if (итог.смонтировано)

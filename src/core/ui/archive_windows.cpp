@@ -205,6 +205,7 @@ void ArchiveTaskDialog::showEvent(QShowEvent* e) {
 }
 
 void ArchiveTaskDialog::Запустить_задачу(std::function<Итог_работы_с_архивом()> работа) {
+    задача_запускалась_ = true;
     задача_.setFuture(QtConcurrent::run(std::move(работа)));
 }
 
@@ -330,7 +331,8 @@ void TMainFofm_arhivirovanie::Радиогруппа_съемных_дисков
 
 void TMainFofm_arhivirovanie::Кнопка_архивировать_данныеClick() {
     Защищенно("Кнопка_архивировать_данныеClick", [&] {
-        if (Идет_архивирование || Диск_для_архивирования.empty()) return;
+        // One archive an opening, from the place chosen.
+        if (Задача_запускалась() || Диск_для_архивирования.empty()) return;
         if (!Есть_папка_с_данными()) {
             Надпись_диск_выбранный_для_архивирования->setText(ТЕКСТ_НЕТ_ПАПКИ_ДЛЯ_АРХИВИРОВАНИЯ);
             Кнопка_архивировать_данные->setEnabled(false);
@@ -364,6 +366,8 @@ void TMainFofm_arhivirovanie::Кнопка_архивировать_данные
 void TMainFofm_arhivirovanie::Задача_завершена(const Итог_работы_с_архивом& итог) {
     Идет_архивирование = 0;
     Индикатор->stop();
+    // The place stays chosen and "Архивировать данные" disabled: another
+    // archive is made from the window opened again.
     Кнопка_закрыть->setEnabled(true);
     Кнопка_закрыть->setFocus();
     QString текст;
@@ -456,7 +460,7 @@ void TMainForm_vosstanovlenie::done(int r) {
 
 void TMainForm_vosstanovlenie::Убрать_прежние(const std::string& путь) {
     if (путь.empty()) {
-        Готово_к_новому_восстановлению();
+        Восстановление_закончено();
         return;
     }
     // "Закрыть" stays disabled (as since the restore began) until the removal ends.
@@ -475,11 +479,13 @@ void TMainForm_vosstanovlenie::Прежние_данные_убраны() {
         Добавить_абзац(замечание_, сказано);
         Показать_замечание(замечание_);
     }
-    Готово_к_новому_восстановлению();
+    Восстановление_закончено();
 }
 
-void TMainForm_vosstanovlenie::Готово_к_новому_восстановлению(bool можно_восстановить) {
-    Кнопка_восстановить_данные->setEnabled(можно_восстановить);
+void TMainForm_vosstanovlenie::Восстановление_закончено() {
+    // A second click would restore the same archive over the data just
+    // restored, or be refused as the first was: the window restores once.
+    Кнопка_восстановить_данные->setEnabled(false);
     Кнопка_закрыть->setEnabled(true);
     Кнопка_закрыть->setFocus();
     Дать_место_текстам();
@@ -506,11 +512,10 @@ void TMainForm_vosstanovlenie::FormShow() {
 
 void TMainForm_vosstanovlenie::Кнопка_восстановить_данныеClick() {
     Защищенно("Кнопка_восстановить_данныеClick", [&] {
-        // A restore never runs beside the removal of what an earlier one left.
-        if (Идет_восстановление || Удаляются_прежние_данные) return;
+        // One restore an opening: never again while it runs, while the old
+        // data are removed, or after it.
+        if (Задача_запускалась()) return;
         Надпись_полное_имя_архивного_файла->setText(ТЕКСТ_ИДЕТ_ВОССТАНОВЛЕНИЕ);
-        // What the planner was told of an earlier restore from this window.
-        Показать_замечание({});
         Идет_восстановление = 1;
         Индикатор->start();
         Кнопка_восстановить_данные->setEnabled(false);
@@ -525,6 +530,9 @@ void TMainForm_vosstanovlenie::Задача_завершена(const Итог_р
     Идет_восстановление = 0;
     Индикатор->stop();
     замечание_ = итог.замечание;
+    // Whatever the end, no restore starts from this window again: the
+    // warning that the data will be lost no longer holds.
+    Надпись_предупреждение->hide();
     if (!итог.успех) {
         // What was refused: the planner knows which file of the archive is at
         // fault, or, when the archive is not, what is and nothing else first.
@@ -539,14 +547,11 @@ void TMainForm_vosstanovlenie::Задача_завершена(const Итог_р
         }
         // A cause outside the archive (the place, the archive file's access,
         // a disk mounted on the data folder) stays until the planner changes
-        // something outside the program: a new try from this window would be
-        // refused the same way, so it is offered again only once the archive
-        // is chosen again. Nothing was lost, and no restore can start from
-        // here: the warning that the data will be lost is gone.
-        if (причина_вне_архива) Надпись_предупреждение->hide();
+        // something outside the program: the planner is told to fix it and
+        // then choose the archive again, in the window opened again.
         Показать_текст(Надпись_полное_имя_архивного_файла, текст);
         Показать_замечание(итог.замечание);
-        Готово_к_новому_восстановлению(!причина_вне_архива);
+        Восстановление_закончено();
         return;
     }
     if (после_восстановления_ && !после_восстановления_()) {
@@ -557,8 +562,6 @@ void TMainForm_vosstanovlenie::Задача_завершена(const Итог_р
         return;
     }
     Показать_текст(Надпись_полное_имя_архивного_файла, ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО);
-    // The data are replaced now: the warning that they will be lost no longer holds.
-    Надпись_предупреждение->hide();
     Показать_замечание(итог.замечание);
     // The planner is told: the old data go now, while the window stays open.
     Убрать_прежние(итог.прежние_данные);

@@ -25,7 +25,9 @@ class ActivityIndicator;
 }
 
 // What both windows share: the fixed frame with the picture on the left, the
-// zip task on Qt's thread pool, and the refusal to close while it runs. The
+// zip task on Qt's thread pool, and the refusal to close while it runs. A
+// window runs its task once: after it, whatever its end, only "Закрыть" is
+// enabled, and another archive or restore needs the window opened again. The
 // archive's settings are the caller's.
 class ArchiveTaskDialog : public QDialog {
     Q_OBJECT
@@ -58,6 +60,8 @@ protected:
     // Runs the zip work on the pool; its result comes back to
     // Задача_завершена on the main thread.
     void Запустить_задачу(std::function<Итог_работы_с_архивом()> работа);
+    // The window's task has been started: it is not started again.
+    bool Задача_запускалась() const { return задача_запускалась_; }
     virtual void Задача_завершена(const Итог_работы_с_архивом& итог) = 0;
     void Загрузить_картинку();
     // Grows the window downwards when the right-hand column (places broken
@@ -76,6 +80,7 @@ private:
     QLabel* картинка_;
     std::string имя_картинки_;
     QFutureWatcher<Итог_работы_с_архивом> задача_;
+    bool задача_запускалась_ = false;
     bool показано_ = false;
 };
 
@@ -155,8 +160,7 @@ public:
     std::string Имя_архивного_файла;
     unsigned char Идет_восстановление = 0;
     // The planner has been told the result, and the old data are being
-    // removed: the indicator turns, the window waits for the end to close or
-    // to restore again.
+    // removed: the indicator turns, the window waits for the end to close.
     bool Удаляются_прежние_данные = false;
     // The restored data could not be read: the program must end.
     bool Завершить_программу = false;
@@ -171,9 +175,9 @@ private:
     // has been told the result; the window shows it works meanwhile.
     void Убрать_прежние(const std::string& путь);
     void Прежние_данные_убраны();
-    // The window may close, and restore again unless можно_восстановить is
-    // false, with the focus on "Закрыть".
-    void Готово_к_новому_восстановлению(bool можно_восстановить = true);
+    // The restore has ended (and the removal of the old data after it): only
+    // "Закрыть" is enabled, with the focus on it.
+    void Восстановление_закончено();
 
     std::function<bool()> после_восстановления_;
     Удаление_прежних_данных убрать_прежние_;
@@ -209,7 +213,7 @@ inline constexpr const char* ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДА
 // A restore refused for a cause that is not the archive (its copy cannot be
 // made beside the data folder, …): the reason follows at once.
 inline constexpr const char* ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ_ПРИЧИНА = "Данные НЕ восстановлены: ";
-// After such a refusal: the window offers no new try, the planner fixes the
-// cause and chooses the archive again.
+// After such a refusal: the window restores no more, the planner fixes the
+// cause, opens the restore again and chooses the archive again.
 inline constexpr const char* ТЕКСТ_ВОССТАНОВИТЬ_ПОСЛЕ_ИСПРАВЛЕНИЯ =
-    "Когда причина будет устранена, выберите архивный файл для восстановления снова.";
+    "Когда причина будет устранена, закройте это окно и выберите архивный файл для восстановления снова.";

@@ -294,8 +294,8 @@ TEST_F(ArchiveWindows, RestoreReplacesTheDataAndRunsTheMainThreadSteps) {
     QFile f(данные + "/Кассиры/202403.izmdat");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray(128, 'n'));
-    // Once the old data are gone the window may restore again, or close.
-    EXPECT_TRUE(окно.Кнопка_восстановить_данные->isEnabled());
+    // Once the old data are gone the window closes; it restores no more.
+    EXPECT_FALSE(окно.Кнопка_восстановить_данные->isEnabled());
     окно.Кнопка_закрыть->click();
     EXPECT_FALSE(окно.isVisible());
 }
@@ -385,14 +385,10 @@ TEST_F(ArchiveWindows, EnterStartsNoRestoreAndNoArchive) {
 // While the old data are removed (held here until the test lets the removal
 // go on) the window shows that it works: the indicator turns, the line beside
 // it says what goes on, and the window does not close. Once the removal ends
-// the indicator stops, the window may close at once, and a second restore
-// starts from the same window; what a removal tells joins the note.
-TEST_F(ArchiveWindows, TheWindowShowsTheRemovalOfTheOldDataAndRestoresAgainAfterIt) {
-    const QString другие = QString::fromStdString(home()) + "/other";
-    const std::string архив = Имя_архивного_файла_тома(том.toStdString());
-    Сделать_папку_данных(другие, 'n');
-    ASSERT_TRUE(Архивировать_папку(другие.toStdString(), архив, настройки).успех);
-    Сделать_данные('o');
+// the indicator stops and the window may close at once; what the removal
+// tells joins the note.
+TEST_F(ArchiveWindows, TheWindowShowsTheRemovalOfTheOldDataAndClosesAfterIt) {
+    const std::string архив = Архив_и_другие_данные('n', 'o');
     QSemaphore начато, отпустить;
     std::vector<std::string> убрано;
     const auto убрать = [&](const std::string& путь) {
@@ -401,7 +397,7 @@ TEST_F(ArchiveWindows, TheWindowShowsTheRemovalOfTheOldDataAndRestoresAgainAfter
         отпустить.tryAcquire(1, 60000);
         убрано.push_back(путь);
         Убрать_прежние_данные(путь);
-        return убрано.size() == 2 ? std::string("Сказано при удалении.") : std::string();
+        return std::string("Сказано при удалении.");
     };
     TMainForm_vosstanovlenie окно(архив, [] { return true; }, настройки, nullptr, убрать);
     // Lets a removal held on go before the window waits for it in its end.
@@ -439,27 +435,127 @@ TEST_F(ArchiveWindows, TheWindowShowsTheRemovalOfTheOldDataAndRestoresAgainAfter
     EXPECT_FALSE(окно.Надпись_удаление_прежних_данных->isVisible());
     EXPECT_TRUE(окно.Кнопка_закрыть->isEnabled());
     EXPECT_EQ(окно.focusWidget(), окно.Кнопка_закрыть);
-    ASSERT_TRUE(окно.Кнопка_восстановить_данные->isEnabled());
     ASSERT_EQ(убрано.size(), 1u);
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(убрано[0])));
     EXPECT_EQ(Байты_файла((данные + "/Кассиры/202403.izmdat").toStdString()), QByteArray(128, 'n'));
+    EXPECT_EQ(Замечание_окна(окно)->toPlainText(), "Сказано при удалении.");
+    EXPECT_TRUE(Замечание_окна(окно)->isVisible());
     снимок(окно, "restore-removed");
+    окно.Кнопка_закрыть->click();
+    EXPECT_FALSE(окно.isVisible());
+}
 
-    // Another archive under the same name, restored from the same window.
-    QDir(другие).removeRecursively();
-    Сделать_папку_данных(другие, 'm');
-    ASSERT_TRUE(Архивировать_папку(другие.toStdString(), архив, настройки).успех);
-    отпустить.release();
+// After its task, whatever its end, a window has only "Закрыть" enabled, with
+// the focus on it, and its task starts no more: a second restore would put
+// the same archive over the data just restored, or be refused as the first
+// was; another archive or restore is made from the window opened again. The
+// restore's warning that the data will be lost no longer holds.
+TEST_F(ArchiveWindows, OnlyCloseIsEnabledOnceTheTaskHasEnded) {
+    enum class Исход { Успех, Испорченный_архив, Отказ_из_за_места };
+    struct Случай {
+        const char* что;
+        Исход исход;
+        const char* начало;  // of the result the window shows
+    };
+    for (const Случай& с : {Случай{"success", Исход::Успех, ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО},
+                            Случай{"a damaged archive", Исход::Испорченный_архив, ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ},
+                            Случай{"refused for the archive's place", Исход::Отказ_из_за_места,
+                                   ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ_ПРИЧИНА}}) {
+        SCOPED_TRACE(с.что);
+        std::string архив = Архив_и_другие_данные('n', 'o');
+        if (с.исход == Исход::Испорченный_архив) Записать(QString::fromStdString(архив), "broken");
+        if (с.исход == Исход::Отказ_из_за_места) {
+            // In the data folder the restore replaces.
+            const QString внутри = данные + "/Korvan_Scheduler_059_Vesk.zip";
+            ASSERT_TRUE(QFile::copy(QString::fromStdString(архив), внутри));
+            архив = внутри.toStdString();
+        }
+        int прочтено = 0;
+        TMainForm_vosstanovlenie окно(архив, [&] { return ++прочтено > 0; }, настройки);
+        окно.show();
+        окно.Кнопка_восстановить_данные->click();
+        окно.Дождаться_задачи();
+        const QString итог = окно.Надпись_полное_имя_архивного_файла->text();
+        EXPECT_TRUE(итог.startsWith(QString::fromUtf8(с.начало))) << итог.toStdString();
+        EXPECT_FALSE(окно.Кнопка_восстановить_данные->isEnabled());
+        EXPECT_TRUE(окно.Кнопка_закрыть->isEnabled());
+        EXPECT_EQ(окно.focusWidget(), окно.Кнопка_закрыть);
+        EXPECT_FALSE(окно.Надпись_предупреждение->isVisible());
+        const QByteArray данные_после = Байты_файла((данные + "/Кассиры/202403.izmdat").toStdString());
+        EXPECT_EQ(данные_после, QByteArray(128, с.исход == Исход::Успех ? 'n' : 'o'));
+        // The handler itself starts nothing either.
+        окно.Кнопка_восстановить_данныеClick();
+        EXPECT_EQ(окно.Идет_восстановление, 0);
+        окно.Дождаться_задачи();
+        EXPECT_EQ(окно.Надпись_полное_имя_архивного_файла->text(), итог);
+        EXPECT_EQ(прочтено, с.исход == Исход::Успех ? 1 : 0);
+        окно.Кнопка_закрыть->click();
+        EXPECT_FALSE(окно.isVisible());
+    }
+
+    for (const bool удачно : {true, false}) {
+        SCOPED_TRACE(удачно ? "archived" : "not archived");
+        TMainFofm_arhivirovanie окно(настройки);
+        окно.show();
+        QApplication::processEvents();
+        Кнопка_тома(удачно ? окно.Радиогруппа_установленных_дисков : окно.Радиогруппа_съемных_дисков,
+                    удачно ? 1 : 0)
+            ->click();
+        окно.Кнопка_архивировать_данные->click();
+        окно.Дождаться_задачи();
+        const QString итог = окно.Надпись_диск_выбранный_для_архивирования->text();
+        EXPECT_TRUE(итог.startsWith(QString::fromUtf8(удачно ? ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО : ТЕКСТ_АРХИВИРОВАНИЕ_НЕ_УДАЛОСЬ)))
+            << итог.toStdString();
+        EXPECT_FALSE(окно.Кнопка_архивировать_данные->isEnabled());
+        EXPECT_FALSE(окно.Радиогруппа_установленных_дисков->isEnabled());
+        EXPECT_FALSE(окно.Радиогруппа_съемных_дисков->isEnabled());
+        EXPECT_TRUE(окно.Кнопка_закрыть->isEnabled());
+        EXPECT_EQ(окно.focusWidget(), окно.Кнопка_закрыть);
+        окно.Кнопка_архивировать_данныеClick();
+        EXPECT_EQ(окно.Идет_архивирование, 0);
+        окно.Дождаться_задачи();
+        EXPECT_EQ(окно.Надпись_диск_выбранный_для_архивирования->text(), итог);
+        окно.Кнопка_закрыть->click();
+        EXPECT_FALSE(окно.isVisible());
+    }
+}
+
+// Old data holding a disk mounted on a folder inside: the removal after the
+// restore leaves the disk as it is and keeps the folder holding it aside, and
+// the window names that folder once, where it stands now, and the mount
+// point in it where it stands now too.
+TEST_F(ArchiveWindows, OldDataHoldingAMountAreNamedOnlyWhereTheyStandNow) {
+    if (!qEnvironmentVariableIsSet(СВОЕ_ПРОСТРАНСТВО)) {
+        if (auto причина = Выполнить_в_своем_пространстве()) GTEST_SKIP() << *причина;
+        return;
+    }
+    const std::string архив = Архив_и_другие_данные('n', 'o');
+    const QString точка = данные + "/снимки";
+    ASSERT_TRUE(QDir().mkpath(точка));
+    if (::mount("none", QFile::encodeName(точка).constData(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "nothing can be mounted in the test's own mount namespace: " << std::strerror(errno);
+    Смонтировано смонтировано{точка};
+    Записать(точка + "/отчет.txt", "отчет");
+    TMainForm_vosstanovlenie окно(архив, [] { return true; }, настройки);
+    окно.show();
     окно.Кнопка_восстановить_данные->click();
     окно.Дождаться_задачи();
     EXPECT_EQ(окно.Надпись_полное_имя_архивного_файла->text(), QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО));
-    EXPECT_EQ(Байты_файла((данные + "/Кассиры/202403.izmdat").toStdString()), QByteArray(128, 'm'));
-    EXPECT_EQ(убрано.size(), 2u);
-    EXPECT_EQ(Замечание_окна(окно)->toPlainText(), "Сказано при удалении.");
-    EXPECT_TRUE(Замечание_окна(окно)->isVisible());
-    снимок(окно, "restore-again");
-    окно.Кнопка_закрыть->click();
-    EXPECT_FALSE(окно.isVisible());
+    const QString лаборатория = QFileInfo(данные).absolutePath();
+    const QStringList отложены =
+        QDir(лаборатория).entryList({QFileInfo(данные).fileName() + ".restore-old*"}, QDir::AllEntries | QDir::Hidden);
+    ASSERT_EQ(отложены.size(), 1);
+    const QString отложена = лаборатория + "/" + отложены[0];
+    ASSERT_NE(отложена, данные + ".restore-old");
+    смонтировано.где = отложена + "/снимки";
+    EXPECT_EQ(Замечание_окна(окно)->toPlainText(),
+              "Прежние данные удалить не удалось (в папке " + отложена +
+                  "/снимки смонтирован другой диск или другая файловая система; то, что на нем, оставлено как есть). "
+                  "Они сохранены в папке " + отложена +
+                  ". Не удаляйте эту папку, пока в ней смонтирован диск: вместе с папкой было бы удалено и то, что "
+                  "на диске. Сначала отключите (размонтируйте) то, что в ней смонтировано.");
+    EXPECT_EQ(Байты_файла((смонтировано.где + "/отчет.txt").toStdString()), "отчет");
+    EXPECT_EQ(Байты_файла((данные + "/Кассиры/202403.izmdat").toStdString()), QByteArray(128, 'n'));
 }
 
 // A file the program did not leave at the restore's name beside the data
@@ -513,8 +609,8 @@ TEST_F(ArchiveWindows, WhatTheRemovalOfTheOldDataKeptAsideIsToldOnceItEnds) {
     const QString отложена = лаборатория + "/" + отложены[0];
     EXPECT_NE(отложена, данные + ".restore-old");
     EXPECT_EQ(Замечание_окна(окно)->toPlainText(),
-              "Прежние данные (папку " + данные + ".restore-old) удалить не удалось (нет доступа). Они сохранены в "
-                  "папке " + отложена + "; ее можно удалить, когда прежние данные не нужны.");
+              "Прежние данные удалить не удалось (нет доступа). Они сохранены в папке " + отложена +
+                  "; ее можно удалить, когда прежние данные не нужны.");
     EXPECT_TRUE(Замечание_окна(окно)->isVisible());
     EXPECT_EQ(Байты_файла((отложена + "/остаток/чужая/файл").toStdString()), "root");
     EXPECT_EQ(Байты_файла((данные + "/Кассиры/202403.izmdat").toStdString()), QByteArray(128, 'n'));
@@ -525,8 +621,8 @@ TEST_F(ArchiveWindows, WhatTheRemovalOfTheOldDataKeptAsideIsToldOnceItEnds) {
 // archive is not at fault and the data stay as they were. It names the folder
 // the planner must make writable, never the copy's temporary name; nothing
 // was lost, so the warning that the data will be lost is gone, and the
-// window offers no new try that would be refused the same way: the planner
-// fixes the folder and chooses the archive again.
+// planner is told to fix the folder, close the window and choose the archive
+// again.
 TEST_F(ArchiveWindows, ARestoreRefusedForItsPlaceSaysWhyFirst) {
     if (Выполнен_без_прав_root()) return;
     const std::string архив = Архив_и_другие_данные('n', 'o');
@@ -559,8 +655,8 @@ TEST_F(ArchiveWindows, ARestoreRefusedForItsPlaceSaysWhyFirst) {
 }
 
 // An archive the planner may not read is no damaged archive or medium: the
-// window says there is no access to the archive file, names it, and offers
-// no new try until the archive is chosen again.
+// window says there is no access to the archive file, names it, and tells the
+// planner to choose the archive again once that is fixed.
 TEST_F(ArchiveWindows, AnArchiveThePlannerMayNotReadIsToldAsNoAccessNeverAsDamaged) {
     if (Выполнен_без_прав_root()) return;
     const std::string архив = Архив_и_другие_данные('n', 'o');
@@ -627,10 +723,10 @@ TEST_F(ArchiveWindows, FailedRestoreKeepsTheDataAndSaysSo) {
     EXPECT_EQ(окно.Надпись_полное_имя_архивного_файла->text(),
               QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ) + "\nПричина: архив " + QString::fromStdString(архив) +
                   " не открывается: файл не является zip-архивом. Прежние данные сохранены.");
-    // The old data are kept, and the window may restore again: the warning
-    // holds as before.
-    EXPECT_TRUE(окно.Надпись_предупреждение->isVisible());
-    EXPECT_TRUE(окно.Кнопка_восстановить_данные->isEnabled());
+    // The old data are kept, and the window restores no more: the warning
+    // that they will be lost is gone.
+    EXPECT_FALSE(окно.Надпись_предупреждение->isVisible());
+    EXPECT_FALSE(окно.Кнопка_восстановить_данные->isEnabled());
     QFile f(данные + "/Кассиры/202403.izmdat");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray(128, 'o'));
