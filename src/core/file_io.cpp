@@ -319,6 +319,39 @@ void Удалить_файл(const QString& путь) {
         ошибка("Не удалось удалить файл", путь, системная_причина(errno));
 }
 
+namespace {
+// The name a copy of путь is made under before it takes its dated name.
+QString временная_копия(const QString& путь) { return Временный_файл(путь + ".copy"); }
+
+// Copies the regular file путь under its dated name (Имя_с_датой, or a free
+// one after it): the copy is made and synced under its temporary name, cleared
+// first as a save clears its own, and only then takes the dated name, never
+// replacing anything; so a kill or a power cut during the copy leaves nothing
+// under a dated name. The name; nullopt (errno set, nothing of the copy left)
+// when it failed.
+std::optional<QString> скопировать_под_именем_с_датой(const QString& путь) {
+    const QString копия = временная_копия(путь);
+    const QByteArray имя_копии = QFile::encodeName(копия);
+    if (const Освобождение_имени итог = Освободить_имя(копия); итог.номер != 0) {
+        errno = итог.номер;
+        return std::nullopt;
+    }
+    try {
+        Писатель().скопировать(путь, копия);
+    } catch (const Отказ_записи& e) {
+        errno = e.номер();
+        return std::nullopt;
+    }
+    const std::optional<QString> отложено = Переименовать_в_свободное_имя(копия, Имя_с_датой(путь));
+    if (!отложено) {
+        const int номер = errno;
+        ::unlink(имя_копии.constData());
+        errno = номер;
+    }
+    return отложено;
+}
+}  // namespace
+
 QString Записать_файл_отложив_прежний(const QString& путь, const void* данные, std::size_t размер) {
     const QString папка = QFileInfo(путь).absolutePath();
     std::optional<QString> отложено;
@@ -333,14 +366,7 @@ QString Записать_файл_отложив_прежний(const QString& �
             // aside, and the new file takes its name at once after.
             struct stat св {};
             if (::lstat(QFile::encodeName(путь).constData(), &св) == 0 && S_ISREG(св.st_mode)) {
-                отложено = Сделать_под_именем_с_датой(путь, [&](const QString& имя) {
-                    try {
-                        Писатель().скопировать(путь, имя);
-                        return 0;
-                    } catch (const Отказ_записи& e) {
-                        return e.номер();
-                    }
-                });
+                отложено = скопировать_под_именем_с_датой(путь);
             } else {
                 отложено = Отложить_с_датой(путь);
                 переименован = отложено.has_value();

@@ -138,11 +138,14 @@ std::string Путь_для_показа(const std::string& путь);
 // synced, and then the new file renamed over путь. So путь holds, at every
 // moment, what stood there or the new file. Where a regular file can get no
 // second name (a file system without hard links, a file of another user the
-// system keeps from being linked) its bytes are copied under the dated name
-// instead (made new, synced), and путь keeps the file until the new one takes
-// its name all the same. Only what cannot be copied (a folder, a FIFO …) is
-// renamed aside, the new file put in its place at once after. The dated name;
-// when any step fails, what stood at путь is left there as it was, nothing
-// stays under the dated name, and Ошибка_файла_данных names путь and the
-// reason ("Не удалось записать файл: <путь> (недостаточно места на диске)").
+// system keeps from being linked) its bytes are copied instead: under
+// "<путь>.copy.tmp" (cleared first as a save's temporary name is, made new,
+// synced), which then takes the dated name, never replacing anything, so a
+// kill during the copy leaves nothing under a dated name; путь keeps the file
+// until the new one takes its name all the same. Only what cannot be copied
+// (a folder, a FIFO …) is renamed aside, the new file put in its place at once
+// after. The dated name; when any step fails, what stood at путь is left there
+// as it was, nothing stays under the dated name, and Ошибка_файла_данных
+// names путь and the reason ("Не удалось записать файл: <путь> (недостаточно
+// места на диске)").
 QString Записать_файл_отложив_прежний(const QString& путь, const void* данные, std::size_t размер);

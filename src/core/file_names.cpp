@@ -147,12 +147,6 @@ std::optional<QString> Связать_с_датой(const QString& путь) {
     });
 }
 
-std::optional<QString> Сделать_под_именем_с_датой(const QString& путь,
-                                                  const std::function<int(const QString& имя)>& сделать) {
-    return под_свободным_именем(Имя_с_датой(путь), std::numeric_limits<int>::max(),
-                                [&](const QByteArray& новое) { return сделать(QFile::decodeName(новое)); });
-}
-
 namespace {
 // The letters and digits a name of its own is made of.
 constexpr char ЗНАКИ_СЛУЧАЙНОГО_ИМЕНИ[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";

@@ -5,7 +5,6 @@
 // are never followed: a link at a name is itself what stands there.
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -64,12 +63,6 @@ bool Имя_отложенного(const QString& имя);
 // folder) a second name, Имя_с_датой(путь) or a free one after it, never
 // replacing anything. The name; nullopt (errno set) when it failed.
 std::optional<QString> Связать_с_датой(const QString& путь);
-// Makes something new under Имя_с_датой(путь) or a free name after it:
-// `сделать` makes it under the name it is given and gives 0, EEXIST when the
-// name is taken (the next one is tried), or another error number, which stops
-// it. The name; nullopt (errno set) when it failed.
-std::optional<QString> Сделать_под_именем_с_датой(const QString& путь,
-                                                  const std::function<int(const QString& имя)>& сделать);
 
 // Creates a file under a name no other file has: основа followed by `знаков`
 // letters or digits chosen at random, made new (never over anything standing

@@ -7,8 +7,10 @@
 #include <QList>
 #include <QSysInfo>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <optional>
+#include <thread>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -32,6 +34,14 @@ constexpr int ПОПЫТОК_ЗАХВАТА = 8;
 // under "<lock>.new-XXXXXX" (six letters or digits), a name no other file has.
 constexpr char ПРИСТАВКА_НОВОГО[] = ".new-";
 constexpr int ЗНАКОВ_НОВОГО = 6;
+// How long a take that holds the file at the lock's name waits for a program's
+// "<lock>.new-XXXXXX" held beside it to go, and how often it looks. A program
+// putting its file in place holds one without the file at the name only for
+// the few system calls of a take-over that finds the name taken meanwhile
+// (its write and sync of a few lines, the exchange, the exchange back); one
+// still held after the wait is a program's lock that stays there.
+constexpr std::chrono::milliseconds ОЖИДАНИЕ_НОВОГО{2000};
+constexpr std::chrono::milliseconds ШАГ_ОЖИДАНИЯ_НОВОГО{20};
 
 QByteArray имя_в_системе(const std::string& путь) { return QFile::encodeName(В_путь(путь)); }
 
@@ -141,8 +151,10 @@ std::string имя_пользователя(uid_t uid) {
 // Removes the files "<lock>.new-XXXXXX" a program killed while it put its
 // own file in the lock's place left beside it: only a regular file of that
 // name (never through a link) whose flock() this program gets. One whose
-// flock() is held is being put in place by a program that runs.
-void убрать_брошенные_новые(const std::string& путь) {
+// flock() another program holds is that program's lock, and is left as it
+// is: its name is given (the first of them), empty when there is none.
+std::string убрать_брошенные_новые(const std::string& путь) {
+    std::string держится;
     for (const QString& полное :
          Имена_под_случайным_именем(В_путь(путь), QLatin1String(ПРИСТАВКА_НОВОГО), ЗНАКОВ_НОВОГО)) {
         const QByteArray новое = QFile::encodeName(полное);
@@ -150,11 +162,14 @@ void убрать_брошенные_новые(const std::string& путь) {
         if (::lstat(новое.constData(), &св) != 0 || !S_ISREG(св.st_mode)) continue;
         const int fd = ::open(новое.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             убрать_и_закрыть(новое, fd);
-        else
-            ::close(fd);
+            continue;
+        }
+        if (errno == EWOULDBLOCK && держится.empty()) держится = полное.toStdString();
+        ::close(fd);
     }
+    return держится;
 }
 
 }  // namespace
@@ -378,7 +393,30 @@ void Файл_блокировки::освободить() {
         взята_ = false;
         свой_файл_ = false;
         пауза(Этап_захвата_блокировки::Заперт);
-        убрать_брошенные_новые(путь_);
+        // A program's lock held beside the name under "<lock>.new-XXXXXX":
+        // that program runs with its lock there (a take-over that could put
+        // back neither names left it so, Чужая_не_на_месте), or it is putting
+        // its file at the name this moment and the name's file goes or comes
+        // back. Looked at again for a short while, the file at the name held
+        // meanwhile so that the programs started at one moment wait one at a
+        // time; still there, the program runs, and the name is never taken
+        // beside it.
+        std::string держится = убрать_брошенные_новые(путь_);
+        const auto до = std::chrono::steady_clock::now() + ОЖИДАНИЕ_НОВОГО;
+        while (!держится.empty() && std::chrono::steady_clock::now() < до && имя_за_файлом(имя, fd_)) {
+            std::this_thread::sleep_for(ШАГ_ОЖИДАНИЯ_НОВОГО);
+            держится = убрать_брошенные_новые(путь_);
+        }
+        if (!имя_за_файлом(имя, fd_)) {
+            освободить();
+            continue;
+        }
+        if (!держится.empty()) {
+            освободить();
+            Захват_блокировки з = итог(И::Занята);
+            з.чужая_под_именем = std::move(держится);
+            return з;
+        }
         // Held: whatever the file holds, no program of this computer runs with
         // it. Only lines naming another computer keep it for the planner's word.
         QByteArray байты(НАИБОЛЬШИЙ_ФАЙЛ_БЛОКИРОВКИ + 1, Qt::Uninitialized);

@@ -35,9 +35,17 @@
 // file and leaves the new one alone. Where
 // the file cannot be replaced (the folder does not let this user, no room),
 // it is held as it stands: its flock() keeps every program of this computer
-// out, and it is left at the name when the lock is given back. A
-// "<lock>.new-XXXXXX" that a program killed while it replaced the lock left
-// behind, whose flock() nobody holds, is removed by the next take.
+// out, and it is left at the name when the lock is given back.
+//
+// A "<lock>.new-XXXXXX" beside the name is looked at by a take that got the
+// file at the name: one whose flock() nobody holds (a program killed while it
+// replaced the lock left it) is removed; one whose flock() another program
+// holds is that program's lock, and is never removed. It is either a lock
+// left off the name for as long as its program runs (Чужая_не_на_месте) or
+// one a program is putting at the name this very moment: the take looks
+// again for up to two seconds, holding the file at the name meanwhile, and
+// where it is still held the lock is Занята, its name in чужая_под_именем,
+// the file at the name left as it stands.
 #include <functional>
 #include <string>
 
@@ -45,7 +53,9 @@
 enum class Итог_захвата_блокировки {
     // The lock is this program's now.
     Взята,
-    // Another program holds the file's flock(): it runs.
+    // Another program holds the file's flock(): it runs. Or another program
+    // holds its lock beside the name under чужая_под_именем (the file at the
+    // name is held by nobody): it runs all the same.
     Занята,
     // The lock file names a program on another computer: whether it still runs
     // cannot be known from here. The file's flock() is held meanwhile (no
@@ -90,7 +100,8 @@ struct Захват_блокировки {
     std::string владелец;
     bool убирается = true;
     // Чужая_не_на_месте: where the other program's lock file is now (the
-    // reason of the failed rename is in причина).
+    // reason of the failed rename is in причина). Занята: where the running
+    // program's lock file stands when it is not at the name, else empty.
     std::string чужая_под_именем;
 };
 

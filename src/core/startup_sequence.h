@@ -64,8 +64,10 @@ enum class Итог_блокировки_экземпляра {
 // made are asked about in one question ("Да" goes on without them). After
 // Прервана every later call of the run gives Прервана without asking. A take-
 // over that took another program's lock away and could not put it back ends
-// the start with one message naming both files. `имена` (tests hand in their
-// own) put a taken-over lock's new file at its name.
+// the start with one message naming both files; so does a lock a program runs
+// with beside the name, under the name such a take-over left it (Прервана:
+// the planner is told the program runs and where both files are). `имена`
+// (tests hand in their own) put a taken-over lock's new file at its name.
 Итог_блокировки_экземпляра Захватить_единственный_экземпляр(const Имена_блокировки& имена = {});
 void Освободить_единственный_экземпляр();
 

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
 #include <cerrno>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <poll.h>
 #include <string>
@@ -21,6 +23,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "core/dialogs.h"
@@ -405,19 +408,16 @@ TEST_F(LockFileContents, AnotherComputersProgramEndingAfterATakeOverNeverRemoves
 // The names a take-over goes through, made to fail as a file system may:
 // the exchange from its call `обмен_сбоит_с` on (0: never) with `номер`, the
 // rename always when `переименование_сбоит` (EIO); the rest are the real
-// ones. The first name of each call is kept, and `перед_первым_обменом` runs
-// just before the first exchange.
+// ones. The first name of each call is kept.
 struct Сбои_имен {
     int обмен_сбоит_с = 0;
     int номер = EIO;
     bool переименование_сбоит = false;
-    std::function<void()> перед_первым_обменом;
     std::vector<std::string> обмены, переименования;
 
     Имена_блокировки имена() {
         return {[this](const std::string& первое, const std::string& второе) {
                     обмены.push_back(первое);
-                    if (обмены.size() == 1 && перед_первым_обменом) перед_первым_обменом();
                     if (обмен_сбоит_с > 0 && static_cast<int>(обмены.size()) >= обмен_сбоит_с) {
                         errno = номер;
                         return false;
@@ -435,10 +435,13 @@ struct Сбои_имен {
     }
 };
 
-// The other computer's program ends while this program puts its own file at
-// the lock's name, removing its lock (the name stood for its file still), and
-// a program of this computer makes and takes a lock at the free name before
-// this program's file gets there. That program's lock stays at the name, held
+// The other computer's program ends as this program, on the planner's "Да",
+// comes to put its own file at the lock's name, removing its lock (the name
+// stood for its file still), and a program of this computer makes and takes
+// a lock at the free name before this program's file is made (a program
+// started later finds that file held beside the name and waits for it to go,
+// as the test of programs started at one instant shows). The exchange then
+// finds that program's lock at the name. That program's lock stays there, held
 // by it, and its lines stay, whether the exchange back works or fails (the
 // lock is then renamed back over this program's file); this program never
 // claims it: its take starts over and finds the program running, and a
@@ -460,7 +463,7 @@ TEST_F(LockFileContents, AProgramThatTakesTheNameWhileAnotherComputersLockIsTake
         Файл_блокировки блокировка(
             путь,
             [&](Этап этап) {
-                if (этап != Этап::Ставится || третья) return;
+                if (этап != Этап::Занимается || третья) return;
                 Уйти_как_программа(путь, другая);
                 третья.emplace(путь);
                 EXPECT_EQ(Имя(третья->Итог()), Имя(И::Взята));
@@ -482,7 +485,24 @@ TEST_F(LockFileContents, AProgramThatTakesTheNameWhileAnotherComputersLockIsTake
     }
 }
 
-// As above, at the start's lock beside the data folder, but neither the
+// The test's dialogs, with something done as the first of them shows (what
+// happens while the planner reads it).
+class Диалоги_с_делом : public ДиалогиBackend {
+public:
+    Диалоги_с_делом(Сценарий_диалогов& сценарий, std::function<void()> дело)
+        : сценарий_(сценарий), дело_(std::move(дело)) {}
+    void показать(Вид_диалога вид, Ответ_по_умолчанию по_умолчанию) override {
+        if (дело_) std::exchange(дело_, {})();
+        сценарий_.показать(вид, по_умолчанию);
+    }
+
+private:
+    Сценарий_диалогов& сценарий_;
+    std::function<void()> дело_;
+};
+
+// As above, at the start's lock beside the data folder, the program of this
+// computer taking the name while the planner is asked, but neither the
 // exchange back nor the rename can put that program's lock back at the name.
 // The start never goes on with this program's file there: it ends at one
 // message that names the lock's name and where that program's lock is now,
@@ -497,11 +517,11 @@ TEST_F(LockFileContents, ATakeOverThatCannotPutAnotherProgramsLockBackEndsTheSta
     Сбои_имен сбои;
     сбои.обмен_сбоит_с = 2;
     сбои.переименование_сбоит = true;
-    сбои.перед_первым_обменом = [&] {
+    Установить_диалоги(std::make_shared<Диалоги_с_делом>(диалоги(), [&] {
         Уйти_как_программа(путь, другая);
         третья.emplace(путь);
         EXPECT_EQ(Имя(третья->Итог()), Имя(И::Взята));
-    };
+    }));
     диалоги().ответить(1);
     EXPECT_EQ(Захватить_единственный_экземпляр(сбои.имена()), Итог_блокировки_экземпляра::Прервана);
     ASSERT_TRUE(третья) << "the take-over never came to put its file at the name";
@@ -518,7 +538,32 @@ TEST_F(LockFileContents, ATakeOverThatCannotPutAnotherProgramsLockBackEndsTheSta
     EXPECT_EQ(диалоги().показы.size(), 2u);
     Освободить_единственный_экземпляр();
     EXPECT_EQ(Pid_в_файле(чужая), третья->pid());
+
+    // That program runs on, its lock beside the name; this program's file,
+    // held by nobody now, stays at the name. A later start is told the
+    // program runs, with both files named, and never takes the name.
+    диалоги().показы.clear();
+    EXPECT_EQ(Захватить_единственный_экземпляр(), Итог_блокировки_экземпляра::Прервана);
+    ASSERT_EQ(диалоги().показы.size(), 1u) << ::testing::PrintToString(диалоги().тексты());
+    EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Простое_сообщение);
+    EXPECT_EQ(диалоги().показы[0].текст,
+              "Программа Korvan: Scheduler версия 1.059.4 Vesk x64 уже запущена ...\nФайл блокировки папки данных "
+              "той программы находится не на своем месте, а здесь:\n" +
+                  Путь_для_показа(чужая) +
+                  "\nа на его месте остался файл, который ни одна программа не держит:\n" + Путь_для_показа(путь) +
+                  "\nПереименуйте первый из этих файлов во второй (заменив его) или закройте ту программу.");
+    Освободить_единственный_экземпляр();
+    EXPECT_EQ(Pid_в_файле(путь), ::getpid());
+    EXPECT_EQ(Pid_в_файле(чужая), третья->pid());
+
+    // Closed, that program leaves its file beside the name, held by nobody:
+    // the next start removes it and takes the lock.
     третья->Закончить(true);
+    диалоги().показы.clear();
+    EXPECT_EQ(Захватить_единственный_экземпляр(), Итог_блокировки_экземпляра::Взята);
+    EXPECT_TRUE(диалоги().показы.empty()) << ::testing::PrintToString(диалоги().тексты());
+    EXPECT_FALSE(Есть_на_диске(В_путь(чужая)));
+    Освободить_единственный_экземпляр();
 }
 
 // A file system that cannot exchange names: another computer's lock is
@@ -557,17 +602,13 @@ TEST_F(LockFileContents, WithoutAnExchangeOfNamesAnotherComputersLockIsTakenOver
 
 // What a program killed while it put its own file in the lock's place leaves
 // beside it ("<lock>.new-XXXXXX", its flock() held by nobody) is removed by
-// the next take; one whose flock() is held (a program putting it in place),
-// and anything else that is not such a file, is left as it is.
+// the next take; anything else that is not such a file is left as it is.
 TEST_F(LockFileContents, AReplacementAKilledProgramLeftIsRemovedAtTheNextTake) {
     const std::string папка = data_home();
     const std::string путь = папка + "/lock";
-    const std::string брошенный = путь + ".new-a1B2c3", держится = путь + ".new-d4E5f6";
+    const std::string брошенный = путь + ".new-a1B2c3";
     Записать_байты_файла(путь, "");
     Записать_байты_файла(брошенный, "1\nkorvan-scheduler\n");
-    Записать_байты_файла(держится, "");
-    const Открытый_файл держатель(::open(держится.c_str(), O_RDONLY | O_CLOEXEC));
-    ASSERT_EQ(::flock(держатель.fd, LOCK_EX | LOCK_NB), 0);
     // Not files this program leaves: a link (and the file it leads to), a
     // folder, names of another length, another lock's.
     Записать_байты_файла(папка + "/target", "kept");
@@ -578,8 +619,7 @@ TEST_F(LockFileContents, AReplacementAKilledProgramLeftIsRemovedAtTheNextTake) {
     Записать_байты_файла(путь + ".new-m3N-o5", "");
     Записать_байты_файла(папка + "/other.new-p6Q7r8", "");
     const std::string оставлены =
-        "lock lock.new-d4E5f6 lock.new-g7H8i9 lock.new-j0K1l2 lock.new-m3N-o5 lock.new-m3N4o lock.new-m3N4o5p "
-        "other.new-p6Q7r8 target";
+        "lock lock.new-g7H8i9 lock.new-j0K1l2 lock.new-m3N-o5 lock.new-m3N4o lock.new-m3N4o5p other.new-p6Q7r8 target";
 
     // A take that finds the lock held clears nothing.
     {
@@ -593,6 +633,85 @@ TEST_F(LockFileContents, AReplacementAKilledProgramLeftIsRemovedAtTheNextTake) {
     ASSERT_EQ(Имя(блокировка.захватить().итог), Имя(И::Взята));
     EXPECT_EQ(Имена_в_папке(папка), оставлены);
     EXPECT_EQ(Байты_файла(папка + "/target"), "kept");
+}
+
+// A program's lock beside the name under "<lock>.new-XXXXXX", its flock()
+// held (a take-over that could put back neither names left it there), with a
+// lock at the name that nobody holds: the program runs. The take is told so,
+// with that file's name, and neither file is changed or removed. Once
+// that program has ended, the next take removes it and takes the lock.
+TEST_F(LockFileContents, AProgramsLockHeldBesideTheNameKeepsEveryTakeOut) {
+    const std::string папка = data_home();
+    const std::string путь = папка + "/lock";
+    const std::string держится = путь + ".new-d4E5f6";
+    const QByteArray у_имени = "1\nkorvan-scheduler\n", у_держащейся = "2\nkorvan-scheduler\n";
+    Записать_байты_файла(путь, у_имени);
+    Записать_байты_файла(держится, у_держащейся);
+    auto держатель = std::make_unique<Открытый_файл>(::open(держится.c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(::flock(держатель->fd, LOCK_EX | LOCK_NB), 0);
+    {
+        Файл_блокировки блокировка(путь);
+        const Захват_блокировки з = блокировка.захватить();
+        EXPECT_EQ(Имя(з.итог), Имя(И::Занята));
+        EXPECT_EQ(з.чужая_под_именем, держится);
+        EXPECT_FALSE(блокировка.взята());
+    }
+    EXPECT_EQ(Имена_в_папке(папка), "lock lock.new-d4E5f6");
+    EXPECT_EQ(Байты_файла(путь), у_имени);
+    EXPECT_EQ(Байты_файла(держится), у_держащейся);
+
+    держатель.reset();
+    Файл_блокировки блокировка(путь);
+    EXPECT_EQ(Имя(блокировка.захватить().итог), Имя(И::Взята));
+    EXPECT_EQ(Pid_в_файле(путь), ::getpid());
+    EXPECT_EQ(Имена_в_папке(папка), "lock");
+}
+
+// Five programs started at one instant on a lock nobody holds (left by a
+// program killed in the round before), while another program holds its file
+// beside the name for a moment, as a take-over does that finds the name
+// taken meanwhile and lets its file go: every round, exactly one of the five
+// takes the lock and the four others are told the program runs; never none.
+TEST_F(LockFileContents, ProgramsStartedAtOneInstantBesideAFileBeingPutInPlaceLetExactlyOneIn) {
+    constexpr int КРУГОВ = 30, ПРОГРАММ = 5;
+    const std::string путь = Путь_файла_блокировки_папки_данных();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(В_путь(путь)).absolutePath()));
+    Записать_байты_файла(путь, QByteArray::number(Pid_ушедшего()) + "\nkorvan-scheduler\n");
+    std::vector<std::string> неверно;
+    for (int круг = 0; круг < КРУГОВ; ++круг) {
+        const auto [новое, fd] = Создать_файл_под_случайным_именем(В_путь(путь) + ".new-", 6);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        int старт[2];
+        ASSERT_EQ(::pipe(старт), 0);
+        std::vector<std::unique_ptr<Захватчик>> программы;
+        for (int i = 0; i < ПРОГРАММ; ++i) программы.push_back(std::make_unique<Захватчик>(путь, старт));
+        ::close(старт[0]);
+        ::close(старт[1]);
+        // Held from none to a little more than a tenth of a second.
+        ::usleep(static_cast<useconds_t>(круг % 5) * 30000);
+        ::unlink(QFile::encodeName(новое).constData());
+        ::close(fd);
+        std::string итоги;
+        int взяли = 0;
+        pid_t взявшая = -1;
+        for (const auto& п : программы) {
+            const auto итог = п->Итог();
+            итоги += (итоги.empty() ? "" : ", ") + Имя(итог);
+            if (итог == И::Взята) {
+                ++взяли;
+                взявшая = п->pid();
+            } else if (итог != И::Занята) {
+                взяли = -ПРОГРАММ;
+            }
+        }
+        if (взяли != 1)
+            неверно.push_back("round " + std::to_string(круг) + ": " + итоги);
+        else
+            EXPECT_EQ(Pid_в_файле(путь), взявшая) << "round " << круг;
+        for (const auto& п : программы) п->Закончить(false);
+    }
+    EXPECT_TRUE(неверно.empty()) << неверно.size() << " rounds wrong, first: " << неверно.front();
 }
 
 // A lock file this user may read but not write (another user's program left

@@ -834,6 +834,64 @@ TEST_F(UnlinkableNumbersFile, StaysAtItsNameWhenTheProgramIsKilledBeforeItsRebui
                                              "(1); эти номера повторно выданы не будут.");
 }
 
+// A program killed while it copies the damaged file: the copy made and its
+// first bytes written when the kill comes.
+class Писатель_убитый_при_копии : public Писатель_файлов {
+public:
+    void скопировать(const QString& откуда, const QString& куда) override {
+        QFile исходный(откуда), копия(куда);
+        if (исходный.open(QIODevice::ReadOnly) && копия.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            копия.write(исходный.read(3));
+            копия.flush();
+        }
+        ::_exit(УБИТА);
+    }
+};
+
+// The program killed while it copies the damaged file leaves nothing under a
+// dated name, the damaged file at its own: the next run keeps it under the
+// plain dated name, clears what the cut copy left, and 555555 is not issued.
+TEST_F(UnlinkableNumbersFile, AKillDuringTheCopyLeavesNoDatedFile) {
+    if (const auto причина = Причина_пропуска()) GTEST_SKIP() << *причина;
+    if (Выполнен_без_прав_root(Файл_root)) return;
+    const std::string путь = Путь_к_файлу_табельных_номеров();
+    const QString отложенный = В_путь(путь) + ".2026-02-10";
+    if (!Поставить_файл_root(путь)) GTEST_SKIP() << "run by another user than root: no file of root's to put in place";
+
+    std::fflush(nullptr);
+    const pid_t дитя = ::fork();
+    ASSERT_GE(дитя, 0);
+    if (дитя == 0) {
+        Установить_писатель_файлов(std::make_shared<Писатель_убитый_при_копии>());
+        platform::set_random(тот_же_источник());
+        try {
+            Генератор_табельного_номера();
+        } catch (...) {
+        }
+        ::_exit(1);
+    }
+    int статус = 0;
+    ASSERT_EQ(::waitpid(дитя, &статус, 0), дитя);
+    ASSERT_TRUE(WIFEXITED(статус) && WEXITSTATUS(статус) == УБИТА) << "status " << статус;
+    EXPECT_EQ(Байты_файла(путь), Поврежденный());
+    EXPECT_FALSE(Есть_на_диске(отложенный));
+
+    // The next run.
+    диалоги().показы.clear();
+    platform::set_random(тот_же_источник());
+    EXPECT_EQ(Генератор_табельного_номера(), 100007);
+    EXPECT_EQ(номера_файла(путь), (std::vector<i32>{999999, 555555, 100007}));
+    EXPECT_EQ(Байты_файла(отложенный.toStdString()), Поврежденный());
+    QStringList имена = QDir(В_путь(Папка_данных())).entryList({QString(ИМЯ) + "*"}, QDir::AllEntries | QDir::System);
+    имена.sort();
+    EXPECT_EQ(имена, (QStringList{ИМЯ, QFileInfo(отложенный).fileName()}));
+    ASSERT_EQ(диалоги().показы.size(), 1u);
+    EXPECT_EQ(диалоги().показы[0].текст, Повреждение(путь) + "; прежнее содержимое оставлено под именем " +
+                                             отложенный.toStdString() +
+                                             "). Файл создан заново по табельным номерам всех месяцев всех групп "
+                                             "(1); эти номера повторно выданы не будут.");
+}
+
 // A full disk when the damaged file is to be copied, or a failure of a later
 // step (the rename refused, the folder not synced after it), changes nothing:
 // the damaged file stays at its name byte for byte, nothing stands under its
