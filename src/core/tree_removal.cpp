@@ -8,6 +8,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <functional>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,6 +55,7 @@ enum class Вход {
     открыта,
     смонтирована,  // something is mounted on it
     неясно,        // no source could tell whether something is
+    перемещена,    // a folder seen moved away while the removal ran
     ошибка,        // errno says
 };
 
@@ -61,7 +63,8 @@ enum class Вход {
 // given, each folder judged against the folder it stands in.
 class Удаление {
 public:
-    explicit Удаление(Источники_монтирования источники) : границы_(источники) {}
+    Удаление(Источники_монтирования источники, const std::function<void(const QString&)>& после_удаления)
+        : границы_(источники), после_удаления_(после_удаления) {}
 
     Итог_удаления_папки итог;
     Границы_монтирования& границы() { return границы_; }
@@ -140,11 +143,24 @@ public:
                     // What is mounted there, or may be, stays as it is.
                     case Вход::смонтирована: отметить_монтирование(полный); continue;
                     case Вход::неясно: отметить_неясную(полный); continue;
+                    case Вход::перемещена: continue;
                     case Вход::ошибка: учесть(errno, полный); break;
                 }
             }
             удалить(у.папка, у.убрано, имя, вложенная, полный);
         }
+    }
+
+    // Removes the folder `верх`, emptied, from the folder above it, where it
+    // still stands there.
+    void убрать(Папка_монтирования& выше, const char* имя, const Папка_монтирования& верх, const QByteArray& путь) {
+        struct stat там {};
+        if (::fstatat(выше.fd, имя, &там, AT_SYMLINK_NOFOLLOW) != 0 || !Тот_же(там, верх.место.сведения)) {
+            отметить_перемещение(путь, верх.место.сведения);
+            return;
+        }
+        bool убрано = false;
+        удалить(выше, убрано, имя, true, путь);
     }
 
     // The first thing left, unless a place is named already.
@@ -176,6 +192,19 @@ public:
         итог.неясные << место;
     }
 
+    // A folder moved away while the removal ran: what it holds is left, and
+    // it is never entered again should it turn up inside.
+    void отметить_перемещение(const QByteArray& путь, const struct stat& св) {
+        перемещенные_.insert({св.st_dev, св.st_ino});
+        const QString место = QFile::decodeName(путь);
+        if (итог.перемещенные.contains(место)) return;
+        if (итог.номер == 0) {
+            итог.номер = ESTALE;
+            итог.оставлено = место;
+        }
+        итог.перемещенные << место;
+    }
+
 private:
     // The folder just opened as fd, the entry `имя` of `родитель`: judged
     // (closed where it is not to be entered), and given read, write and
@@ -198,6 +227,7 @@ private:
     }
 
     Вход судить(Папка_монтирования& родитель, const char* имя, Сведения_о_месте& св, int fd) {
+        if (перемещенные_.contains({св.сведения.st_dev, св.сведения.st_ino})) return Вход::перемещена;
         switch (границы_.Смонтировано(родитель, имя, св, fd)) {
             case Монтирование::нет: return Вход::открыта;
             case Монтирование::есть: return Вход::смонтирована;
@@ -240,33 +270,91 @@ private:
         у.папка.fd = -1;
     }
 
+    // The folder `у` still stands under its name in the folder `выше`, open,
+    // or else reached through ".." of `у`, which must be the very folder
+    // passed on the way down.
+    static bool на_месте(const Уровень& у, const Уровень& выше) {
+        int fd = выше.папка.fd;
+        if (fd < 0) {
+            fd = ::openat(у.папка.fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+            struct stat св {};
+            if (fd < 0) return false;
+            if (::fstat(fd, &св) != 0 || !Тот_же(св, выше.папка.место.сведения)) {
+                ::close(fd);
+                return false;
+            }
+        }
+        struct stat там {};
+        const bool стоит =
+            ::fstatat(fd, у.имя.c_str(), &там, AT_SYMLINK_NOFOLLOW) == 0 && Тот_же(там, у.папка.место.сведения);
+        if (fd != выше.папка.fd) ::close(fd);
+        return стоит;
+    }
+
     // Leaves the deepest folder, done with, and removes it from the folder
-    // above, which is opened again through ".." where it was closed: it must
-    // be the very folder passed on the way down (its device and inode), else
-    // the folders above up to one still open are left as they are.
+    // above. Both must still stand where they stood: a folder moved away
+    // meanwhile keeps what it still holds (it is named, and never entered
+    // again), and the removal goes on in the folder it stood in. The top is
+    // checked at the end (убрать).
     void подняться(std::vector<Уровень>& путь_вниз) {
         Уровень ушедший = std::move(путь_вниз.back());
         путь_вниз.pop_back();
-        Уровень& выше = путь_вниз.back();
-        if (выше.папка.fd < 0) {
+        const std::size_t глубина = путь_вниз.size();
+        // The folder above, closed, is opened again through "..", and must be
+        // the very folder passed on the way down; else it is reached by names.
+        if (Уровень& выше = путь_вниз.back(); выше.папка.fd < 0) {
             const int fd = ::openat(ушедший.папка.fd, "..", КАК);
             struct stat св {};
-            int номер = 0;
-            if (fd < 0 || ::fstat(fd, &св) != 0)
-                номер = errno;
-            else if (!Тот_же(св, выше.папка.место.сведения))
-                номер = ESTALE;
-            if (номер != 0) {
-                if (fd >= 0) ::close(fd);
-                закрыть(ушедший);
-                учесть(номер, выше.путь);
-                while (путь_вниз.back().папка.fd < 0) путь_вниз.pop_back();
-                return;
-            }
-            выше.папка.fd = fd;
+            if (fd >= 0 && ::fstat(fd, &св) == 0 && Тот_же(св, выше.папка.место.сведения))
+                выше.папка.fd = fd;
+            else if (fd >= 0)
+                ::close(fd);
         }
         закрыть(ушедший);
+        вернуться(путь_вниз);
+        if (путь_вниз.size() != глубина) return;
+        Уровень& выше = путь_вниз.back();
+        if (!на_месте(ушедший, выше)) {
+            отметить_перемещение(ушедший.путь, ушедший.папка.место.сведения);
+            return;
+        }
+        if (глубина > 1 && !на_месте(выше, путь_вниз[глубина - 2])) {
+            отметить_перемещение(выше.путь, выше.папка.место.сведения);
+            закрыть(выше);
+            путь_вниз.pop_back();
+            вернуться(путь_вниз);
+            return;
+        }
         удалить(выше.папка, выше.убрано, ушедший.имя, true, ушедший.путь);
+    }
+
+    // Opens the deepest folder again where it is closed, by the names of the
+    // folders on the way from the nearest open one above, each checked to be
+    // the very folder passed on the way down (those between are closed again).
+    // The first one that is gone from its place or is another folder now was
+    // moved: it is named, and the removal goes on in the folder it stood in;
+    // one that cannot be opened is left with what it holds.
+    void вернуться(std::vector<Уровень>& путь_вниз) {
+        if (путь_вниз.back().папка.fd >= 0) return;
+        std::size_t открытый = путь_вниз.size() - 1;
+        while (путь_вниз[открытый].папка.fd < 0) --открытый;  // the top is always open
+        for (std::size_t i = открытый + 1; i < путь_вниз.size(); ++i) {
+            Уровень& у = путь_вниз[i];
+            const int fd = ::openat(путь_вниз[i - 1].папка.fd, у.имя.c_str(), КАК);
+            const int номер = errno;
+            struct stat св {};
+            if (fd < 0 || ::fstat(fd, &св) != 0 || !Тот_же(св, у.папка.место.сведения)) {
+                if (fd >= 0) ::close(fd);
+                if (fd < 0 && номер != ENOENT)
+                    учесть(номер, у.путь);
+                else
+                    отметить_перемещение(у.путь, у.папка.место.сведения);
+                путь_вниз.resize(i);
+                return;
+            }
+            у.папка.fd = fd;
+            if (i - 1 > открытый) закрыть(путь_вниз[i - 1]);
+        }
     }
 
     // Removes the entry `имя` of the folder `папка`; a file (or a folder)
@@ -276,6 +364,7 @@ private:
                  const QByteArray& полный) {
         if (::unlinkat(папка.fd, имя.c_str(), вложенная ? AT_REMOVEDIR : 0) == 0) {
             убрано = true;
+            if (после_удаления_) после_удаления_(QFile::decodeName(полный));
             return;
         }
         const int номер = errno;
@@ -293,16 +382,19 @@ private:
     }
 
     Границы_монтирования границы_;
+    const std::function<void(const QString&)>& после_удаления_;
+    std::set<std::pair<dev_t, ino_t>> перемещенные_;
 };
 
 }  // namespace
 
-Итог_удаления_папки Удалить_папку(const QString& путь_, Источники_монтирования источники) {
+Итог_удаления_папки Удалить_папку(const QString& путь_, Источники_монтирования источники,
+                                  const std::function<void(const QString&)>& после_удаления) {
     // "<link>/" is the link itself: the folder is taken by its own name in
     // the folder above it, never through what a link there leads to.
     const QString путь = QDir::cleanPath(путь_);
     const QByteArray полный = QFile::encodeName(путь);
-    Удаление удаление(источники);
+    Удаление удаление(источники, после_удаления);
     Место_по_пути место(путь, удаление.границы());
     if (место.номер == ENOENT) return {};
     if (место.номер != 0) return Оставлено(место.номер, путь);
@@ -313,6 +405,7 @@ private:
         // The folder is itself a mount point: it stays as it is, bits too.
         case Вход::смонтирована: return Оставлено(EXDEV, путь, true);
         case Вход::неясно: удаление.отметить_неясную(полный); return удаление.итог;
+        case Вход::перемещена:
         case Вход::ошибка: {
             const int номер = errno;
             if (номер == ENOENT) return {};
@@ -320,8 +413,8 @@ private:
         }
     }
     удаление.очистить(верх, полный);
+    удаление.убрать(место.папка, место.имя.constData(), верх, полный);
     ::close(верх.fd);
-    if (::unlinkat(место.папка.fd, место.имя.constData(), AT_REMOVEDIR) != 0) удаление.учесть(errno, полный);
     return удаление.итог;
 }
 
@@ -370,6 +463,13 @@ std::string Причина_неудаления(const Итог_удаления_
         добавить("не удалось определить, не смонтирован ли здесь другой диск: " +
                  перечень(итог.неясные, [](qsizetype n) { return Со_счетом(n, "место", "места", "мест"); }) +
                  "; то, что там, оставлено как есть");
+    if (!итог.перемещенные.isEmpty()) {
+        const bool одна = итог.перемещенные.size() == 1;
+        добавить((одна ? "папка " : "папки ") +
+                 перечень(итог.перемещенные, [](qsizetype n) { return Со_счетом(n, "папка", "папки", "папок"); }) +
+                 (одна ? " перемещена во время удаления, то, что в ней, оставлено"
+                       : " перемещены во время удаления, то, что в них, оставлено"));
+    }
     if (!причина.empty()) return причина;
     const std::string место = итог.оставлено.isEmpty() ? std::string() : теперь(итог.оставлено);
     return Причина_системной_ошибки(итог.номер) + (место.empty() ? "" : ": " + место);

@@ -9,10 +9,12 @@
 // the folder is not entered either: it stays whole and is named. The folder
 // given itself, when it is a mount point, is left as it is, bits included. A
 // link given as the folder itself, with or without a slash after its name, is
-// never followed either. It holds a bounded number of descriptors, so a tree
-// of any depth goes.
+// never followed either. A folder moved away while the removal runs keeps
+// what it still holds once the move is seen. It holds a bounded number of
+// descriptors, so a tree of any depth goes.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <string>
 
 #include "core/mount_points.h"
@@ -22,7 +24,8 @@ struct Итог_удаления_папки {
     // 0 when nothing is left; else the system's error number of what is left
     // (ENOTDIR: a link or anything else but a folder stands at the path;
     // EXDEV: a mount point inside, or the folder itself one; ENOTSUP: a
-    // folder or file no source could judge, `неясные`).
+    // folder or file no source could judge, `неясные`; ESTALE: a folder moved
+    // away, `перемещенные`).
     int номер = 0;
     // What is left first (a full path): the first mount point when one is
     // inside (the path itself when it is one), else the first thing that could
@@ -38,6 +41,9 @@ struct Итог_удаления_папки {
     // source could tell whether another disk is mounted on it, in the order
     // met: never entered, nothing of it removed.
     QStringList неясные;
+    // Every folder moved away from its place while the removal ran, by its
+    // path before: once the move was seen, what it still held was left.
+    QStringList перемещенные;
 
     bool удалено() const { return номер == 0; }
 };
@@ -49,8 +55,11 @@ struct Итог_удаления_папки {
 // other users' folders, and everything on another file system, are left as
 // they are. What cannot be removed stays where it is. Nothing at the path is
 // nothing to remove. `источники`: where the removal learns the mounts (a test
-// gives fewer).
-Итог_удаления_папки Удалить_папку(const QString& путь, Источники_монтирования источники = {});
+// gives fewer). `после_удаления`, where given, is called with the full path
+// of each thing the moment it is removed (a test changes the tree with it
+// while the removal runs).
+Итог_удаления_папки Удалить_папку(const QString& путь, Источники_монтирования источники = {},
+                                  const std::function<void(const QString& путь)>& после_удаления = {});
 
 
 // Why the removal left something, in the planner's words: for a mount point
@@ -60,7 +69,9 @@ struct Итог_удаления_папки {
 // оставлено как есть" (past five: "…, <E> и еще в N папках"); for what no
 // source could judge "не удалось определить, не смонтирован ли здесь другой
 // диск: <A>, <B> и <C>; то, что там, оставлено как есть" (past five: "…, <E>
-// и еще N мест"); both joined by "; " where both apply. Else the system's
+// и еще N мест"); for a folder moved away "папка <A> перемещена во время
+// удаления, то, что в ней, оставлено" ("папки <A> и <B> перемещены …, то,
+// что в них, оставлено"); those that apply joined by "; ". Else the system's
 // reason and what is left. `было`, `стало`: the folder holding what was left
 // was kept aside under another name since; everything under `было` is named
 // where it stands now, under `стало`.

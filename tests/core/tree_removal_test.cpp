@@ -515,13 +515,14 @@ TEST_F(TreeRemoval, ABindMountOfTheSameDiskInsideIsKeptWhereverTheMountsAreLearn
 
 // What a removal left, as the reason is given it.
 Итог_удаления_папки Итог(int номер, const QString& оставлено, const QStringList& смонтированные = {},
-                         const QStringList& неясные = {}) {
+                         const QStringList& неясные = {}, const QStringList& перемещенные = {}) {
     Итог_удаления_папки итог;
     итог.номер = номер;
     итог.оставлено = оставлено;
     итог.смонтировано = номер == EXDEV;
     итог.смонтированные = смонтированные;
     итог.неясные = неясные;
+    итог.перемещенные = перемещенные;
     return итог;
 }
 
@@ -566,7 +567,8 @@ TEST_F(TreeRemoval, TheReasonNamesEveryMountAndCountsTheRestPastFive) {
     // A result naming its mount point alone, as one made before the list.
     EXPECT_EQ(Причина_неудаления(Итог(EXDEV, "/данные.old/a/1")), "в папке /данные.old/a/1" + хвост_одного);
 
-    // What could not be judged, in plain words, after the mounts.
+    // What could not be judged and folders moved away, in plain words each,
+    // after the mounts.
     const std::string неясно = "не удалось определить, не смонтирован ли здесь другой диск: ";
     const std::string там = "; то, что там, оставлено как есть";
     const struct {
@@ -578,8 +580,13 @@ TEST_F(TreeRemoval, TheReasonNamesEveryMountAndCountsTheRestPastFive) {
          неясно + "/отложены/a и /отложены/b/c" + там},
         {Итог(ENOTSUP, "/д/1", {}, {"/д/1", "/д/2", "/д/3", "/д/4", "/д/5", "/д/6", "/д/7"}),
          неясно + "/д/1, /д/2, /д/3, /д/4, /д/5 и еще 2 места" + там},
-        {Итог(EXDEV, "/данные.old/a/1", {"/данные.old/a/1"}, {"/данные.old/b"}),
-         "в папке /отложены/a/1" + хвост_одного + "; " + неясно + "/отложены/b" + там},
+        {Итог(ESTALE, "/данные.old/a", {}, {}, {"/данные.old/a"}),
+         "папка /отложены/a перемещена во время удаления, то, что в ней, оставлено"},
+        {Итог(ESTALE, "/данные.old/a", {}, {}, {"/данные.old/a", "/данные.old/b"}),
+         "папки /отложены/a и /отложены/b перемещены во время удаления, то, что в них, оставлено"},
+        {Итог(EXDEV, "/данные.old/a/1", {"/данные.old/a/1"}, {"/данные.old/b"}, {"/данные.old/c"}),
+         "в папке /отложены/a/1" + хвост_одного + "; " + неясно + "/отложены/b" + там +
+             "; папка /отложены/c перемещена во время удаления, то, что в ней, оставлено"},
     };
     for (const auto& с : словами) {
         SCOPED_TRACE(с.причина);
@@ -600,6 +607,59 @@ TEST_F(TreeRemoval, TheRestoresNoteOfAFolderLeftUnjudgedWarnsNotToDeleteIt) {
                          "папкой было бы удалено и то, что на диске. Сначала отключите (размонтируйте) то, что в ней "
                          "смонтировано.");
 }
+
+struct Случай_перемещения {
+    const char* что;
+    int глубина;     // folders on the way down from the removed folder
+    bool внутрь;     // moved inside the removed folder (else beside it)
+};
+
+void PrintTo(const Случай_перемещения& с, std::ostream* os) { *os << с.что; }
+
+class TreeRemovalOfAMovedFolder : public KorvanTest, public ::testing::WithParamInterface<Случай_перемещения> {};
+
+// A folder moved away while the removal is deep inside it (so deep that the
+// folders above are closed, or not): once the removal sees the move, what the
+// folder still holds is left, wherever it went (beside the removed folder, or
+// inside it, where the removal meets it again), and the planner is told so in
+// plain words. Everything else goes.
+TEST_P(TreeRemovalOfAMovedFolder, LeavesWhatTheMovedFolderStillHolds) {
+    const Случай_перемещения& с = GetParam();
+    const QString дом = QString::fromStdString(home());
+    const QString верх = дом + "/верх";
+    QString путь = верх;
+    for (int i = 1; i <= с.глубина; ++i) путь += QString("/у%1").arg(i);
+    ASSERT_TRUE(QDir().mkpath(путь));
+    ASSERT_TRUE(QDir().mkpath(верх + "/другая"));
+    Записать_байты_файла((путь + "/файл").toStdString(), "глубоко");
+    Записать_байты_файла((верх + "/другая/файл").toStdString(), "другая");
+    Записать_байты_файла((верх + "/у1/сосед.txt").toStdString(), "сосед");
+    const QString перемещаемая = верх + "/у1/у2/у3";
+    const QString куда = с.внутрь ? верх + "/в сторону" : дом + "/в сторону";
+
+    // When the deepest file goes, the third folder is moved away, and a file
+    // is put in it where it is now.
+    const Итог_удаления_папки итог = Удалить_папку(верх, {}, [&](const QString& удалено) {
+        if (удалено != путь + "/файл") return;
+        ASSERT_TRUE(QDir().rename(перемещаемая, куда));
+        Записать_байты_файла((куда + "/новый.txt").toStdString(), "новый");
+    });
+
+    EXPECT_EQ(итог.номер, ESTALE);
+    EXPECT_EQ(итог.перемещенные, QStringList{перемещаемая});
+    EXPECT_EQ(Причина_неудаления(итог),
+              "папка " + перемещаемая.toStdString() + " перемещена во время удаления, то, что в ней, оставлено");
+    EXPECT_EQ(Снимок_папки(куда), (std::map<QString, QByteArray>{{"у4/", {}}, {"новый.txt", "новый"}}));
+    EXPECT_EQ(QDir(верх).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              с.внутрь ? QStringList{"в сторону"} : QStringList{});
+    EXPECT_EQ(Есть_на_диске(верх), с.внутрь);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TreeRemovalOfAMovedFolder,
+                         ::testing::Values(Случай_перемещения{"DeepBeside", 40, false},
+                                           Случай_перемещения{"DeepInside", 40, true},
+                                           Случай_перемещения{"ShallowInside", 6, true}),
+                         [](const ::testing::TestParamInfo<Случай_перемещения>& i) { return std::string(i.param.что); });
 
 // The open-file limit the deep tree's removal runs under, in a run of the test
 // of its own (so the limit binds that process alone).

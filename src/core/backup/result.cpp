@@ -35,8 +35,9 @@ void Сказать_об_отложенном(const QString& путь, bool па
 void Сказать_о_неудаленном(const QString& путь, const QString& отложено, const Итог_удаления_папки& итог,
                            bool прежние_данные, std::string& замечание) {
     // What is left of the folder went aside with it. The removal words
-    // itself what it left for a mount and for what it could not judge.
-    const bool словами = итог.смонтировано || !итог.неясные.isEmpty();
+    // itself what it left for a mount, for what it could not judge and for a
+    // folder moved away.
+    const bool словами = итог.смонтировано || !итог.неясные.isEmpty() || !итог.перемещенные.isEmpty();
     const std::string причина = словами ? Причина_неудаления(итог, QDir::cleanPath(путь), отложено)
                                         : Причина_системной_ошибки(итог.номер);
     const std::string где = QDir::toNativeSeparators(путь).toStdString();
