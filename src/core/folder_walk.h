@@ -7,7 +7,13 @@
 // result and passed over; the walk goes on with the rest. Nor does the walk
 // ever go into what is mounted inside the folder (another disk, a tmpfs, a
 // folder or a file bound there): that is no part of the folder, and it is
-// named in the result instead of being visited.
+// named in the result instead of being visited. Where no way the system
+// offers can tell whether something is mounted on an entry
+// (Монтирование::неясно), the entry is read as the folder's own: reading
+// harms nothing, and the program must read its own data. Each entry is looked
+// at once, by one statx() that tells both what it is and its mount; a folder
+// is entered only when what is opened is the very entry judged, on the same
+// mount, so a disk mounted in between stays out too.
 #include <QByteArray>
 #include <QSet>
 #include <QString>
