@@ -4,13 +4,17 @@
 // is removed as a link, what it leads to stays as it is; a folder on which
 // another file system is mounted (a disk, a share, a bind mount) is never
 // entered, nothing on it is removed or changed, and the folders above it
-// stay with it; a file something is mounted over stays too. The folder given
-// itself, when it is a mount point, is left as it is, bits included. A
+// stay with it; a file something is mounted over stays too. Where no source
+// can tell whether something is mounted on a folder (Монтирование::неясно),
+// the folder is not entered either: it stays whole and is named. The folder
+// given itself, when it is a mount point, is left as it is, bits included. A
 // link given as the folder itself, with or without a slash after its name, is
-// never followed either. It holds a bounded number of descriptors, so a tree
-// of any depth goes.
+// never followed either. A folder moved away while the removal runs keeps
+// what it still holds once the move is seen. It holds a bounded number of
+// descriptors, so a tree of any depth goes.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <string>
 
 #include "core/mount_points.h"
@@ -19,7 +23,9 @@
 struct Итог_удаления_папки {
     // 0 when nothing is left; else the system's error number of what is left
     // (ENOTDIR: a link or anything else but a folder stands at the path;
-    // EXDEV: a mount point inside, or the folder itself one).
+    // EXDEV: a mount point inside, or the folder itself one; ENOTSUP: a
+    // folder or file no source could judge, `неясные`; ESTALE: a folder moved
+    // away, `перемещенные`).
     int номер = 0;
     // What is left first (a full path): the first mount point when one is
     // inside (the path itself when it is one), else the first thing that could
@@ -31,6 +37,13 @@ struct Итог_удаления_папки {
     bool смонтировано = false;
     // Every mount point left, in the order the removal met them.
     QStringList смонтированные;
+    // Every folder (or file something may be mounted over) left whole for no
+    // source could tell whether another disk is mounted on it, in the order
+    // met: never entered, nothing of it removed.
+    QStringList неясные;
+    // Every folder moved away from its place while the removal ran, by its
+    // path before: once the move was seen, what it still held was left.
+    QStringList перемещенные;
 
     bool удалено() const { return номер == 0; }
 };
@@ -42,16 +55,24 @@ struct Итог_удаления_папки {
 // other users' folders, and everything on another file system, are left as
 // they are. What cannot be removed stays where it is. Nothing at the path is
 // nothing to remove. `источники`: where the removal learns the mounts (a test
-// gives fewer).
-Итог_удаления_папки Удалить_папку(const QString& путь, Источники_монтирования источники = {});
+// gives fewer). `после_удаления`, where given, is called with the full path
+// of each thing the moment it is removed (a test changes the tree with it
+// while the removal runs).
+Итог_удаления_папки Удалить_папку(const QString& путь, Источники_монтирования источники = {},
+                                  const std::function<void(const QString& путь)>& после_удаления = {});
 
 
 // Why the removal left something, in the planner's words: for a mount point
 // "в папке <где> смонтирован другой диск или другая файловая система; то, что
 // на нем, оставлено как есть", for several "в папках <A>, <B> и <C>
 // смонтированы другие диски или другие файловые системы; то, что на них,
-// оставлено как есть" (past five: "…, <E> и еще в N папках"), else the
-// system's reason and what is left. `было`, `стало`: the folder holding what
-// was left was kept aside under another name since; everything under `было`
-// is named where it stands now, under `стало`.
+// оставлено как есть" (past five: "…, <E> и еще в N папках"); for what no
+// source could judge "не удалось определить, не смонтирован ли здесь другой
+// диск: <A>, <B> и <C>; то, что там, оставлено как есть" (past five: "…, <E>
+// и еще N мест"); for a folder moved away "папка <A> перемещена во время
+// удаления, то, что в ней, оставлено" ("папки <A> и <B> перемещены …, то,
+// что в них, оставлено"); those that apply joined by "; ". Else the system's
+// reason and what is left. `было`, `стало`: the folder holding what was left
+// was kept aside under another name since; everything under `было` is named
+// where it stands now, under `стало`.
 std::string Причина_неудаления(const Итог_удаления_папки& итог, const QString& было = {}, const QString& стало = {});

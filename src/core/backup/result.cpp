@@ -35,9 +35,12 @@ void Сказать_об_отложенном(const QString& путь, bool па
 void Сказать_о_неудаленном(const QString& путь, const QString& отложено, const Итог_удаления_папки& итог,
                            bool прежние_данные, std::string& замечание) {
     // What is left of the folder went aside with it: the folder, and every
-    // mount point in it, is named only where it stands now.
-    const std::string причина = итог.смонтировано ? Причина_неудаления(итог, QDir::cleanPath(путь), отложено)
-                                                   : Причина_системной_ошибки(итог.номер);
+    // place in it, is named only where it stands now. The removal words
+    // itself what it left for a mount, for what it could not judge and for a
+    // folder moved away.
+    const bool словами = итог.смонтировано || !итог.неясные.isEmpty() || !итог.перемещенные.isEmpty();
+    const std::string причина = словами ? Причина_неудаления(итог, QDir::cleanPath(путь), отложено)
+                                        : Причина_системной_ошибки(итог.номер);
     const std::string куда = QDir::toNativeSeparators(отложено).toStdString();
     std::string текст = прежние_данные ? "Прежние данные удалить не удалось (" + причина +
                                              "). Они сохранены в папке " + куда
@@ -45,7 +48,7 @@ void Сказать_о_неудаленном(const QString& путь, const QSt
                                          "удалось (" + причина + "). Оно сохранено под именем " + куда;
     // A folder holding a mount point is never to be deleted as it is: its
     // deletion would reach into the disk mounted there and wipe it.
-    if (итог.смонтировано)
+    if (итог.смонтировано || !итог.неясные.isEmpty())
         текст += ". Не удаляйте эту папку, пока в ней смонтирован диск: вместе с папкой было бы удалено и то, что "
                  "на диске. Сначала отключите (размонтируйте) то, что в ней смонтировано.";
     else
