@@ -8,6 +8,7 @@
 #include <QFile>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <optional>
 #include <string>
 #include <sys/mount.h>
@@ -51,7 +52,8 @@ class ArchiveOfMounts : public KorvanTest, public ::testing::WithParamInterface<
 
 // A disk at <data>/снимки holding an earlier archive and a file, another in a
 // group's folder: the archive is made, holds none of their files, and names
-// both mount points.
+// both mount points under a heading of their own, apart from a file the
+// program does not read as data (a name that is not UTF-8).
 TEST_P(ArchiveOfMounts, LeavesOutWhatIsMountedInsideTheDataFolderAndNamesIt) {
     if (!qEnvironmentVariableIsSet(СВОЕ_ПРОСТРАНСТВО)) {
         if (auto причина = Выполнить_в_своем_пространстве()) GTEST_SKIP() << *причина;
@@ -79,11 +81,19 @@ TEST_P(ArchiveOfMounts, LeavesOutWhatIsMountedInsideTheDataFolderAndNamesIt) {
         Записать_байты_файла((точка + "/" + ИМЯ_АРХИВНОГО_ФАЙЛА).toStdString(), "прежний архив");
     }
 
+    const QByteArray не_utf8 = QFile::encodeName(данные) + "/Otch\xE5t.txt";
+    const int fd = ::open(не_utf8.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0) << std::strerror(errno);
+    ::close(fd);
+
     const auto итог = Архивировать_папку(данные.toStdString(), Имя_архивного_файла_тома(том.toStdString()), настройки);
     ASSERT_TRUE(итог.успех) << итог.ошибка;
-    for (const char* строка : {"снимки (смонтирован другой диск)", "Кассиры/диск (смонтирован другой диск)"})
-        EXPECT_NE(итог.замечание.find(std::string("\n") + строка), std::string::npos) << строка << "\n" << итог.замечание;
-    EXPECT_NE(итог.замечание.find("Не вошло в архив"), std::string::npos) << итог.замечание;
+    EXPECT_EQ(итог.замечание,
+              "Не вошло в архив то, что программа не читает как данные:\n"
+              "Otch\\xE5t.txt (имя не в кодировке UTF-8)\n"
+              "Не вошло в архив то, что смонтировано в папке данных, со всем, что там лежит:\n"
+              "Кассиры/диск (смонтирован другой диск или другая папка)\n"
+              "снимки (смонтирован другой диск или другая папка)");
     const auto записи = Записи_архива(Имя_архивного_файла_тома(том.toStdString()));
     EXPECT_FALSE(записи.empty());
     for (const std::string& запись : записи) {

@@ -40,6 +40,9 @@ struct Элемент_архива {
 struct Содержимое_для_архива {
     std::vector<Элемент_архива> элементы;  // a folder before what it holds
     std::vector<std::pair<std::string, std::string>> не_вошли;  // path, why
+    // Where another disk or another mount stands in the data folder: none of
+    // it is the folder's, and none of it goes in.
+    std::vector<std::string> смонтированные;
     std::optional<std::string> отказ;      // the first thing that refuses the archive
     // The support file's bytes, read once by the walk (nullopt: there is none).
     std::optional<QByteArray> поддержка;
@@ -117,10 +120,11 @@ void Не_вошел_или_отказ(Содержимое_для_архива&
     });
     for (const Непрочитанная_папка& н : непрочитанные) {
         const QString путь = QDir(папка).relativeFilePath(н.путь);
-        // Another disk mounted in the data folder is none of its data: the
-        // archive is made without it, and the planner hears where it is.
+        // Another disk or another folder mounted in the data folder is none
+        // of its data: the archive is made without it, and the planner hears
+        // where it is.
         if (н.смонтирована) {
-            с.не_вошли.emplace_back(путь.toStdString(), ПРИЧИНА_СМОНТИРОВАННОЙ);
+            с.смонтированные.push_back(путь.toStdString());
             continue;
         }
         const std::string причина = Причина_системной_ошибки(н.номер);
@@ -172,9 +176,12 @@ void Не_вошел_или_отказ(Содержимое_для_архива&
     return с;
 }
 
-// What went into the archive damaged and what was left out, for the planner.
+// What went into the archive damaged and what was left out, for the planner:
+// what the program does not read as data apart from what is mounted in the
+// folder, which is another disk's or another place's, not the folder's.
 std::string Замечание_архивирования(const std::vector<std::string>& поврежденные,
-                                    const std::vector<std::pair<std::string, std::string>>& не_вошли) {
+                                    const std::vector<std::pair<std::string, std::string>>& не_вошли,
+                                    std::vector<std::string> смонтированные) {
     std::string замечание;
     if (!поврежденные.empty())
         Добавить_абзац(замечание, "Поврежденные файлы вошли в архив как есть, восстановление вернет их такими же, и "
@@ -185,6 +192,11 @@ std::string Замечание_архивирования(const std::vector<std:
     if (!оставленные.empty())
         Добавить_абзац(замечание,
                        "Не вошло в архив то, что программа не читает как данные:" + Перечень(оставленные));
+    std::sort(смонтированные.begin(), смонтированные.end());
+    for (std::string& путь : смонтированные) путь += std::string(" (") + ПРИЧИНА_СМОНТИРОВАННОЙ + ")";
+    if (!смонтированные.empty())
+        Добавить_абзац(замечание, "Не вошло в архив то, что смонтировано в папке данных, со всем, что там лежит:" +
+                                      Перечень(смонтированные));
     return замечание;
 }
 
@@ -354,7 +366,8 @@ struct Итог_записи {
             return провал("не удалось записать " + временный.toStdString() + ": " + Причина_системной_ошибки(errno));
     }
     замечание = [&] {
-        std::string данные = Замечание_архивирования(проверка.Поврежденные(), содержимое.не_вошли);
+        std::string данные =
+            Замечание_архивирования(проверка.Поврежденные(), содержимое.не_вошли, содержимое.смонтированные);
         Добавить_абзац(данные, замечание);
         return данные;
     }();
