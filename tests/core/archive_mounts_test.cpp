@@ -17,6 +17,7 @@
 #include <zip.h>
 
 #include "core/backup/places.h"
+#include "core/backup/restore.h"
 #include "core/backup/write.h"
 #include "core/data_files.h"
 #include "core/data_folder.h"
@@ -151,6 +152,60 @@ TEST_F(ArchivePlacesOfMounts, NoPlaceOfferedLiesInsideTheDataFolder) {
     for (const QString& место : {точка, ссылка, данные})
         EXPECT_FALSE(Имя_архива_для_восстановления_верно(Имя_архивного_файла_тома(место.toStdString()), настройки))
             << место.toStdString();
+}
+
+// The data folder bound at another path, and a group's folder bound at
+// another: an archive there would lie in the data folder under another name.
+// Neither is offered, none is searched for an archive, no archive there is
+// taken for a restore, and a restore from one is refused: it would delete it.
+TEST_F(ArchivePlacesOfMounts, NoPlaceIsTheDataFolderOrAFolderOfItsMountedElsewhere) {
+    if (!qEnvironmentVariableIsSet(СВОЕ_ПРОСТРАНСТВО)) {
+        if (auto причина = Выполнить_в_своем_пространстве()) GTEST_SKIP() << *причина;
+        return;
+    }
+    const QString дом = QString::fromStdString(home());
+    const QString данные = В_путь(Папка_данных());
+    Сделать_папку_данных(данные);
+    const QString том = дом + "/volume";
+    ASSERT_TRUE(QDir().mkpath(том));
+    const struct {
+        QString точка, что;
+    } связки[] = {{дом + "/alias", данные}, {дом + "/группа", данные + "/Кассиры"}};
+    Смонтировано смонтированные[2];
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(QDir().mkpath(связки[i].точка));
+        if (auto причина = Смонтировать(связки[i].точка, связки[i].что)) GTEST_SKIP() << *причина;
+        смонтированные[i].где = связки[i].точка;
+    }
+    Настройки_архива настройки;
+    настройки.проверка_модуля = Проверка_файлов_графика_52();
+    настройки.можно_писать = [](const std::string&) { return true; };
+    настройки.источник_томов = [&] {
+        return Тома_для_архивирования{{{связки[0].точка.toStdString(), "alias", {}}, {том.toStdString(), "том", {}}},
+                                      {{связки[1].точка.toStdString(), "флешка", {}}}};
+    };
+    EXPECT_EQ(Папки_мест_для_архивирования(настройки), std::vector<std::string>{том.toStdString()});
+    EXPECT_EQ(Папка_поиска_архива(настройки), том.toStdString());
+
+    const std::string архив = Имя_архивного_файла_тома(том.toStdString());
+    const auto итог = Архивировать_папку(данные.toStdString(), архив, настройки);
+    ASSERT_TRUE(итог.успех) << итог.ошибка;
+    const QByteArray байты = Байты_файла(архив);
+    for (const auto& связка : связки) {
+        // The archive put where the place leads: inside the data folder.
+        Записать_байты_файла(Имя_архивного_файла_тома(связка.что.toStdString()), байты);
+        const std::string там = Имя_архивного_файла_тома(связка.точка.toStdString());
+        ASSERT_EQ(Байты_файла(там), байты);
+        EXPECT_FALSE(Имя_архива_для_восстановления_верно(там, настройки)) << там;
+        const auto до = Снимок_папки(данные);
+        const auto восстановлено = Восстановить_папку(там, данные.toStdString(), настройки);
+        EXPECT_FALSE(восстановлено.успех) << там;
+        EXPECT_TRUE(восстановлено.причина_не_в_архиве) << там;
+        EXPECT_NE(восстановлено.ошибка.find("которую восстановление заменяет"), std::string::npos)
+            << восстановлено.ошибка;
+        EXPECT_EQ(Снимок_папки(данные), до) << там;
+        ASSERT_TRUE(QFile::remove(QString::fromStdString(там)));
+    }
 }
 
 }  // namespace
