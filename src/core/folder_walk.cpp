@@ -18,8 +18,9 @@ constexpr int НАИБОЛЬШАЯ_ГЛУБИНА = 32;
 
 class Обход {
 public:
-    Обход(const std::function<bool(const Запись_обхода&)>& посетить, Источники_монтирования источники)
-        : посетить_(посетить), границы_(источники) {}
+    Обход(const std::function<bool(const Запись_обхода&)>& посетить, const QSet<QByteArray>& свои_папки,
+          Источники_монтирования источники)
+        : посетить_(посетить), свои_папки_(свои_папки), границы_(источники) {}
 
     // Lists the folder opened as fd (taken over) at `путь`.
     void папка(int fd, const QByteArray& путь, const QString& относительный, int глубина) {
@@ -65,10 +66,13 @@ public:
             }
             const bool смонтирована = границы_.Смонтировано(::dirfd(каталог.get()), место);
             ::close(место);
-            if (смонтирована) {
+            // The caller's own folder is read wherever it is mounted.
+            const bool своя = глубина == 0 && з.папка() && свои_папки_.contains(з.имя);
+            if (смонтирована && !своя) {
                 непрочитанные.push_back({QFile::decodeName(з.путь), EXDEV, !з.папка(), true});
                 continue;
             }
+            if (смонтирована) непрочитанные.push_back({QFile::decodeName(з.путь), 0, false, false, true});
             const bool войти = посетить_(з);
             if (!войти || !з.папка()) continue;
             if (глубина + 1 >= НАИБОЛЬШАЯ_ГЛУБИНА) {
@@ -83,7 +87,7 @@ public:
                 continue;
             }
             // Mounted on since it was looked at: not entered either.
-            if (границы_.Смонтировано(::dirfd(каталог.get()), вложенная)) {
+            if (!своя && границы_.Смонтировано(::dirfd(каталог.get()), вложенная)) {
                 ::close(вложенная);
                 непрочитанные.push_back({QFile::decodeName(з.путь), EXDEV, false, true});
                 continue;
@@ -96,6 +100,7 @@ public:
 
 private:
     const std::function<bool(const Запись_обхода&)>& посетить_;
+    const QSet<QByteArray>& свои_папки_;
     Границы_монтирования границы_;
 };
 
@@ -103,9 +108,9 @@ private:
 
 std::vector<Непрочитанная_папка> Обойти_папку(const QString& папка,
                                               const std::function<bool(const Запись_обхода&)>& посетить,
-                                              Источники_монтирования источники) {
+                                              const QSet<QByteArray>& свои_папки, Источники_монтирования источники) {
     const QByteArray путь = QFile::encodeName(QDir::cleanPath(папка));
-    Обход обход(посетить, источники);
+    Обход обход(посетить, свои_папки, источники);
     const int fd = ::open(путь.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         обход.непрочитанные.push_back({QFile::decodeName(путь), errno});

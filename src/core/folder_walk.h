@@ -9,6 +9,7 @@
 // folder or a file bound there): that is no part of the folder, and it is
 // named in the result instead of being visited.
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <string>
@@ -35,20 +36,30 @@ struct Запись_обхода {
 // (номер == ENOENT when it does not exist); or, with `файл`, an entry that
 // could not be looked at in a folder that could; or, with `смонтирована`
 // (номер == EXDEV), an entry something is mounted on, neither visited nor
-// entered.
+// entered; or, with `свой_диск` (номер == 0), a folder of the caller's own
+// with a disk mounted on it, visited and entered all the same (see below).
 struct Непрочитанная_папка {
     QString путь;               // full path
     int номер = 0;              // errno
     bool файл = false;          // not a folder, as far as the listing tells
     bool смонтирована = false;  // another disk or mount: not the walked folder's
+    bool свой_диск = false;     // read whole though mounted: not left out, only named
 };
 
 // Calls `посетить` for every entry; for a folder its answer says whether to go
 // in. Entries that vanish while the walk runs are passed over. Folders deeper
 // than a data folder can hold are named as unreadable (ELOOP) and not entered.
+// `свои_папки`: names (in the file system's bytes) of folders directly in
+// the walked folder that are the caller's own (a group's folder): such a
+// folder is visited and entered as any other even where a disk is mounted on
+// it, and is named in the result with `свой_диск` (and nothing else set) so
+// that the caller can tell the planner; what it holds is judged against it,
+// so a disk mounted inside it stays out and is named as any other. Files of
+// these names, and such names deeper down, are not the caller's own.
 // `источники`: how the walk learns what is mounted (a test gives fewer).
 std::vector<Непрочитанная_папка> Обойти_папку(const QString& папка,
                                               const std::function<bool(const Запись_обхода&)>& посетить,
+                                              const QSet<QByteArray>& свои_папки = {},
                                               Источники_монтирования источники = {});
 
 // Why a mounted entry is passed over, as the planner reads it.
@@ -56,7 +67,8 @@ inline constexpr const char* ПРИЧИНА_СМОНТИРОВАННОЙ = "см
 
 // "Папка не читается: <путь> (<причина>)" for one folder the walk passed over,
 // "Файл не читается: …" for an entry that is not one; the reason of a mounted
-// one is ПРИЧИНА_СМОНТИРОВАННОЙ.
+// one is ПРИЧИНА_СМОНТИРОВАННОЙ. Not for an entry of `свой_диск`, which
+// was read.
 std::string Текст_непрочитанной_папки(const Непрочитанная_папка& п);
 
 // A name or path in the file system's bytes as the planner can read it: valid

@@ -20,7 +20,7 @@ namespace {
 class FolderWalk : public KorvanTest {};
 
 std::map<QString, char> Обход_видов(const QString& папка, std::vector<Непрочитанная_папка>* непрочитанные = nullptr,
-                                    Источники_монтирования источники = {}) {
+                                    Источники_монтирования источники = {}, const QSet<QByteArray>& свои = {}) {
     std::map<QString, char> виды;
     auto итог = Обойти_папку(
         папка,
@@ -28,7 +28,7 @@ std::map<QString, char> Обход_видов(const QString& папка, std::ve
             виды[з.относительный] = з.папка() ? 'd' : з.файл() ? 'f' : з.ссылка() ? 'l' : '?';
             return true;
         },
-        источники);
+        свои, источники);
     if (непрочитанные) *непрочитанные = итог;
     return виды;
 }
@@ -154,6 +154,60 @@ TEST_P(FolderWalkOfMounts, NeverGoesIntoWhatIsMountedInside) {
                   (ожидаемые[i].файл ? "Файл не читается: " : "Папка не читается: ") +
                       ожидаемые[i].путь.toStdString() + " (смонтирован другой диск или другая папка)");
     }
+}
+
+// The caller's own folders (a group's) directly in the walked folder are read
+// wherever they are mounted, a tmpfs or a folder of the same disk bound there,
+// and named as such; a disk mounted inside one of them, another folder's disk
+// and a file of an own folder's name stay out and are named as before.
+TEST_P(FolderWalkOfMounts, ReadsTheCallersOwnFoldersWhereverTheyAreMounted) {
+    if (!qEnvironmentVariableIsSet(СВОЕ_ПРОСТРАНСТВО)) {
+        if (auto причина = Выполнить_в_своем_пространстве()) GTEST_SKIP() << *причина;
+        return;
+    }
+    const QString дом = QString::fromStdString(home());
+    const QString корень = дом + "/walk";
+    for (const QString& п : {корень + "/Группа", корень + "/Связанная", корень + "/Чужая", дом + "/своя", дом + "/снаружи"})
+        ASSERT_TRUE(QDir().mkpath(п));
+    Записать_байты_файла((дом + "/своя/202702.rspdat").toStdString(), "своя");
+    Записать_байты_файла((дом + "/снаружи/202703.rspdat").toStdString(), "чужой");
+    Записать_байты_файла((дом + "/чужой.rspdat").toStdString(), "чужой");
+    Записать_байты_файла((корень + "/снимки").toStdString(), "свой");
+    const auto связать = [](const QString& откуда, const QString& куда) {
+        return ::mount(QFile::encodeName(откуда).constData(), QFile::encodeName(куда).constData(), nullptr, MS_BIND,
+                       nullptr);
+    };
+    if (::mount("none", QFile::encodeName(корень + "/Группа").constData(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "nothing can be mounted in the test's own mount namespace: " << std::strerror(errno);
+    Смонтировано группа{корень + "/Группа"};
+    Записать_байты_файла((корень + "/Группа/202701.rspdat").toStdString(), "свой");
+    ASSERT_TRUE(QDir().mkpath(корень + "/Группа/снимки"));
+    ASSERT_EQ(связать(дом + "/снаружи", корень + "/Группа/снимки"), 0) << std::strerror(errno);
+    Смонтировано снимки{корень + "/Группа/снимки"};
+    ASSERT_EQ(связать(дом + "/своя", корень + "/Связанная"), 0) << std::strerror(errno);
+    Смонтировано связанная{корень + "/Связанная"};
+    ASSERT_EQ(::mount("none", QFile::encodeName(корень + "/Чужая").constData(), "tmpfs", 0, "size=1m"), 0);
+    Смонтировано чужая{корень + "/Чужая"};
+    ASSERT_EQ(связать(дом + "/чужой.rspdat", корень + "/снимки"), 0) << std::strerror(errno);
+    Смонтировано файл{корень + "/снимки"};
+
+    std::vector<Непрочитанная_папка> непрочитанные;
+    const auto виды = Обход_видов(корень, &непрочитанные, GetParam().second, {"Группа", "Связанная", "снимки"});
+    EXPECT_EQ(виды, (std::map<QString, char>{{"Группа", 'd'},
+                                              {"Группа/202701.rspdat", 'f'},
+                                              {"Связанная", 'd'},
+                                              {"Связанная/202702.rspdat", 'f'}}));
+    std::map<QString, std::pair<bool, bool>> названы;  // path: {свой_диск, файл}
+    for (const Непрочитанная_папка& н : непрочитанные) {
+        EXPECT_EQ(н.номер, н.свой_диск ? 0 : EXDEV) << н.путь.toStdString();
+        EXPECT_NE(н.смонтирована, н.свой_диск) << н.путь.toStdString();
+        названы[н.путь] = {н.свой_диск, н.файл};
+    }
+    EXPECT_EQ(названы, (std::map<QString, std::pair<bool, bool>>{{корень + "/Группа", {true, false}},
+                                                                  {корень + "/Связанная", {true, false}},
+                                                                  {корень + "/Группа/снимки", {false, false}},
+                                                                  {корень + "/Чужая", {false, false}},
+                                                                  {корень + "/снимки", {false, true}}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
