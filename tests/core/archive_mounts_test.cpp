@@ -1,13 +1,17 @@
 // A disk mounted inside the data folder is no part of it: the archive is made
 // without anything of it and names where it is mounted, and no place offered
 // for the archive (nor searched for one to restore) lies inside the data
-// folder, whatever a mount or a link makes its path look like.
+// folder, whatever a mount, a bind mount elsewhere or a link makes its path
+// look like. The program's own folders are read wherever they are mounted.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
+#include <memory>
 #include <fcntl.h>
 #include <optional>
 #include <string>
@@ -16,13 +20,18 @@
 #include <vector>
 #include <zip.h>
 
+#include "core/backup/entries.h"
 #include "core/backup/places.h"
 #include "core/backup/restore.h"
 #include "core/backup/write.h"
+#include "core/core_state.h"
 #include "core/data_files.h"
+#include "core/mount_points.h"
+#include "core/personnel_numbers.h"
 #include "core/data_folder.h"
 #include "core/file_io.h"
 #include "five_two/five_two_files.h"
+#include "platform/random.h"
 #include "support/test_env.h"
 
 namespace {
@@ -36,6 +45,24 @@ std::vector<std::string> Записи_архива(const std::string& путь) 
     for (zip_int64_t i = 0; i < ::zip_get_num_entries(z, 0); ++i) имена.emplace_back(::zip_get_name(z, i, 0));
     ::zip_discard(z);
     return имена;
+}
+
+// The records of the number file.
+std::vector<i32> Записи_номеров(const std::string& путь) {
+    const QByteArray байты = Байты_файла(В_путь(путь).toStdString());
+    std::vector<i32> номера(static_cast<std::size_t>(байты.size()) / sizeof(i32));
+    std::memcpy(номера.data(), байты.constData(), номера.size() * sizeof(i32));
+    return номера;
+}
+
+// Draws that offer the numbers given, in turn.
+std::shared_ptr<platform::FunctionRandom> очередь_номеров(std::deque<i32> номера, int* вызовы) {
+    return std::make_shared<platform::FunctionRandom>([номера, вызовы](std::uint32_t) mutable {
+        ++*вызовы;
+        const i32 n = номера.front();
+        номера.pop_front();
+        return static_cast<std::uint32_t>(n - 100000);
+    });
 }
 
 // A tmpfs, or a folder of the same disk bound there, at `точка`: what was
@@ -207,5 +234,120 @@ TEST_F(ArchivePlacesOfMounts, NoPlaceIsTheDataFolderOrAFolderOfItsMountedElsewhe
         ASSERT_TRUE(QFile::remove(QString::fromStdString(там)));
     }
 }
+
+// Every group's folder and the five-two folder on a disk or a share of its
+// own (a tmpfs, or a folder bound there), and another disk inside a group's
+// folder: the program starts on those months; the archive holds every file
+// of the program's folders, says which stood on a disk of their own, and
+// leaves out the disk inside; a number file lost is made again with every
+// number of those months, so none is issued again; and the archive's restore
+// puts the groups' folders back as ordinary folders.
+class OwnFoldersOnDisksOfTheirOwn : public KorvanStartedTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void TearDown() override {
+        platform::set_random(platform::make_clock_random());
+        KorvanStartedTest::TearDown();
+    }
+};
+
+TEST_P(OwnFoldersOnDisksOfTheirOwn, AreStartedOnArchivedWholeAndCountedForTheNumbers) {
+    if (!qEnvironmentVariableIsSet(СВОЕ_ПРОСТРАНСТВО)) {
+        if (auto причина = Выполнить_в_своем_пространстве()) GTEST_SKIP() << *причина;
+        return;
+    }
+    const bool связка = GetParam();
+    const QString дом = QString::fromStdString(home());
+    const QString данные = В_путь(Папка_данных());
+    Сделать_папку_данных(данные);
+    const auto дать_номер = [&](const QString& месяц, i32 номер) {
+        auto м = std::make_unique<тип_Данные_группы_на_месяц>();
+        ASSERT_TRUE(Читать_файл_месяца((данные + "/" + месяц).toStdString(), *м));
+        м->Табельные_номера[1] = номер;
+        Записать_файл_месяца((данные + "/" + месяц).toStdString(), *м);
+    };
+    дать_номер("Кассиры/202403.rspdat", 111111);
+    дать_номер("Склад № 2/202404.rspdat", 222222);
+    const auto до = Снимок_папки(данные);
+
+    // Each folder moves to a disk of its own mounted at its place.
+    const QString свои[] = {"Кассиры", "Склад № 2", "Grafik_52"};
+    Смонтировано смонтированные[3];
+    for (int i = 0; i < 3; ++i) {
+        const QString точка = данные + "/" + свои[i];
+        const QString диск = дом + "/диски/" + свои[i];
+        ASSERT_TRUE(QDir().mkpath(дом + "/диски"));
+        ASSERT_TRUE(QDir().rename(точка, диск));
+        ASSERT_TRUE(QDir().mkpath(точка));
+        if (связка) {
+            if (auto причина = Смонтировать(точка, диск)) GTEST_SKIP() << *причина;
+        } else {
+            if (::mount("none", QFile::encodeName(точка).constData(), "tmpfs", 0, "size=16m") != 0)
+                GTEST_SKIP() << "nothing can be mounted in the test's own mount namespace: " << std::strerror(errno);
+            for (const QString& имя : QDir(диск).entryList(QDir::Files | QDir::Hidden))
+                ASSERT_TRUE(QFile::copy(диск + "/" + имя, точка + "/" + имя));
+        }
+        смонтированные[i].где = точка;
+    }
+    // Another disk inside a group's folder.
+    const QString внутри = данные + "/Кассиры/снимки";
+    ASSERT_TRUE(QDir().mkpath(внутри));
+    ASSERT_FALSE(Смонтировать(внутри));
+    Смонтировано снимки{внутри};
+    Записать_байты_файла((внутри + "/202401.rspdat").toStdString(), "чужой диск");
+
+    Запустить(2024, 4, 10);
+    EXPECT_EQ(Состояние_ядра.Данные_текущей_группы.ФИО_сотрудников[1].str(), "Сотрудник a");
+
+    Настройки_архива настройки;
+    настройки.проверка_модуля = Проверка_файлов_графика_52();
+    const QString том = дом + "/volume";
+    ASSERT_TRUE(QDir().mkpath(том));
+    const std::string архив = Имя_архивного_файла_тома(том.toStdString());
+    const auto итог = Архивировать_папку(данные.toStdString(), архив, настройки);
+    ASSERT_TRUE(итог.успех) << итог.ошибка;
+    EXPECT_EQ(итог.замечание,
+              "Не вошло в архив то, что смонтировано в папке данных, со всем, что там лежит:\n"
+              "Кассиры/снимки (смонтирован другой диск или другая папка)\n"
+              "папка графика 5/2 Grafik_52 — отдельный диск, в архив вошла\n"
+              "папка группы «Кассиры» — отдельный диск, в архив вошла\n"
+              "папка группы «Склад № 2» — отдельный диск, в архив вошла");
+    const std::string основа = std::string(ЛАБОРАТОРИЯ) + "/" + ПАПКА_ПРОГРАММЫ + "/";
+    std::vector<std::string> ожидаемые{std::string(ЛАБОРАТОРИЯ) + "/", основа};
+    for (const auto& [путь, байты] : до) ожидаемые.push_back(основа + путь.toStdString());
+    auto записи = Записи_архива(архив);
+    std::sort(записи.begin(), записи.end());
+    std::sort(ожидаемые.begin(), ожидаемые.end());
+    EXPECT_EQ(записи, ожидаемые);
+
+    // The number file lost: the numbers of the months on those disks are
+    // never issued again.
+    const std::string путь = Путь_к_файлу_табельных_номеров();
+    ASSERT_TRUE(QFile::remove(В_путь(путь)));
+    const std::size_t показов = диалоги().показы.size();
+    int вызовы = 0;
+    platform::set_random(очередь_номеров({111111, 222222, 333333}, &вызовы));
+    EXPECT_EQ(Генератор_табельного_номера(), 333333);
+    EXPECT_EQ(Записи_номеров(путь), (std::vector<i32>{999999, 111111, 222222, 333333}));
+    ASSERT_EQ(диалоги().показы.size(), показов + 1);
+    EXPECT_EQ(диалоги().показы.back().текст,
+              "Отсутствует файл с табельными номерами сотрудников: " + путь +
+                  ". Файл создан заново по табельным номерам всех месяцев всех групп (2); эти номера повторно "
+                  "выданы не будут.\nНе прочитаны, и табельные номера в них не учтены:\nПапка не читается: " +
+                  внутри.toStdString() + " (смонтирован другой диск или другая папка)");
+
+    // The restore puts the folders back as ordinary ones.
+    const auto восстановлено = Восстановить_папку(архив, данные.toStdString(), настройки);
+    ASSERT_TRUE(восстановлено.успех) << восстановлено.ошибка;
+    const QString прежние = QString::fromStdString(восстановлено.прежние_данные);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(Смонтировано_на_месте(данные + "/" + свои[i])) << свои[i].toStdString();
+        смонтированные[i].где = прежние + "/" + свои[i];
+    }
+    снимки.где = прежние + "/Кассиры/снимки";
+    EXPECT_EQ(Снимок_папки(данные), до);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mounts, OwnFoldersOnDisksOfTheirOwn, ::testing::Values(false, true),
+                         [](const auto& с) { return std::string(с.param ? "BoundFolders" : "Tmpfs"); });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/backup/folder_check.h"
 #include "core/data_files.h"
 #include "core/file_io.h"
 #include "core/folder_walk.h"
@@ -83,7 +84,7 @@ QString Настоящий_путь(const QString& путь) {
         if (!з.папка()) return false;
         папки_.emplace(з.сведения.st_dev, з.сведения.st_ino);
         return true;
-    });
+    }, Свои_папки_данных(путь_));
 }
 
 bool Папка_на_деле::Содержит(const QString& путь) const {

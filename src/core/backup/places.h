@@ -61,9 +61,10 @@ QString Чистый_путь(const std::string& путь);
 bool Лежит_в(const QString& путь, const QString& папка);
 // A folder as it stands on the disk, to tell whether a path lies in it
 // whatever name it is reached by: the folder's real path, and the device and
-// inode of the folder and of every folder the walk of it enters (never what
-// is mounted in it, which is another disk's or another folder's). Read once,
-// when it is made.
+// inode of the folder and of every folder the walk of it enters (the
+// program's own folders, Свои_папки_данных, wherever they are mounted; never
+// what else is mounted in it, which is another disk's or another folder's).
+// Read once, when it is made.
 class Папка_на_деле {
 public:
     explicit Папка_на_деле(const QString& папка);
