@@ -16,18 +16,20 @@ namespace {
 // Far more than the data folder's own depth (group folder, then files).
 constexpr int НАИБОЛЬШАЯ_ГЛУБИНА = 32;
 
+bool Тот_же(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
 class Обход {
 public:
     Обход(const std::function<bool(const Запись_обхода&)>& посетить, const QSet<QByteArray>& свои_папки,
           Источники_монтирования источники)
         : посетить_(посетить), свои_папки_(свои_папки), границы_(источники) {}
 
-    // Lists the folder opened as fd (taken over) at `путь`.
-    void папка(int fd, const QByteArray& путь, const QString& относительный, int глубина) {
-        std::unique_ptr<DIR, int (*)(DIR*)> каталог(::fdopendir(fd), &::closedir);
+    // Lists the folder `п` (its descriptor taken over) at `путь`.
+    void папка(Папка_монтирования п, const QByteArray& путь, const QString& относительный, int глубина) {
+        std::unique_ptr<DIR, int (*)(DIR*)> каталог(::fdopendir(п.fd), &::closedir);
         if (!каталог) {
             const int номер = errno;
-            ::close(fd);
+            ::close(п.fd);
             непрочитанные.push_back({QFile::decodeName(путь), номер});
             return;
         }
@@ -45,8 +47,10 @@ public:
             const QString имя = QFile::decodeName(з.имя);
             з.относительный = относительный.isEmpty() ? имя : относительный + '/' + имя;
             з.глубина = глубина;
-            з.папка_fd = ::dirfd(каталог.get());
-            if (::fstatat(::dirfd(каталог.get()), d->d_name, &з.сведения, AT_SYMLINK_NOFOLLOW) != 0) {
+            з.папка_fd = п.fd;
+            // One statx tells what the entry is and on which mount it lies.
+            Сведения_о_месте место;
+            if (!границы_.Осмотреть(п.fd, d->d_name, место)) {
                 if (errno == ENOENT) continue;
                 // A folder that can be listed but not entered: none of its
                 // entries can be looked at, and the folder is what is named.
@@ -58,21 +62,17 @@ public:
                 continue;
             }
             // Something mounted on the entry (a folder or a file) is passed
-            // over: what is there is another disk's, not the folder's.
-            const int место = ::openat(::dirfd(каталог.get()), d->d_name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
-            if (место < 0) {
-                if (errno != ENOENT) непрочитанные.push_back({QFile::decodeName(з.путь), errno, !з.папка()});
-                continue;
-            }
-            const bool смонтирована = границы_.Смонтировано(::dirfd(каталог.get()), место);
-            ::close(место);
+            // over: what is there is another disk's, not the folder's. What
+            // cannot be told is read.
+            const Монтирование монтирование = границы_.Смонтировано(п, d->d_name, место);
+            з.сведения = место.сведения;
             // The caller's own folder is read wherever it is mounted.
             const bool своя = глубина == 0 && з.папка() && свои_папки_.contains(з.имя);
-            if (смонтирована && !своя) {
+            if (монтирование == Монтирование::есть && !своя) {
                 непрочитанные.push_back({QFile::decodeName(з.путь), EXDEV, !з.папка(), true});
                 continue;
             }
-            if (смонтирована) непрочитанные.push_back({QFile::decodeName(з.путь), 0, false, false, true});
+            if (монтирование == Монтирование::есть) назвать_свою(з.путь);
             const bool войти = посетить_(з);
             if (!войти || !з.папка()) continue;
             if (глубина + 1 >= НАИБОЛЬШАЯ_ГЛУБИНА) {
@@ -80,25 +80,40 @@ public:
                 continue;
             }
             // O_NOFOLLOW: a folder made a link since it was looked at is not entered.
-            const int вложенная =
-                ::openat(::dirfd(каталог.get()), d->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (вложенная < 0) {
-                if (errno != ENOENT) непрочитанные.push_back({QFile::decodeName(з.путь), errno});
+            Папка_монтирования вложенная;
+            const int fd = ::openat(п.fd, d->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (fd < 0 || !границы_.Принять_папку(fd, вложенная)) {
+                const int номер = errno;
+                if (fd >= 0) ::close(fd);
+                if (номер != ENOENT) непрочитанные.push_back({QFile::decodeName(з.путь), номер});
                 continue;
             }
-            // Mounted on since it was looked at: not entered either.
-            if (!своя && границы_.Смонтировано(::dirfd(каталог.get()), вложенная)) {
-                ::close(вложенная);
+            // The folder opened must be the very entry judged, on the same
+            // mount: else what is there now is judged, so that a disk mounted
+            // since it was looked at is not entered either.
+            Монтирование теперь = монтирование;
+            if (!Тот_же(вложенная.место.сведения, место.сведения) || !вложенная.место.монтирование ||
+                !место.монтирование)
+                теперь = границы_.Смонтировано(п, d->d_name, вложенная.место, fd);
+            else if (*вложенная.место.монтирование != *место.монтирование)
+                теперь = Монтирование::есть;
+            if (теперь == Монтирование::есть && !своя) {
+                ::close(fd);
                 непрочитанные.push_back({QFile::decodeName(з.путь), EXDEV, false, true});
                 continue;
             }
+            if (теперь == Монтирование::есть && монтирование != Монтирование::есть) назвать_свою(з.путь);
             папка(вложенная, з.путь, з.относительный, глубина + 1);
         }
     }
 
     std::vector<Непрочитанная_папка> непрочитанные;
+    Границы_монтирования& границы() { return границы_; }
 
 private:
+    // The caller's own folder read though a disk is mounted on it.
+    void назвать_свою(const QByteArray& путь) { непрочитанные.push_back({QFile::decodeName(путь), 0, false, false, true}); }
+
     const std::function<bool(const Запись_обхода&)>& посетить_;
     const QSet<QByteArray>& свои_папки_;
     Границы_монтирования границы_;
@@ -112,10 +127,12 @@ std::vector<Непрочитанная_папка> Обойти_папку(const
     const QByteArray путь = QFile::encodeName(QDir::cleanPath(папка));
     Обход обход(посетить, свои_папки, источники);
     const int fd = ::open(путь.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
+    Папка_монтирования верх;
+    if (fd < 0 || !обход.границы().Принять_папку(fd, верх)) {
         обход.непрочитанные.push_back({QFile::decodeName(путь), errno});
-    else
-        обход.папка(fd, путь, QString(), 0);
+        if (fd >= 0) ::close(fd);
+    } else
+        обход.папка(верх, путь, QString(), 0);
     return std::move(обход.непрочитанные);
 }
 

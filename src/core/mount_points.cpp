@@ -4,21 +4,36 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
 
-// The mount id statx() tells for the open fd; nullopt where this kernel does not.
-std::optional<unsigned long long> Номер_по_statx(int fd) {
-    struct statx св {};
-    if (::statx(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_MNT_ID, &св) != 0 || !(св.stx_mask & STATX_MNT_ID))
-        return std::nullopt;
-    return св.stx_mnt_id;
+// The lstat fields of a statx().
+void В_stat(const struct statx& x, struct stat& s) {
+    s = {};
+    s.st_dev = makedev(x.stx_dev_major, x.stx_dev_minor);
+    s.st_ino = x.stx_ino;
+    s.st_mode = x.stx_mode;
+    s.st_nlink = x.stx_nlink;
+    s.st_uid = x.stx_uid;
+    s.st_gid = x.stx_gid;
+    s.st_rdev = makedev(x.stx_rdev_major, x.stx_rdev_minor);
+    s.st_size = static_cast<off_t>(x.stx_size);
+    s.st_blksize = static_cast<blksize_t>(x.stx_blksize);
+    s.st_blocks = static_cast<blkcnt_t>(x.stx_blocks);
+    s.st_atim = {x.stx_atime.tv_sec, x.stx_atime.tv_nsec};
+    s.st_mtim = {x.stx_mtime.tv_sec, x.stx_mtime.tv_nsec};
+    s.st_ctim = {x.stx_ctime.tv_sec, x.stx_ctime.tv_nsec};
 }
+
+bool Тот_же(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // The "mnt_id:" line of /proc/self/fdinfo/<fd>; nullopt where there is none.
 std::optional<unsigned long long> Номер_по_fdinfo(int fd) {
@@ -29,6 +44,31 @@ std::optional<unsigned long long> Номер_по_fdinfo(int fd) {
         bool число = false;
         const unsigned long long номер = строка.mid(7).trimmed().toULongLong(&число);
         if (число) return номер;
+    }
+    return std::nullopt;
+}
+
+// A handle that only names the file, never to open it by (Linux 6.5 on):
+// file systems that give no handles to open by, an overlay's among them,
+// give this one.
+#ifndef AT_HANDLE_FID
+#define AT_HANDLE_FID 0x200
+#endif
+
+// The mount id name_to_handle_at() gives for the open fd. A handle of no
+// bytes is asked for: the call then fails with EOVERFLOW, and still tells
+// the mount. Where the file system gives no handle to open by, a handle that
+// only names the file is asked for; one that gives neither tells nothing.
+std::optional<unsigned long long> Номер_по_дескриптору(int fd) {
+    for (const int как : {AT_EMPTY_PATH, AT_EMPTY_PATH | AT_HANDLE_FID}) {
+        file_handle ручка{};
+        ручка.handle_bytes = 0;
+        int номер = -1;
+        if (::name_to_handle_at(fd, "", &ручка, &номер, как) == 0 || errno == EOVERFLOW) {
+            if (номер < 0) return std::nullopt;
+            return static_cast<unsigned long long>(номер);
+        }
+        if (errno != EOPNOTSUPP) return std::nullopt;
     }
     return std::nullopt;
 }
@@ -52,57 +92,163 @@ QByteArray Раскрыть_экранирование(const QByteArray& пол�
     return путь;
 }
 
-// Every mount point /proc/self/mountinfo lists (its fifth field).
-QSet<QByteArray> Точки_монтирования() {
-    QSet<QByteArray> точки;
-    QFile файл("/proc/self/mountinfo");
-    if (!файл.open(QIODevice::ReadOnly)) return точки;
-    for (const QByteArray& строка : файл.readAll().split('\n')) {
-        const QList<QByteArray> поля = строка.split(' ');
-        if (поля.size() >= 5) точки.insert(Раскрыть_экранирование(поля[4]));
+// Opens the folder at an absolute path of any length (O_PATH): at once below
+// PATH_MAX, else a piece of it at a time. -1 (errno set) where it cannot.
+int Открыть_папку_по_пути(const QByteArray& путь) {
+    constexpr int КАК = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    if (путь.size() < PATH_MAX) return ::open(путь.constData(), КАК);
+    int fd = ::open("/", КАК);
+    for (qsizetype от = 1; fd >= 0 && от < путь.size();) {
+        qsizetype до = путь.size();
+        if (до - от >= PATH_MAX) {
+            до = путь.lastIndexOf('/', от + PATH_MAX - 1);
+            if (до <= от) {
+                ::close(fd);
+                errno = ENAMETOOLONG;
+                return -1;
+            }
+        }
+        const int следующая = ::openat(fd, путь.mid(от, до - от).constData(), КАК);
+        const int номер = errno;
+        ::close(fd);
+        errno = номер;
+        fd = следующая;
+        от = до + 1;
     }
-    return точки;
+    return fd;
 }
 
 }  // namespace
 
 Границы_монтирования::Границы_монтирования(Источники_монтирования источники) : источники_(источники) {}
 
-std::optional<unsigned long long> Границы_монтирования::номер_монтирования(int fd) const {
-    if (источники_.statx)
-        if (const auto номер = Номер_по_statx(fd)) return номер;
+bool Границы_монтирования::Осмотреть(int папка, const char* имя, Сведения_о_месте& место) const {
+    struct statx x {};
+    const int как = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | (*имя == '\0' ? AT_EMPTY_PATH : 0);
+    if (::statx(папка, имя, как, STATX_BASIC_STATS | STATX_MNT_ID, &x) != 0) return false;
+    В_stat(x, место.сведения);
+    место.монтирование.reset();
+    if (источники_.statx && (x.stx_mask & STATX_MNT_ID)) место.монтирование = x.stx_mnt_id;
+    return true;
+}
+
+bool Границы_монтирования::Принять_папку(int fd, Папка_монтирования& папка) const {
+    папка.fd = fd;
+    папка.запасной_номер.reset();
+    return Осмотреть(fd, "", папка.место);
+}
+
+std::optional<unsigned long long> Границы_монтирования::запасной_номер(int fd) const {
     if (источники_.fdinfo)
         if (const auto номер = Номер_по_fdinfo(fd)) return номер;
+    if (источники_.дескриптор)
+        if (const auto номер = Номер_по_дескриптору(fd)) return номер;
     return std::nullopt;
 }
 
-bool Границы_монтирования::точка_монтирования(int fd) {
-    char путь[4096];
-    const ssize_t длина = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), путь, sizeof путь);
-    if (длина <= 0 || длина >= static_cast<ssize_t>(sizeof путь) || путь[0] != '/') return false;
-    if (!точки_) точки_ = Точки_монтирования();
-    return точки_->contains(QByteArray(путь, длина));
+Монтирование Границы_монтирования::Смонтировано(Папка_монтирования& папка, const char* имя, Сведения_о_месте& место,
+                                                int fd) {
+    const auto другое_устройство = [&] {
+        return S_ISDIR(место.сведения.st_mode) && место.сведения.st_dev != папка.место.сведения.st_dev;
+    };
+    if (другое_устройство()) return Монтирование::есть;
+    if (место.монтирование && папка.место.монтирование)
+        return *место.монтирование == *папка.место.монтирование ? Монтирование::нет : Монтирование::есть;
+
+    // The fallbacks: first those that ask a descriptor of the entry.
+    if (источники_.fdinfo || источники_.дескриптор) {
+        int своё = fd;
+        if (своё < 0) {
+            своё = ::openat(папка.fd, имя, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+            // What is there now is what is judged.
+            Сведения_о_месте теперь;
+            if (своё >= 0 && Осмотреть(своё, "", теперь) && !Тот_же(теперь.сведения, место.сведения)) {
+                место = теперь;
+                if (другое_устройство()) {
+                    ::close(своё);
+                    return Монтирование::есть;
+                }
+            }
+        }
+        std::optional<unsigned long long> номер = своё >= 0 ? запасной_номер(своё) : std::nullopt;
+        if (своё >= 0 && fd < 0) ::close(своё);
+        if (!номер) номер = место.монтирование;
+        if (номер) {
+            std::optional<unsigned long long> номер_папки = папка.место.монтирование;
+            if (!номер_папки) {
+                if (!папка.запасной_номер) папка.запасной_номер = запасной_номер(папка.fd);
+                номер_папки = *папка.запасной_номер;
+            }
+            if (номер_папки) return *номер == *номер_папки ? Монтирование::нет : Монтирование::есть;
+        }
+    }
+    return по_списку(папка, имя, место.сведения);
 }
 
-bool Границы_монтирования::Смонтировано(int родитель, int fd) {
-    struct stat своё {}, папки {};
-    if (::fstat(fd, &своё) != 0 || ::fstat(родитель, &папки) != 0) return false;
-    if (своё.st_dev != папки.st_dev) return true;
-    const auto номер = номер_монтирования(fd);
-    const auto номер_папки = номер ? номер_монтирования(родитель) : std::nullopt;
-    if (номер && номер_папки) return *номер != *номер_папки;
-    return точка_монтирования(fd);
+// The last source: the mount points mountinfo lists, read anew each time (a
+// mount made since counts). The entry is one where the place of a mount point
+// of its name is this very folder (its device and inode) and what stands
+// there is the entry: no path of the entry is needed, so its length does not
+// matter. "нет" only where every such mount point could be looked at.
+Монтирование Границы_монтирования::по_списку(const Папка_монтирования& папка, const char* имя,
+                                             const struct stat& св) const {
+    if (!источники_.mountinfo) return Монтирование::неясно;
+    QFile файл("/proc/self/mountinfo");
+    if (!файл.open(QIODevice::ReadOnly)) return Монтирование::неясно;
+    const QByteArray список = файл.readAll();
+    if (список.isEmpty()) return Монтирование::неясно;
+    const QByteArray хвост = QByteArray("/") + имя;
+    bool все_осмотрены = true;
+    for (const QByteArray& строка : список.split('\n')) {
+        const QList<QByteArray> поля = строка.split(' ');
+        if (поля.size() < 5) continue;
+        const QByteArray точка = Раскрыть_экранирование(поля[4]);
+        if (!точка.endsWith(хвост)) continue;
+        const QByteArray выше = точка.left(точка.size() - хвост.size());
+        const int fd = Открыть_папку_по_пути(выше.isEmpty() ? QByteArray("/") : выше);
+        struct stat у_выше {}, у_точки {};
+        const bool осмотрена =
+            fd >= 0 && ::fstat(fd, &у_выше) == 0 && ::fstatat(fd, имя, &у_точки, AT_SYMLINK_NOFOLLOW) == 0;
+        const int номер = errno;
+        if (fd >= 0) ::close(fd);
+        if (!осмотрена) {
+            // Gone since: no mount point there any more.
+            if (номер != ENOENT && номер != ENOTDIR) все_осмотрены = false;
+            continue;
+        }
+        if (Тот_же(у_выше, папка.место.сведения) && Тот_же(у_точки, св)) return Монтирование::есть;
+    }
+    return все_осмотрены ? Монтирование::нет : Монтирование::неясно;
+}
+
+Место_по_пути::Место_по_пути(const QString& путь_, Границы_монтирования& границы) {
+    const QString путь = QDir::cleanPath(путь_);
+    const QFileInfo сведения(путь);
+    имя = QFile::encodeName(сведения.fileName());
+    if (имя.isEmpty() || имя == "." || имя == "..") {
+        номер = EINVAL;
+        return;
+    }
+    const int папка_fd = ::open(QFile::encodeName(сведения.path()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (папка_fd < 0 || !границы.Принять_папку(папка_fd, папка)) {
+        номер = errno;
+        return;
+    }
+    fd = ::openat(папка.fd, имя.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 || !границы.Осмотреть(fd, "", место)) {
+        номер = errno;
+        return;
+    }
+    монтирование = границы.Смонтировано(папка, имя.constData(), место, fd);
+}
+
+Место_по_пути::~Место_по_пути() {
+    if (fd >= 0) ::close(fd);
+    if (папка.fd >= 0) ::close(папка.fd);
 }
 
 bool Смонтировано_на_месте(const QString& путь, Источники_монтирования источники) {
-    const QFileInfo сведения(QDir::cleanPath(путь));
-    const QByteArray имя = QFile::encodeName(сведения.fileName());
-    if (имя.isEmpty() || имя == "." || имя == "..") return false;
-    const int папка = ::open(QFile::encodeName(сведения.path()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (папка < 0) return false;
-    const int fd = ::openat(папка, имя.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    const bool смонтировано = fd >= 0 && Границы_монтирования(источники).Смонтировано(папка, fd);
-    if (fd >= 0) ::close(fd);
-    ::close(папка);
-    return смонтировано;
+    Границы_монтирования границы(источники);
+    const Место_по_пути место(путь, границы);
+    return место.номер == 0 && место.монтирование == Монтирование::есть;
 }

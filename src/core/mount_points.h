@@ -3,39 +3,106 @@
 // than the folder itself: a disk, a tmpfs or a bind mount put over it. A walk
 // over the program's data never goes into such an entry, for what lies there
 // is not the data folder's.
+//
+// A folder of another device than the folder it stands in is another file
+// system. Beyond that the mount decides, never the device: on an overlay
+// whose layers stand on different file systems every folder has the
+// overlay's device but a file the device of the layer that holds it, and a
+// folder of the same disk bound inside has the device of the folder it stands
+// in. The mount is learnt from the first source of Источники_монтирования
+// that tells it; where none does, the answer is "неясно" and each caller says
+// what it does then.
 #include <QByteArray>
-#include <QSet>
 #include <QString>
 #include <optional>
+#include <sys/stat.h>
 
-// Where the program learns which mount a file or folder belongs to. The
-// program uses all; a test gives fewer to see the fallbacks work.
-struct Источники_монтирования {
-    bool statx = true;   // statx()'s STATX_MNT_ID
-    bool fdinfo = true;  // the "mnt_id:" line of /proc/self/fdinfo/<fd>
-    // Where neither tells, the mount points /proc/self/mountinfo lists count.
+// The judge's answer for one entry.
+enum class Монтирование {
+    нет,     // the folder's own: the same mount
+    есть,    // something is mounted on it
+    неясно,  // no source could tell, and the device does not
 };
 
-// One walk's (or removal's) judge of mount points; it may keep what it read
-// (the mountinfo list) for the walk's length.
+// Where the program learns which mount a file or folder belongs to, in this
+// order. The program uses all; a test takes some away to see the others
+// work, or all to see what is done where nothing can tell.
+struct Источники_монтирования {
+    bool statx = true;       // statx()'s STATX_MNT_ID (Linux 5.8 on)
+    bool fdinfo = true;      // the "mnt_id:" line of /proc/self/fdinfo/<fd>
+    bool дескриптор = true;  // the mount id name_to_handle_at() gives with any handle
+    bool mountinfo = true;   // the mount points /proc/self/mountinfo lists
+};
+
+// What one statx() tells of a file or folder itself (a link is not
+// followed): its lstat, and its mount id where the kernel tells it.
+struct Сведения_о_месте {
+    struct stat сведения {};
+    std::optional<unsigned long long> монтирование;
+};
+
+// A folder the judge looks into: its descriptor (the caller's, O_PATH too),
+// what it is, taken once when it was opened, and its mount id by the
+// fallbacks, taken when first needed.
+struct Папка_монтирования {
+    int fd = -1;
+    Сведения_о_месте место;
+    // Set once asked: the mount id fdinfo or name_to_handle_at tell (nullopt
+    // inside where neither does).
+    std::optional<std::optional<unsigned long long>> запасной_номер;
+};
+
+// One walk's (or removal's) judge of mount points.
 class Границы_монтирования {
 public:
     explicit Границы_монтирования(Источники_монтирования источники = {});
-    // The entry open as `fd` (any descriptor, O_PATH too; a folder or a file)
-    // that stands in the folder open as `родитель` lies on another device or
-    // another mount than that folder: something is mounted on it.
-    bool Смонтировано(int родитель, int fd);
+
+    // One statx() of the entry `имя` of the folder open as `папка`, or of the
+    // folder itself for "" (never through a link, nor into an automount).
+    // false (errno set) where it fails.
+    bool Осмотреть(int папка, const char* имя, Сведения_о_месте& место) const;
+    // The folder open as fd, looked at for the judge: false (errno set) where
+    // statx() fails.
+    bool Принять_папку(int fd, Папка_монтирования& папка) const;
+
+    // Whether something is mounted on the entry `имя` of `папка`, looked at
+    // as `место` (Осмотреть). Costs nothing more where statx told both mount
+    // ids. Else the fallbacks ask a descriptor: `fd` where the caller holds
+    // the entry open (O_PATH too) and `место` is of it; else the entry is
+    // opened here, and where it is no longer what was looked at, `место` is
+    // made what is there now and that is judged.
+    Монтирование Смонтировано(Папка_монтирования& папка, const char* имя, Сведения_о_месте& место, int fd = -1);
 
 private:
-    std::optional<unsigned long long> номер_монтирования(int fd) const;
-    bool точка_монтирования(int fd);
+    std::optional<unsigned long long> запасной_номер(int fd) const;
+    Монтирование по_списку(const Папка_монтирования& папка, const char* имя, const struct stat& св) const;
 
     Источники_монтирования источники_;
-    std::optional<QSet<QByteArray>> точки_;  // read from mountinfo once, when first needed
+};
+
+// The entry at a path and the folder above it, both opened without ever
+// going through a link (a link at the path is opened as itself), and what is
+// mounted on the entry judged against that folder: the one place where a
+// path given by a caller is taken apart so.
+struct Место_по_пути {
+    Место_по_пути(const QString& путь, Границы_монтирования& границы);
+    ~Место_по_пути();
+    Место_по_пути(const Место_по_пути&) = delete;
+    Место_по_пути& operator=(const Место_по_пути&) = delete;
+
+    // 0, or the errno of what could not be opened (ENOENT: nothing there;
+    // EINVAL: the path names no entry, as "/" or "..").
+    int номер = 0;
+    QByteArray имя;             // the entry's name in the folder above
+    Папка_монтирования папка;   // the folder above (O_PATH)
+    int fd = -1;                // the entry itself (O_PATH | O_NOFOLLOW)
+    Сведения_о_месте место;     // of the entry
+    Монтирование монтирование = Монтирование::нет;
 };
 
 // Something is mounted on the folder or file at путь itself (a link there is
 // taken as itself, never followed): it lies on another device or mount than
 // the folder above it. No rename moves such an entry (EBUSY). false where
-// either cannot be opened.
+// either cannot be opened or nothing can tell (the rename's EBUSY keeps a
+// mount point where it is all the same).
 bool Смонтировано_на_месте(const QString& путь, Источники_монтирования источники = {});

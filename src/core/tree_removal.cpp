@@ -2,12 +2,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,21 +19,42 @@
 namespace {
 
 // Folders below the top kept open at once: those further up are closed on
-// the way down and opened again through ".." on the way back, so that a tree
-// of any depth is removed with a bounded number of descriptors.
+// the way down and opened again on the way back, so that a tree of any depth
+// is removed with a bounded number of descriptors.
 constexpr std::size_t ОТКРЫТЫХ_ПАПОК = 16;
+
+// How a folder is opened to remove what it holds: never through a link.
+constexpr int КАК = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
 // One folder on the way from the top to where the removal stands.
 struct Уровень {
-    int fd = -1;  // -1 while it is closed (it stands far above)
-    dev_t устройство = 0;
-    ino_t узел = 0;
-    std::string имя;  // its name in the folder above
-    QByteArray путь;  // its full path, to name what is left
+    Папка_монтирования папка;  // папка.fd is -1 while it is closed (it stands far above)
+    std::string имя;           // its name in the folder above
+    QByteArray путь;           // its full path, to name what is left
     // What the folder held when it was last read, and how far it is done.
     std::vector<std::pair<std::string, unsigned char>> записи;
     std::size_t следующая = 0;
     bool убрано = false;
+};
+
+bool Тот_же(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// What is left: `путь`, for the error `номер`, or as a mount point.
+Итог_удаления_папки Оставлено(int номер, const QString& путь, bool смонтировано = false) {
+    Итог_удаления_папки итог;
+    итог.номер = номер;
+    итог.оставлено = путь;
+    итог.смонтировано = смонтировано;
+    if (смонтировано) итог.смонтированные << путь;
+    return итог;
+}
+
+// Whether a folder was opened to remove what it holds, and else why not.
+enum class Вход {
+    открыта,
+    смонтирована,  // something is mounted on it
+    неясно,        // no source could tell whether something is
+    ошибка,        // errno says
 };
 
 // One removal: it stays on the file system and mount of the folder it was
@@ -43,64 +64,50 @@ public:
     explicit Удаление(Источники_монтирования источники) : границы_(источники) {}
 
     Итог_удаления_папки итог;
+    Границы_монтирования& границы() { return границы_; }
 
-    // Opens the folder `имя` in the folder `родитель` to remove what it
+    // Opens the folder `имя` of `родитель` (into `папка`) to remove what it
     // holds, never through a link. A folder of another file system or mount
-    // than the folder it stands in (the folder the removal was given too) is
-    // not opened and nothing of it is changed (errno EXDEV). A folder of the
-    // user's own gets read, write and search for its owner: one the user may
-    // not even list is reached by its place alone (O_PATH) and changed
-    // through the descriptor's own name under /proc, never by a path a link
-    // could take elsewhere. -1 (errno set) when it cannot be opened; else its
-    // device and inode in св.
-    int открыть(int родитель, const char* имя, struct stat& св) {
-        constexpr int КАК = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-        int fd = ::openat(родитель, имя, КАК);
-        if (fd < 0 && errno == EACCES) {
-            const int место = ::openat(родитель, имя, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (место < 0) return -1;
-            int номер = EACCES;
-            if (::fstat(место, &св) != 0)
-                номер = errno;
-            else if (границы_.Смонтировано(родитель, место))
-                номер = EXDEV;
-            else if (св.st_uid == ::geteuid() &&
-                     ::chmod(("/proc/self/fd/" + std::to_string(место)).c_str(), (св.st_mode & 07777) | S_IRWXU) == 0)
-                номер = 0;
-            ::close(место);
-            if (номер != 0) {
-                errno = номер;
-                return -1;
-            }
-            fd = ::openat(родитель, имя, КАК);
-        }
-        if (fd < 0) return -1;
-        int номер = 0;
-        if (::fstat(fd, &св) != 0)
-            номер = errno;
-        else if (границы_.Смонтировано(родитель, fd))
-            номер = EXDEV;
-        if (номер != 0) {
-            ::close(fd);
-            errno = номер;
-            return -1;
-        }
-        if (св.st_uid == ::geteuid() && (св.st_mode & S_IRWXU) != S_IRWXU) ::fchmod(fd, (св.st_mode & 07777) | S_IRWXU);
-        return fd;
+    // than the folder it stands in is not opened and nothing of it is
+    // changed, nor one of which that cannot be told. A folder of the user's
+    // own gets read, write and search for its owner: one the user may not even
+    // list is reached by its place alone (O_PATH, войти).
+    Вход открыть(Папка_монтирования& родитель, const char* имя, Папка_монтирования& папка) {
+        const int fd = ::openat(родитель.fd, имя, КАК);
+        if (fd >= 0) return принять(родитель, имя, fd, папка);
+        if (errno != EACCES) return Вход::ошибка;
+        const int место = ::openat(родитель.fd, имя, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (место < 0) return Вход::ошибка;
+        const Вход вход = войти(родитель, имя, место, папка);
+        const int номер = errno;
+        ::close(место);
+        errno = номер;
+        return вход;
     }
 
-    // Removes everything the open folder at `путь` holds (the descriptor
+    // Opens the folder whose place (O_PATH) is `место`, the entry `имя` of
+    // `родитель`, after it is judged: one of the user's own is first given
+    // read, write and search for its owner through the descriptor's own name
+    // under /proc, never by a path a link could take elsewhere, and is then
+    // opened from its place itself.
+    Вход войти(Папка_монтирования& родитель, const char* имя, int место, Папка_монтирования& папка) {
+        Сведения_о_месте св;
+        if (!границы_.Осмотреть(место, "", св)) return Вход::ошибка;
+        if (const Вход вход = судить(родитель, имя, св, место); вход != Вход::открыта) return вход;
+        if (св.сведения.st_uid == ::geteuid() && (св.сведения.st_mode & S_IRWXU) != S_IRWXU)
+            ::chmod(("/proc/self/fd/" + std::to_string(место)).c_str(), (св.сведения.st_mode & 07777) | S_IRWXU);
+        const int fd = ::openat(место, ".", КАК);
+        if (fd < 0) return Вход::ошибка;
+        return принять(родитель, имя, fd, папка);
+    }
+
+    // Removes everything the folder `верх` holds, at `путь` (its descriptor
     // stays the caller's). Each folder is read whole before its folders are
     // entered, and read again while a pass over it removed something and
     // found more.
-    void очистить(int fd, const QByteArray& путь) {
-        struct stat св {};
-        if (::fstat(fd, &св) != 0) {
-            учесть(errno, путь);
-            return;
-        }
+    void очистить(const Папка_монтирования& верх, const QByteArray& путь) {
         std::vector<Уровень> путь_вниз;
-        путь_вниз.push_back({fd, св.st_dev, св.st_ino, {}, путь, {}, 0, false});
+        путь_вниз.push_back({верх, {}, путь, {}, 0, false});
         прочитать(путь_вниз.back());
         while (!путь_вниз.empty()) {
             Уровень& у = путь_вниз.back();
@@ -113,38 +120,36 @@ public:
                 подняться(путь_вниз);
                 continue;
             }
-            const auto& [имя_, тип] = у.записи[у.следующая++];
-            const std::string имя = имя_;
+            const auto [имя, тип] = у.записи[у.следующая++];
             const QByteArray полный = у.путь + '/' + QByteArray::fromStdString(имя);
             bool вложенная = тип == DT_DIR;
             if (тип == DT_UNKNOWN) {
                 struct stat о {};
-                if (::fstatat(у.fd, имя.c_str(), &о, AT_SYMLINK_NOFOLLOW) != 0) {
+                if (::fstatat(у.папка.fd, имя.c_str(), &о, AT_SYMLINK_NOFOLLOW) != 0) {
                     учесть(errno, полный);
                     continue;
                 }
                 вложенная = S_ISDIR(о.st_mode);
             }
             if (вложенная) {
-                struct stat о {};
-                if (const int под = открыть(у.fd, имя.c_str(), о); под >= 0) {
-                    спуститься(путь_вниз, {под, о.st_dev, о.st_ino, имя, полный, {}, 0, false});
-                    continue;
+                Папка_монтирования под;
+                switch (открыть(у.папка, имя.c_str(), под)) {
+                    case Вход::открыта:
+                        спуститься(путь_вниз, {под, имя, полный, {}, 0, false});
+                        continue;
+                    // What is mounted there, or may be, stays as it is.
+                    case Вход::смонтирована: отметить_монтирование(полный); continue;
+                    case Вход::неясно: отметить_неясную(полный); continue;
+                    case Вход::ошибка: учесть(errno, полный); break;
                 }
-                if (errno == EXDEV) {
-                    // A mount point: what is mounted there stays as it is.
-                    отметить_монтирование(полный);
-                    continue;
-                }
-                учесть(errno, полный);
             }
-            удалить(у, имя, вложенная, полный);
+            удалить(у.папка, у.убрано, имя, вложенная, полный);
         }
     }
 
-    // The first thing left, unless a mount point is named already.
+    // The first thing left, unless a place is named already.
     void учесть(int номер, const QByteArray& путь) {
-        if (номер != 0 && номер != ENOENT && итог.номер == 0) итог = {номер, QFile::decodeName(путь), false, {}};
+        if (номер != 0 && номер != ENOENT && итог.номер == 0) итог = Оставлено(номер, QFile::decodeName(путь));
     }
 
     // A mount point left: each is named once, the first as what is left.
@@ -159,13 +164,54 @@ public:
         итог.смонтированные << место;
     }
 
+    // A folder (or a file) left for no source could tell whether something
+    // is mounted on it.
+    void отметить_неясную(const QByteArray& путь) {
+        const QString место = QFile::decodeName(путь);
+        if (итог.неясные.contains(место)) return;
+        if (итог.номер == 0) {
+            итог.номер = ENOTSUP;
+            итог.оставлено = место;
+        }
+        итог.неясные << место;
+    }
+
 private:
+    // The folder just opened as fd, the entry `имя` of `родитель`: judged
+    // (closed where it is not to be entered), and given read, write and
+    // search for its owner where it is the user's own and lacks them.
+    Вход принять(Папка_монтирования& родитель, const char* имя, int fd, Папка_монтирования& папка) {
+        if (!границы_.Принять_папку(fd, папка)) {
+            const int номер = errno;
+            ::close(fd);
+            errno = номер;
+            return Вход::ошибка;
+        }
+        if (const Вход вход = судить(родитель, имя, папка.место, fd); вход != Вход::открыта) {
+            ::close(fd);
+            папка.fd = -1;
+            return вход;
+        }
+        const struct stat& св = папка.место.сведения;
+        if (св.st_uid == ::geteuid() && (св.st_mode & S_IRWXU) != S_IRWXU) ::fchmod(fd, (св.st_mode & 07777) | S_IRWXU);
+        return Вход::открыта;
+    }
+
+    Вход судить(Папка_монтирования& родитель, const char* имя, Сведения_о_месте& св, int fd) {
+        switch (границы_.Смонтировано(родитель, имя, св, fd)) {
+            case Монтирование::нет: return Вход::открыта;
+            case Монтирование::есть: return Вход::смонтирована;
+            case Монтирование::неясно: break;
+        }
+        return Вход::неясно;
+    }
+
     // Reads what the folder holds now, from its start.
     void прочитать(Уровень& у) {
         у.записи.clear();
         у.следующая = 0;
         у.убрано = false;
-        const int копия = ::dup(у.fd);
+        const int копия = ::dup(у.папка.fd);
         DIR* папка = копия >= 0 ? ::fdopendir(копия) : nullptr;
         if (!папка) {
             учесть(errno, у.путь);
@@ -185,14 +231,13 @@ private:
     // above it are closed (the top never: the caller holds it).
     void спуститься(std::vector<Уровень>& путь_вниз, Уровень под) {
         путь_вниз.push_back(std::move(под));
-        if (путь_вниз.size() > ОТКРЫТЫХ_ПАПОК + 1) {
-            Уровень& далекий = путь_вниз[путь_вниз.size() - 1 - ОТКРЫТЫХ_ПАПОК];
-            if (далекий.fd >= 0) {
-                ::close(далекий.fd);
-                далекий.fd = -1;
-            }
-        }
+        if (путь_вниз.size() > ОТКРЫТЫХ_ПАПОК + 1) закрыть(путь_вниз[путь_вниз.size() - 1 - ОТКРЫТЫХ_ПАПОК]);
         прочитать(путь_вниз.back());
+    }
+
+    static void закрыть(Уровень& у) {
+        if (у.папка.fd >= 0) ::close(у.папка.fd);
+        у.папка.fd = -1;
     }
 
     // Leaves the deepest folder, done with, and removes it from the folder
@@ -203,42 +248,45 @@ private:
         Уровень ушедший = std::move(путь_вниз.back());
         путь_вниз.pop_back();
         Уровень& выше = путь_вниз.back();
-        if (выше.fd < 0) {
-            const int fd = ::openat(ушедший.fd, "..", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (выше.папка.fd < 0) {
+            const int fd = ::openat(ушедший.папка.fd, "..", КАК);
             struct stat св {};
             int номер = 0;
             if (fd < 0 || ::fstat(fd, &св) != 0)
                 номер = errno;
-            else if (св.st_dev != выше.устройство || св.st_ino != выше.узел)
+            else if (!Тот_же(св, выше.папка.место.сведения))
                 номер = ESTALE;
             if (номер != 0) {
                 if (fd >= 0) ::close(fd);
-                ::close(ушедший.fd);
+                закрыть(ушедший);
                 учесть(номер, выше.путь);
-                while (путь_вниз.back().fd < 0) путь_вниз.pop_back();
+                while (путь_вниз.back().папка.fd < 0) путь_вниз.pop_back();
                 return;
             }
-            выше.fd = fd;
+            выше.папка.fd = fd;
         }
-        ::close(ушедший.fd);
-        удалить(выше, ушедший.имя, true, ушедший.путь);
+        закрыть(ушедший);
+        удалить(выше.папка, выше.убрано, ушедший.имя, true, ушедший.путь);
     }
 
-    // Removes the entry `имя` of the folder; a file (or a folder) that
-    // something is mounted on stays, as a mount point (EBUSY).
-    void удалить(Уровень& у, const std::string& имя, bool папка, const QByteArray& полный) {
-        if (::unlinkat(у.fd, имя.c_str(), папка ? AT_REMOVEDIR : 0) == 0) {
-            у.убрано = true;
+    // Removes the entry `имя` of the folder `папка`; a file (or a folder)
+    // that something is mounted on stays, as a mount point (EBUSY), and so
+    // does one of which no source can tell.
+    void удалить(Папка_монтирования& папка, bool& убрано, const std::string& имя, bool вложенная,
+                 const QByteArray& полный) {
+        if (::unlinkat(папка.fd, имя.c_str(), вложенная ? AT_REMOVEDIR : 0) == 0) {
+            убрано = true;
             return;
         }
         const int номер = errno;
         if (номер == EBUSY) {
-            const int место = ::openat(у.fd, имя.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-            const bool смонтировано = место >= 0 && границы_.Смонтировано(у.fd, место);
-            if (место >= 0) ::close(место);
-            if (смонтировано) {
-                отметить_монтирование(полный);
-                return;
+            Сведения_о_месте св;
+            if (границы_.Осмотреть(папка.fd, имя.c_str(), св)) {
+                switch (границы_.Смонтировано(папка, имя.c_str(), св)) {
+                    case Монтирование::есть: отметить_монтирование(полный); return;
+                    case Монтирование::неясно: отметить_неясную(полный); return;
+                    case Монтирование::нет: break;
+                }
             }
         }
         учесть(номер, полный);
@@ -254,28 +302,36 @@ private:
     // the folder above it, never through what a link there leads to.
     const QString путь = QDir::cleanPath(путь_);
     const QByteArray полный = QFile::encodeName(путь);
-    const QFileInfo сведения(путь);
-    const QByteArray имя = QFile::encodeName(сведения.fileName());
-    if (имя.isEmpty() || имя == "." || имя == "..") return {EINVAL, путь, false, {}};
-    const int родитель = ::open(QFile::encodeName(сведения.path()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (родитель < 0) return errno == ENOENT ? Итог_удаления_папки{} : Итог_удаления_папки{errno, путь, false, {}};
     Удаление удаление(источники);
-    struct stat св {};
-    const int fd = удаление.открыть(родитель, имя.constData(), св);
-    if (fd < 0) {
-        const int номер = errno;
-        ::close(родитель);
-        if (номер == ENOENT) return {};
+    Место_по_пути место(путь, удаление.границы());
+    if (место.номер == ENOENT) return {};
+    if (место.номер != 0) return Оставлено(место.номер, путь);
+    if (!S_ISDIR(место.место.сведения.st_mode)) return Оставлено(ENOTDIR, путь);
+    Папка_монтирования верх;
+    switch (удаление.войти(место.папка, место.имя.constData(), место.fd, верх)) {
+        case Вход::открыта: break;
         // The folder is itself a mount point: it stays as it is, bits too.
-        if (номер == EXDEV) return {EXDEV, путь, true, {путь}};
-        return {номер == ELOOP ? ENOTDIR : номер, путь, false, {}};
+        case Вход::смонтирована: return Оставлено(EXDEV, путь, true);
+        case Вход::неясно: удаление.отметить_неясную(полный); return удаление.итог;
+        case Вход::ошибка: {
+            const int номер = errno;
+            if (номер == ENOENT) return {};
+            return Оставлено(номер == ELOOP ? ENOTDIR : номер, путь);
+        }
     }
-    удаление.очистить(fd, полный);
-    ::close(fd);
-    if (::unlinkat(родитель, имя.constData(), AT_REMOVEDIR) != 0) удаление.учесть(errno, полный);
-    ::close(родитель);
+    удаление.очистить(верх, полный);
+    ::close(верх.fd);
+    if (::unlinkat(место.папка.fd, место.имя.constData(), AT_REMOVEDIR) != 0) удаление.учесть(errno, полный);
     return удаление.итог;
 }
+
+namespace {
+// A count and its noun: "1 место", "3 места", "7 мест", "11 мест", "21 место".
+std::string Со_счетом(qsizetype n, const char* одно, const char* два, const char* пять) {
+    const qsizetype д = n % 10, с = n % 100;
+    return std::to_string(n) + " " + (д == 1 && с != 11 ? одно : д >= 2 && д <= 4 && (с < 12 || с > 14) ? два : пять);
+}
+}  // namespace
 
 std::string Причина_неудаления(const Итог_удаления_папки& итог, const QString& было, const QString& стало) {
     // Where a path of what was left stands now.
@@ -284,26 +340,37 @@ std::string Причина_неудаления(const Итог_удаления_
         if (!было.isEmpty() && (путь == было || путь.startsWith(было + '/'))) где = стало + путь.mid(было.size());
         return QDir::toNativeSeparators(где).toStdString();
     };
+    // Names past these are counted, not listed.
+    constexpr qsizetype НАЗВАННЫХ = 5;
+    // "A", "A и B", "A, B и C"; past five "A, …, E и еще" and the rest's count.
+    const auto перечень = [&](const QStringList& пути, const std::function<std::string(qsizetype)>& остальные) {
+        std::string список;
+        const qsizetype названо = std::min(пути.size(), НАЗВАННЫХ);
+        for (qsizetype i = 0; i < названо; ++i) {
+            if (i > 0) список += i + 1 == пути.size() ? " и " : ", ";
+            список += теперь(пути[i]);
+        }
+        if (const qsizetype еще = пути.size() - названо; еще > 0) список += " и еще " + остальные(еще);
+        return список;
+    };
+    std::string причина;
+    const auto добавить = [&](const std::string& часть) { причина += (причина.empty() ? "" : "; ") + часть; };
     if (итог.смонтировано) {
-        // Names past these are counted, not listed.
-        constexpr qsizetype НАЗВАННЫХ = 5;
         const QStringList точки = итог.смонтированные.isEmpty() ? QStringList{итог.оставлено} : итог.смонтированные;
         if (точки.size() == 1)
-            return "в папке " + теперь(точки[0]) +
-                   " смонтирован другой диск или другая файловая система; то, что на нем, оставлено как есть";
-        std::string список = "в папках ";
-        const qsizetype названо = std::min(точки.size(), НАЗВАННЫХ);
-        for (qsizetype i = 0; i < названо; ++i) {
-            if (i > 0) список += i + 1 == точки.size() ? " и " : ", ";
-            список += теперь(точки[i]);
-        }
-        if (const qsizetype еще = точки.size() - названо; еще > 0)
+            добавить("в папке " + теперь(точки[0]) +
+                     " смонтирован другой диск или другая файловая система; то, что на нем, оставлено как есть");
+        else
             // "в 1 папке", "в 21 папке", "в 3 папках", "в 11 папках".
-            список += " и еще в " + std::to_string(еще) +
-                      (еще % 10 == 1 && еще % 100 != 11 ? " папке" : " папках");
-        return список +
-               " смонтированы другие диски или другие файловые системы; то, что на них, оставлено как есть";
+            добавить("в папках " +
+                     перечень(точки, [](qsizetype n) { return "в " + Со_счетом(n, "папке", "папках", "папках"); }) +
+                     " смонтированы другие диски или другие файловые системы; то, что на них, оставлено как есть");
     }
+    if (!итог.неясные.isEmpty())
+        добавить("не удалось определить, не смонтирован ли здесь другой диск: " +
+                 перечень(итог.неясные, [](qsizetype n) { return Со_счетом(n, "место", "места", "мест"); }) +
+                 "; то, что там, оставлено как есть");
+    if (!причина.empty()) return причина;
     const std::string место = итог.оставлено.isEmpty() ? std::string() : теперь(итог.оставлено);
     return Причина_системной_ошибки(итог.номер) + (место.empty() ? "" : ": " + место);
 }

@@ -4,8 +4,10 @@
 // is removed as a link, what it leads to stays as it is; a folder on which
 // another file system is mounted (a disk, a share, a bind mount) is never
 // entered, nothing on it is removed or changed, and the folders above it
-// stay with it; a file something is mounted over stays too. The folder given
-// itself, when it is a mount point, is left as it is, bits included. A
+// stay with it; a file something is mounted over stays too. Where no source
+// can tell whether something is mounted on a folder (Монтирование::неясно),
+// the folder is not entered either: it stays whole and is named. The folder
+// given itself, when it is a mount point, is left as it is, bits included. A
 // link given as the folder itself, with or without a slash after its name, is
 // never followed either. It holds a bounded number of descriptors, so a tree
 // of any depth goes.
@@ -19,7 +21,8 @@
 struct Итог_удаления_папки {
     // 0 when nothing is left; else the system's error number of what is left
     // (ENOTDIR: a link or anything else but a folder stands at the path;
-    // EXDEV: a mount point inside, or the folder itself one).
+    // EXDEV: a mount point inside, or the folder itself one; ENOTSUP: a
+    // folder or file no source could judge, `неясные`).
     int номер = 0;
     // What is left first (a full path): the first mount point when one is
     // inside (the path itself when it is one), else the first thing that could
@@ -31,6 +34,10 @@ struct Итог_удаления_папки {
     bool смонтировано = false;
     // Every mount point left, in the order the removal met them.
     QStringList смонтированные;
+    // Every folder (or file something may be mounted over) left whole for no
+    // source could tell whether another disk is mounted on it, in the order
+    // met: never entered, nothing of it removed.
+    QStringList неясные;
 
     bool удалено() const { return номер == 0; }
 };
@@ -50,8 +57,11 @@ struct Итог_удаления_папки {
 // "в папке <где> смонтирован другой диск или другая файловая система; то, что
 // на нем, оставлено как есть", for several "в папках <A>, <B> и <C>
 // смонтированы другие диски или другие файловые системы; то, что на них,
-// оставлено как есть" (past five: "…, <E> и еще в N папках"), else the
-// system's reason and what is left. `было`, `стало`: the folder holding what
-// was left was kept aside under another name since; everything under `было`
-// is named where it stands now, under `стало`.
+// оставлено как есть" (past five: "…, <E> и еще в N папках"); for what no
+// source could judge "не удалось определить, не смонтирован ли здесь другой
+// диск: <A>, <B> и <C>; то, что там, оставлено как есть" (past five: "…, <E>
+// и еще N мест"); both joined by "; " where both apply. Else the system's
+// reason and what is left. `было`, `стало`: the folder holding what was left
+// was kept aside under another name since; everything under `было` is named
+// where it stands now, under `стало`.
 std::string Причина_неудаления(const Итог_удаления_папки& итог, const QString& было = {}, const QString& стало = {});

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include "core/folder_walk.h"
+#include "core/tree_removal.h"
 #include "support/test_env.h"
 
 namespace {
@@ -97,6 +99,42 @@ TEST_F(FolderWalk, GoesOnlyWhereTheVisitorSaysAndNamesAMissingFolder) {
     EXPECT_EQ(нет[0].номер, ENOENT);
 }
 
+// Where no way of learning a mount is left, the walk reads what it cannot
+// judge, for reading harms nothing and the program must read its own data:
+// a folder and a file of the same disk bound inside are read; a tmpfs is
+// another device, and stays out.
+TEST_F(FolderWalk, ReadsWhatNoSourceCanJudge) {
+    if (!qEnvironmentVariableIsSet(СВОЕ_ПРОСТРАНСТВО)) {
+        if (auto причина = Выполнить_в_своем_пространстве()) GTEST_SKIP() << *причина;
+        return;
+    }
+    const QString дом = QString::fromStdString(home());
+    const QString корень = дом + "/walk";
+    for (const QString& п : {корень + "/связка", корень + "/tmpfs", дом + "/снаружи"}) ASSERT_TRUE(QDir().mkpath(п));
+    Записать_байты_файла((дом + "/снаружи/202703.rspdat").toStdString(), "x");
+    Записать_байты_файла((дом + "/отдельный.rspdat").toStdString(), "x");
+    Записать_байты_файла((корень + "/202701.rspdat").toStdString(), "x");
+    if (::mount("none", QFile::encodeName(корень + "/tmpfs").constData(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "nothing can be mounted in the test's own mount namespace: " << std::strerror(errno);
+    Смонтировано tmpfs{корень + "/tmpfs"};
+    ASSERT_EQ(::mount(QFile::encodeName(дом + "/снаружи").constData(), QFile::encodeName(корень + "/связка").constData(),
+                      nullptr, MS_BIND, nullptr),
+              0);
+    Смонтировано связка{корень + "/связка"};
+    ASSERT_EQ(::mount(QFile::encodeName(дом + "/отдельный.rspdat").constData(),
+                      QFile::encodeName(корень + "/202701.rspdat").constData(), nullptr, MS_BIND, nullptr),
+              0);
+    Смонтировано файл{корень + "/202701.rspdat"};
+
+    std::vector<Непрочитанная_папка> непрочитанные;
+    const Источники_монтирования ничего{.statx = false, .fdinfo = false, .дескриптор = false, .mountinfo = false};
+    EXPECT_EQ(Обход_видов(корень, &непрочитанные, ничего),
+              (std::map<QString, char>{{"связка", 'd'}, {"связка/202703.rspdat", 'f'}, {"202701.rspdat", 'f'}}));
+    ASSERT_EQ(непрочитанные.size(), 1u);
+    EXPECT_EQ(непрочитанные[0].путь, корень + "/tmpfs");
+    EXPECT_TRUE(непрочитанные[0].смонтирована);
+}
+
 // What is mounted in the walked folder, at any depth, is neither visited nor
 // entered but named: a tmpfs, a folder of the same disk bound there, a file
 // bound over a month's. Each way of telling a mount finds them all.
@@ -167,7 +205,8 @@ TEST_P(FolderWalkOfMounts, ReadsTheCallersOwnFoldersWhereverTheyAreMounted) {
     }
     const QString дом = QString::fromStdString(home());
     const QString корень = дом + "/walk";
-    for (const QString& п : {корень + "/Группа", корень + "/Связанная", корень + "/Чужая", дом + "/своя", дом + "/снаружи"})
+    for (const QString& п :
+         {корень + "/Группа", корень + "/Связанная", корень + "/Чужая", дом + "/своя", дом + "/снаружи"})
         ASSERT_TRUE(QDir().mkpath(п));
     Записать_байты_файла((дом + "/своя/202702.rspdat").toStdString(), "своя");
     Записать_байты_файла((дом + "/снаружи/202703.rspdat").toStdString(), "чужой");
@@ -210,12 +249,65 @@ TEST_P(FolderWalkOfMounts, ReadsTheCallersOwnFoldersWhereverTheyAreMounted) {
                                                                   {корень + "/снимки", {false, true}}}));
 }
 
+// On an overlay whose layers stand on two file systems (a live session's
+// home, with xino off) every folder has the overlay's device but a file the
+// device of the layer that holds it, lower or upper. Nothing there is
+// mounted: the walk visits every file and names nothing, and the removal
+// removes a folder of it whole.
+TEST_P(FolderWalkOfMounts, ReadsAndRemovesAFolderOfAnOverlayOfTwoFileSystems) {
+    if (!qEnvironmentVariableIsSet(СВОЕ_ПРОСТРАНСТВО)) {
+        if (auto причина = Выполнить_в_своем_пространстве()) GTEST_SKIP() << *причина;
+        return;
+    }
+    const QString дом = QString::fromStdString(home());
+    const QString нижний = дом + "/нижний", верхний = дом + "/верхний", сеанс = дом + "/сеанс";
+    for (const QString& п : {нижний, верхний, сеанс}) ASSERT_TRUE(QDir().mkpath(п));
+    if (::mount("none", QFile::encodeName(нижний).constData(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "nothing can be mounted in the test's own mount namespace: " << std::strerror(errno);
+    Смонтировано н{нижний};
+    ASSERT_EQ(::mount("none", QFile::encodeName(верхний).constData(), "tmpfs", 0, "size=1m"), 0);
+    Смонтировано в{верхний};
+    for (const QString& п : {нижний + "/слой/данные/Группа/снимки", верхний + "/верх", верхний + "/работа"})
+        ASSERT_TRUE(QDir().mkpath(п));
+    for (const char* файл : {"/Группа/202701.rspdat", "/Группа/снимки/202612.rspdat", "/Tabelnie_nomera.rspdat"})
+        Записать_байты_файла((нижний + "/слой/данные" + файл).toStdString(), "нижний");
+    const QByteArray слои = QFile::encodeName("lowerdir=" + нижний + "/слой,upperdir=" + верхний +
+                                              "/верх,workdir=" + верхний + "/работа,xino=off");
+    if (::mount("overlay", QFile::encodeName(сеанс).constData(), "overlay", 0, слои.constData()) != 0)
+        GTEST_SKIP() << "no overlay can be mounted here: " << std::strerror(errno);
+    Смонтировано оверлей{сеанс};
+    const QString данные = сеанс + "/данные";
+    Записать_байты_файла((данные + "/Группа/202702.rspdat").toStdString(), "верхний");
+    // What makes the case: a file's device is not its folder's.
+    for (const char* файл : {"/Группа/202701.rspdat", "/Группа/202702.rspdat"}) {
+        struct stat у_файла {}, у_папки {};
+        ASSERT_EQ(::lstat(QFile::encodeName(данные + файл).constData(), &у_файла), 0);
+        ASSERT_EQ(::lstat(QFile::encodeName(данные + "/Группа").constData(), &у_папки), 0);
+        ASSERT_NE(у_файла.st_dev, у_папки.st_dev) << файл;
+    }
+
+    std::vector<Непрочитанная_папка> непрочитанные;
+    EXPECT_EQ(Обход_видов(данные, &непрочитанные, GetParam().second),
+              (std::map<QString, char>{{"Группа", 'd'},
+                                       {"Группа/снимки", 'd'},
+                                       {"Группа/снимки/202612.rspdat", 'f'},
+                                       {"Группа/202701.rspdat", 'f'},
+                                       {"Группа/202702.rspdat", 'f'},
+                                       {"Tabelnie_nomera.rspdat", 'f'}}));
+    EXPECT_TRUE(непрочитанные.empty()) << Текст_непрочитанной_папки(непрочитанные.front());
+    const Итог_удаления_папки итог = Удалить_папку(данные, GetParam().second);
+    EXPECT_TRUE(итог.удалено()) << Причина_неудаления(итог);
+    EXPECT_FALSE(QFileInfo::exists(данные));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Sources, FolderWalkOfMounts,
     ::testing::Values(std::pair<const char*, Источники_монтирования>{"All", {}},
                       std::pair<const char*, Источники_монтирования>{"WithoutStatx", {.statx = false}},
-                      std::pair<const char*, Источники_монтирования>{"MountinfoAlone",
-                                                                      {.statx = false, .fdinfo = false}}),
+                      std::pair<const char*, Источники_монтирования>{
+                          "HandleAlone", {.statx = false, .fdinfo = false, .mountinfo = false}},
+                      std::pair<const char*, Источники_монтирования>{
+                          "MountinfoAlone", {.statx = false, .fdinfo = false, .дескриптор = false}}),
     [](const auto& с) { return std::string(с.param.first); });
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "core/backup/restore.h"
 #include "core/backup/restore_finish.h"
 #include "core/backup/restore_leftovers.h"
+#include "core/backup/result.h"
 #include "core/backup/write.h"
 #include "core/data_folder.h"
 #include "core/data_files.h"
@@ -428,8 +429,10 @@ TEST_F(TreeRemoval, EveryMountLeftInsideIsNamed) {
 // A folder of the same disk bound inside (same device, a mount of its own)
 // stays as it was, and a file bound over a file too, however the removal
 // learns the mounts: by statx, by the descriptor's fdinfo where statx does
-// not tell (kernels before 5.8), or by the mount points mountinfo lists where
-// neither does.
+// not tell (kernels before 5.8), by the mount id name_to_handle_at gives, or
+// by the mount points mountinfo lists where none of those does, at a path of
+// any length too. With every way taken away the folder given cannot be
+// judged itself: it is left whole, nothing in it removed, and named.
 TEST_F(TreeRemoval, ABindMountOfTheSameDiskInsideIsKeptWhereverTheMountsAreLearnt) {
     if (std::string пропуск; Запущен_в_другом_процессе(false, пропуск)) {
         if (!пропуск.empty()) GTEST_SKIP() << пропуск;
@@ -446,12 +449,31 @@ TEST_F(TreeRemoval, ABindMountOfTheSameDiskInsideIsKeptWhereverTheMountsAreLearn
     struct Случай {
         const char* что;
         Источники_монтирования источники;
+        bool глубоко = false;  // at a path of over 4,096 bytes
     };
-    for (const Случай& с : {Случай{"all", {}}, Случай{"no statx", {false, true}}, Случай{"no statx, no fdinfo", {false, false}}}) {
+    constexpr Источники_монтирования ТОЛЬКО_MOUNTINFO{.statx = false, .fdinfo = false, .дескриптор = false};
+    constexpr Источники_монтирования НИЧЕГО{.statx = false, .fdinfo = false, .дескриптор = false, .mountinfo = false};
+    for (const Случай& с : {Случай{"all", {}}, Случай{"no statx", {.statx = false}},
+                            Случай{"name_to_handle_at alone", {.statx = false, .fdinfo = false, .mountinfo = false}},
+                            Случай{"mountinfo alone", ТОЛЬКО_MOUNTINFO},
+                            Случай{"mountinfo alone, deeper than a path may be long", ТОЛЬКО_MOUNTINFO, true},
+                            Случай{"none", НИЧЕГО}}) {
         SCOPED_TRACE(с.что);
-        const QString папка = дом + "/папка с пробелом";
+        const Источники_монтирования& и = с.источники;
+        const bool ничего = !и.statx && !и.fdinfo && !и.дескриптор && !и.mountinfo;
+        // The deep way is gone into and named from where it leads (relative
+        // paths): no path of it can be given whole.
+        std::optional<Текущая_папка> здесь;
+        QString начало;
+        if (с.глубоко) {
+            здесь.emplace();
+            начало = Уйти_вглубь(дом);
+            ASSERT_FALSE(начало.isEmpty());
+        }
+        const QString папка = с.глубоко ? "папка с пробелом" : дом + "/папка с пробелом";
         const QString точка = папка + "/глубже/снимки", над_файлом = папка + "/заметка.txt";
-        ASSERT_TRUE(QDir().mkpath(точка));
+        for (const QString& п : {папка, папка + "/глубже", точка})
+            ASSERT_EQ(::mkdir(QFile::encodeName(п).constData(), 0700), 0) << std::strerror(errno);
         Записать_байты_файла((папка + "/глубже/свой.txt").toStdString(), "свой");
         Записать_байты_файла(над_файлом.toStdString(), "под файлом");
         if (::mount(QFile::encodeName(связанная).constData(), QFile::encodeName(точка).constData(), nullptr, MS_BIND,
@@ -464,17 +486,43 @@ TEST_F(TreeRemoval, ABindMountOfTheSameDiskInsideIsKeptWhereverTheMountsAreLearn
         Смонтировано над{над_файлом};
 
         const Итог_удаления_папки итог = Удалить_папку(папка, с.источники);
-        EXPECT_EQ(итог.номер, EXDEV);
-        EXPECT_EQ(std::set<QString>(итог.смонтированные.begin(), итог.смонтированные.end()),
-                  (std::set<QString>{точка, над_файлом}));
-        EXPECT_EQ(Снимок_папки(точка), было);
-        EXPECT_EQ(Права_в_папке(точка), права);
+        EXPECT_EQ(Снимок_папки(связанная), было);
+        EXPECT_EQ(Права_в_папке(связанная), права);
         EXPECT_EQ(Байты_файла(над_файлом.toStdString()), "отдельный");
-        EXPECT_FALSE(Есть_на_диске(папка + "/глубже/свой.txt"));
+        if (ничего) {
+            EXPECT_EQ(итог.номер, ENOTSUP);
+            EXPECT_TRUE(итог.смонтированные.isEmpty());
+            EXPECT_EQ(итог.неясные, QStringList{папка});
+            EXPECT_EQ(Байты_файла((папка + "/глубже/свой.txt").toStdString()), "свой");
+            EXPECT_EQ(Причина_неудаления(итог), "не удалось определить, не смонтирован ли здесь другой диск: " +
+                                                    папка.toStdString() + "; то, что там, оставлено как есть");
+        } else {
+            EXPECT_EQ(итог.номер, EXDEV);
+            EXPECT_EQ(std::set<QString>(итог.смонтированные.begin(), итог.смонтированные.end()),
+                      (std::set<QString>{точка, над_файлом}));
+            EXPECT_TRUE(итог.неясные.isEmpty());
+            EXPECT_NE(::access(QFile::encodeName(папка + "/глубже/свой.txt").constData(), F_OK), 0);
+        }
         смонтировано.снять();
         над.снять();
         EXPECT_TRUE(Удалить_папку(папка).удалено());
+        if (с.глубоко) {
+            здесь.reset();
+            EXPECT_TRUE(Удалить_папку(начало).удалено());
+        }
     }
+}
+
+// What a removal left, as the reason is given it.
+Итог_удаления_папки Итог(int номер, const QString& оставлено, const QStringList& смонтированные = {},
+                         const QStringList& неясные = {}) {
+    Итог_удаления_папки итог;
+    итог.номер = номер;
+    итог.оставлено = оставлено;
+    итог.смонтировано = номер == EXDEV;
+    итог.смонтированные = смонтированные;
+    итог.неясные = неясные;
+    return итог;
 }
 
 // How the planner is told of the mounts a removal left: one as before, a few
@@ -482,8 +530,7 @@ TEST_F(TreeRemoval, ABindMountOfTheSameDiskInsideIsKeptWhereverTheMountsAreLearn
 // now when the folder holding them was kept aside under another name.
 TEST_F(TreeRemoval, TheReasonNamesEveryMountAndCountsTheRestPastFive) {
     const auto итог_с = [](int сколько) {
-        Итог_удаления_папки итог{EXDEV, "/данные.old/a/1", true, {}};
-        итог.смонтированные << итог.оставлено;
+        Итог_удаления_папки итог = Итог(EXDEV, "/данные.old/a/1", {"/данные.old/a/1"});
         for (int k = 2; k <= сколько; ++k) итог.смонтированные << QString("/данные.old/b/%1").arg(k);
         return итог;
     };
@@ -517,7 +564,41 @@ TEST_F(TreeRemoval, TheReasonNamesEveryMountAndCountsTheRestPastFive) {
         EXPECT_EQ(Причина_неудаления(итог_с(с.сколько), с.было, с.стало), с.причина);
     }
     // A result naming its mount point alone, as one made before the list.
-    EXPECT_EQ(Причина_неудаления({EXDEV, "/данные.old/a/1", true, {}}), "в папке /данные.old/a/1" + хвост_одного);
+    EXPECT_EQ(Причина_неудаления(Итог(EXDEV, "/данные.old/a/1")), "в папке /данные.old/a/1" + хвост_одного);
+
+    // What could not be judged, in plain words, after the mounts.
+    const std::string неясно = "не удалось определить, не смонтирован ли здесь другой диск: ";
+    const std::string там = "; то, что там, оставлено как есть";
+    const struct {
+        Итог_удаления_папки итог;
+        std::string причина;
+    } словами[] = {
+        {Итог(ENOTSUP, "/данные.old/a", {}, {"/данные.old/a"}), неясно + "/отложены/a" + там},
+        {Итог(ENOTSUP, "/данные.old/a", {}, {"/данные.old/a", "/данные.old/b/c"}),
+         неясно + "/отложены/a и /отложены/b/c" + там},
+        {Итог(ENOTSUP, "/д/1", {}, {"/д/1", "/д/2", "/д/3", "/д/4", "/д/5", "/д/6", "/д/7"}),
+         неясно + "/д/1, /д/2, /д/3, /д/4, /д/5 и еще 2 места" + там},
+        {Итог(EXDEV, "/данные.old/a/1", {"/данные.old/a/1"}, {"/данные.old/b"}),
+         "в папке /отложены/a/1" + хвост_одного + "; " + неясно + "/отложены/b" + там},
+    };
+    for (const auto& с : словами) {
+        SCOPED_TRACE(с.причина);
+        EXPECT_EQ(Причина_неудаления(с.итог, "/данные.old", "/отложены"), с.причина);
+    }
+}
+
+// Old data a restore could not remove for it could not be told whether a
+// disk is mounted inside: the planner's note names the folder in the
+// removal's words, where it stands now, and warns not to delete it as it is.
+TEST_F(TreeRemoval, TheRestoresNoteOfAFolderLeftUnjudgedWarnsNotToDeleteIt) {
+    std::string замечание;
+    Сказать_о_неудаленном("/данные.old", "/данные.2026-12-15", Итог(ENOTSUP, "/данные.old/a", {}, {"/данные.old/a"}),
+                          true, замечание);
+    EXPECT_EQ(замечание, "Прежние данные (папку /данные.old) удалить не удалось (не удалось определить, не смонтирован "
+                         "ли здесь другой диск: /данные.2026-12-15/a; то, что там, оставлено как есть). Они сохранены "
+                         "в папке /данные.2026-12-15. Не удаляйте эту папку, пока в ней смонтирован диск: вместе с "
+                         "папкой было бы удалено и то, что на диске. Сначала отключите (размонтируйте) то, что в ней "
+                         "смонтировано.");
 }
 
 // The open-file limit the deep tree's removal runs under, in a run of the test

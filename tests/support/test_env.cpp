@@ -284,3 +284,18 @@ void Смонтировано::снять() {
     if (!где.isEmpty()) ::umount2(QFile::encodeName(где).constData(), MNT_DETACH);
     где.clear();
 }
+
+Текущая_папка::Текущая_папка() : прежняя_(QFile::encodeName(QDir::currentPath())) {}
+
+Текущая_папка::~Текущая_папка() {
+    if (::chdir(прежняя_.constData()) != 0)
+        ADD_FAILURE() << "the current folder cannot be put back: " << std::strerror(errno);
+}
+
+QString Уйти_вглубь(const QString& откуда) {
+    const std::string имя(240, 'd');
+    if (::chdir(QFile::encodeName(откуда).constData()) != 0) return {};
+    for (int i = 0; i < 20; ++i)
+        if (::mkdir(имя.c_str(), 0700) != 0 || ::chdir(имя.c_str()) != 0) return {};
+    return откуда + "/" + QString::fromStdString(имя);
+}

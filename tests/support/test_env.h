@@ -138,3 +138,21 @@ struct Смонтировано {
     void снять();
     ~Смонтировано() { снять(); }
 };
+
+// Paths too long to give to the system (4,096 bytes or more). While a
+// Текущая_папка lives the test may change the current folder; it is put back
+// afterwards. Уйти_вглубь goes from `откуда` down a way of 20 folders of 240
+// bytes' names each, made and gone into one at a time (no path of it can be
+// given), and gives the way's first folder (to remove it whole afterwards,
+// by Удалить_папку), empty where the way could not be made.
+class Текущая_папка {
+public:
+    Текущая_папка();
+    ~Текущая_папка();
+    Текущая_папка(const Текущая_папка&) = delete;
+    Текущая_папка& operator=(const Текущая_папка&) = delete;
+
+private:
+    QByteArray прежняя_;
+};
+QString Уйти_вглубь(const QString& откуда);

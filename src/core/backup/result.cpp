@@ -34,9 +34,11 @@ void Сказать_об_отложенном(const QString& путь, bool па
 
 void Сказать_о_неудаленном(const QString& путь, const QString& отложено, const Итог_удаления_папки& итог,
                            bool прежние_данные, std::string& замечание) {
-    // What is left of the folder went aside with it.
-    const std::string причина = итог.смонтировано ? Причина_неудаления(итог, QDir::cleanPath(путь), отложено)
-                                                   : Причина_системной_ошибки(итог.номер);
+    // What is left of the folder went aside with it. The removal words
+    // itself what it left for a mount and for what it could not judge.
+    const bool словами = итог.смонтировано || !итог.неясные.isEmpty();
+    const std::string причина = словами ? Причина_неудаления(итог, QDir::cleanPath(путь), отложено)
+                                        : Причина_системной_ошибки(итог.номер);
     const std::string где = QDir::toNativeSeparators(путь).toStdString();
     const std::string куда = QDir::toNativeSeparators(отложено).toStdString();
     std::string текст = прежние_данные
@@ -46,7 +48,7 @@ void Сказать_о_неудаленном(const QString& путь, const QSt
                                   причина + "). Оно сохранено под именем " + куда;
     // A folder holding a mount point is never to be deleted as it is: its
     // deletion would reach into the disk mounted there and wipe it.
-    if (итог.смонтировано)
+    if (итог.смонтировано || !итог.неясные.isEmpty())
         текст += ". Не удаляйте эту папку, пока в ней смонтирован диск: вместе с папкой было бы удалено и то, что "
                  "на диске. Сначала отключите (размонтируйте) то, что в ней смонтировано.";
     else
