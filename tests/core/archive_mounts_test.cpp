@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 #include <zip.h>
@@ -70,7 +71,7 @@ std::shared_ptr<platform::FunctionRandom> очередь_номеров(std::deq
 std::optional<std::string> Смонтировать(const QString& точка, const QString& связать_с = {}) {
     const QByteArray куда = QFile::encodeName(точка);
     const int код = связать_с.isEmpty()
-                       ? ::mount("none", куда.constData(), "tmpfs", 0, "size=1m")
+                       ? ::mount("none", куда.constData(), "tmpfs", 0, "size=16m")
                        : ::mount(QFile::encodeName(связать_с).constData(), куда.constData(), nullptr, MS_BIND, nullptr);
     if (код == 0) return std::nullopt;
     return std::string("nothing can be mounted in the test's own mount namespace: ") + std::strerror(errno);
@@ -278,15 +279,11 @@ TEST_P(OwnFoldersOnDisksOfTheirOwn, AreStartedOnArchivedWholeAndCountedForTheNum
         ASSERT_TRUE(QDir().mkpath(дом + "/диски"));
         ASSERT_TRUE(QDir().rename(точка, диск));
         ASSERT_TRUE(QDir().mkpath(точка));
-        if (связка) {
-            if (auto причина = Смонтировать(точка, диск)) GTEST_SKIP() << *причина;
-        } else {
-            if (::mount("none", QFile::encodeName(точка).constData(), "tmpfs", 0, "size=16m") != 0)
-                GTEST_SKIP() << "nothing can be mounted in the test's own mount namespace: " << std::strerror(errno);
+        if (auto причина = Смонтировать(точка, связка ? диск : QString())) GTEST_SKIP() << *причина;
+        смонтированные[i].где = точка;
+        if (!связка)
             for (const QString& имя : QDir(диск).entryList(QDir::Files | QDir::Hidden))
                 ASSERT_TRUE(QFile::copy(диск + "/" + имя, точка + "/" + имя));
-        }
-        смонтированные[i].где = точка;
     }
     // Another disk inside a group's folder.
     const QString внутри = данные + "/Кассиры/снимки";
@@ -349,5 +346,79 @@ TEST_P(OwnFoldersOnDisksOfTheirOwn, AreStartedOnArchivedWholeAndCountedForTheNum
 
 INSTANTIATE_TEST_SUITE_P(Mounts, OwnFoldersOnDisksOfTheirOwn, ::testing::Values(false, true),
                          [](const auto& с) { return std::string(с.param ? "BoundFolders" : "Tmpfs"); });
+
+// A home on an overlay whose layers stand on two file systems: its files carry
+// the device of the layer they come from, its folders the overlay's. The
+// data folder lies there whole: the archive holds every file of it and names
+// nothing, and a number file lost is made again with every month's numbers.
+class DataFolderOnAnOverlay : public KorvanTest {
+protected:
+    void TearDown() override {
+        platform::set_random(platform::make_clock_random());
+        KorvanTest::TearDown();
+    }
+};
+
+TEST_F(DataFolderOnAnOverlay, IsArchivedWholeAndItsMonthsCountForTheNumbers) {
+    if (!qEnvironmentVariableIsSet(СВОЕ_ПРОСТРАНСТВО)) {
+        if (auto причина = Выполнить_в_своем_пространстве()) GTEST_SKIP() << *причина;
+        return;
+    }
+    const QString слои = QString::fromStdString(home()) + "/layers";
+    const QString нижний = слои + "/lower", верхний = слои + "/upper";
+    for (const QString& п : {нижний, верхний}) ASSERT_TRUE(QDir().mkpath(п));
+    if (auto причина = Смонтировать(нижний)) GTEST_SKIP() << *причина;
+    Смонтировано смонтирован_нижний{нижний};
+    ASSERT_FALSE(Смонтировать(верхний));
+    Смонтировано смонтирован_верхний{верхний};
+    for (const QString& п : {верхний + "/upper", верхний + "/work"}) ASSERT_TRUE(QDir().mkpath(п));
+    // The data folder is made in the lower layer, with a number in a month of each group.
+    const QString в_нижнем = нижний + "/" + ПАПКА_ПРОГРАММЫ;
+    Сделать_папку_данных(в_нижнем);
+    for (const auto& [месяц, номер] :
+         {std::pair{"Кассиры/202403.rspdat", 111111}, {"Склад № 2/202404.rspdat", 222222}}) {
+        auto м = std::make_unique<тип_Данные_группы_на_месяц>();
+        ASSERT_TRUE(Читать_файл_месяца((в_нижнем + "/" + месяц).toStdString(), *м));
+        м->Табельные_номера[1] = номер;
+        Записать_файл_месяца((в_нижнем + "/" + месяц).toStdString(), *м);
+    }
+    const QString лаборатория = QString::fromStdString(data_home()) + "/" + ЛАБОРАТОРИЯ;
+    ASSERT_TRUE(QDir().mkpath(лаборатория));
+    const QByteArray параметры =
+        QFile::encodeName("lowerdir=" + нижний + ",upperdir=" + верхний + "/upper,workdir=" + верхний + "/work");
+    if (::mount("overlay", QFile::encodeName(лаборатория).constData(), "overlay", 0, параметры.constData()) != 0)
+        GTEST_SKIP() << "no overlay can be mounted in the test's own mount namespace: " << std::strerror(errno);
+    Смонтировано наложение{лаборатория};
+    const QString данные = В_путь(Папка_данных());
+    struct stat папки {}, файла {};
+    ASSERT_EQ(::stat(QFile::encodeName(данные).constData(), &папки), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(данные + "/Support_file.rspdat").constData(), &файла), 0);
+    EXPECT_NE(папки.st_dev, файла.st_dev) << "the overlay gives its files its own device: the case is not made";
+
+    Настройки_архива настройки;
+    настройки.проверка_модуля = Проверка_файлов_графика_52();
+    const QString том = QString::fromStdString(home()) + "/volume";
+    ASSERT_TRUE(QDir().mkpath(том));
+    const std::string архив = Имя_архивного_файла_тома(том.toStdString());
+    const auto итог = Архивировать_папку(данные.toStdString(), архив, настройки);
+    ASSERT_TRUE(итог.успех) << итог.ошибка;
+    EXPECT_EQ(итог.замечание, "");
+    const std::string основа = std::string(ЛАБОРАТОРИЯ) + "/" + ПАПКА_ПРОГРАММЫ + "/";
+    std::vector<std::string> ожидаемые{std::string(ЛАБОРАТОРИЯ) + "/", основа};
+    for (const auto& [путь, байты] : Снимок_папки(данные)) ожидаемые.push_back(основа + путь.toStdString());
+    auto записи = Записи_архива(архив);
+    std::sort(записи.begin(), записи.end());
+    std::sort(ожидаемые.begin(), ожидаемые.end());
+    EXPECT_EQ(записи, ожидаемые);
+
+    const std::string путь = Путь_к_файлу_табельных_номеров();
+    ASSERT_TRUE(QFile::remove(В_путь(путь)));
+    int вызовы = 0;
+    platform::set_random(очередь_номеров({111111, 222222, 333333}, &вызовы));
+    EXPECT_EQ(Генератор_табельного_номера(), 333333);
+    EXPECT_EQ(Записи_номеров(путь), (std::vector<i32>{999999, 111111, 222222, 333333}));
+    ASSERT_EQ(диалоги().показы.size(), 1u);
+    EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Информационное_сообщение);
+}
 
 }  // namespace
