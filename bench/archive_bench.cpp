@@ -11,6 +11,7 @@
 // folders are swapped, the old data are removed after it, untimed); each
 // side's minor page faults are counted (getrusage: the program's own for ours,
 // its children's for the tools).
+// The places offered for the archive are listed over the same folder.
 // Both tools come from the Debian packages zip and unzip (scripts/setup);
 // without them the comparison says so and is skipped.
 // KORVAN_BENCH_GROUPS and KORVAN_BENCH_MONTHS make the folder smaller.
@@ -270,6 +271,22 @@ BENCHMARK(BM_RestoreVersusUnzipAndSync)->Unit(benchmark::kMillisecond)->UseManua
 
 void BM_RestoreOverDataVersusUnzipAndSync(benchmark::State& state) { Восстановление_против_unzip(state, true); }
 BENCHMARK(BM_RestoreOverDataVersusUnzipAndSync)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+
+// The places offered for the archive, as the archive window lists them: the
+// system's volumes, each checked against the data folder by its real path and
+// by device and inode, which walks the data folder once (Папка_на_деле).
+void BM_PlacesForTheArchive(benchmark::State& state) {
+    auto& д = Данные();
+    std::size_t мест = 0;
+    for (auto _ : state) {
+        const auto места = Места_для_архивирования(д.настройки);
+        мест = места.несъемные.size() + места.съемные.size();
+        benchmark::DoNotOptimize(мест);
+    }
+    state.counters["files"] = д.файлов;
+    state.counters["places"] = static_cast<double>(мест);
+}
+BENCHMARK(BM_PlacesForTheArchive)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

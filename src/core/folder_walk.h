@@ -69,11 +69,11 @@ std::vector<Непрочитанная_папка> Обойти_папку(const
                                               Источники_монтирования источники = {});
 
 // Why a mounted entry is passed over, as the planner reads it.
-inline constexpr const char* ПРИЧИНА_СМОНТИРОВАННОЙ = "смонтирован другой диск";
+inline constexpr const char* ПРИЧИНА_СМОНТИРОВАННОЙ = "смонтирован другой диск или другая папка";
 
 // "Папка не читается: <путь> (<причина>)" for one folder the walk passed over,
 // "Файл не читается: …" for an entry that is not one; the reason of a mounted
-// one is "смонтирован другой диск". Not for an entry of `свой_диск`, which
+// one is ПРИЧИНА_СМОНТИРОВАННОЙ. Not for an entry of `свой_диск`, which
 // was read.
 std::string Текст_непрочитанной_папки(const Непрочитанная_папка& п);
 

@@ -16,6 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "core/backup/folder_check.h"
 #include "core/core_state.h"
 #include "core/data_files.h"
 #include "core/dialogs.h"
@@ -163,7 +164,10 @@ struct Номера_месяцев {
 // Collects the numbers standing in the month files of the data folder in one
 // walk (Обойти_папку: no link is followed, so nothing outside the data folder
 // is read and what a link inside points to is reached by the walk itself).
-// A folder or a month that cannot be read is passed over and named.
+// The folders of the groups the support file lists are read wherever they
+// are mounted (Свои_папки_данных); anything else mounted in the folder is
+// none of its months. A folder or a month that cannot be read is passed over
+// and named.
 class Сбор_номеров_месяцев {
 public:
     explicit Сбор_номеров_месяцев(Номера_месяцев& итог) : итог_(итог) {
@@ -172,7 +176,8 @@ public:
     }
 
     void собрать(const std::string& папка_данных) {
-        const auto непрочитанные = Обойти_папку(В_путь(папка_данных), [this](const Запись_обхода& з) {
+        const QString папка = В_путь(папка_данных);
+        const auto непрочитанные = Обойти_папку(папка, [this](const Запись_обхода& з) {
             if (з.папка()) return !(з.глубина == 0 && Папка_пять_два(з.имя));
             if (з.файл())
                 файл(з);
@@ -181,10 +186,12 @@ public:
                 // name is no month of the folder's, and the planner hears of it.
                 пропустить(з.путь, Вид_не_файла(з.сведения.st_mode) + ", а не файл", "Файл данных поврежден");
             return false;
-        });
+        }, Свои_папки_данных(папка));
         for (const Непрочитанная_папка& п : непрочитанные) {
+            // A group's folder on a disk of its own was read as any other.
+            if (п.свой_диск) continue;
             // A data folder not made yet holds no month.
-            if (п.номер == ENOENT && QDir::cleanPath(п.путь) == QDir::cleanPath(В_путь(папка_данных))) continue;
+            if (п.номер == ENOENT && QDir::cleanPath(п.путь) == QDir::cleanPath(папка)) continue;
             // A file that could not be looked at counts only under a month's
             // name: a journal or a note holds no numbers.
             if (п.файл && !назван_месяцем(QFile::encodeName(QFileInfo(п.путь).fileName()))) continue;

@@ -25,8 +25,11 @@ void Создать_файл_табельных_номеров();
 // groups and in any other folder (one kept aside, one left by an interrupted
 // group operation), and any file of a month record's exact size under another
 // name. Only the five-two folder and what was kept aside of it are passed
-// over: their months carry no personnel numbers. Of each file only the
-// numbers' field is read, or as much of it as a short file holds.
+// over: their months carry no personnel numbers. The folder of every group
+// the support file lists is read wherever it is mounted (a disk or a share of
+// its own); anything else mounted in the data folder, in a group's folder
+// too, holds no month of its and is named as passed over. Of each file only
+// the numbers' field is read, or as much of it as a short file holds.
 // What cannot be read never stops a number: a folder that cannot be listed, a
 // month that cannot be opened or read, a file named as a month that is too
 // short to hold the numbers' field are passed over, and the planner is told

@@ -1,26 +1,38 @@
 // A disk mounted inside the data folder is no part of it: the archive is made
 // without anything of it and names where it is mounted, and no place offered
 // for the archive (nor searched for one to restore) lies inside the data
-// folder, whatever a mount or a link makes its path look like.
+// folder, whatever a mount, a bind mount elsewhere or a link makes its path
+// look like. The program's own folders are read wherever they are mounted.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
+#include <memory>
+#include <fcntl.h>
 #include <optional>
 #include <string>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 #include <zip.h>
 
+#include "core/backup/entries.h"
 #include "core/backup/places.h"
+#include "core/backup/restore.h"
 #include "core/backup/write.h"
+#include "core/core_state.h"
 #include "core/data_files.h"
+#include "core/mount_points.h"
+#include "core/personnel_numbers.h"
 #include "core/data_folder.h"
 #include "core/file_io.h"
 #include "five_two/five_two_files.h"
+#include "platform/random.h"
 #include "support/test_env.h"
 
 namespace {
@@ -36,12 +48,30 @@ std::vector<std::string> Записи_архива(const std::string& путь) 
     return имена;
 }
 
+// The records of the number file.
+std::vector<i32> Записи_номеров(const std::string& путь) {
+    const QByteArray байты = Байты_файла(В_путь(путь).toStdString());
+    std::vector<i32> номера(static_cast<std::size_t>(байты.size()) / sizeof(i32));
+    std::memcpy(номера.data(), байты.constData(), номера.size() * sizeof(i32));
+    return номера;
+}
+
+// Draws that offer the numbers given, in turn.
+std::shared_ptr<platform::FunctionRandom> очередь_номеров(std::deque<i32> номера, int* вызовы) {
+    return std::make_shared<platform::FunctionRandom>([номера, вызовы](std::uint32_t) mutable {
+        ++*вызовы;
+        const i32 n = номера.front();
+        номера.pop_front();
+        return static_cast<std::uint32_t>(n - 100000);
+    });
+}
+
 // A tmpfs, or a folder of the same disk bound there, at `точка`: what was
 // mounted, or why nothing could be.
 std::optional<std::string> Смонтировать(const QString& точка, const QString& связать_с = {}) {
     const QByteArray куда = QFile::encodeName(точка);
     const int код = связать_с.isEmpty()
-                       ? ::mount("none", куда.constData(), "tmpfs", 0, "size=1m")
+                       ? ::mount("none", куда.constData(), "tmpfs", 0, "size=16m")
                        : ::mount(QFile::encodeName(связать_с).constData(), куда.constData(), nullptr, MS_BIND, nullptr);
     if (код == 0) return std::nullopt;
     return std::string("nothing can be mounted in the test's own mount namespace: ") + std::strerror(errno);
@@ -51,7 +81,8 @@ class ArchiveOfMounts : public KorvanTest, public ::testing::WithParamInterface<
 
 // A disk at <data>/снимки holding an earlier archive and a file, another in a
 // group's folder: the archive is made, holds none of their files, and names
-// both mount points.
+// both mount points under a heading of their own, apart from a file the
+// program does not read as data (a name that is not UTF-8).
 TEST_P(ArchiveOfMounts, LeavesOutWhatIsMountedInsideTheDataFolderAndNamesIt) {
     if (!qEnvironmentVariableIsSet(СВОЕ_ПРОСТРАНСТВО)) {
         if (auto причина = Выполнить_в_своем_пространстве()) GTEST_SKIP() << *причина;
@@ -79,11 +110,19 @@ TEST_P(ArchiveOfMounts, LeavesOutWhatIsMountedInsideTheDataFolderAndNamesIt) {
         Записать_байты_файла((точка + "/" + ИМЯ_АРХИВНОГО_ФАЙЛА).toStdString(), "прежний архив");
     }
 
+    const QByteArray не_utf8 = QFile::encodeName(данные) + "/Otch\xE5t.txt";
+    const int fd = ::open(не_utf8.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0) << std::strerror(errno);
+    ::close(fd);
+
     const auto итог = Архивировать_папку(данные.toStdString(), Имя_архивного_файла_тома(том.toStdString()), настройки);
     ASSERT_TRUE(итог.успех) << итог.ошибка;
-    for (const char* строка : {"снимки (смонтирован другой диск)", "Кассиры/диск (смонтирован другой диск)"})
-        EXPECT_NE(итог.замечание.find(std::string("\n") + строка), std::string::npos) << строка << "\n" << итог.замечание;
-    EXPECT_NE(итог.замечание.find("Не вошло в архив"), std::string::npos) << итог.замечание;
+    EXPECT_EQ(итог.замечание,
+              "Не вошло в архив то, что программа не читает как данные:\n"
+              "Otch\\xE5t.txt (имя не в кодировке UTF-8)\n"
+              "Не вошло в архив то, что смонтировано в папке данных, со всем, что там лежит:\n"
+              "Кассиры/диск (смонтирован другой диск или другая папка)\n"
+              "снимки (смонтирован другой диск или другая папка)");
     const auto записи = Записи_архива(Имя_архивного_файла_тома(том.toStdString()));
     EXPECT_FALSE(записи.empty());
     for (const std::string& запись : записи) {
@@ -141,6 +180,245 @@ TEST_F(ArchivePlacesOfMounts, NoPlaceOfferedLiesInsideTheDataFolder) {
     for (const QString& место : {точка, ссылка, данные})
         EXPECT_FALSE(Имя_архива_для_восстановления_верно(Имя_архивного_файла_тома(место.toStdString()), настройки))
             << место.toStdString();
+}
+
+// The data folder bound at another path, and a group's folder bound at
+// another: an archive there would lie in the data folder under another name.
+// Neither is offered, none is searched for an archive, no archive there is
+// taken for a restore, and a restore from one is refused: it would delete it.
+TEST_F(ArchivePlacesOfMounts, NoPlaceIsTheDataFolderOrAFolderOfItsMountedElsewhere) {
+    if (!qEnvironmentVariableIsSet(СВОЕ_ПРОСТРАНСТВО)) {
+        if (auto причина = Выполнить_в_своем_пространстве()) GTEST_SKIP() << *причина;
+        return;
+    }
+    const QString дом = QString::fromStdString(home());
+    const QString данные = В_путь(Папка_данных());
+    Сделать_папку_данных(данные);
+    const QString том = дом + "/volume";
+    ASSERT_TRUE(QDir().mkpath(том));
+    const struct {
+        QString точка, что;
+    } связки[] = {{дом + "/alias", данные}, {дом + "/группа", данные + "/Кассиры"}};
+    Смонтировано смонтированные[2];
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(QDir().mkpath(связки[i].точка));
+        if (auto причина = Смонтировать(связки[i].точка, связки[i].что)) GTEST_SKIP() << *причина;
+        смонтированные[i].где = связки[i].точка;
+    }
+    Настройки_архива настройки;
+    настройки.проверка_модуля = Проверка_файлов_графика_52();
+    настройки.можно_писать = [](const std::string&) { return true; };
+    настройки.источник_томов = [&] {
+        return Тома_для_архивирования{{{связки[0].точка.toStdString(), "alias", {}}, {том.toStdString(), "том", {}}},
+                                      {{связки[1].точка.toStdString(), "флешка", {}}}};
+    };
+    EXPECT_EQ(Папки_мест_для_архивирования(настройки), std::vector<std::string>{том.toStdString()});
+    EXPECT_EQ(Папка_поиска_архива(настройки), том.toStdString());
+
+    const std::string архив = Имя_архивного_файла_тома(том.toStdString());
+    const auto итог = Архивировать_папку(данные.toStdString(), архив, настройки);
+    ASSERT_TRUE(итог.успех) << итог.ошибка;
+    const QByteArray байты = Байты_файла(архив);
+    for (const auto& связка : связки) {
+        // The archive put where the place leads: inside the data folder.
+        Записать_байты_файла(Имя_архивного_файла_тома(связка.что.toStdString()), байты);
+        const std::string там = Имя_архивного_файла_тома(связка.точка.toStdString());
+        ASSERT_EQ(Байты_файла(там), байты);
+        EXPECT_FALSE(Имя_архива_для_восстановления_верно(там, настройки)) << там;
+        const auto до = Снимок_папки(данные);
+        const auto восстановлено = Восстановить_папку(там, данные.toStdString(), настройки);
+        EXPECT_FALSE(восстановлено.успех) << там;
+        EXPECT_TRUE(восстановлено.причина_не_в_архиве) << там;
+        EXPECT_NE(восстановлено.ошибка.find("которую восстановление заменяет"), std::string::npos)
+            << восстановлено.ошибка;
+        EXPECT_EQ(Снимок_папки(данные), до) << там;
+        ASSERT_TRUE(QFile::remove(QString::fromStdString(там)));
+    }
+}
+
+// Every group's folder and the five-two folder on a disk or a share of its
+// own (a tmpfs, or a folder bound there), and another disk inside a group's
+// folder: the program starts on those months; the archive holds every file
+// of the program's folders, says which stood on a disk of their own, and
+// leaves out the disk inside; a number file lost is made again with every
+// number of those months, so none is issued again; and the archive's restore
+// puts the groups' folders back as ordinary folders.
+class OwnFoldersOnDisksOfTheirOwn : public KorvanStartedTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void TearDown() override {
+        platform::set_random(platform::make_clock_random());
+        KorvanStartedTest::TearDown();
+    }
+};
+
+TEST_P(OwnFoldersOnDisksOfTheirOwn, AreStartedOnArchivedWholeAndCountedForTheNumbers) {
+    if (!qEnvironmentVariableIsSet(СВОЕ_ПРОСТРАНСТВО)) {
+        if (auto причина = Выполнить_в_своем_пространстве()) GTEST_SKIP() << *причина;
+        return;
+    }
+    const bool связка = GetParam();
+    const QString дом = QString::fromStdString(home());
+    const QString данные = В_путь(Папка_данных());
+    Сделать_папку_данных(данные);
+    const auto дать_номер = [&](const QString& месяц, i32 номер) {
+        auto м = std::make_unique<тип_Данные_группы_на_месяц>();
+        ASSERT_TRUE(Читать_файл_месяца((данные + "/" + месяц).toStdString(), *м));
+        м->Табельные_номера[1] = номер;
+        Записать_файл_месяца((данные + "/" + месяц).toStdString(), *м);
+    };
+    дать_номер("Кассиры/202403.rspdat", 111111);
+    дать_номер("Склад № 2/202404.rspdat", 222222);
+    const auto до = Снимок_папки(данные);
+
+    // Each folder moves to a disk of its own mounted at its place.
+    const QString свои[] = {"Кассиры", "Склад № 2", "Grafik_52"};
+    Смонтировано смонтированные[3];
+    for (int i = 0; i < 3; ++i) {
+        const QString точка = данные + "/" + свои[i];
+        const QString диск = дом + "/диски/" + свои[i];
+        ASSERT_TRUE(QDir().mkpath(дом + "/диски"));
+        ASSERT_TRUE(QDir().rename(точка, диск));
+        ASSERT_TRUE(QDir().mkpath(точка));
+        if (auto причина = Смонтировать(точка, связка ? диск : QString())) GTEST_SKIP() << *причина;
+        смонтированные[i].где = точка;
+        if (!связка)
+            for (const QString& имя : QDir(диск).entryList(QDir::Files | QDir::Hidden))
+                ASSERT_TRUE(QFile::copy(диск + "/" + имя, точка + "/" + имя));
+    }
+    // Another disk inside a group's folder.
+    const QString внутри = данные + "/Кассиры/снимки";
+    ASSERT_TRUE(QDir().mkpath(внутри));
+    ASSERT_FALSE(Смонтировать(внутри));
+    Смонтировано снимки{внутри};
+    Записать_байты_файла((внутри + "/202401.rspdat").toStdString(), "чужой диск");
+
+    Запустить(2024, 4, 10);
+    EXPECT_EQ(Состояние_ядра.Данные_текущей_группы.ФИО_сотрудников[1].str(), "Сотрудник a");
+
+    Настройки_архива настройки;
+    настройки.проверка_модуля = Проверка_файлов_графика_52();
+    const QString том = дом + "/volume";
+    ASSERT_TRUE(QDir().mkpath(том));
+    const std::string архив = Имя_архивного_файла_тома(том.toStdString());
+    const auto итог = Архивировать_папку(данные.toStdString(), архив, настройки);
+    ASSERT_TRUE(итог.успех) << итог.ошибка;
+    EXPECT_EQ(итог.замечание,
+              "Не вошло в архив то, что смонтировано в папке данных, со всем, что там лежит:\n"
+              "Кассиры/снимки (смонтирован другой диск или другая папка)\n"
+              "папка графика 5/2 Grafik_52 — отдельный диск, в архив вошла\n"
+              "папка группы «Кассиры» — отдельный диск, в архив вошла\n"
+              "папка группы «Склад № 2» — отдельный диск, в архив вошла");
+    const std::string основа = std::string(ЛАБОРАТОРИЯ) + "/" + ПАПКА_ПРОГРАММЫ + "/";
+    std::vector<std::string> ожидаемые{std::string(ЛАБОРАТОРИЯ) + "/", основа};
+    for (const auto& [путь, байты] : до) ожидаемые.push_back(основа + путь.toStdString());
+    auto записи = Записи_архива(архив);
+    std::sort(записи.begin(), записи.end());
+    std::sort(ожидаемые.begin(), ожидаемые.end());
+    EXPECT_EQ(записи, ожидаемые);
+
+    // The number file lost: the numbers of the months on those disks are
+    // never issued again.
+    const std::string путь = Путь_к_файлу_табельных_номеров();
+    ASSERT_TRUE(QFile::remove(В_путь(путь)));
+    const std::size_t показов = диалоги().показы.size();
+    int вызовы = 0;
+    platform::set_random(очередь_номеров({111111, 222222, 333333}, &вызовы));
+    EXPECT_EQ(Генератор_табельного_номера(), 333333);
+    EXPECT_EQ(Записи_номеров(путь), (std::vector<i32>{999999, 111111, 222222, 333333}));
+    ASSERT_EQ(диалоги().показы.size(), показов + 1);
+    EXPECT_EQ(диалоги().показы.back().текст,
+              "Отсутствует файл с табельными номерами сотрудников: " + путь +
+                  ". Файл создан заново по табельным номерам всех месяцев всех групп (2); эти номера повторно "
+                  "выданы не будут.\nНе прочитаны, и табельные номера в них не учтены:\nПапка не читается: " +
+                  внутри.toStdString() + " (смонтирован другой диск или другая папка)");
+
+    // The restore puts the folders back as ordinary ones.
+    const auto восстановлено = Восстановить_папку(архив, данные.toStdString(), настройки);
+    ASSERT_TRUE(восстановлено.успех) << восстановлено.ошибка;
+    const QString прежние = QString::fromStdString(восстановлено.прежние_данные);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(Смонтировано_на_месте(данные + "/" + свои[i])) << свои[i].toStdString();
+        смонтированные[i].где = прежние + "/" + свои[i];
+    }
+    снимки.где = прежние + "/Кассиры/снимки";
+    EXPECT_EQ(Снимок_папки(данные), до);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mounts, OwnFoldersOnDisksOfTheirOwn, ::testing::Values(false, true),
+                         [](const auto& с) { return std::string(с.param ? "BoundFolders" : "Tmpfs"); });
+
+// A home on an overlay whose layers stand on two file systems: its files carry
+// the device of the layer they come from, its folders the overlay's. The
+// data folder lies there whole: the archive holds every file of it and names
+// nothing, and a number file lost is made again with every month's numbers.
+class DataFolderOnAnOverlay : public KorvanTest {
+protected:
+    void TearDown() override {
+        platform::set_random(platform::make_clock_random());
+        KorvanTest::TearDown();
+    }
+};
+
+TEST_F(DataFolderOnAnOverlay, IsArchivedWholeAndItsMonthsCountForTheNumbers) {
+    if (!qEnvironmentVariableIsSet(СВОЕ_ПРОСТРАНСТВО)) {
+        if (auto причина = Выполнить_в_своем_пространстве()) GTEST_SKIP() << *причина;
+        return;
+    }
+    const QString слои = QString::fromStdString(home()) + "/layers";
+    const QString нижний = слои + "/lower", верхний = слои + "/upper";
+    for (const QString& п : {нижний, верхний}) ASSERT_TRUE(QDir().mkpath(п));
+    if (auto причина = Смонтировать(нижний)) GTEST_SKIP() << *причина;
+    Смонтировано смонтирован_нижний{нижний};
+    ASSERT_FALSE(Смонтировать(верхний));
+    Смонтировано смонтирован_верхний{верхний};
+    for (const QString& п : {верхний + "/upper", верхний + "/work"}) ASSERT_TRUE(QDir().mkpath(п));
+    // The data folder is made in the lower layer, with a number in a month of each group.
+    const QString в_нижнем = нижний + "/" + ПАПКА_ПРОГРАММЫ;
+    Сделать_папку_данных(в_нижнем);
+    for (const auto& [месяц, номер] :
+         {std::pair{"Кассиры/202403.rspdat", 111111}, {"Склад № 2/202404.rspdat", 222222}}) {
+        auto м = std::make_unique<тип_Данные_группы_на_месяц>();
+        ASSERT_TRUE(Читать_файл_месяца((в_нижнем + "/" + месяц).toStdString(), *м));
+        м->Табельные_номера[1] = номер;
+        Записать_файл_месяца((в_нижнем + "/" + месяц).toStdString(), *м);
+    }
+    const QString лаборатория = QString::fromStdString(data_home()) + "/" + ЛАБОРАТОРИЯ;
+    ASSERT_TRUE(QDir().mkpath(лаборатория));
+    const QByteArray параметры =
+        QFile::encodeName("lowerdir=" + нижний + ",upperdir=" + верхний + "/upper,workdir=" + верхний + "/work");
+    if (::mount("overlay", QFile::encodeName(лаборатория).constData(), "overlay", 0, параметры.constData()) != 0)
+        GTEST_SKIP() << "no overlay can be mounted in the test's own mount namespace: " << std::strerror(errno);
+    Смонтировано наложение{лаборатория};
+    const QString данные = В_путь(Папка_данных());
+    struct stat папки {}, файла {};
+    ASSERT_EQ(::stat(QFile::encodeName(данные).constData(), &папки), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(данные + "/Support_file.rspdat").constData(), &файла), 0);
+    EXPECT_NE(папки.st_dev, файла.st_dev) << "the overlay gives its files its own device: the case is not made";
+
+    Настройки_архива настройки;
+    настройки.проверка_модуля = Проверка_файлов_графика_52();
+    const QString том = QString::fromStdString(home()) + "/volume";
+    ASSERT_TRUE(QDir().mkpath(том));
+    const std::string архив = Имя_архивного_файла_тома(том.toStdString());
+    const auto итог = Архивировать_папку(данные.toStdString(), архив, настройки);
+    ASSERT_TRUE(итог.успех) << итог.ошибка;
+    EXPECT_EQ(итог.замечание, "");
+    const std::string основа = std::string(ЛАБОРАТОРИЯ) + "/" + ПАПКА_ПРОГРАММЫ + "/";
+    std::vector<std::string> ожидаемые{std::string(ЛАБОРАТОРИЯ) + "/", основа};
+    for (const auto& [путь, байты] : Снимок_папки(данные)) ожидаемые.push_back(основа + путь.toStdString());
+    auto записи = Записи_архива(архив);
+    std::sort(записи.begin(), записи.end());
+    std::sort(ожидаемые.begin(), ожидаемые.end());
+    EXPECT_EQ(записи, ожидаемые);
+
+    const std::string путь = Путь_к_файлу_табельных_номеров();
+    ASSERT_TRUE(QFile::remove(В_путь(путь)));
+    int вызовы = 0;
+    platform::set_random(очередь_номеров({111111, 222222, 333333}, &вызовы));
+    EXPECT_EQ(Генератор_табельного_номера(), 333333);
+    EXPECT_EQ(Записи_номеров(путь), (std::vector<i32>{999999, 111111, 222222, 333333}));
+    ASSERT_EQ(диалоги().показы.size(), 1u);
+    EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Информационное_сообщение);
 }
 
 }  // namespace

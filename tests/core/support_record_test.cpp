@@ -288,7 +288,8 @@ TEST_F(MissingNumbersFile, IsMadeAgainWithoutTheMonthsOfADiskMountedInTheDataFol
     ASSERT_EQ(диалоги().показы.size(), 1u);
     EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Предупреждение);
     EXPECT_EQ(диалоги().показы[0].текст,
-              Создан_заново_без(путь, "Папка не читается: " + точка.toStdString() + " (смонтирован другой диск)"));
+              Создан_заново_без(путь, "Папка не читается: " + точка.toStdString() +
+                                          " (смонтирован другой диск или другая папка)"));
 }
 
 // ---- No number that stands in a month file is issued again ----

@@ -138,6 +138,38 @@ std::vector<std::string> Проверка_данных::Поврежденные
     return Вид_файла::Другой;
 }
 
+QSet<QByteArray> Свои_папки_данных(const char* байты, std::size_t размер) {
+    QSet<QByteArray> папки{ПАПКА_ГРАФИКА_52};
+    if (!байты || размер != sizeof(тип_Запись_поддержки_каталога)) return папки;
+    auto п = std::make_unique_for_overwrite<тип_Запись_поддержки_каталога>();
+    std::memcpy(п.get(), байты, размер);
+    if (Проверить_запись_поддержки(*п)) return папки;
+    const auto добавить = [&](const std::string& группа) {
+        if (!группа.empty()) папки.insert(QFile::encodeName(QString::fromStdString(группа)));
+    };
+    for (int g = 1; g <= static_cast<int>(п->Количество_групп); ++g) добавить(п->Названия_групп[g].str());
+    добавить(п->Название_текущей_группы.str());
+    return папки;
+}
+
+QSet<QByteArray> Свои_папки_данных(const QString& папка) {
+    const Открытый_файл папка_fd(::open(QFile::encodeName(папка).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    platform::file_buffer буфер;
+    struct stat сведения {};
+    bool больше = false;
+    const auto размер =
+        папка_fd.fd < 0 ? std::nullopt
+                        : Открыть_и_прочитать(папка_fd.fd, ФАЙЛ_ПОДДЕРЖКИ, sizeof(тип_Запись_поддержки_каталога), буфер,
+                                              сведения, больше);
+    return Свои_папки_данных(размер ? буфер.data() : nullptr, размер && !больше ? *размер : 0);
+}
+
+std::string Своя_папка_на_отдельном_диске(const QString& имя, const std::string& что_с_ней) {
+    const std::string папка = имя == ПАПКА_ГРАФИКА_52 ? std::string("папка графика 5/2 ") + ПАПКА_ГРАФИКА_52
+                                                      : "папка группы «" + имя.toStdString() + "»";
+    return папка + " — отдельный диск, " + что_с_ней;
+}
+
 std::optional<std::size_t> Открыть_и_прочитать(int папка_fd, const char* имя, std::uint64_t предел,
                                                platform::file_buffer& буфер, struct stat& сведения, bool& больше) {
     Открытый_файл файл(::openat(папка_fd, имя, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));

@@ -2,6 +2,7 @@
 // The check of a data folder's files as start-up reads them, made on each
 // file's bytes as the archive or the restore reads them (once), and the
 // reading of one file of a folder held open.
+#include <QByteArray>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -49,6 +50,21 @@ private:
     QStringList группы_;
     std::vector<std::string> поврежденные_;
 };
+
+// The names (in the file system's bytes) of the program's own folders at the
+// top of a data folder, which the walks over it read wherever they stand (a
+// disk or a share mounted there included; Обойти_папку's `свои_папки`): the
+// folder of every group the support file lists, the current group's, and the
+// five-two module's. `байты`: the support file's (nullptr: there is none); a
+// file that is no whole support record names no group.
+QSet<QByteArray> Свои_папки_данных(const char* байты, std::size_t размер);
+// The same from the support file of the data folder at `папка`, read never
+// through a link nor waiting on a FIFO.
+QSet<QByteArray> Свои_папки_данных(const QString& папка);
+// How the planner is told of an own folder that stood on a disk of its own
+// and was read whole: "папка группы «Склад» — отдельный диск, <что_с_ней>"
+// (the five-two folder: "папка графика 5/2 Grafik_52 — …").
+std::string Своя_папка_на_отдельном_диске(const QString& имя, const std::string& что_с_ней);
 
 // Opens a file of the folder held open by its name, never through a link nor
 // waiting on a FIFO, and reads it into the buffer (at most `предел` bytes, one

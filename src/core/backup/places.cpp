@@ -6,10 +6,14 @@
 #include <QStorageInfo>
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/backup/folder_check.h"
 #include "core/data_files.h"
 #include "core/file_io.h"
+#include "core/folder_walk.h"
 
 namespace {
 
@@ -63,20 +67,55 @@ bool Лежит_в(const QString& путь, const QString& папка) {
     return путь.startsWith(папка.endsWith('/') ? папка : папка + '/');
 }
 
-bool Лежит_в_на_деле(const QString& путь, const QString& папка) {
-    const auto настоящий = [](const QString& п) {
-        const QString канонический = QFileInfo(п).canonicalFilePath();
-        return канонический.isEmpty() ? QDir::cleanPath(п) : канонический;
-    };
-    return Лежит_в(настоящий(путь), настоящий(папка));
+namespace {
+// The real path: links followed, "." and ".." gone; a path that does not
+// exist clean, as it is.
+QString Настоящий_путь(const QString& путь) {
+    const QString канонический = QFileInfo(путь).canonicalFilePath();
+    return канонический.isEmpty() ? QDir::cleanPath(путь) : канонический;
 }
+}  // namespace
+
+Папка_на_деле::Папка_на_деле(const QString& папка) : путь_(Настоящий_путь(папка)) {
+    struct stat сведения {};
+    if (::stat(QFile::encodeName(путь_).constData(), &сведения) != 0 || !S_ISDIR(сведения.st_mode)) return;
+    папки_.emplace(сведения.st_dev, сведения.st_ino);
+    Обойти_папку(путь_, [&](const Запись_обхода& з) {
+        if (!з.папка()) return false;
+        папки_.emplace(з.сведения.st_dev, з.сведения.st_ino);
+        return true;
+    }, Свои_папки_данных(путь_));
+}
+
+bool Папка_на_деле::Содержит(const QString& путь) const {
+    const QString настоящий = Настоящий_путь(путь);
+    if (Лежит_в(настоящий, путь_)) return true;
+    if (папки_.empty()) return false;
+    // Each folder above the path by the names given (a link among them
+    // followed) and by its real path.
+    for (QString п : {QDir::cleanPath(QFileInfo(путь).absoluteFilePath()), настоящий}) {
+        for (;;) {
+            struct stat сведения {};
+            if (::stat(QFile::encodeName(п).constData(), &сведения) == 0 && S_ISDIR(сведения.st_mode) &&
+                папки_.contains({сведения.st_dev, сведения.st_ino}))
+                return true;
+            const qsizetype разделитель = п.lastIndexOf('/');
+            if (разделитель < 0 || п == "/") break;
+            п = разделитель == 0 ? QStringLiteral("/") : п.left(разделитель);
+        }
+    }
+    return false;
+}
+
+bool Лежит_в_на_деле(const QString& путь, const QString& папка) { return Папка_на_деле(папка).Содержит(путь); }
 
 Тома_для_архивирования Места_для_архивирования(const Тома_для_архивирования& тома, const std::string& домашняя,
                                                 const std::function<bool(const std::string&)>& можно_писать,
                                                 const std::string& папка_данных) {
+    const std::optional<Папка_на_деле> данные =
+        папка_данных.empty() ? std::nullopt : std::optional<Папка_на_деле>(QString::fromStdString(папка_данных));
     const auto в_папке_данных = [&](const std::string& место) {
-        return !папка_данных.empty() &&
-               Лежит_в_на_деле(QString::fromStdString(место), QString::fromStdString(папка_данных));
+        return данные && данные->Содержит(QString::fromStdString(место));
     };
     const QString дом = домашняя.empty() ? QString() : Чистый_путь(домашняя);
     // The volume of the home folder: the longest mount point it lies in.

@@ -4,6 +4,9 @@
 // name, and the check of the archive chosen for a restore.
 #include <QString>
 #include <functional>
+#include <set>
+#include <sys/types.h>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -24,9 +27,10 @@ std::vector<Том_для_архивирования> Список_съемны�
 // when that lies on the volume (the volume whose mount point is the longest
 // leading part of its path); a fixed volume with neither is left out.
 // Removable volumes are offered as they are. No place is offered that is the
-// data folder `папка_данных` or lies inside it, by their real paths (so a
-// link or a disk mounted inside it hides nothing): an archive there would be
-// archived with the folder, and the folder's restore would replace it.
+// data folder `папка_данных` or lies inside it, by their real paths or on the
+// disk (Папка_на_деле: so a link, a disk mounted inside it or the folder or
+// one of its folders mounted elsewhere hides nothing): an archive there would
+// be archived with the folder, and the folder's restore would replace it.
 Тома_для_архивирования Места_для_архивирования(const Тома_для_архивирования& тома, const std::string& домашняя,
                                                 const std::function<bool(const std::string&)>& можно_писать,
                                                 const std::string& папка_данных = {});
@@ -55,6 +59,27 @@ bool Имя_архива_для_восстановления_верно(const st
 QString Чистый_путь(const std::string& путь);
 // The path lies in the folder (or is it); both clean.
 bool Лежит_в(const QString& путь, const QString& папка);
-// The same by their real paths: links followed, "." and ".." gone (a path
-// that does not exist is taken clean, as it is).
+// A folder as it stands on the disk, to tell whether a path lies in it
+// whatever name it is reached by: the folder's real path, and the device and
+// inode of the folder and of every folder the walk of it enters (the
+// program's own folders, Свои_папки_данных, wherever they are mounted; never
+// what else is mounted in it, which is another disk's or another folder's).
+// Read once, when it is made.
+class Папка_на_деле {
+public:
+    explicit Папка_на_деле(const QString& папка);
+    // The path is the folder or lies in it: by their real paths (links
+    // followed, "." and ".." gone; a path that does not exist is taken clean,
+    // as it is), or the path or a folder above it, up to "/", by the names it
+    // is given and by its real path, is the folder or one of its folders on
+    // the disk (a bind mount of the folder or of a folder inside it, made
+    // anywhere).
+    bool Содержит(const QString& путь) const;
+
+private:
+    QString путь_;
+    std::set<std::pair<dev_t, ino_t>> папки_;
+};
+
+// The same for one path.
 bool Лежит_в_на_деле(const QString& путь, const QString& папка);

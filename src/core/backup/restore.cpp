@@ -296,10 +296,8 @@ private:
     Ошибка Проверить_место() {
         // The old data folder and the restore's own names are removed on the
         // way: an archive kept there would be lost with them.
-        const QString настоящий_архив = QFileInfo(QString::fromStdString(архив_)).canonicalFilePath();
         for (const QString& место : {папка_, часть_, новая_, старая_}) {
-            const QString настоящее = QFileInfo(место).canonicalFilePath();
-            if (!настоящий_архив.isEmpty() && !настоящее.isEmpty() && Лежит_в(настоящий_архив, настоящее))
+            if (Есть_на_диске(место) && Лежит_в_на_деле(QString::fromStdString(архив_), место))
                 return Не_в_архиве("архив " + архив_ + " лежит в папке " +
                                    QDir::toNativeSeparators(место).toStdString() +
                                    ", которую восстановление заменяет: он был бы удален вместе с ней. Перенесите "

@@ -40,10 +40,20 @@ struct Элемент_архива {
 struct Содержимое_для_архива {
     std::vector<Элемент_архива> элементы;  // a folder before what it holds
     std::vector<std::pair<std::string, std::string>> не_вошли;  // path, why
+    // Where another disk or another mount stands in the data folder: none of
+    // it is the folder's, and none of it goes in.
+    std::vector<std::string> смонтированные;
     std::optional<std::string> отказ;      // the first thing that refuses the archive
-    // The support file's bytes, read once by the walk (nullopt: there is none).
+    // The support file's bytes, read once before the walk (nullopt: there is
+    // no regular file at its name), its size and its status on the disk.
     std::optional<QByteArray> поддержка;
-    std::size_t размер_поддержки = 0;  // its size on the disk
+    std::size_t размер_поддержки = 0;
+    struct stat сведения_поддержки {};
+    // The program's own folders (its groups' and the five-two module's),
+    // which the walks read wherever they are mounted (Свои_папки_данных), and
+    // those of them that stood on a disk of their own.
+    QSet<QByteArray> свои_папки;
+    std::vector<QString> свои_на_диске;
 };
 
 // A name of the path (below the data folder) is one the program gives what
@@ -63,8 +73,9 @@ void Не_вошел_или_отказ(Содержимое_для_архива&
         с.отказ = std::move(отказ);
 }
 
-// Walks the data folder once to list it, never through a link, and reads the
-// support file. What cannot go in (a link, a special file, a folder that
+// Reads the support file, then walks the data folder once to list it, never
+// through a link, reading the program's own folders its support file names
+// wherever they are mounted and nothing else mounted. What cannot go in (a link, a special file, a folder that
 // cannot be listed) is left out or refuses the archive (Не_вошел_или_отказ);
 // so do the restore's own checks of an entry that a file of the folder would
 // fail, but a file the restore would take back damaged goes in as it is. A
@@ -72,7 +83,31 @@ void Не_вошел_или_отказ(Содержимое_для_архива&
 Содержимое_для_архива Содержимое_папки(const QString& папка, const Проверка_файлов_модуля& модуль) {
     Содержимое_для_архива с;
     const qsizetype начало = QFile::encodeName(папка).size() + 1;
-    platform::file_buffer буфер;
+    // The support file first: the folders of its groups are read wherever
+    // they are mounted, and the check of every other file needs its list.
+    // What is no regular file at its name is the walk's to tell.
+    {
+        const Открытый_файл папка_fd(::open(QFile::encodeName(папка).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (папка_fd.fd < 0) {
+            с.отказ = "папка данных " + QDir::toNativeSeparators(папка).toStdString() +
+                      " не читается: " + Причина_системной_ошибки(errno);
+            return с;
+        }
+        platform::file_buffer буфер;
+        bool больше = false;
+        const auto размер = Открыть_и_прочитать(папка_fd.fd, ФАЙЛ_ПОДДЕРЖКИ, sizeof(тип_Запись_поддержки_каталога),
+                                                буфер, с.сведения_поддержки, больше);
+        if (размер) {
+            с.поддержка = QByteArray(буфер.data(), static_cast<qsizetype>(*размер));
+            с.размер_поддержки = больше ? static_cast<std::size_t>(с.сведения_поддержки.st_size) : *размер;
+        } else if (errno != ENOENT && errno != ELOOP && errno != EINVAL) {
+            с.отказ = std::string("файл ") + ФАЙЛ_ПОДДЕРЖКИ + " в папке данных не читается: " +
+                      Причина_системной_ошибки(errno);
+            return с;
+        }
+        с.свои_папки = Свои_папки_данных(с.поддержка ? с.поддержка->constData() : nullptr,
+                                         с.поддержка && !больше ? *размер : 0);
+    }
     const auto непрочитанные = Обойти_папку(папка, [&](const Запись_обхода& з) {
         if (!Имя_в_UTF8(з.имя)) {
             с.не_вошли.emplace_back(Читаемое_имя(з.путь.mid(начало)), "имя не в кодировке UTF-8");
@@ -98,29 +133,31 @@ void Не_вошел_или_отказ(Содержимое_для_архива&
             return false;
         }
         if (з.глубина == 0 && з.относительный == ФАЙЛ_ПОДДЕРЖКИ) {
-            // Read now: the check of every other file needs its list of groups.
-            struct stat сведения {};
-            bool больше = false;
-            const auto размер = Открыть_и_прочитать(з.папка_fd, з.имя.constData(),
-                                                    sizeof(тип_Запись_поддержки_каталога), буфер, сведения, больше);
-            if (!размер) {
-                с.отказ = "файл " + имя + " в папке данных не читается: " + Причина_системной_ошибки(errno);
+            // The file read before the walk, as it was read.
+            if (!с.поддержка || з.сведения.st_dev != с.сведения_поддержки.st_dev ||
+                з.сведения.st_ino != с.сведения_поддержки.st_ino) {
+                if (!с.отказ)
+                    с.отказ = "файл " + имя + " в папке данных изменен во время архивирования; повторите архивирование";
                 return false;
             }
-            с.поддержка = QByteArray(буфер.data(), static_cast<qsizetype>(*размер));
-            с.размер_поддержки = больше ? static_cast<std::size_t>(сведения.st_size) : *размер;
-            с.элементы.push_back({з.относительный, сведения});
+            с.элементы.push_back({з.относительный, с.сведения_поддержки});
             return false;
         }
         с.элементы.push_back({з.относительный, з.сведения});
         return false;
-    });
+    }, с.свои_папки);
     for (const Непрочитанная_папка& н : непрочитанные) {
         const QString путь = QDir(папка).relativeFilePath(н.путь);
-        // Another disk mounted in the data folder is none of its data: the
-        // archive is made without it, and the planner hears where it is.
+        // An own folder on a disk of its own was read whole, as any other.
+        if (н.свой_диск) {
+            с.свои_на_диске.push_back(путь);
+            continue;
+        }
+        // Another disk or another folder mounted in the data folder is none
+        // of its data: the archive is made without it, and the planner hears
+        // where it is.
         if (н.смонтирована) {
-            с.не_вошли.emplace_back(путь.toStdString(), ПРИЧИНА_СМОНТИРОВАННОЙ);
+            с.смонтированные.push_back(путь.toStdString());
             continue;
         }
         const std::string причина = Причина_системной_ошибки(н.номер);
@@ -133,6 +170,10 @@ void Не_вошел_или_отказ(Содержимое_для_архива&
         Не_вошел_или_отказ(с, путь, "папка не читается: " + причина,
                            "папка " + путь.toStdString() + " в папке данных не читается: " + причина);
     }
+    // A support file the walk did not take (one mounted at its name) is none of the folder's.
+    if (std::none_of(с.элементы.begin(), с.элементы.end(),
+                     [](const Элемент_архива& э) { return э.путь == ФАЙЛ_ПОДДЕРЖКИ; }))
+        с.поддержка.reset();
     std::sort(с.элементы.begin(), с.элементы.end(),
               [](const Элемент_архива& a, const Элемент_архива& b) { return a.путь < b.путь; });
     if (с.отказ) return с;
@@ -172,9 +213,12 @@ void Не_вошел_или_отказ(Содержимое_для_архива&
     return с;
 }
 
-// What went into the archive damaged and what was left out, for the planner.
+// What went into the archive damaged and what was left out, for the planner:
+// what the program does not read as data apart from what is mounted in the
+// folder, which is another disk's or another place's, not the folder's.
 std::string Замечание_архивирования(const std::vector<std::string>& поврежденные,
-                                    const std::vector<std::pair<std::string, std::string>>& не_вошли) {
+                                    const std::vector<std::pair<std::string, std::string>>& не_вошли,
+                                    std::vector<std::string> смонтированные, std::vector<QString> свои_на_диске) {
     std::string замечание;
     if (!поврежденные.empty())
         Добавить_абзац(замечание, "Поврежденные файлы вошли в архив как есть, восстановление вернет их такими же, и "
@@ -185,6 +229,17 @@ std::string Замечание_архивирования(const std::vector<std:
     if (!оставленные.empty())
         Добавить_абзац(замечание,
                        "Не вошло в архив то, что программа не читает как данные:" + Перечень(оставленные));
+    std::sort(смонтированные.begin(), смонтированные.end());
+    for (std::string& путь : смонтированные) путь += std::string(" (") + ПРИЧИНА_СМОНТИРОВАННОЙ + ")";
+    if (!смонтированные.empty())
+        Добавить_абзац(замечание, "Не вошло в архив то, что смонтировано в папке данных, со всем, что там лежит:" +
+                                      Перечень(смонтированные));
+    // The program's own folders that stood on a disk of their own went in whole.
+    std::sort(свои_на_диске.begin(), свои_на_диске.end());
+    std::string свои;
+    for (const QString& папка : свои_на_диске)
+        Добавить_абзац(свои, Своя_папка_на_отдельном_диске(папка, "в архив вошла"));
+    Добавить_абзац(замечание, свои);
     return замечание;
 }
 
@@ -260,11 +315,12 @@ struct Итог_записи {
         записать(архив.add_file((основа + э->путь).toStdString(), сведения.st_mode & (S_IFMT | 0777),
                                 сведения.st_mtim.tv_sec, буфер.data(), *размер));
         return false;
-    });
+    }, с.свои_папки);
     if (итог.отказ || итог.ошибка) return итог;
     for (const Непрочитанная_папка& н : непрочитанные) {
-        // Named by the listing; one mounted since leaves a listed file unwritten, found below.
-        if (н.смонтирована) continue;
+        // Named by the listing; one mounted since leaves a listed file
+        // unwritten, found below. An own folder on a disk of its own was read.
+        if (н.смонтирована || н.свой_диск) continue;
         итог.отказ = "папка " + QDir(папка).relativeFilePath(н.путь).toStdString() +
                      " в папке данных не читается: " + Причина_системной_ошибки(н.номер);
         return итог;
@@ -354,7 +410,9 @@ struct Итог_записи {
             return провал("не удалось записать " + временный.toStdString() + ": " + Причина_системной_ошибки(errno));
     }
     замечание = [&] {
-        std::string данные = Замечание_архивирования(проверка.Поврежденные(), содержимое.не_вошли);
+        std::string данные =
+            Замечание_архивирования(проверка.Поврежденные(), содержимое.не_вошли, содержимое.смонтированные,
+                                    содержимое.свои_на_диске);
         Добавить_абзац(данные, замечание);
         return данные;
     }();

@@ -23,11 +23,16 @@
 // or "<archive>.tmp" is removed, a folder or anything else there is kept
 // aside under a dated name and told.
 // Every regular file of the data folder goes in, so a backup is made whatever
-// the state of the data. The folder is walked once to list it (never through
-// a link), the support file read and the restore's checks of the entries and
-// of what the program could not start on applied (Проверка_записей,
-// Проверка_данных): those refuse the archive, naming the file, before a byte
-// is written. Then
+// the state of the data. The support file is read first and the folder
+// walked once to list it (never through a link), and the restore's checks of
+// the entries and of what the program could not start on applied
+// (Проверка_записей, Проверка_данных): those refuse the archive, naming the
+// file, before a byte is written. The program's own folders (every group's
+// the support file lists, the five-two module's) are read wherever they are
+// mounted, and one on a disk of its own is named in `замечание` ("папка
+// группы «Склад» — отдельный диск, в архив вошла"); anything else mounted in
+// the folder (a disk, a share, a bind mount, in a group's folder too) is left
+// out and named in `замечание` under a heading of its own. Then
 // each file is opened once, through the folder the walk holds open and never
 // following a link nor waiting on a FIFO, is checked to be the file the walk
 // listed, and is read once: the same bytes are checked as start-up reads them
