@@ -779,6 +779,28 @@ protected:
 
 // A program killed as its rebuilt file is about to take the name.
 constexpr int УБИТА = 77;
+
+// A child process issues a number with the writer given, which kills it
+// (exit УБИТА) at its step, drawing from `источник`; the test goes on as the
+// next run.
+void Выдать_номер_и_быть_убитой(std::shared_ptr<Писатель_файлов> писатель,
+                                std::shared_ptr<platform::FunctionRandom> источник) {
+    std::fflush(nullptr);
+    const pid_t дитя = ::fork();
+    ASSERT_GE(дитя, 0);
+    if (дитя == 0) {
+        Установить_писатель_файлов(std::move(писатель));
+        platform::set_random(std::move(источник));
+        try {
+            Генератор_табельного_номера();
+        } catch (...) {
+        }
+        ::_exit(1);
+    }
+    int статус = 0;
+    ASSERT_EQ(::waitpid(дитя, &статус, 0), дитя);
+    ASSERT_TRUE(WIFEXITED(статус) && WEXITSTATUS(статус) == УБИТА) << "status " << статус;
+}
 class Писатель_убитый_при_замене : public Писатель_файлов {
 public:
     void заменить(const QString&, const QString&) override { ::_exit(УБИТА); }
@@ -804,21 +826,8 @@ TEST_F(UnlinkableNumbersFile, StaysAtItsNameWhenTheProgramIsKilledBeforeItsRebui
     ASSERT_NE(::link(QFile::encodeName(В_путь(путь)).constData(), пробная.constData()), 0);
     ASSERT_EQ(errno, EPERM);
 
-    std::fflush(nullptr);
-    const pid_t дитя = ::fork();
-    ASSERT_GE(дитя, 0);
-    if (дитя == 0) {
-        Установить_писатель_файлов(std::make_shared<Писатель_убитый_при_замене>());
-        platform::set_random(тот_же_источник());
-        try {
-            Генератор_табельного_номера();
-        } catch (...) {
-        }
-        ::_exit(1);
-    }
-    int статус = 0;
-    ASSERT_EQ(::waitpid(дитя, &статус, 0), дитя);
-    ASSERT_TRUE(WIFEXITED(статус) && WEXITSTATUS(статус) == УБИТА) << "status " << статус;
+    Выдать_номер_и_быть_убитой(std::make_shared<Писатель_убитый_при_замене>(), тот_же_источник());
+    if (HasFatalFailure()) return;
     EXPECT_EQ(Байты_файла(путь), Поврежденный());
     EXPECT_EQ(Байты_файла(отложенный.toStdString()), Поврежденный());
 
@@ -859,21 +868,8 @@ TEST_F(UnlinkableNumbersFile, AKillDuringTheCopyLeavesNoDatedFile) {
     const QString отложенный = В_путь(путь) + ".2026-02-10";
     if (!Поставить_файл_root(путь)) GTEST_SKIP() << "run by another user than root: no file of root's to put in place";
 
-    std::fflush(nullptr);
-    const pid_t дитя = ::fork();
-    ASSERT_GE(дитя, 0);
-    if (дитя == 0) {
-        Установить_писатель_файлов(std::make_shared<Писатель_убитый_при_копии>());
-        platform::set_random(тот_же_источник());
-        try {
-            Генератор_табельного_номера();
-        } catch (...) {
-        }
-        ::_exit(1);
-    }
-    int статус = 0;
-    ASSERT_EQ(::waitpid(дитя, &статус, 0), дитя);
-    ASSERT_TRUE(WIFEXITED(статус) && WEXITSTATUS(статус) == УБИТА) << "status " << статус;
+    Выдать_номер_и_быть_убитой(std::make_shared<Писатель_убитый_при_копии>(), тот_же_источник());
+    if (HasFatalFailure()) return;
     EXPECT_EQ(Байты_файла(путь), Поврежденный());
     EXPECT_FALSE(Есть_на_диске(отложенный));
 
