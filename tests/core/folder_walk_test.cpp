@@ -267,9 +267,11 @@ TEST_P(FolderWalkOfMounts, ReadsAndRemovesAFolderOfAnOverlayOfTwoFileSystems) {
     Смонтировано н{нижний};
     ASSERT_EQ(::mount("none", QFile::encodeName(верхний).constData(), "tmpfs", 0, "size=1m"), 0);
     Смонтировано в{верхний};
-    for (const QString& п : {нижний + "/слой/данные/Группа/снимки", верхний + "/верх", верхний + "/работа"})
+    for (const QString& п : {нижний + "/слой/данные/Группа/снимки", нижний + "/слой/данные/проба", верхний + "/верх",
+                            верхний + "/работа"})
         ASSERT_TRUE(QDir().mkpath(п));
-    for (const char* файл : {"/Группа/202701.rspdat", "/Группа/снимки/202612.rspdat", "/Tabelnie_nomera.rspdat"})
+    for (const char* файл :
+         {"/Группа/202701.rspdat", "/Группа/снимки/202612.rspdat", "/Tabelnie_nomera.rspdat", "/проба/файл"})
         Записать_байты_файла((нижний + "/слой/данные" + файл).toStdString(), "нижний");
     const QByteArray слои = QFile::encodeName("lowerdir=" + нижний + "/слой,upperdir=" + верхний +
                                               "/верх,workdir=" + верхний + "/работа,xino=off");
@@ -277,6 +279,12 @@ TEST_P(FolderWalkOfMounts, ReadsAndRemovesAFolderOfAnOverlayOfTwoFileSystems) {
         GTEST_SKIP() << "no overlay can be mounted here: " << std::strerror(errno);
     Смонтировано оверлей{сеанс};
     const QString данные = сеанс + "/данные";
+    // An overlay mounted in a user namespace may be unable to hide what its
+    // lower layer holds (no whiteout can be made there): nothing of it could
+    // be removed by anyone.
+    if (::unlink(QFile::encodeName(данные + "/проба/файл").constData()) != 0 ||
+        ::rmdir(QFile::encodeName(данные + "/проба").constData()) != 0)
+        GTEST_SKIP() << "this overlay cannot remove a folder of its lower layer: " << std::strerror(errno);
     Записать_байты_файла((данные + "/Группа/202702.rspdat").toStdString(), "верхний");
     // What makes the case: a file's device is not its folder's.
     for (const char* файл : {"/Группа/202701.rspdat", "/Группа/202702.rspdat"}) {
