@@ -16,8 +16,6 @@ namespace {
 // Far more than the data folder's own depth (group folder, then files).
 constexpr int НАИБОЛЬШАЯ_ГЛУБИНА = 32;
 
-bool Тот_же(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
 class Обход {
 public:
     Обход(const std::function<bool(const Запись_обхода&)>& посетить, const QSet<QByteArray>& свои_папки,

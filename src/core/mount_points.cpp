@@ -33,8 +33,6 @@ void В_stat(const struct statx& x, struct stat& s) {
     s.st_ctim = {x.stx_ctime.tv_sec, x.stx_ctime.tv_nsec};
 }
 
-bool Тот_же(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
 // The "mnt_id:" line of /proc/self/fdinfo/<fd>; nullopt where there is none.
 std::optional<unsigned long long> Номер_по_fdinfo(int fd) {
     QFile файл(QString("/proc/self/fdinfo/%1").arg(fd));

@@ -34,6 +34,9 @@ struct Источники_монтирования {
     bool mountinfo = true;   // the mount points /proc/self/mountinfo lists
 };
 
+// The same file or folder: the same device and inode.
+inline bool Тот_же(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
 // What one statx() tells of a file or folder itself (a link is not
 // followed): its lstat, and its mount id where the kernel tells it.
 struct Сведения_о_месте {

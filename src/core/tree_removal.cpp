@@ -38,8 +38,6 @@ struct Уровень {
     bool убрано = false;
 };
 
-bool Тот_же(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
 // What is left: `путь`, for the error `номер`, or as a mount point.
 Итог_удаления_папки Оставлено(int номер, const QString& путь, bool смонтировано = false) {
     Итог_удаления_папки итог;

@@ -152,17 +152,31 @@ QSet<QByteArray> Свои_папки_данных(const char* байты, std::s
     return папки;
 }
 
-QSet<QByteArray> Свои_папки_данных(const QString& папка) {
+Прочтенная_поддержка Прочитать_поддержку(const QString& папка) {
+    Прочтенная_поддержка п;
     const Открытый_файл папка_fd(::open(QFile::encodeName(папка).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (папка_fd.fd < 0) {
+        п.номер = errno;
+        п.папка_не_открылась = true;
+        return п;
+    }
     platform::file_buffer буфер;
-    struct stat сведения {};
-    bool больше = false;
-    const auto размер =
-        папка_fd.fd < 0 ? std::nullopt
-                        : Открыть_и_прочитать(папка_fd.fd, ФАЙЛ_ПОДДЕРЖКИ, sizeof(тип_Запись_поддержки_каталога), буфер,
-                                              сведения, больше);
-    return Свои_папки_данных(размер ? буфер.data() : nullptr, размер && !больше ? *размер : 0);
+    const auto размер = Открыть_и_прочитать(папка_fd.fd, ФАЙЛ_ПОДДЕРЖКИ, sizeof(тип_Запись_поддержки_каталога), буфер,
+                                            п.сведения, п.больше);
+    if (размер)
+        п.байты = QByteArray(буфер.data(), static_cast<qsizetype>(*размер));
+    else
+        п.номер = errno;
+    return п;
 }
+
+QSet<QByteArray> Свои_папки_данных(const Прочтенная_поддержка& поддержка) {
+    const bool целая = поддержка.байты && !поддержка.больше;
+    return Свои_папки_данных(целая ? поддержка.байты->constData() : nullptr,
+                             целая ? static_cast<std::size_t>(поддержка.байты->size()) : 0);
+}
+
+QSet<QByteArray> Свои_папки_данных(const QString& папка) { return Свои_папки_данных(Прочитать_поддержку(папка)); }
 
 std::string Своя_папка_на_отдельном_диске(const QString& имя, const std::string& что_с_ней) {
     const std::string папка = имя == ПАПКА_ГРАФИКА_52 ? std::string("папка графика 5/2 ") + ПАПКА_ГРАФИКА_52

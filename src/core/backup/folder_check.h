@@ -58,8 +58,21 @@ private:
 // five-two module's. `байты`: the support file's (nullptr: there is none); a
 // file that is no whole support record names no group.
 QSet<QByteArray> Свои_папки_данных(const char* байты, std::size_t размер);
-// The same from the support file of the data folder at `папка`, read never
-// through a link nor waiting on a FIFO.
+
+// The support file of the data folder at `папка`, read never through a link
+// nor waiting on a FIFO (Открыть_и_прочитать): at most a record's bytes and
+// one more.
+struct Прочтенная_поддержка {
+    std::optional<QByteArray> байты;  // nullopt: not read (`номер` says why)
+    struct stat сведения {};          // the file's own status, where read
+    bool больше = false;              // it holds more than a record
+    int номер = 0;                    // errno where it could not be read
+    bool папка_не_открылась = false;  // the data folder itself could not be opened (`номер`)
+};
+Прочтенная_поддержка Прочитать_поддержку(const QString& папка);
+// The program's own folders of the support file read so.
+QSet<QByteArray> Свои_папки_данных(const Прочтенная_поддержка& поддержка);
+// The same from the support file of the data folder at `папка`.
 QSet<QByteArray> Свои_папки_данных(const QString& папка);
 // How the planner is told of an own folder that stood on a disk of its own
 // and was read whole: "папка группы «Склад» — отдельный диск, <что_с_ней>"

@@ -87,26 +87,23 @@ void Не_вошел_или_отказ(Содержимое_для_архива&
     // they are mounted, and the check of every other file needs its list.
     // What is no regular file at its name is the walk's to tell.
     {
-        const Открытый_файл папка_fd(::open(QFile::encodeName(папка).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (папка_fd.fd < 0) {
+        const Прочтенная_поддержка п = Прочитать_поддержку(папка);
+        if (п.папка_не_открылась) {
             с.отказ = "папка данных " + QDir::toNativeSeparators(папка).toStdString() +
-                      " не читается: " + Причина_системной_ошибки(errno);
+                      " не читается: " + Причина_системной_ошибки(п.номер);
             return с;
         }
-        platform::file_buffer буфер;
-        bool больше = false;
-        const auto размер = Открыть_и_прочитать(папка_fd.fd, ФАЙЛ_ПОДДЕРЖКИ, sizeof(тип_Запись_поддержки_каталога),
-                                                буфер, с.сведения_поддержки, больше);
-        if (размер) {
-            с.поддержка = QByteArray(буфер.data(), static_cast<qsizetype>(*размер));
-            с.размер_поддержки = больше ? static_cast<std::size_t>(с.сведения_поддержки.st_size) : *размер;
-        } else if (errno != ENOENT && errno != ELOOP && errno != EINVAL) {
+        if (п.байты) {
+            с.поддержка = п.байты;
+            с.размер_поддержки = п.больше ? static_cast<std::size_t>(п.сведения.st_size)
+                                          : static_cast<std::size_t>(п.байты->size());
+            с.сведения_поддержки = п.сведения;
+        } else if (п.номер != ENOENT && п.номер != ELOOP && п.номер != EINVAL) {
             с.отказ = std::string("файл ") + ФАЙЛ_ПОДДЕРЖКИ + " в папке данных не читается: " +
-                      Причина_системной_ошибки(errno);
+                      Причина_системной_ошибки(п.номер);
             return с;
         }
-        с.свои_папки = Свои_папки_данных(с.поддержка ? с.поддержка->constData() : nullptr,
-                                         с.поддержка && !больше ? *размер : 0);
+        с.свои_папки = Свои_папки_данных(п);
     }
     const auto непрочитанные = Обойти_папку(папка, [&](const Запись_обхода& з) {
         if (!Имя_в_UTF8(з.имя)) {
