@@ -44,6 +44,9 @@ struct Итог_удаления_папки {
     // Every folder moved away from its place while the removal ran, by its
     // path before: once the move was seen, what it still held was left.
     QStringList перемещенные;
+    // Something inside the folder was removed (what is named above is what
+    // stays of it).
+    bool удалено_внутри = false;
 
     bool удалено() const { return номер == 0; }
 };
@@ -76,3 +79,30 @@ struct Итог_удаления_папки {
 // was kept aside under another name since; everything under `было` is named
 // where it stands now, under `стало`.
 std::string Причина_неудаления(const Итог_удаления_папки& итог, const QString& было = {}, const QString& стало = {});
+
+// The words a caller gives Об_оставленном_удалением for what it removed.
+struct Слова_об_удалении {
+    // What was removed, as the object of "… удалить не удалось", at the
+    // start of a sentence or after the caller's words: "Прежние данные",
+    // "ее папку".
+    std::string что;
+    // The last sentence where nothing forbids deleting what is left: "Эту
+    // папку можно удалить, когда прежние данные не нужны."
+    std::string можно_удалить;
+    // The last sentence after the warning of a folder that holds (or is, or
+    // may hold) a mounted disk; may be empty.
+    std::string после_предупреждения;
+};
+
+// What the removal of the folder `было` left (`итог`), told to the planner:
+// what went, what stays and where, every folder named once, where it stands
+// now, `стало`: kept aside under that name (`отложено`), or left where it
+// was, named so (`почему_на_месте`, where not empty, is the system's reason
+// it could not be kept aside). "Всё остальное удалено" only where the
+// removal went inside; a folder that is the mount point, or that no source
+// could judge, is named once as the folder. A folder that holds or is a
+// mounted disk, or may (no source could tell), is never called deletable: the
+// planner is told not to delete it before the disk is unmounted.
+std::string Об_оставленном_удалением(const Итог_удаления_папки& итог, const QString& было, const QString& стало,
+                                     bool отложено, const std::string& почему_на_месте,
+                                     const Слова_об_удалении& слова);

@@ -143,15 +143,18 @@ TEST_F(RestoreAsUser, WhatCannotBeRemovedIsKeptAsideAndToldOnce) {
     ASSERT_TRUE(Переименовать(остаток, данные + СТАРАЯ));
     const auto первый = Запустить_программу({"Закрыть"});
     ASSERT_EQ(первый.показано.size(), 2) << первый.вывод.toStdString();
-    EXPECT_TRUE(первый.показано[0].startsWith(Показ("Прежние данные удалить не удалось (")))
-        << первый.показано[0].toStdString();
     EXPECT_EQ(первый.показано[1], "main window");
     const QStringList отложено = Рядом();
     ASSERT_EQ(отложено.size(), 1);
     EXPECT_TRUE(отложено[0].startsWith(QFileInfo(данные).fileName() + СТАРАЯ + ".")) << отложено[0].toStdString();
-    // Named once, where the folder stands now.
-    EXPECT_EQ(первый.показано[0].count(QDir::toNativeSeparators(данные + СТАРАЯ)), 1) << первый.показано[0].toStdString();
-    EXPECT_TRUE(первый.показано[0].contains(QDir::toNativeSeparators(лаборатория + "/" + отложено[0])));
+    // Named where it stands now, and what is left in it where that is now;
+    // nothing else of it was there to remove.
+    const std::string где = QDir::toNativeSeparators(лаборатория + "/" + отложено[0]).toStdString();
+    EXPECT_TRUE(первый.показано[0].startsWith(
+        Показ("Прежние данные удалить полностью не удалось (нет доступа: " + где + "/чужая/файл). Все остальное "
+              "удалено; то, что осталось, сохранено в папке " + где + ". Эту папку можно удалить, когда прежние "
+              "данные не нужны.")))
+        << первый.показано[0].toStdString();
     EXPECT_EQ(Байты_файла((лаборатория + "/" + отложено[0] + "/чужая/файл").toStdString()), "root");
     Программа_начинает_работу();  // told once
 
@@ -161,10 +164,11 @@ TEST_F(RestoreAsUser, WhatCannotBeRemovedIsKeptAsideAndToldOnce) {
     ASSERT_TRUE(итог.успех) << итог.ошибка;
     ASSERT_EQ(Рядом().size(), 1);
     EXPECT_TRUE(Рядом()[0].startsWith(QFileInfo(данные).fileName() + НОВАЯ + "."));
-    EXPECT_EQ(итог.замечание, "То, что восстановление данных оставило рядом с папкой данных, удалить не удалось (нет "
-                              "доступа). Оно сохранено под именем " +
-                                  QDir::toNativeSeparators(лаборатория + "/" + Рядом()[0]).toStdString() +
-                                  "; его можно удалить, когда оно не нужно.");
+    const std::string новое_где = QDir::toNativeSeparators(лаборатория + "/" + Рядом()[0]).toStdString();
+    EXPECT_EQ(итог.замечание, "То, что восстановление данных оставило рядом с папкой данных, удалить полностью не "
+                              "удалось (нет доступа: " + новое_где + "/чужая/файл). Все остальное удалено; то, что "
+                              "осталось, сохранено в папке " + новое_где +
+                                  ". Эту папку можно удалить, когда то, что в ней, не нужно.");
     Программа_начинает_работу();
 }
 

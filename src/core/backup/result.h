@@ -51,12 +51,9 @@ std::string Размер_текстом(std::uint64_t байт);
 // `отложено`; `папка`: it is a folder.
 void Сказать_об_отложенном(const QString& путь, bool папка, const QString& отложено, std::string& замечание);
 // Tells in `замечание` that what a restore left at one of its names (путь)
-// could not be removed (what its removal, `итог`, left and why) and is kept
-// aside under `отложено`; `прежние_данные`: it is the planner's previous data
-// (the old data folder a restore moved aside), named as such. The folder is
-// named once, where it is now, and so is a mount point inside, in the folder
-// kept aside; the planner is told to unmount it before the folder is deleted
-// (deleting the folder would wipe what is on it); only a folder without one
-// is said to be deletable.
+// could not be removed whole and is kept aside under `отложено`: what went,
+// what stays and where (Об_оставленном_удалением); `прежние_данные`: it is
+// the planner's previous data (the old data folder a restore moved aside),
+// named as such.
 void Сказать_о_неудаленном(const QString& путь, const QString& отложено, const Итог_удаления_папки& итог,
                            bool прежние_данные, std::string& замечание);
