@@ -178,10 +178,9 @@ QSet<QByteArray> Свои_папки_данных(const Прочтенная_п�
 
 QSet<QByteArray> Свои_папки_данных(const QString& папка) { return Свои_папки_данных(Прочитать_поддержку(папка)); }
 
-std::string Своя_папка_на_отдельном_диске(const QString& имя, const std::string& что_с_ней) {
-    const std::string папка = имя == ПАПКА_ГРАФИКА_52 ? std::string("папка графика 5/2 ") + ПАПКА_ГРАФИКА_52
-                                                      : "папка группы «" + имя.toStdString() + "»";
-    return папка + " — отдельный диск, " + что_с_ней;
+std::string Своя_папка_текстом(const QString& имя) {
+    return имя == ПАПКА_ГРАФИКА_52 ? std::string("папка графика 5/2 ") + ПАПКА_ГРАФИКА_52
+                                   : "папка группы «" + имя.toStdString() + "»";
 }
 
 std::optional<std::size_t> Открыть_и_прочитать(int папка_fd, const char* имя, std::uint64_t предел,

@@ -74,10 +74,9 @@ struct Прочтенная_поддержка {
 QSet<QByteArray> Свои_папки_данных(const Прочтенная_поддержка& поддержка);
 // The same from the support file of the data folder at `папка`.
 QSet<QByteArray> Свои_папки_данных(const QString& папка);
-// How the planner is told of an own folder that stood on a disk of its own
-// and was read whole: "папка группы «Склад» — отдельный диск, <что_с_ней>"
-// (the five-two folder: "папка графика 5/2 Grafik_52 — …").
-std::string Своя_папка_на_отдельном_диске(const QString& имя, const std::string& что_с_ней);
+// An own folder of the data folder by its name as the planner knows it:
+// "папка группы «Склад»", the five-two folder "папка графика 5/2 Grafik_52".
+std::string Своя_папка_текстом(const QString& имя);
 
 // Opens a file of the folder held open by its name, never through a link nor
 // waiting on a FIFO, and reads it into the buffer (at most `предел` bytes, one

@@ -11,7 +11,7 @@
 
 void Добавить_абзац(std::string& текст, const std::string& абзац) {
     if (абзац.empty()) return;
-    if (!текст.empty()) текст += "\n";
+    if (!текст.empty()) текст += "\n\n";
     текст += абзац;
 }
 

@@ -39,7 +39,8 @@ struct Итог_работы_с_архивом {
 // A failure, with what the planner is told besides.
 Итог_работы_с_архивом Неудача(std::string ошибка, std::string замечание = {});
 
-// Adds a paragraph to a text for the planner.
+// Adds a paragraph to a text for the planner, a blank line after the one
+// before.
 void Добавить_абзац(std::string& текст, const std::string& абзац);
 // Every one of the names, each on its own line after the sentence that
 // introduces them.

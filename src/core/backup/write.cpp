@@ -231,12 +231,14 @@ std::string Замечание_архивирования(const std::vector<std:
     if (!смонтированные.empty())
         Добавить_абзац(замечание, "Не вошло в архив то, что смонтировано в папке данных, со всем, что там лежит:" +
                                       Перечень(смонтированные));
-    // The program's own folders that stood on a disk of their own went in whole.
+    // The program's own folders that stood on a disk of their own went in
+    // whole: what went in is apart from what was left out.
     std::sort(свои_на_диске.begin(), свои_на_диске.end());
-    std::string свои;
-    for (const QString& папка : свои_на_диске)
-        Добавить_абзац(свои, Своя_папка_на_отдельном_диске(папка, "в архив вошла"));
-    Добавить_абзац(замечание, свои);
+    std::vector<std::string> свои;
+    for (const QString& папка : свои_на_диске) свои.push_back(Своя_папка_текстом(папка));
+    if (!свои.empty())
+        Добавить_абзац(замечание, "Вошли в архив целиком, со всем, что в них лежит, папки программы, которые "
+                                  "смонтированы как отдельные диски:" + Перечень(свои));
     return замечание;
 }
 

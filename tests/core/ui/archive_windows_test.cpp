@@ -210,7 +210,7 @@ TEST_F(ArchiveWindows, ADamagedMonthIsArchivedAndTheWindowNamesIt) {
               "Поврежденные файлы вошли в архив как есть, восстановление вернет их такими же, и программа "
               "сообщит о них, когда будет их читать:\nСклад № 2/202404.rspdat (размер 1000 байт вместо " +
                   std::to_string(sizeof(тип_Данные_группы_на_месяц)) +
-                  ")\nНе вошло в архив то, что программа не читает как данные:\nКассиры.2025-11-15 (ссылка)");
+                  ")\n\nНе вошло в архив то, что программа не читает как данные:\nКассиры.2025-11-15 (ссылка)");
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(архив)));
     // The whole text is seen.
     EXPECT_GE(н->height(), н->heightForWidth(н->width()));
