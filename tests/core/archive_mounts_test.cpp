@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -31,6 +32,7 @@
 #include "core/personnel_numbers.h"
 #include "core/data_folder.h"
 #include "core/file_io.h"
+#include "core/file_names.h"
 #include "five_two/five_two_files.h"
 #include "platform/random.h"
 #include "support/test_env.h"
@@ -350,6 +352,123 @@ TEST_P(OwnFoldersOnDisksOfTheirOwn, AreStartedOnArchivedWholeAndCountedForTheNum
 
 INSTANTIATE_TEST_SUITE_P(Mounts, OwnFoldersOnDisksOfTheirOwn, ::testing::Values(false, true),
                          [](const auto& с) { return std::string(с.param ? "BoundFolders" : "Tmpfs"); });
+
+// A disk mounted at one of the names a restore makes beside the data folder
+// (a tmpfs, or a folder of the same disk bound there): the restore is refused
+// for a cause outside the archive, saying that a disk is mounted there,
+// naming it and saying to unmount it; nothing on it is touched and the data
+// stay as they were. Once it is unmounted, the restore goes.
+class RestoreBesideAMount : public KorvanTest, public ::testing::WithParamInterface<std::pair<const char*, bool>> {};
+
+TEST_P(RestoreBesideAMount, IsRefusedNamingTheDiskAtItsOwnName) {
+    if (!qEnvironmentVariableIsSet(СВОЕ_ПРОСТРАНСТВО)) {
+        if (auto причина = Выполнить_в_своем_пространстве()) GTEST_SKIP() << *причина;
+        return;
+    }
+    const auto [имя, связка] = GetParam();
+    const QString дом = QString::fromStdString(home());
+    const QString данные = В_путь(Папка_данных());
+    Сделать_папку_данных(данные, 'n');
+    Настройки_архива настройки;
+    настройки.проверка_модуля = Проверка_файлов_графика_52();
+    const std::string архив = дом.toStdString() + "/архив.zip";
+    ASSERT_TRUE(Архивировать_папку(данные.toStdString(), архив, настройки).успех);
+    QDir(данные).removeRecursively();
+    Сделать_папку_данных(данные, 'o');
+    const auto до = Снимок_папки(данные);
+
+    const QString точка = данные + имя;
+    ASSERT_TRUE(QDir().mkpath(точка));
+    ASSERT_TRUE(QDir().mkpath(дом + "/снаружи"));
+    if (auto причина = Смонтировать(точка, связка ? дом + "/снаружи" : QString())) GTEST_SKIP() << *причина;
+    Смонтировано смонтировано{точка};
+    Записать_байты_файла((точка + "/отчет.txt").toStdString(), "отчет");
+    ASSERT_TRUE(QDir().mkpath(точка + "/папка"));
+    const auto на_диске = Снимок_папки(точка);
+
+    const auto итог = Восстановить_папку(архив, данные.toStdString(), настройки);
+    EXPECT_FALSE(итог.успех);
+    EXPECT_TRUE(итог.причина_не_в_архиве);
+    EXPECT_EQ(итог.ошибка, "в папке " + точка.toStdString() +
+                               " смонтирован другой диск или другая файловая система, а это имя нужно "
+                               "восстановлению данных для его временной папки. То, что на диске, программа не "
+                               "трогает: отключите (размонтируйте) этот диск и повторите восстановление");
+    EXPECT_EQ(Снимок_папки(точка), на_диске);
+    EXPECT_EQ(Снимок_папки(данные), до);
+
+    смонтировано.снять();
+    const auto после = Восстановить_папку(архив, данные.toStdString(), настройки);
+    ASSERT_TRUE(после.успех) << после.ошибка;
+    EXPECT_EQ(Байты_файла((данные + "/Кассиры/202403.izmdat").toStdString()), QByteArray(128, 'n'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, RestoreBesideAMount,
+                         ::testing::Values(std::pair{".restore-part", false}, std::pair{".restore-new", false},
+                                           std::pair{".restore-old", false}, std::pair{".restore-new", true}),
+                         [](const auto& с) {
+                             return std::string(с.param.first + 9) + (с.param.second ? "Bound" : "Tmpfs");
+                         });
+
+// A data folder in the lower layer of an overlay mounted without
+// redirect_dir (the kernel's default): the overlay refuses to rename it
+// (EXDEV) though it stays in its own folder. The restore is refused saying
+// so, naming the folder and what the planner can do, and the old data stay
+// whole with nothing left beside them; once the folder is moved away and
+// back (a copy the overlay can rename), the restore goes.
+class RestoreOnAnOverlay : public KorvanTest {};
+
+TEST_F(RestoreOnAnOverlay, OfADataFolderTheOverlayCannotRenameIsRefusedSayingWhatToDo) {
+    if (!qEnvironmentVariableIsSet(СВОЕ_ПРОСТРАНСТВО)) {
+        if (auto причина = Выполнить_в_своем_пространстве()) GTEST_SKIP() << *причина;
+        return;
+    }
+    const QString дом = QString::fromStdString(home());
+    Настройки_архива настройки;
+    настройки.проверка_модуля = Проверка_файлов_графика_52();
+    const std::string архив = дом.toStdString() + "/архив.zip";
+    const QString другие = дом + "/other/" + ПАПКА_ПРОГРАММЫ;
+    Сделать_папку_данных(другие, 'n');
+    ASSERT_TRUE(Архивировать_папку(другие.toStdString(), архив, настройки).успех);
+
+    const QString слои = дом + "/layers";
+    const QString нижний = слои + "/lower", верхний = слои + "/upper", рабочий = слои + "/work";
+    for (const QString& п : {нижний, верхний, рабочий}) ASSERT_TRUE(QDir().mkpath(п));
+    Сделать_папку_данных(нижний + "/" + ПАПКА_ПРОГРАММЫ, 'o');
+    const QString лаборатория = QString::fromStdString(data_home()) + "/" + ЛАБОРАТОРИЯ;
+    ASSERT_TRUE(QDir().mkpath(лаборатория));
+    const QByteArray параметры = QFile::encodeName("lowerdir=" + нижний + ",upperdir=" + верхний + ",workdir=" +
+                                                   рабочий + ",redirect_dir=off");
+    if (::mount("overlay", QFile::encodeName(лаборатория).constData(), "overlay", 0, параметры.constData()) != 0)
+        GTEST_SKIP() << "no overlay can be mounted in the test's own mount namespace: " << std::strerror(errno);
+    Смонтировано наложение{лаборатория};
+    const QString данные = В_путь(Папка_данных());
+    const auto до = Снимок_папки(данные);
+
+    const auto итог = Восстановить_папку(архив, данные.toStdString(), настройки);
+    EXPECT_FALSE(итог.успех);
+    EXPECT_TRUE(итог.причина_не_в_архиве);
+    EXPECT_EQ(итог.ошибка,
+              "файловая система, на которой лежит папка данных " + данные.toStdString() +
+                  ", не позволяет переименовать эту папку, а восстановление заменяет папку данных, переименовывая "
+                  "ее. Так бывает с папкой нижнего слоя overlay, смонтированного без параметра redirect_dir=on "
+                  "(например, в системе, загруженной с «живого» носителя). Чтобы восстановление стало возможным, "
+                  "закройте программу и перенесите папку данных в другую папку и обратно (команда mv при этом "
+                  "скопирует ее, и копию уже можно будет переименовать) или перемонтируйте overlay с параметром "
+                  "redirect_dir=on, затем повторите восстановление");
+    EXPECT_EQ(Снимок_папки(данные), до);
+    EXPECT_EQ(QDir(лаборатория).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{ПАПКА_ПРОГРАММЫ});
+
+    // The planner's way out: the folder moved away and back, as mv does it.
+    const QString в_стороне = лаборатория + "/в стороне";
+    QProcess mv;
+    mv.start("mv", {данные, в_стороне});
+    ASSERT_TRUE(mv.waitForFinished(-1) && mv.exitCode() == 0) << mv.readAllStandardError().toStdString();
+    ASSERT_TRUE(Переименовать(в_стороне, данные));
+    const auto после = Восстановить_папку(архив, данные.toStdString(), настройки);
+    ASSERT_TRUE(после.успех) << после.ошибка;
+    EXPECT_EQ(Байты_файла((данные + "/Кассиры/202403.izmdat").toStdString()), QByteArray(128, 'n'));
+}
 
 // A home on an overlay whose layers stand on two file systems: its files carry
 // the device of the layer they come from, its folders the overlay's. The

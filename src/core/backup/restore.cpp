@@ -47,6 +47,39 @@ std::string Папка_данных_смонтирована(const QString& па
            "(размонтируйте) его и повторите восстановление";
 }
 
+// Why one of the restore's names beside the data folder (путь) stays taken
+// after its clearing failed with `номер`: a disk mounted there (or, where
+// nothing can tell, a folder the system keeps busy), which the clearing never
+// enters and no rename moves. nullopt: no disk is the cause.
+std::optional<std::string> Имя_занято_диском(const QString& путь, int номер) {
+    Границы_монтирования границы;
+    const Место_по_пути место(путь, границы);
+    if (место.номер != 0) return std::nullopt;
+    const std::string где = QDir::toNativeSeparators(путь).toStdString();
+    if (место.монтирование == Монтирование::есть)
+        return "в папке " + где + " смонтирован другой диск или другая файловая система, а это имя нужно "
+               "восстановлению данных для его временной папки. То, что на диске, программа не трогает: отключите "
+               "(размонтируйте) этот диск и повторите восстановление";
+    if (место.монтирование == Монтирование::неясно && номер == EBUSY)
+        return "папка " + где + ", имя которой нужно восстановлению данных для его временной папки, занята, а "
+               "определить, не смонтирован ли на ней другой диск, не удалось. То, что в ней, программа не трогает: "
+               "если на ней смонтирован диск, отключите (размонтируйте) его и повторите восстановление";
+    return std::nullopt;
+}
+
+// Why the data folder cannot be renamed where the file system refuses to
+// rename it within its own folder (EXDEV): a folder of an overlay's lower
+// layer, where the overlay is mounted without redirect_dir.
+std::string Папку_данных_не_переименовать(const QString& папка) {
+    return "файловая система, на которой лежит папка данных " + QDir::toNativeSeparators(папка).toStdString() +
+           ", не позволяет переименовать эту папку, а восстановление заменяет папку данных, переименовывая ее. Так "
+           "бывает с папкой нижнего слоя overlay, смонтированного без параметра redirect_dir=on (например, в "
+           "системе, загруженной с «живого» носителя). Чтобы восстановление стало возможным, закройте программу и "
+           "перенесите папку данных в другую папку и обратно (команда mv при этом скопирует ее, и копию уже можно "
+           "будет переименовать) или перемонтируйте overlay с параметром redirect_dir=on, затем повторите "
+           "восстановление";
+}
+
 // An entry to unpack and where it goes.
 struct Запись_архива {
     zip_uint64_t номер;
@@ -324,9 +357,12 @@ private:
     // open to its owner only while it is filled.
     Ошибка Начать_копию() {
         for (const QString& имя : {часть_, новая_, старая_})
-            if (!Освободить_имя_восстановления(имя, замечание_))
+            if (!Освободить_имя_восстановления(имя, замечание_)) {
+                const int номер = errno;
+                if (auto занято = Имя_занято_диском(имя, номер)) return Не_в_архиве(std::move(*занято));
                 return Не_в_архиве("не удалось освободить имя " + QDir::toNativeSeparators(имя).toStdString() +
-                                   ": " + Причина_системной_ошибки(errno));
+                                   ": " + Причина_системной_ошибки(номер));
+            }
         // What a new folder gets of 0777 is what the user's umask (or the default
         // of the folder above) leaves: every restored bit stays within it.
         const QByteArray имя_части = QFile::encodeName(часть_);
@@ -479,9 +515,11 @@ private:
     // (with the data folder in place it removes whatever stands there).
     Ошибка Заменить() {
         // Why a rename of the data folder failed: a mount point on it is
-        // named as such.
+        // named as such, and so is a file system that cannot rename it in
+        // its own folder.
         const auto не_заменена = [&](const std::string& что, int номер) -> Ошибка {
             if (номер == EBUSY && Смонтировано_на_месте(папка_)) return Не_в_архиве(Папка_данных_смонтирована(папка_));
+            if (номер == EXDEV) return Не_в_архиве(Папку_данных_не_переименовать(папка_));
             return Не_в_архиве(что + ": " + Причина_системной_ошибки(номер));
         };
         // Where the old data folder stands now; empty: there was none.
