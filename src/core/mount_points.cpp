@@ -227,6 +227,7 @@ std::optional<unsigned long long> Границы_монтирования::за�
         номер = EINVAL;
         return;
     }
+    // The folder above as the caller names it, a link on the way included.
     const int папка_fd = ::open(QFile::encodeName(сведения.path()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (папка_fd < 0 || !границы.Принять_папку(папка_fd, папка)) {
         номер = errno;

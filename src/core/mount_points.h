@@ -83,10 +83,13 @@ private:
     Источники_монтирования источники_;
 };
 
-// The entry at a path and the folder above it, both opened without ever
-// going through a link (a link at the path is opened as itself), and what is
-// mounted on the entry judged against that folder: the one place where a
-// path given by a caller is taken apart so.
+// The entry at a path and the folder above it, and what is mounted on the
+// entry judged against that folder: the one place where a path given by a
+// caller is taken apart so. The folder above is opened by its path as the
+// caller gives it (a link on the way to it is followed, as it is for every
+// path the program is given: the data folder may lie under a home folder
+// that is a link); the entry is opened by its name in that folder, never
+// through a link (a link at the path is opened as itself).
 struct Место_по_пути {
     Место_по_пути(const QString& путь, Границы_монтирования& границы);
     ~Место_по_пути();

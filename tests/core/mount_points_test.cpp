@@ -136,10 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Случай_источников{"None", НИЧЕГО}),
     [](const auto& с) { return std::string(с.param.имя); });
 
-// The entry at a path and the folder above it, opened never through a link
-// and judged (the one place both the mount test of a path and the removal
-// take a path apart): a link to a mount point is the link, a slash after a
-// mount point's name is the mount point, and what names no entry is refused.
+// The entry at a path and the folder above it, judged (the one place both
+// the mount test of a path and the removal take a path apart): the entry is
+// never opened through a link (a link to a mount point is the link), the
+// folder above is the one the path leads to, a link on the way included; a
+// slash after a mount point's name is the mount point, and what names no
+// entry is refused.
 class MountPlace : public KorvanTest {};
 
 TEST_F(MountPlace, IsTakenAsItselfNeverThroughALink) {
@@ -151,6 +153,7 @@ TEST_F(MountPlace, IsTakenAsItselfNeverThroughALink) {
     ASSERT_TRUE(QDir().mkpath(дом + "/tmpfs"));
     ASSERT_TRUE(QDir().mkpath(дом + "/простая"));
     ASSERT_EQ(::symlink("tmpfs", QFile::encodeName(дом + "/ссылка").constData()), 0);
+    ASSERT_EQ(::symlink(".", QFile::encodeName(дом + "/через").constData()), 0);
     if (::mount("none", QFile::encodeName(дом + "/tmpfs").constData(), "tmpfs", 0, "size=1m") != 0)
         GTEST_SKIP() << "nothing can be mounted in the test's own mount namespace: " << std::strerror(errno);
     Смонтировано tmpfs{дом + "/tmpfs"};
@@ -162,6 +165,8 @@ TEST_F(MountPlace, IsTakenAsItselfNeverThroughALink) {
     } случаи[] = {{дом + "/tmpfs/", 0, Монтирование::есть, S_IFDIR},
                   {дом + "/ссылка", 0, Монтирование::нет, S_IFLNK},
                   {дом + "/ссылка/", 0, Монтирование::нет, S_IFLNK},
+                  {дом + "/через/tmpfs", 0, Монтирование::есть, S_IFDIR},
+                  {дом + "/через/ссылка", 0, Монтирование::нет, S_IFLNK},
                   {дом + "/простая", 0, Монтирование::нет, S_IFDIR},
                   {дом + "/нет", ENOENT, Монтирование::нет, 0},
                   {"/", EINVAL, Монтирование::нет, 0},
