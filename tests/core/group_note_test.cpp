@@ -26,6 +26,7 @@
 #include "core/file_io.h"
 #include "core/core_state.h"
 #include "core/file_names.h"
+#include "core/mount_points.h"
 #include "core/startup_sequence.h"
 #include "support/test_env.h"
 
@@ -408,5 +409,42 @@ INSTANTIATE_TEST_SUITE_P(Notes, ProgramsGroupNote, ::testing::Range(0, static_ca
                          [](const ::testing::TestParamInfo<int>& i) {
                              return std::string(Случаи_программы()[static_cast<std::size_t>(i.param)].что);
                          });
+
+// An add cut off after its folder was made, a disk since mounted on that
+// folder: the start cannot undo the add, names the folder once and says to
+// unmount the disk first; the disk stays mounted and the note stays. Once the
+// disk is unmounted, the next start undoes the add.
+TEST_F(GroupNoteWithAMount, AnAddsFolderThatIsAMountPointIsNamedOnceAndLeftForTheNextStart) {
+    if (!qEnvironmentVariableIsSet(СВОЕ_ПРОСТРАНСТВО)) {
+        if (auto причина = Выполнить_в_своем_пространстве()) GTEST_SKIP() << *причина;
+        return;
+    }
+    const std::string имя = "Новая";
+    const QString папка = В_путь(Папка_группы(имя));
+    ASSERT_TRUE(QDir().mkpath(папка));
+    if (::mount("none", QFile::encodeName(папка).constData(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "nothing can be mounted in the test's own mount namespace: " << std::strerror(errno);
+    Смонтировано смонтировано{папка};
+    // The note of an add that had not yet written its month.
+    Записка("add\n" + имя + "\n\n-\n");
+
+    ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
+    ASSERT_EQ(диалоги().показы.size(), 1u);
+    EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Сообщение_об_ошибке);
+    EXPECT_EQ(диалоги().показы[0].текст,
+              "Не удалось завершить прерванную операцию с группой сотрудников: добавление группы сотрудников "
+              "«Новая» было прервано, а ее незаконченную папку удалить нельзя: на папке смонтирован другой диск или "
+              "другая файловая система; то, что на нем, оставлено как есть. Папка оставлена на месте: " +
+                  папка.toStdString() +
+                  ". Не удаляйте эту папку, пока на ней смонтирован диск: вместе с папкой было бы удалено и то, что "
+                  "на диске. Сначала отключите (размонтируйте) его. Затем запустите программу снова.");
+    EXPECT_TRUE(Смонтировано_на_месте(папка));
+    EXPECT_TRUE(Есть_на_диске(В_путь(Путь_к_файлу_операции_с_группой())));
+
+    смонтировано.снять();
+    ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
+    EXPECT_FALSE(Есть_на_диске(папка));
+    EXPECT_FALSE(Есть_на_диске(В_путь(Путь_к_файлу_операции_с_группой())));
+}
 
 }  // namespace
