@@ -1,7 +1,10 @@
 #pragma once
-// The home folders of a test run, and the mains of the test executables.
+// The home folders of a test run, the temporary folders of the tests, and the
+// mains of the test executables.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QString>
 #include <QTemporaryDir>
 #include <string>
 
@@ -10,12 +13,39 @@
 // Points HOME and XDG_DATA_HOME at folders inside `root` (used by the mains).
 void korvan_isolate_home(const std::string& root);
 
+// Removes the folder at путь with everything in it, whatever the names (they
+// need not be UTF-8) and whatever the bits of the user's own folders in it
+// (a folder the user may not list, enter or write into is given those bits
+// first), at any depth. It stays on the folder's own mount: a folder
+// something is mounted on is left as it is, and so is what another user's
+// folder keeps. Gives what was left first and why, empty when nothing is.
+std::string Удалить_папку_теста(const QString& путь);
+
+// A fresh temporary folder in TMPDIR, removed whole (Удалить_папку_теста)
+// when the object goes, whatever the test left in it; what could not be
+// removed is named on standard error.
+class Временная_папка {
+public:
+    Временная_папка();
+    ~Временная_папка();
+    Временная_папка(const Временная_папка&) = delete;
+    Временная_папка& operator=(const Временная_папка&) = delete;
+
+    bool isValid() const { return папка_.isValid(); }
+    QString path() const { return папка_.path(); }
+
+private:
+    QTemporaryDir папка_;
+};
+
 // Runs the tests in an `Application` (QCoreApplication or QApplication) with
 // the home folders in a temporary folder before anything runs, so no test can
-// touch the real ones, and the exception reporter throwing.
+// touch the real ones, and the exception reporter throwing. The folder is
+// removed once the application has ended; the home folders keep pointing at
+// it, never at the real ones.
 template <class Application>
 int korvan_test_main(int argc, char** argv) {
-    QTemporaryDir root;
+    Временная_папка root;
     korvan_isolate_home(root.path().toStdString());
     Application app(argc, argv);
     Установить_бросающий_обработчик_исключений();

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
 #include <grp.h>
@@ -61,7 +60,7 @@ void Сбросить_состояние_связанных_модулей() {
 }
 
 void KorvanTest::SetUp() {
-    dir_ = std::make_unique<QTemporaryDir>();
+    dir_ = std::make_unique<Временная_папка>();
     ASSERT_TRUE(dir_->isValid());
     korvan_isolate_home(dir_->path().toStdString());
     scripted_ = std::make_shared<Сценарий_диалогов>();
@@ -196,7 +195,7 @@ bool Выполнен_без_прав_root(const std::function<void(const QStrin
     }
     const group* группа = ::getgrnam("nogroup");
     const gid_t gid = группа ? группа->gr_gid : кто->pw_gid;
-    QTemporaryDir папка;
+    Временная_папка папка;
     if (!папка.isValid() || ::chown(QFile::encodeName(папка.path()).constData(), кто->pw_uid, gid) != 0) {
         ADD_FAILURE() << "no temporary folder for the user nobody: " << std::strerror(errno);
         return true;
