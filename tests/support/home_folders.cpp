@@ -149,3 +149,21 @@ QString Шаблон_временной_папки() {
     const std::string оставлено = Удалить_папку_теста(папка_.path());
     if (!оставлено.empty()) std::fprintf(stderr, "left in a test's temporary folder: %s\n", оставлено.c_str());
 }
+
+namespace {
+constexpr const char* ДОМАШНИЕ_ПЕРЕМЕННЫЕ[] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"};
+}  // namespace
+
+Домашние_папки_теста::Домашние_папки_теста() {
+    for (const char* имя : ДОМАШНИЕ_ПЕРЕМЕННЫЕ)
+        прежние_[имя] = qEnvironmentVariableIsSet(имя) ? std::optional<QByteArray>(qgetenv(имя)) : std::nullopt;
+    if (папка_.isValid()) korvan_isolate_home(папка_.path().toStdString());
+}
+
+Домашние_папки_теста::~Домашние_папки_теста() {
+    for (const auto& [имя, значение] : прежние_)
+        if (значение)
+            qputenv(имя.c_str(), *значение);
+        else
+            qunsetenv(имя.c_str());
+}

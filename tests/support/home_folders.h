@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "platform/exception_reporter.h"
@@ -36,6 +38,28 @@ public:
 
 private:
     QTemporaryDir папка_;
+};
+
+// While it lives the home folders (HOME, XDG_DATA_HOME, XDG_CONFIG_HOME and
+// XDG_RUNTIME_DIR) are in a temporary folder of its own; once it goes they
+// are put back as they were, and the folder is removed. What writes into the
+// home folders after the test (fontconfig writes its cache as the
+// application ends) writes where it did before the test, never into a folder
+// made again where this one was.
+class Домашние_папки_теста {
+public:
+    Домашние_папки_теста();
+    ~Домашние_папки_теста();
+    Домашние_папки_теста(const Домашние_папки_теста&) = delete;
+    Домашние_папки_теста& operator=(const Домашние_папки_теста&) = delete;
+
+    bool isValid() const { return папка_.isValid(); }
+    QString path() const { return папка_.path(); }
+
+private:
+    // The variables as they were; nullopt for one that was not set.
+    std::map<std::string, std::optional<QByteArray>> прежние_;
+    Временная_папка папка_;
 };
 
 // Runs the tests in an `Application` (QCoreApplication or QApplication) with

@@ -60,9 +60,8 @@ void Сбросить_состояние_связанных_модулей() {
 }
 
 void KorvanTest::SetUp() {
-    dir_ = std::make_unique<Временная_папка>();
+    dir_ = std::make_unique<Домашние_папки_теста>();
     ASSERT_TRUE(dir_->isValid());
-    korvan_isolate_home(dir_->path().toStdString());
     scripted_ = std::make_shared<Сценарий_диалогов>();
     Установить_диалоги(scripted_);
     Установить_бросающий_обработчик_исключений();

@@ -1,8 +1,9 @@
 #pragma once
 // Common test environment: every test runs with XDG_DATA_HOME and HOME in a
-// fresh temporary folder (removed whole after the test, whatever the test
-// left in it), the scripted dialog backend and the throwing exception
-// reporter, and with the state of every module it links as at program start
+// fresh temporary folder (Домашние_папки_теста: removed whole after the test,
+// whatever the test left in it, and the home folders put back as they were),
+// the scripted dialog backend and the throwing exception reporter, and with
+// the state of every module it links as at program start
 // (Сбросить_состояние_связанных_модулей, which a test that restarts the
 // program part-way calls again).
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ protected:
     std::string data_home() const;
 
 private:
-    std::unique_ptr<Временная_папка> dir_;
+    std::unique_ptr<Домашние_папки_теста> dir_;
     std::shared_ptr<Сценарий_диалогов> scripted_;
 };
 
