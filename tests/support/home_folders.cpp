@@ -28,6 +28,12 @@ void korvan_isolate_home(const std::string& root) {
     setenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit().constData(), 1);
 }
 
+QString Место_временных_папок() {
+    if (!GTEST_FLAG_GET(internal_run_death_test).empty() && qEnvironmentVariableIsSet("HOME"))
+        return QFile::decodeName(qgetenv("HOME"));
+    return QDir::tempPath();
+}
+
 namespace {
 
 // What the removal needs to know of an entry, as lstat tells it, with the
@@ -138,7 +144,7 @@ namespace {
 // "qt_temp" before there is one.
 QString Шаблон_временной_папки() {
     const QString имя = QCoreApplication::instance() ? QCoreApplication::applicationName() : QString();
-    return QDir::tempPath() + "/" + (имя.isEmpty() ? QStringLiteral("qt_temp") : имя) + "-XXXXXX";
+    return Место_временных_папок() + "/" + (имя.isEmpty() ? QStringLiteral("qt_temp") : имя) + "-XXXXXX";
 }
 }  // namespace
 

@@ -15,6 +15,12 @@
 // Points HOME and XDG_DATA_HOME at folders inside `root` (used by the mains).
 void korvan_isolate_home(const std::string& root);
 
+// Where a test's temporary folders are made: TMPDIR (or /tmp). The child
+// process gtest starts for a death test dies by design and removes nothing:
+// it makes them in the home folder its parent gave it, which the parent
+// removes.
+QString Место_временных_папок();
+
 // Removes the folder at путь with everything in it, whatever the names (they
 // need not be UTF-8) and whatever the bits of the user's own folders in it
 // (a folder the user may not list, enter or write into is given those bits
@@ -23,9 +29,9 @@ void korvan_isolate_home(const std::string& root);
 // folder keeps. Gives what was left first and why, empty when nothing is.
 std::string Удалить_папку_теста(const QString& путь);
 
-// A fresh temporary folder in TMPDIR, removed whole (Удалить_папку_теста)
-// when the object goes, whatever the test left in it; what could not be
-// removed is named on standard error.
+// A fresh temporary folder (in Место_временных_папок), removed whole
+// (Удалить_папку_теста) when the object goes, whatever the test left in it;
+// what could not be removed is named on standard error.
 class Временная_папка {
 public:
     Временная_папка();
@@ -69,10 +75,11 @@ private:
 // it, never at the real ones.
 template <class Application>
 int korvan_test_main(int argc, char** argv) {
+    // gtest's flags first: they tell a death test's child (Место_временных_папок).
+    ::testing::InitGoogleTest(&argc, argv);
     Временная_папка root;
     korvan_isolate_home(root.path().toStdString());
     Application app(argc, argv);
     Установить_бросающий_обработчик_исключений();
-    ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
