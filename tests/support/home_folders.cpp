@@ -140,15 +140,17 @@ std::string Удалить_папку_теста(const QString& путь) {
 }
 
 namespace {
-// QTemporaryDir's own name for a folder: the application's name, or
-// "qt_temp" before there is one.
-QString Шаблон_временной_папки() {
+// QTemporaryDir's own name for a folder in `где`: the application's name,
+// or "qt_temp" before there is one.
+QString Шаблон_временной_папки(const QString& где) {
     const QString имя = QCoreApplication::instance() ? QCoreApplication::applicationName() : QString();
-    return Место_временных_папок() + "/" + (имя.isEmpty() ? QStringLiteral("qt_temp") : имя) + "-XXXXXX";
+    return где + "/" + (имя.isEmpty() ? QStringLiteral("qt_temp") : имя) + "-XXXXXX";
 }
 }  // namespace
 
-Временная_папка::Временная_папка() : папка_(Шаблон_временной_папки()) { папка_.setAutoRemove(false); }
+Временная_папка::Временная_папка(const QString& где) : папка_(Шаблон_временной_папки(где)) {
+    папка_.setAutoRemove(false);
+}
 
 Временная_папка::~Временная_папка() {
     if (!папка_.isValid()) return;

@@ -29,12 +29,12 @@ QString Место_временных_папок();
 // folder keeps. Gives what was left first and why, empty when nothing is.
 std::string Удалить_папку_теста(const QString& путь);
 
-// A fresh temporary folder (in Место_временных_папок), removed whole
+// A fresh temporary folder in the folder `где`, removed whole
 // (Удалить_папку_теста) when the object goes, whatever the test left in it;
 // what could not be removed is named on standard error.
 class Временная_папка {
 public:
-    Временная_папка();
+    explicit Временная_папка(const QString& где = Место_временных_папок());
     ~Временная_папка();
     Временная_папка(const Временная_папка&) = delete;
     Временная_папка& operator=(const Временная_папка&) = delete;
