@@ -7,18 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "core/backup/places.h"
 #include "core/backup/restore.h"
@@ -173,45 +167,16 @@ TEST_F(ArchiveRoundTrip, EveryFolderTheProgramRunsOnIsArchivedAndRestoredAndWhat
     }
 }
 
-// A file that the user running the program cannot read (here a child process
-// that has given up root): the archive names the file and the system's reason.
+// A file that the user running the program cannot read (one of the user's
+// own without a read bit; root reads any, so run as root the test runs again
+// as the user nobody): the archive names the file and the system's reason.
 TEST_F(ArchiveRoundTrip, AnUnreadableFileIsNamedWithTheSystemsReason) {
-    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the archive as another user";
+    if (Выполнен_без_прав_root()) return;
     Сделать_папку_данных(данные);
     const QString закрытый = данные + "/Кассиры/202403.rspdat";
     ASSERT_EQ(::chmod(QFile::encodeName(закрытый).constData(), 0), 0);
-    // Every folder of the test on the way is open to the other user.
-    const QString временная = QDir::tempPath() + "/";
-    for (const QString& конец : {данные, корень})
-        for (QString п = конец; п.startsWith(временная); п = QFileInfo(п).absolutePath())
-            ::chmod(QFile::encodeName(п).constData(), 0777);
-    for (QDirIterator it(данные, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories); it.hasNext();)
-        ::chmod(QFile::encodeName(it.next()).constData(), 0777);
-    ::chmod(QFile::encodeName(корень).constData(), 0777);
-    int канал[2];
-    ASSERT_EQ(::pipe(канал), 0);
-    std::fflush(nullptr);
-    const pid_t дитя = ::fork();
-    ASSERT_GE(дитя, 0);
-    if (дитя == 0) {
-        ::close(канал[0]);
-        std::string текст;
-        if (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0) {
-            текст = "setresuid failed";
-        } else {
-            const auto итог = Архивировать_папку(данные.toStdString(), архив(), настройки);
-            текст = (итог.успех ? "+" : "-") + итог.ошибка;
-        }
-        const ssize_t записано = ::write(канал[1], текст.data(), текст.size());
-        ::_exit(записано == static_cast<ssize_t>(текст.size()) ? 0 : 1);
-    }
-    ::close(канал[1]);
-    std::string текст;
-    char буфер[4096];
-    for (ssize_t n; (n = ::read(канал[0], буфер, sizeof буфер)) > 0;) текст.append(буфер, static_cast<std::size_t>(n));
-    ::close(канал[0]);
-    int статус = 0;
-    ::waitpid(дитя, &статус, 0);
-    EXPECT_EQ(текст, "-файл Кассиры/202403.rspdat в папке данных не читается: нет доступа");
+    const auto итог = Архивировать_папку(данные.toStdString(), архив(), настройки);
+    EXPECT_FALSE(итог.успех);
+    EXPECT_EQ(итог.ошибка, "файл Кассиры/202403.rspdat в папке данных не читается: нет доступа");
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(архив())));
 }

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
 #include <grp.h>
@@ -61,9 +60,8 @@ void Сбросить_состояние_связанных_модулей() {
 }
 
 void KorvanTest::SetUp() {
-    dir_ = std::make_unique<QTemporaryDir>();
+    dir_ = std::make_unique<Домашние_папки_теста>();
     ASSERT_TRUE(dir_->isValid());
-    korvan_isolate_home(dir_->path().toStdString());
     scripted_ = std::make_shared<Сценарий_диалогов>();
     Установить_диалоги(scripted_);
     Установить_бросающий_обработчик_исключений();
@@ -168,16 +166,23 @@ constexpr const char* БЕЗ_ПРАВ_ROOT = "KORVAN_TEST_WITHOUT_ROOT";
 }  // namespace
 
 namespace {
+// Whether a user who owns nothing on the way can go through the folder: it
+// and every folder above it let others through.
+bool Проходима_всем(const QString& путь) {
+    struct stat св {};
+    for (QDir папка(путь);;) {
+        if (::stat(QFile::encodeName(папка.absolutePath()).constData(), &св) != 0 || !(св.st_mode & S_IXOTH)) return false;
+        if (папка.isRoot() || !папка.cdUp()) return true;
+    }
+}
+
 // Whether a user who owns nothing on the way can run the file: every folder
 // above it lets others through, and the file itself others may read and run.
 bool Доступен_всем(const QString& путь) {
     struct stat св {};
     if (::stat(QFile::encodeName(путь).constData(), &св) != 0 || (св.st_mode & (S_IROTH | S_IXOTH)) != (S_IROTH | S_IXOTH))
         return false;
-    for (QDir папка = QFileInfo(путь).absoluteDir();; ) {
-        if (::stat(QFile::encodeName(папка.absolutePath()).constData(), &св) != 0 || !(св.st_mode & S_IXOTH)) return false;
-        if (папка.isRoot() || !папка.cdUp()) return true;
-    }
+    return Проходима_всем(QFileInfo(путь).absolutePath());
 }
 }  // namespace
 
@@ -196,7 +201,9 @@ bool Выполнен_без_прав_root(const std::function<void(const QStrin
     }
     const group* группа = ::getgrnam("nogroup");
     const gid_t gid = группа ? группа->gr_gid : кто->pw_gid;
-    QTemporaryDir папка;
+    // Made where the user nobody can reach it: a TMPDIR that only its owner
+    // may go through (a per-user one, as /tmp/user/0) gives way to /tmp.
+    Временная_папка папка(Проходима_всем(Место_временных_папок()) ? Место_временных_папок() : QStringLiteral("/tmp"));
     if (!папка.isValid() || ::chown(QFile::encodeName(папка.path()).constData(), кто->pw_uid, gid) != 0) {
         ADD_FAILURE() << "no temporary folder for the user nobody: " << std::strerror(errno);
         return true;

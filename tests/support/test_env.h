@@ -1,15 +1,16 @@
 #pragma once
 // Common test environment: every test runs with XDG_DATA_HOME and HOME in a
-// fresh temporary folder, the scripted dialog backend and the throwing
-// exception reporter, and with the state of every module it links as at
-// program start (Сбросить_состояние_связанных_модулей, which a test that
-// restarts the program part-way calls again).
+// fresh temporary folder (Домашние_папки_теста: removed whole after the test,
+// whatever the test left in it, and the home folders put back as they were),
+// the scripted dialog backend and the throwing exception reporter, and with
+// the state of every module it links as at program start
+// (Сбросить_состояние_связанных_модулей, which a test that restarts the
+// program part-way calls again).
 #include <gtest/gtest.h>
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <functional>
 #include <map>
 #include <memory>
@@ -50,7 +51,7 @@ protected:
     std::string data_home() const;
 
 private:
-    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<Домашние_папки_теста> dir_;
     std::shared_ptr<Сценарий_диалогов> scripted_;
 };
 

@@ -35,6 +35,7 @@
 #include "platform/ui/activity_indicator.h"
 #include "support/test_env.h"
 #include "support/text_fit.h"
+#include "support/wrapped_text.h"
 
 namespace {
 
@@ -100,19 +101,6 @@ QPlainTextEdit* Замечание_окна(QWidget& окно) {
     return текст ? текст : пустой;
 }
 
-// The success caption and the path as the label shows them (the path broken
-// at its separators): the first line of `текст` when it is caption + path.
-std::string Подпись_без_переносов(const char* подпись, const std::string& путь, const QString& текст) {
-    const QString ожидаемое = QString::fromUtf8(подпись) + QString::fromStdString(путь);
-    QString показано;
-    for (const QString& строка : текст.split('\n')) {
-        if (QString(показано).remove('\n').size() >= ожидаемое.size()) break;
-        показано += (показано.isEmpty() ? "" : "\n") + строка;
-    }
-    EXPECT_EQ(QString(показано).remove('\n'), ожидаемое);
-    return показано.toStdString();
-}
-
 }  // namespace
 
 TEST_F(ArchiveWindows, ArchiveToAChosenVolume) {
@@ -131,7 +119,8 @@ TEST_F(ArchiveWindows, ArchiveToAChosenVolume) {
     Кнопка_тома(окно.Радиогруппа_установленных_дисков, 1)->click();
     EXPECT_FALSE(окно.Радиогруппа_установленных_дисков->isEnabled());
     EXPECT_FALSE(окно.Радиогруппа_съемных_дисков->isEnabled());
-    EXPECT_EQ(окно.Надпись_диск_выбранный_для_архивирования->text().remove('\n'), ТЕКСТ_ПАПКА_ДЛЯ_АРХИВИРОВАНИЯ + том);
+    EXPECT_TRUE(Читается_как(окно.Надпись_диск_выбранный_для_архивирования->text(),
+                             ТЕКСТ_ПАПКА_ДЛЯ_АРХИВИРОВАНИЯ + QString("\n") + том));
     ASSERT_TRUE(окно.Кнопка_архивировать_данные->isEnabled());
     снимок(окно, "archive-chosen");
 
@@ -143,8 +132,8 @@ TEST_F(ArchiveWindows, ArchiveToAChosenVolume) {
     EXPECT_TRUE(окно.isVisible());
     окно.Дождаться_задачи();
     EXPECT_EQ(окно.Идет_архивирование, 0);
-    EXPECT_EQ(окно.Надпись_диск_выбранный_для_архивирования->text().remove('\n').toStdString(),
-              std::string(ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО) + том.toStdString() + "/Korvan_Scheduler_059_Vesk.zip");
+    EXPECT_TRUE(Читается_как(окно.Надпись_диск_выбранный_для_архивирования->text(),
+                             ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО + QString("\n") + том + "/Korvan_Scheduler_059_Vesk.zip"));
     EXPECT_TRUE(QFileInfo::exists(том + "/Korvan_Scheduler_059_Vesk.zip"));
     EXPECT_TRUE(окно.Кнопка_закрыть->isEnabled());
     EXPECT_FALSE(окно.Кнопка_архивировать_данные->isEnabled());
@@ -162,10 +151,11 @@ TEST_F(ArchiveWindows, UnwritableVolumeShowsTheFailureAndTheWindowCloses) {
     Кнопка_тома(окно.Радиогруппа_съемных_дисков, 0)->click();
     окно.Кнопка_архивировать_данные->click();
     окно.Дождаться_задачи();
-    // The path in the reason may be broken to fit the window.
-    EXPECT_TRUE(окно.Надпись_диск_выбранный_для_архивирования->text().remove('\n').startsWith(
-        QString(ТЕКСТ_АРХИВИРОВАНИЕ_НЕ_УДАЛОСЬ) + "Причина: не удалось создать " + плохой_том))
-        << окно.Надпись_диск_выбранный_для_архивирования->text().toStdString();
+    // The reason names the archive's file, up to the system's words on it.
+    const QString итог = окно.Надпись_диск_выбранный_для_архивирования->text();
+    EXPECT_TRUE(Читается_как(итог.left(итог.indexOf(".zip") + 4),
+                             QString(ТЕКСТ_АРХИВИРОВАНИЕ_НЕ_УДАЛОСЬ) + "\nПричина: не удалось создать " + плохой_том +
+                                 "/Korvan_Scheduler_059_Vesk.zip"));
     снимок(окно, "archive-failed");
     ASSERT_TRUE(окно.Кнопка_закрыть->isEnabled());
     окно.reject();  // Esc
@@ -180,11 +170,11 @@ TEST_F(ArchiveWindows, ALinkInTheDataFolderIsNamedInTheRefusal) {
     ASSERT_TRUE(QFile::link(снаружи, данные + "/Пустая/ссылка"));
     TMainFofm_arhivirovanie окно(настройки);
     Архивировать_на_томе(окно);
-    EXPECT_EQ(окно.Надпись_диск_выбранный_для_архивирования->text().toStdString(),
-              std::string(ТЕКСТ_ДАННЫЕ_НЕ_АРХИВИРОВАНЫ) + "в папке данных есть ссылка Пустая/ссылка (на " +
-                  снаружи.toStdString() +
-                  "): программа не берет данные по ссылкам, и архив без того, на что она ведет, был бы неполным. "
-                  "Замените ссылку тем, на что она ведет, или уберите ее из папки данных.");
+    EXPECT_TRUE(Читается_как(
+        окно.Надпись_диск_выбранный_для_архивирования->text(),
+        ТЕКСТ_ДАННЫЕ_НЕ_АРХИВИРОВАНЫ + QString("в папке данных есть ссылка Пустая/ссылка (на ") + снаружи +
+            "): программа не берет данные по ссылкам, и архив без того, на что она ведет, был бы неполным. "
+            "Замените ссылку тем, на что она ведет, или уберите ее из папки данных."));
     EXPECT_FALSE(QFileInfo::exists(том + "/Korvan_Scheduler_059_Vesk.zip"));
 }
 
@@ -204,7 +194,7 @@ TEST_F(ArchiveWindows, ADamagedMonthIsArchivedAndTheWindowNamesIt) {
     QApplication::processEvents();
     const QLabel* н = окно.Надпись_диск_выбранный_для_архивирования;
     const std::string архив = (том + "/Korvan_Scheduler_059_Vesk.zip").toStdString();
-    EXPECT_EQ(н->text().toStdString(), Подпись_без_переносов(ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО, архив, н->text()));
+    EXPECT_TRUE(Читается_как(н->text(), std::string(ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО) + "\n" + архив));
     EXPECT_TRUE(Замечание_окна(окно)->isVisible());
     EXPECT_EQ(Замечание_окна(окно)->toPlainText().toStdString(),
               "Поврежденные файлы вошли в архив как есть, восстановление вернет их такими же, и программа "
@@ -237,8 +227,8 @@ TEST_F(ArchiveWindows, AMissingOrDamagedNumberFileIsMadeAgainBeforeArchiving) {
         TMainFofm_arhivirovanie окно(настройки);
         Архивировать_на_томе(окно);
         const std::string архив = (том + "/Korvan_Scheduler_059_Vesk.zip").toStdString();
-        EXPECT_EQ(окно.Надпись_диск_выбранный_для_архивирования->text().remove('\n').toStdString(),
-                  std::string(ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО) + архив);
+        EXPECT_TRUE(Читается_как(окно.Надпись_диск_выбранный_для_архивирования->text(),
+                                 std::string(ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО) + "\n" + архив));
         ASSERT_EQ(диалоги().показы.size(), 1u);
         EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Информационное_сообщение);
         EXPECT_EQ(диалоги().показы[0].текст.rfind(есть ? "Файл с табельными номерами сотрудников поврежден: "
@@ -278,8 +268,8 @@ TEST_F(ArchiveWindows, RestoreReplacesTheDataAndRunsTheMainThreadSteps) {
     QApplication::processEvents();
     EXPECT_EQ(окно.windowTitle().toStdString(), "Восстановление данных программы Korvan_Scheduler из архивного файла");
     // The path stands below the caption, on lines of its own.
-    EXPECT_EQ(окно.Надпись_полное_имя_архивного_файла->text().remove('\n').toStdString(),
-              "Полное имя выбранного архивного файла для восстановления данных: " + архив);
+    EXPECT_TRUE(Читается_как(окно.Надпись_полное_имя_архивного_файла->text(),
+                             "Полное имя выбранного архивного файла для восстановления данных: \n" + архив));
     снимок(окно, "restore");
     окно.Кнопка_восстановить_данные->click();
     EXPECT_FALSE(окно.Кнопка_закрыть->isEnabled());
@@ -642,11 +632,11 @@ TEST_F(ArchiveWindows, ARestoreRefusedForItsPlaceSaysWhyFirst) {
     окно.Кнопка_восстановить_данные->click();
     окно.Дождаться_задачи();
     const QString текст = окно.Надпись_полное_имя_архивного_файла->text();
-    EXPECT_EQ(QString(текст).remove('\n'),
-              QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ_ПРИЧИНА) +
-                  "рядом с папкой данных не удалось создать папку для восстанавливаемых данных: запись в папку " +
-                  лаборатория + " запрещена (нет доступа). Разрешите запись в папку " + лаборатория +
-                  " и повторите восстановление. Прежние данные сохранены." + ТЕКСТ_ВОССТАНОВИТЬ_ПОСЛЕ_ИСПРАВЛЕНИЯ);
+    EXPECT_TRUE(Читается_как(
+        текст, QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ_ПРИЧИНА) +
+                   "рядом с папкой данных не удалось создать папку для восстанавливаемых данных: запись в папку " +
+                   лаборатория + " запрещена (нет доступа). Разрешите запись в папку " + лаборатория +
+                   " и повторите восстановление. Прежние данные сохранены.\n" + ТЕКСТ_ВОССТАНОВИТЬ_ПОСЛЕ_ИСПРАВЛЕНИЯ));
     EXPECT_TRUE(текст.section('\n', 0, 0).startsWith("Данные НЕ восстановлены: рядом с папкой данных не удалось "
                                                      "создать папку для восстанавливаемых данных"))
         << текст.toStdString();
@@ -669,10 +659,10 @@ TEST_F(ArchiveWindows, AnArchiveThePlannerMayNotReadIsToldAsNoAccessNeverAsDamag
     окно.show();
     окно.Кнопка_восстановить_данные->click();
     окно.Дождаться_задачи();
-    const QString текст = QString(окно.Надпись_полное_имя_архивного_файла->text()).remove('\n');
-    EXPECT_EQ(текст, QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ_ПРИЧИНА) + "нет доступа к архивному файлу " +
-                         QString::fromStdString(архив) + ": у программы нет права читать его. Прежние данные "
-                         "сохранены." + ТЕКСТ_ВОССТАНОВИТЬ_ПОСЛЕ_ИСПРАВЛЕНИЯ);
+    const QString текст = окно.Надпись_полное_имя_архивного_файла->text();
+    EXPECT_TRUE(Читается_как(текст, QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ_ПРИЧИНА) + "нет доступа к архивному файлу " +
+                                       QString::fromStdString(архив) + ": у программы нет права читать его. Прежние "
+                                       "данные сохранены.\n" + ТЕКСТ_ВОССТАНОВИТЬ_ПОСЛЕ_ИСПРАВЛЕНИЯ));
     EXPECT_FALSE(текст.contains("испорчены")) << текст.toStdString();
     EXPECT_FALSE(окно.Надпись_предупреждение->isVisible());
     EXPECT_FALSE(окно.Кнопка_восстановить_данные->isEnabled());
@@ -698,12 +688,13 @@ TEST_F(ArchiveWindows, ADataFolderThatIsAMountPointIsToldAsSuch) {
     окно.show();
     окно.Кнопка_восстановить_данные->click();
     окно.Дождаться_задачи();
-    EXPECT_EQ(QString(окно.Надпись_полное_имя_архивного_файла->text()).remove('\n'),
-              QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ_ПРИЧИНА) + "в папке данных " + данные +
-                  " смонтирован другой диск или другая файловая система, а папку, на которой смонтирован диск, "
-                  "нельзя заменить восстановленной. Восстановление невозможно, пока диск смонтирован в папке "
-                  "данных: отключите (размонтируйте) его и повторите восстановление. Прежние данные сохранены." +
-                  ТЕКСТ_ВОССТАНОВИТЬ_ПОСЛЕ_ИСПРАВЛЕНИЯ);
+    EXPECT_TRUE(Читается_как(
+        окно.Надпись_полное_имя_архивного_файла->text(),
+        QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ_ПРИЧИНА) + "в папке данных " + данные +
+            " смонтирован другой диск или другая файловая система, а папку, на которой смонтирован диск, "
+            "нельзя заменить восстановленной. Восстановление невозможно, пока диск смонтирован в папке "
+            "данных: отключите (размонтируйте) его и повторите восстановление. Прежние данные сохранены.\n" +
+            ТЕКСТ_ВОССТАНОВИТЬ_ПОСЛЕ_ИСПРАВЛЕНИЯ));
     EXPECT_FALSE(окно.Надпись_предупреждение->isVisible());
     EXPECT_FALSE(окно.Кнопка_восстановить_данные->isEnabled());
     EXPECT_EQ(Байты_файла((данные + "/Кассиры/202403.izmdat").toStdString()), QByteArray(128, 'm'));
@@ -724,9 +715,10 @@ TEST_F(ArchiveWindows, FailedRestoreKeepsTheDataAndSaysSo) {
     окно.Кнопка_восстановить_данные->click();
     окно.Дождаться_задачи();
     EXPECT_FALSE(вызван);
-    EXPECT_EQ(окно.Надпись_полное_имя_архивного_файла->text(),
-              QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ) + "\nПричина: архив " + QString::fromStdString(архив) +
-                  " не открывается: файл не является zip-архивом. Прежние данные сохранены.");
+    EXPECT_TRUE(Читается_как(окно.Надпись_полное_имя_архивного_файла->text(),
+                             QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ) + "\nПричина: архив " +
+                                 QString::fromStdString(архив) +
+                                 " не открывается: файл не является zip-архивом. Прежние данные сохранены."));
     // The old data are kept, and the window restores no more: the warning
     // that they will be lost is gone.
     EXPECT_FALSE(окно.Надпись_предупреждение->isVisible());
@@ -800,13 +792,13 @@ TEST_F(ArchiveWindows, TheHomeFolderStandsInForARootThatCannotBeWritten) {
     окно.show();
     QApplication::processEvents();
     ASSERT_EQ(окно.Радиогруппа_установленных_дисков->findChildren<QRadioButton*>().size(), 1);
-    EXPECT_EQ(Кнопка_тома(окно.Радиогруппа_установленных_дисков, 0)->text().toStdString(), дом);
+    EXPECT_TRUE(Читается_как(Кнопка_тома(окно.Радиогруппа_установленных_дисков, 0)->text(), дом));
     Кнопка_тома(окно.Радиогруппа_установленных_дисков, 0)->click();
     снимок(окно, "archive-home");
     окно.Кнопка_архивировать_данные->click();
     окно.Дождаться_задачи();
-    EXPECT_EQ(окно.Надпись_диск_выбранный_для_архивирования->text().remove('\n').toStdString(),
-              std::string(ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО) + дом + "/Korvan_Scheduler_059_Vesk.zip");
+    EXPECT_TRUE(Читается_как(окно.Надпись_диск_выбранный_для_архивирования->text(),
+                             std::string(ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО) + "\n" + дом + "/Korvan_Scheduler_059_Vesk.zip"));
     EXPECT_TRUE(Имя_архива_для_восстановления_верно(дом + "/Korvan_Scheduler_059_Vesk.zip", настройки));
 }
 
@@ -828,18 +820,18 @@ TEST_F(ArchiveWindows, LongPathsWrapInsideTheWindows) {
     QApplication::processEvents();
     QRadioButton* кнопка = Кнопка_тома(окно.Радиогруппа_установленных_дисков, 0);
     ASSERT_TRUE(кнопка);
-    EXPECT_EQ(кнопка->text().remove('\n'), глубокий);
+    EXPECT_TRUE(Читается_как(кнопка->text(), глубокий));
     EXPECT_TRUE(Не_вмещаются(кнопка).isEmpty()) << Не_вмещаются(кнопка).join('\n').toStdString();
     кнопка->click();
     QLabel* надпись = окно.Надпись_диск_выбранный_для_архивирования;
-    EXPECT_EQ(надпись->text().remove('\n'), ТЕКСТ_ПАПКА_ДЛЯ_АРХИВИРОВАНИЯ + глубокий);
+    EXPECT_TRUE(Читается_как(надпись->text(), ТЕКСТ_ПАПКА_ДЛЯ_АРХИВИРОВАНИЯ + QString("\n") + глубокий));
     EXPECT_TRUE(Не_вмещаются(надпись).isEmpty()) << Не_вмещаются(надпись).join('\n').toStdString();
     снимок(окно, "archive-long-chosen");
     окно.Кнопка_архивировать_данные->click();
     окно.Дождаться_задачи();
     const QString архив = глубокий + "/Korvan_Scheduler_059_Vesk.zip";
     ASSERT_TRUE(QFileInfo::exists(архив));
-    EXPECT_EQ(надпись->text().remove('\n'), ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО + архив);
+    EXPECT_TRUE(Читается_как(надпись->text(), ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО + QString("\n") + архив));
     EXPECT_TRUE(Не_вмещаются(надпись).isEmpty()) << Не_вмещаются(надпись).join('\n').toStdString();
     снимок(окно, "archive-long-done");
 
@@ -848,13 +840,17 @@ TEST_F(ArchiveWindows, LongPathsWrapInsideTheWindows) {
     восстановление.show();
     QApplication::processEvents();
     QLabel* строка_файла = восстановление.Надпись_полное_имя_архивного_файла;
-    EXPECT_TRUE(строка_файла->text().remove('\n').endsWith(архив));
+    EXPECT_TRUE(Читается_как(строка_файла->text(),
+                             "Полное имя выбранного архивного файла для восстановления данных: \n" + архив));
     EXPECT_TRUE(Не_вмещаются(строка_файла).isEmpty()) << Не_вмещаются(строка_файла).join('\n').toStdString();
     снимок(восстановление, "restore-long");
     Записать(архив, "broken");
     восстановление.Кнопка_восстановить_данные->click();
     восстановление.Дождаться_задачи();
-    EXPECT_TRUE(строка_файла->text().remove('\n').contains(архив)) << строка_файла->text().toStdString();
+    EXPECT_TRUE(Читается_как(строка_файла->text(), QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ) + "\nПричина: архив " +
+                                                      архив +
+                                                      " не открывается: файл не является zip-архивом. Прежние данные "
+                                                      "сохранены."));
     EXPECT_TRUE(Не_вмещаются(строка_файла).isEmpty()) << Не_вмещаются(строка_файла).join('\n').toStdString();
     снимок(восстановление, "restore-long-refused");
 }

@@ -6,15 +6,16 @@
 #include <QStringList>
 
 #include "platform/ui/ui_text.h"
+#include "support/wrapped_text.h"
 
 namespace {
 
-// Every line of the text as wide as `ширина` at most, and the text without
-// its added line breaks the one given.
+// Every line of the text as wide as `ширина` at most, and the text the one
+// given with line breaks added.
 void Проверить_строки(const QString& текст, const QString& исходный, const QFontMetrics& fm, int ширина) {
     for (const QString& строка : текст.split('\n'))
         EXPECT_LE(fm.horizontalAdvance(строка), ширина) << строка.toStdString();
-    EXPECT_EQ(QString(текст).remove('\n'), QString(исходный).remove('\n'));
+    EXPECT_TRUE(Читается_как(текст, исходный));
 }
 
 TEST(UiText, APathBreaksAfterItsSeparatorsAndInsideANameTooLongForALine) {
@@ -60,12 +61,33 @@ TEST(UiText, OnlyAWordWiderThanTheLabelIsBroken) {
         EXPECT_LE(fm.horizontalAdvance(слово), ширина) << слово.toStdString();
     // The path starts a line of its own and goes on to its end on lines of
     // its own; the words after it follow it.
-    EXPECT_EQ(QString(перенесенный).remove('\n'), QString(текст).remove('\n'));
+    EXPECT_TRUE(Читается_как(перенесенный, текст));
     const QString начало = "Не удалось записать файл: \n", конец = " (нет доступа)\nПричина: диск";
     ASSERT_TRUE(перенесенный.startsWith(начало)) << перенесенный.toStdString();
     ASSERT_TRUE(перенесенный.endsWith(конец)) << перенесенный.toStdString();
-    EXPECT_EQ(перенесенный.mid(начало.size()).chopped(конец.size()).remove('\n'), путь);
+    EXPECT_TRUE(Читается_как(перенесенный.mid(начало.size()).chopped(конец.size()), путь));
     EXPECT_EQ(Перенести_длинные_слова("Короткий текст", fm, ширина), "Короткий текст");
+}
+
+// The tests' reading of a broken text: line breaks added anywhere read as
+// the text given; a line break of its own taken away, or any other character
+// changed, does not.
+TEST(UiText, ABrokenTextReadsAsTheTextGivenAndNothingElseDoes) {
+    const QString текст = "Причина: архив /home/planner/Склад ночь/203012.zip\nне открывается";
+    const struct {
+        QString показано;
+        bool читается;
+    } случаи[] = {
+        {текст, true},
+        {"Причина: архив \n/home/planner/\nСклад ночь/\n2030\n12.zip\nне открывается", true},
+        {"\nПричина: архив /home/planner/Склад ночь/203012.zip\n\nне открывается", true},
+        {"Причина: архив /home/planner/Склад ночь/203012.zip не открывается", false},
+        {"Причина: архив /home/planner/Склад\nночь/203012.zip\nне открывается", false},
+        {"Причина: архив /home/planner/Склад ночь/203012.zip\nне открывается.", false},
+        {"Причина: архив /home/planner/Склад ночь/203012.zip\nне открывает", false},
+    };
+    for (const auto& с : случаи)
+        EXPECT_EQ(bool(Читается_как(с.показано, текст)), с.читается) << с.показано.toStdString();
 }
 
 }  // namespace
