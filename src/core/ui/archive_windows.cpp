@@ -60,15 +60,23 @@ QLabel* Новая_надпись(QWidget* parent) {
     return надпись;
 }
 
+// How many times at most a window grows for its texts. Each time the layout
+// shares what the window gained among its rows, so a text gets part of it and
+// the gap closes in a few steps; a window that can grow no more (at the
+// screen's limit) stops sooner.
+constexpr int РАЗ_РОСТА = 32;
+
 // The window grows downwards when a label's text (a long path broken into
 // many lines) needs more room than the window's fixed height leaves it.
 void Дать_место_тексту(QLabel* надпись) {
     QWidget* окно = надпись->window();
-    for (int раз = 0; раз < 4 && окно->layout(); ++раз) {
+    for (int раз = 0; раз < РАЗ_РОСТА && окно->layout(); ++раз) {
         окно->layout()->activate();
         const int нехватка = надпись->heightForWidth(надпись->width()) - надпись->height();
+        const int было = окно->height();
         if (нехватка <= 0) return;
-        окно->setFixedSize(окно->width(), окно->height() + нехватка);
+        окно->setFixedSize(окно->width(), было + нехватка);
+        if (окно->height() == было) return;
     }
 }
 
@@ -167,7 +175,7 @@ void ArchiveTaskDialog::Показать_замечание(const std::string& �
 }
 
 void ArchiveTaskDialog::Дать_место_текстам() {
-    for (int раз = 0; раз < 8 && layout(); ++раз) {
+    for (int раз = 0; раз < РАЗ_РОСТА && layout(); ++раз) {
         layout()->invalidate();
         layout()->activate();
         int нехватка = 0;
@@ -179,8 +187,10 @@ void ArchiveTaskDialog::Дать_место_текстам() {
             for (QWidget* часть : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
                 if (часть != картинка_ && часть->isVisible() && !qobject_cast<QPushButton*>(часть))
                     нехватка = std::max(нехватка, часть->geometry().bottom() + 8 - Кнопка_закрыть->y());
+        const int было = height();
         if (нехватка <= 0) break;
-        setFixedSize(width(), height() + нехватка);
+        setFixedSize(width(), было + нехватка);
+        if (height() == было) break;
     }
 }
 
