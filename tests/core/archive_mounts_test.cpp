@@ -414,7 +414,8 @@ INSTANTIATE_TEST_SUITE_P(Names, RestoreBesideAMount,
 // (EXDEV) though it stays in its own folder. The restore is refused saying
 // so, naming the folder and what the planner can do, and the old data stay
 // whole with nothing left beside them; once the folder is moved away and
-// back (a copy the overlay can rename), the restore goes.
+// back (a copy the overlay can rename), the restore goes. Where the overlay
+// renames no folder at all, the restore is refused saying that.
 class RestoreOnAnOverlay : public KorvanTest {};
 
 TEST_F(RestoreOnAnOverlay, OfADataFolderTheOverlayCannotRenameIsRefusedSayingWhatToDo) {
@@ -443,10 +444,31 @@ TEST_F(RestoreOnAnOverlay, OfADataFolderTheOverlayCannotRenameIsRefusedSayingWha
     Смонтировано наложение{лаборатория};
     const QString данные = В_путь(Папка_данных());
     const auto до = Снимок_папки(данные);
+    // An overlay that cannot mark a renamed folder at all (mounted in a user
+    // namespace, where its upper layer takes no extended attributes of its
+    // own) renames not even a folder just made: the restore's copy cannot
+    // take its name, and the refusal comes before the data folder's turn.
+    const QByteArray проба = QFile::encodeName(лаборатория + "/проба");
+    ASSERT_EQ(::mkdir(проба.constData(), 0700), 0);
+    const bool новая_переименовывается = ::rename(проба.constData(), (проба + "2").constData()) == 0;
+    ASSERT_EQ(::rmdir(новая_переименовывается ? (проба + "2").constData() : проба.constData()), 0);
 
     const auto итог = Восстановить_папку(архив, данные.toStdString(), настройки);
     EXPECT_FALSE(итог.успех);
     EXPECT_TRUE(итог.причина_не_в_архиве);
+    if (!новая_переименовывается) {
+        EXPECT_EQ(итог.ошибка,
+                  "файловая система, на которой лежит папка данных " + данные.toStdString() +
+                      ", не позволяет переименовать даже новую папку рядом с ней, а восстановление собирает данные "
+                      "во временной папке рядом с папкой данных и затем переименовывает ее. Так бывает с overlay, "
+                      "который не может отметить переименованную папку (смонтирован без параметра redirect_dir=on "
+                      "или на диске без расширенных атрибутов). Восстановление на этом диске невозможно, пока "
+                      "overlay не перемонтирован с параметром redirect_dir=on");
+        EXPECT_EQ(Снимок_папки(данные), до);
+        EXPECT_EQ(QDir(лаборатория).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{ПАПКА_ПРОГРАММЫ});
+        return;
+    }
     EXPECT_EQ(итог.ошибка,
               "файловая система, на которой лежит папка данных " + данные.toStdString() +
                   ", не позволяет переименовать эту папку, а восстановление заменяет папку данных, переименовывая "

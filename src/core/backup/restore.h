@@ -54,9 +54,10 @@
 // a link, is refused: the restore would delete it. So is a data folder on
 // which a disk is mounted (no rename replaces it), a disk mounted at one of
 // the restore's names (named, for the planner to unmount; nothing on it is
-// touched), a data folder its file system will not rename within its own
-// folder (EXDEV: an overlay's lower layer without redirect_dir; the planner is
-// told what to do, and nothing is copied in its place), and an archive file the
+// touched), a data folder (or the copy beside it) its file system will not
+// rename within its own folder (EXDEV: an overlay's lower layer without
+// redirect_dir, or an overlay that marks no renamed folder at all; the planner
+// is told what to do, and nothing is copied in its place), and an archive file the
 // planner may not read, told as such, never as a damaged archive; every
 // refusal of the place keeps the system's reason and names the folder the
 // planner can fix (the one above the data folder), never the copy's
