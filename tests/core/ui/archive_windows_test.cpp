@@ -151,11 +151,11 @@ TEST_F(ArchiveWindows, UnwritableVolumeShowsTheFailureAndTheWindowCloses) {
     Кнопка_тома(окно.Радиогруппа_съемных_дисков, 0)->click();
     окно.Кнопка_архивировать_данные->click();
     окно.Дождаться_задачи();
-    // The reason names the archive's file, up to the system's words on it.
-    const QString итог = окно.Надпись_диск_выбранный_для_архивирования->text();
-    EXPECT_TRUE(Читается_как(итог.left(итог.indexOf(".zip") + 4),
+    // The reason names the archive's file by its own name, never by the
+    // temporary one it is written under.
+    EXPECT_TRUE(Читается_как(окно.Надпись_диск_выбранный_для_архивирования->text(),
                              QString(ТЕКСТ_АРХИВИРОВАНИЕ_НЕ_УДАЛОСЬ) + "\nПричина: не удалось создать " + плохой_том +
-                                 "/Korvan_Scheduler_059_Vesk.zip"));
+                                 "/Korvan_Scheduler_059_Vesk.zip: часть пути не папка."));
     снимок(окно, "archive-failed");
     ASSERT_TRUE(окно.Кнопка_закрыть->isEnabled());
     окно.reject();  // Esc
