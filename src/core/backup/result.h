@@ -11,7 +11,7 @@
 struct Итог_работы_с_архивом {
     bool успех = false;
     std::string файл;    // the archive written (archiving)
-    std::string ошибка;  // what failed, for the developer
+    std::string ошибка;  // what failed, as the planner is told it
     // What the planner is told besides, of a success too: the damaged files
     // that went into the archive or came back from it as they are, what was
     // left out of the archive, something found at a temporary name and kept
