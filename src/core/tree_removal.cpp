@@ -448,7 +448,7 @@ std::string Причина_неудаления(const Итог_удаления_
     std::string причина;
     const auto добавить = [&](const std::string& часть) { причина += (причина.empty() ? "" : "; ") + часть; };
     if (итог.смонтировано) {
-        const QStringList точки = итог.смонтированные.isEmpty() ? QStringList{итог.оставлено} : итог.смонтированные;
+        const QStringList точки = итог.точки_монтирования();
         if (точки.size() == 1)
             добавить("в папке " + теперь(точки[0]) +
                      " смонтирован другой диск или другая файловая система; то, что на нем, оставлено как есть");
@@ -481,9 +481,7 @@ std::string Об_оставленном_удалением(const Итог_уда
     const std::string имя = QDir::toNativeSeparators(где).toStdString();
     // The removal names the folder itself, never entered, as the one place it left.
     const auto сама = [&](const QStringList& места) { return места.size() == 1 && QDir::cleanPath(места[0]) == было; };
-    const bool сама_смонтирована = итог.смонтировано && (итог.смонтированные.isEmpty()
-                                                             ? QDir::cleanPath(итог.оставлено) == было
-                                                             : сама(итог.смонтированные));
+    const bool сама_смонтирована = сама(итог.точки_монтирования());
     const bool сама_неясна = сама(итог.неясные);
     const bool словами = итог.смонтировано || !итог.неясные.isEmpty() || !итог.перемещенные.isEmpty();
     const bool сама_не_удалена = !словами && QDir::cleanPath(итог.оставлено) == было;

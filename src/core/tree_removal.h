@@ -49,6 +49,12 @@ struct Итог_удаления_папки {
     bool удалено_внутри = false;
 
     bool удалено() const { return номер == 0; }
+    // The mount points left: `смонтированные`, or `оставлено` alone for a
+    // result that names its mount point there only; empty when none is.
+    QStringList точки_монтирования() const {
+        if (!смонтировано) return {};
+        return смонтированные.isEmpty() ? QStringList{оставлено} : смонтированные;
+    }
 };
 
 // Removes the folder at путь with everything in it (see above). A folder of
