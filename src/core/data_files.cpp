@@ -21,7 +21,7 @@
 #include "core/merged_table.h"
 #include "core/month_defaults.h"
 #include "core/record_validation.h"
-#include "core/tree_removal.h"
+#include "platform/tree_removal.h"
 #include "platform/clock.h"
 #include "platform/date.h"
 #include "platform/system_error.h"

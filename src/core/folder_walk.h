@@ -22,7 +22,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "core/mount_points.h"
+#include "platform/mount_points.h"
 
 struct Запись_обхода {
     QByteArray путь;       // full path, in the file system's encoding

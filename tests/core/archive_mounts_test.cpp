@@ -28,7 +28,7 @@
 #include "core/backup/write.h"
 #include "core/core_state.h"
 #include "core/data_files.h"
-#include "core/mount_points.h"
+#include "platform/mount_points.h"
 #include "core/personnel_numbers.h"
 #include "core/data_folder.h"
 #include "core/file_io.h"

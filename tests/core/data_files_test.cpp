@@ -24,7 +24,7 @@
 #include "platform/clock.h"
 #include "platform/date.h"
 #include "core/support_defaults.h"
-#include "core/tree_removal.h"
+#include "platform/tree_removal.h"
 #include "support/test_env.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "core/folder_walk.h"
-#include "core/tree_removal.h"
+#include "core/removal_note.h"
 #include "support/test_env.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include "core/file_io.h"
 #include "core/core_state.h"
 #include "core/file_names.h"
-#include "core/mount_points.h"
+#include "platform/mount_points.h"
 #include "core/startup_sequence.h"
 #include "support/test_env.h"
 

@@ -3,7 +3,7 @@
 // file of the same disk bound there) is told apart from a plain folder and a
 // plain file, at a path of any length. With every way taken away only a
 // device of its own tells a mount, and the rest cannot be told.
-#include "core/mount_points.h"
+#include "platform/mount_points.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +14,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
-#include "core/tree_removal.h"
+#include "platform/tree_removal.h"
 #include "support/test_env.h"
 
 namespace {

@@ -36,7 +36,7 @@
 #include "core/file_names.h"
 #include "core/folder_walk.h"
 #include "core/startup_sequence.h"
-#include "core/tree_removal.h"
+#include "core/removal_note.h"
 #include "support/test_env.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "core/backup/restore_leftovers.h"
 #include "core/file_io.h"
 #include "core/file_names.h"
-#include "core/mount_points.h"
+#include "platform/mount_points.h"
 #include "core/folder_walk.h"
 #include "platform/file_io.h"
 #include "platform/system_error.h"

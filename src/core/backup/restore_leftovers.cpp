@@ -10,7 +10,7 @@
 #include "core/backup/result.h"
 #include "core/file_io.h"
 #include "core/file_names.h"
-#include "core/tree_removal.h"
+#include "platform/tree_removal.h"
 
 namespace {
 

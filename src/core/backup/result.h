@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/tree_removal.h"
+#include "core/removal_note.h"
 
 struct Итог_работы_с_архивом {
     bool успех = false;

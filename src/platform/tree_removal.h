@@ -17,7 +17,7 @@
 #include <functional>
 #include <string>
 
-#include "core/mount_points.h"
+#include "platform/mount_points.h"
 
 // What a removal leaves.
 struct Итог_удаления_папки {
@@ -70,45 +70,3 @@ struct Итог_удаления_папки {
 Итог_удаления_папки Удалить_папку(const QString& путь, Источники_монтирования источники = {},
                                   const std::function<void(const QString& путь)>& после_удаления = {});
 
-
-// Why the removal left something, in the planner's words: for a mount point
-// "в папке <где> смонтирован другой диск или другая файловая система; то, что
-// на нем, оставлено как есть", for several "в папках <A>, <B> и <C>
-// смонтированы другие диски или другие файловые системы; то, что на них,
-// оставлено как есть" (past five: "…, <E> и еще в N папках"); for what no
-// source could judge "не удалось определить, не смонтирован ли здесь другой
-// диск: <A>, <B> и <C>; то, что там, оставлено как есть" (past five: "…, <E>
-// и еще N мест"); for a folder moved away "папка <A> перемещена во время
-// удаления, то, что в ней, оставлено" ("папки <A> и <B> перемещены …, то,
-// что в них, оставлено"); those that apply joined by "; ". Else the system's
-// reason and what is left. `было`, `стало`: the folder holding what was left
-// was kept aside under another name since; everything under `было` is named
-// where it stands now, under `стало`.
-std::string Причина_неудаления(const Итог_удаления_папки& итог, const QString& было = {}, const QString& стало = {});
-
-// The words a caller gives Об_оставленном_удалением for what it removed.
-struct Слова_об_удалении {
-    // What was removed, as the object of "… удалить не удалось", at the
-    // start of a sentence or after the caller's words: "Прежние данные",
-    // "ее папку".
-    std::string что;
-    // The last sentence where nothing forbids deleting what is left: "Эту
-    // папку можно удалить, когда прежние данные не нужны."
-    std::string можно_удалить;
-    // The last sentence after the warning of a folder that holds (or is, or
-    // may hold) a mounted disk; may be empty.
-    std::string после_предупреждения;
-};
-
-// What the removal of the folder `было` left (`итог`), told to the planner:
-// what went, what stays and where, every folder named once, where it stands
-// now, `стало`: kept aside under that name (`отложено`), or left where it
-// was, named so (`почему_на_месте`, where not empty, is the system's reason
-// it could not be kept aside). "Всё остальное удалено" only where the
-// removal went inside; a folder that is the mount point, or that no source
-// could judge, is named once as the folder. A folder that holds or is a
-// mounted disk, or may (no source could tell), is never called deletable: the
-// planner is told not to delete it before the disk is unmounted.
-std::string Об_оставленном_удалением(const Итог_удаления_папки& итог, const QString& было, const QString& стало,
-                                     bool отложено, const std::string& почему_на_месте,
-                                     const Слова_об_удалении& слова);

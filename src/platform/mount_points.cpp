@@ -1,4 +1,4 @@
-#include "core/mount_points.h"
+#include "platform/mount_points.h"
 
 #include <QDir>
 #include <QFile>
