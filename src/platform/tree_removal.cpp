@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -38,13 +39,17 @@ struct Уровень {
     bool убрано = false;
 };
 
-// What is left: `путь`, for the error `номер`, or as a mount point.
-Итог_удаления_папки Оставлено(int номер, const QString& путь, bool смонтировано = false) {
+// What is left of the folder given itself: `путь`, for the error `номер`
+// (`чужая`: another user's folder the user may not enter), or as a mount point.
+Итог_удаления_папки Оставлено(int номер, const QString& путь, bool смонтировано = false, bool чужая = false) {
     Итог_удаления_папки итог;
     итог.номер = номер;
     итог.оставлено = путь;
     итог.смонтировано = смонтировано;
-    if (смонтировано) итог.смонтированные << путь;
+    if (смонтировано)
+        итог.смонтированные << путь;
+    else
+        итог.неудаленные << Неудаленное{путь, номер, чужая};
     return итог;
 }
 
@@ -54,7 +59,19 @@ enum class Вход {
     смонтирована,  // something is mounted on it
     неясно,        // no source could tell whether something is
     перемещена,    // a folder seen moved away while the removal ran
+    чужая,         // another user's folder the user may not enter (EACCES)
     ошибка,        // errno says
+};
+
+// Why an entry whose removal failed stays: what the removal knows of what it
+// holds.
+struct Что_внутри {
+    // Something left inside it is named already: it stays for that.
+    bool оставлено = false;
+    // It is a folder that could not be opened (errno), so all it holds stays.
+    int не_открыта = 0;
+    // It is a folder of another user's the user may not enter.
+    bool чужая = false;
 };
 
 // One removal: it stays on the file system and mount of the folder it was
@@ -98,7 +115,7 @@ public:
         if (св.сведения.st_uid == ::geteuid() && (св.сведения.st_mode & S_IRWXU) != S_IRWXU)
             ::chmod(("/proc/self/fd/" + std::to_string(место)).c_str(), (св.сведения.st_mode & 07777) | S_IRWXU);
         const int fd = ::openat(место, ".", КАК);
-        if (fd < 0) return Вход::ошибка;
+        if (fd < 0) return errno == EACCES && св.сведения.st_uid != ::geteuid() ? Вход::чужая : Вход::ошибка;
         return принять(родитель, имя, fd, папка);
     }
 
@@ -134,18 +151,26 @@ public:
             }
             if (вложенная) {
                 Папка_монтирования под;
-                switch (открыть(у.папка, имя.c_str(), под)) {
+                switch (const Вход вход = открыть(у.папка, имя.c_str(), под)) {
                     case Вход::открыта:
                         спуститься(путь_вниз, {под, имя, полный, {}, 0, false});
                         continue;
                     // What is mounted there, or may be, stays as it is.
                     case Вход::смонтирована: отметить_монтирование(полный); continue;
                     case Вход::неясно: отметить_неясную(полный); continue;
-                    case Вход::перемещена: continue;
-                    case Вход::ошибка: учесть(errno, полный); break;
+                    // A folder moved here from its place, met again: left.
+                    case Вход::перемещена: отметить_выше(полный); continue;
+                    // A folder that cannot be opened goes all the same where
+                    // it is empty.
+                    case Вход::чужая:
+                    case Вход::ошибка: {
+                        const Что_внутри внутри{false, errno, вход == Вход::чужая};
+                        удалить(у.папка, у.убрано, имя, true, полный, &у, внутри);
+                        continue;
+                    }
                 }
             }
-            удалить(у.папка, у.убрано, имя, вложенная, полный);
+            удалить(у.папка, у.убрано, имя, вложенная, полный, &у, {});
         }
     }
 
@@ -158,16 +183,70 @@ public:
             return;
         }
         bool убрано = false;
-        удалить(выше, убрано, имя, true, путь);
+        удалить(выше, убрано, имя, true, путь, nullptr, {!непустые_.isEmpty()});
     }
 
-    // The first thing left, unless a place is named already.
-    void учесть(int номер, const QByteArray& путь) {
-        if (номер != 0 && номер != ENOENT && итог.номер == 0) итог = Оставлено(номер, QFile::decodeName(путь));
+    // Something the system would not remove (`номер`; `чужая`: a folder of
+    // another user's, with all it holds); each is named once, the first as
+    // what is left unless a place is named already.
+    void учесть(int номер, const QByteArray& путь, bool чужая = false) {
+        if (номер == 0 || номер == ENOENT) return;
+        отметить_выше(путь);
+        const QString место = QFile::decodeName(путь);
+        if (!названные_.contains(место)) {
+            названные_.insert(место);
+            итог.неудаленные << Неудаленное{место, номер, чужая};
+        }
+        if (итог.номер == 0) {
+            итог.номер = номер;
+            итог.оставлено = место;
+        }
+    }
+
+    // Something is left at путь: every folder above it stays for it.
+    void отметить_выше(const QByteArray& путь) {
+        for (qsizetype i = путь.lastIndexOf('/'); i > 0; i = путь.lastIndexOf('/', i - 1)) {
+            const QByteArray выше = путь.left(i);
+            if (непустые_.contains(выше)) return;
+            непустые_.insert(выше);
+        }
+    }
+
+    // Each thing left is named once: what lies in a folder named as left
+    // with what it holds (one that could not be opened, another user's, one
+    // moved away) is not named again. Mount points and places no source
+    // could judge are always named, for the planner must be told of each.
+    void упорядочить() {
+        QSet<QString> папки(итог.перемещенные.begin(), итог.перемещенные.end());
+        for (const Неудаленное& н : итог.неудаленные) папки.insert(н.путь);
+        const auto в_названной = [&](const QString& путь) {
+            for (qsizetype i = путь.lastIndexOf('/'); i > 0; i = путь.lastIndexOf('/', i - 1))
+                if (папки.contains(путь.left(i))) return true;
+            return false;
+        };
+        итог.неудаленные.removeIf([&](const Неудаленное& н) { return в_названной(н.путь); });
+        // What is left first is one of those still named.
+        if (итог.смонтировано || итог.номер == 0) return;
+        const auto первое = std::find_if(итог.неудаленные.begin(), итог.неудаленные.end(),
+                                         [&](const Неудаленное& н) { return н.путь == итог.оставлено; });
+        if (первое != итог.неудаленные.end() || итог.неясные.contains(итог.оставлено) ||
+            итог.перемещенные.contains(итог.оставлено))
+            return;
+        if (!итог.неясные.isEmpty()) {
+            итог.номер = ENOTSUP;
+            итог.оставлено = итог.неясные.front();
+        } else if (!итог.перемещенные.isEmpty()) {
+            итог.номер = ESTALE;
+            итог.оставлено = итог.перемещенные.front();
+        } else if (!итог.неудаленные.isEmpty()) {
+            итог.номер = итог.неудаленные.front().номер;
+            итог.оставлено = итог.неудаленные.front().путь;
+        }
     }
 
     // A mount point left: each is named once, the first as what is left.
     void отметить_монтирование(const QByteArray& путь) {
+        отметить_выше(путь);
         const QString место = QFile::decodeName(путь);
         if (итог.смонтированные.contains(место)) return;
         if (!итог.смонтировано) {
@@ -181,6 +260,7 @@ public:
     // A folder (or a file) left for no source could tell whether something
     // is mounted on it.
     void отметить_неясную(const QByteArray& путь) {
+        отметить_выше(путь);
         const QString место = QFile::decodeName(путь);
         if (итог.неясные.contains(место)) return;
         if (итог.номер == 0) {
@@ -323,7 +403,8 @@ private:
             вернуться(путь_вниз);
             return;
         }
-        удалить(выше.папка, выше.убрано, ушедший.имя, true, ушедший.путь);
+        удалить(выше.папка, выше.убрано, ушедший.имя, true, ушедший.путь, &выше,
+                {непустые_.contains(ушедший.путь)});
     }
 
     // Opens the deepest folder again where it is closed, by the names of the
@@ -355,11 +436,16 @@ private:
         }
     }
 
-    // Removes the entry `имя` of the folder `папка`; a file (or a folder)
-    // that something is mounted on stays, as a mount point (EBUSY), and so
-    // does one of which no source can tell.
+    // Removes the entry `имя` of the folder `папка` (`у`, null for the folder
+    // above the one given); a file (or a folder) that something is mounted on
+    // stays, as a mount point (EBUSY), and so does one of which no source can
+    // tell. What stays is named as `внутри` tells: a folder that stays for
+    // what is named inside it is not named itself, one that could not be
+    // opened is named for that, and where the folder `у` is another user's
+    // that the user may not write into, that folder is named, once, in place
+    // of each thing it keeps.
     void удалить(Папка_монтирования& папка, bool& убрано, const std::string& имя, bool вложенная,
-                 const QByteArray& полный) {
+                 const QByteArray& полный, const Уровень* у, const Что_внутри& внутри) {
         if (::unlinkat(папка.fd, имя.c_str(), вложенная ? AT_REMOVEDIR : 0) == 0) {
             убрано = true;
             итог.удалено_внутри = true;
@@ -377,12 +463,25 @@ private:
                 }
             }
         }
+        if (номер == EACCES && у && у->папка.место.сведения.st_uid != ::geteuid()) {
+            учесть(EACCES, у->путь, true);
+            return;
+        }
+        if (внутри.не_открыта != 0) {
+            учесть(внутри.не_открыта, полный, внутри.чужая);
+            return;
+        }
+        if ((номер == ENOTEMPTY || номер == EEXIST) && внутри.оставлено) return;
         учесть(номер, полный);
     }
 
     Границы_монтирования границы_;
     const std::function<void(const QString&)>& после_удаления_;
     std::set<std::pair<dev_t, ino_t>> перемещенные_;
+    // Every path named in `итог.неудаленные`.
+    QSet<QString> названные_;
+    // Every folder something left stands in, however deep.
+    QSet<QByteArray> непустые_;
 };
 
 }  // namespace
@@ -404,6 +503,7 @@ private:
         // The folder is itself a mount point: it stays as it is, bits too.
         case Вход::смонтирована: return Оставлено(EXDEV, путь, true);
         case Вход::неясно: удаление.отметить_неясную(полный); return удаление.итог;
+        case Вход::чужая: return Оставлено(EACCES, путь, false, true);
         case Вход::перемещена:
         case Вход::ошибка: {
             const int номер = errno;
@@ -414,5 +514,6 @@ private:
     удаление.очистить(верх, полный);
     удаление.убрать(место.папка, место.имя.constData(), верх, полный);
     ::close(верх.fd);
+    удаление.упорядочить();
     return удаление.итог;
 }

@@ -13,16 +13,32 @@
 // what it still holds once the move is seen. It holds a bounded number of
 // descriptors, so a tree of any depth goes.
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <functional>
 #include <string>
 
 #include "platform/mount_points.h"
 
-// What a removal leaves.
+// One thing a removal left besides a mount point, a place no source could
+// judge and a folder moved away: what the system would not let go, and why.
+struct Неудаленное {
+    QString путь;   // full path
+    int номер = 0;  // the system's error number
+    // A folder of another user's that the user may not write into (or not
+    // enter): nothing it holds could be removed, and what it holds is not
+    // named apart.
+    bool чужая_папка = false;
+};
+
+// What a removal leaves. Everything left is named once, in one of the lists
+// below: nothing that lies in a folder named in `неудаленные` or
+// `перемещенные` is named again (a mount point or a place no source could
+// judge always is, wherever it lies), and a folder that stays only because
+// something named stays in it is not named itself.
 struct Итог_удаления_папки {
     // 0 when nothing is left; else the system's error number of what is left
-    // (ENOTDIR: a link or anything else but a folder stands at the path;
+    // first (ENOTDIR: a link or anything else but a folder stands at the path;
     // EXDEV: a mount point inside, or the folder itself one; ENOTSUP: a
     // folder or file no source could judge, `неясные`; ESTALE: a folder moved
     // away, `перемещенные`).
@@ -44,6 +60,12 @@ struct Итог_удаления_папки {
     // Every folder moved away from its place while the removal ran, by its
     // path before: once the move was seen, what it still held was left.
     QStringList перемещенные;
+    // Everything else left, in the order met: a file or folder the system
+    // would not remove (a file that may not be removed, a read-only disk, …),
+    // a folder that could not be opened (with what it holds), a folder of
+    // another user's; the folder given itself where it could not be opened
+    // or removed.
+    QList<Неудаленное> неудаленные;
     // Something inside the folder was removed (what is named above is what
     // stays of it).
     bool удалено_внутри = false;

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <fcntl.h>
@@ -69,7 +70,10 @@ class TreeRemoval : public KorvanTest {};
 // mount namespace of its own, as the user nobody when без_прав_root (in a user
 // namespace of that user's). Elsewhere it starts that run and takes its
 // result, or finds none can be made here (why in пропуск), and ends (true).
-bool Запущен_в_другом_процессе(bool без_прав_root, std::string& пропуск) {
+// `как_root` runs first as root, with that run's temporary folder (its
+// TMPDIR), to leave there what another user's program would.
+bool Запущен_в_другом_процессе(bool без_прав_root, std::string& пропуск,
+                               const std::function<void(const QString& папка)>& как_root = {}) {
     if (qEnvironmentVariableIsSet(СВОЕ_ПРОСТРАНСТВО)) return false;
     if (без_прав_root && ::geteuid() == 0) {
         const passwd* кто = ::getpwnam("nobody");
@@ -84,7 +88,7 @@ bool Запущен_в_другом_процессе(bool без_прав_root, 
             пропуск = "the user nobody cannot make a mount namespace of its own: " + *причина;
             return true;
         }
-        if (Выполнен_без_прав_root()) return true;
+        if (Выполнен_без_прав_root(как_root)) return true;
     }
     if (auto причина = Выполнить_в_своем_пространстве()) пропуск = *причина;
     return true;
@@ -418,6 +422,67 @@ TEST_F(TreeRemoval, EveryMountLeftInsideIsNamed) {
     EXPECT_EQ(Причина_неудаления(итог).rfind("в папках ", 0), 0u);
 }
 
+// Old data holding several things of several kinds that cannot be removed
+// (folders of root's, as the program once run with sudo leaves them, and a
+// disk mounted inside), removed by a normal user: every one is named, each
+// once, "Все остальное удалено" where the rest did go, and what is left stays
+// as it was.
+TEST_F(TreeRemoval, EveryThingLeftIsNamedWhateverItsKind) {
+    if (std::string пропуск; Запущен_в_другом_процессе(true, пропуск, [](const QString& папка) {
+            const QString остаток = папка + "/остаток";
+            for (const char* чья : {"/a", "/b"}) {
+                ASSERT_TRUE(QDir().mkpath(остаток + чья));
+                Записать_байты_файла((остаток + чья + "/f").toStdString(), "root");
+            }
+            Записать_байты_файла((остаток + "/мой.txt").toStdString(), "мой");
+            const passwd* кто = ::getpwnam("nobody");
+            ASSERT_TRUE(кто);
+            for (const QString& свое : {остаток, остаток + "/мой.txt"})
+                ASSERT_EQ(::chown(QFile::encodeName(свое).constData(), кто->pw_uid, кто->pw_gid), 0);
+        })) {
+        if (!пропуск.empty()) GTEST_SKIP() << пропуск;
+        return;
+    }
+    const QString остаток = QDir::tempPath() + "/остаток";
+    if (!QFileInfo::exists(остаток)) GTEST_SKIP() << "folders of another user's are made by a run as root";
+    const QString диск = остаток + "/Склад";
+    ASSERT_TRUE(QDir().mkpath(диск));
+    std::deque<Смонтировано> смонтированы;
+    if (::mount("none", QFile::encodeName(диск).constData(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "nothing can be mounted in the test's own mount namespace: " << std::strerror(errno);
+    смонтированы.emplace_back().где = диск;
+    Записать_байты_файла((диск + "/на диске").toStdString(), "диск");
+
+    const Итог_удаления_папки итог = Удалить_папку(остаток);
+
+    EXPECT_EQ(итог.смонтированные, QStringList{диск});
+    ASSERT_EQ(итог.неудаленные.size(), 2);
+    std::set<QString> чужие;
+    for (const Неудаленное& н : итог.неудаленные) {
+        EXPECT_TRUE(н.чужая_папка) << н.путь.toStdString();
+        чужие.insert(н.путь);
+    }
+    EXPECT_EQ(чужие, (std::set<QString>{остаток + "/a", остаток + "/b"}));
+    EXPECT_TRUE(итог.удалено_внутри);
+    EXPECT_FALSE(QFileInfo::exists(остаток + "/мой.txt"));
+    EXPECT_EQ(Байты_файла((остаток + "/a/f").toStdString()), "root");
+    EXPECT_EQ(Байты_файла((остаток + "/b/f").toStdString()), "root");
+    EXPECT_EQ(Байты_файла((диск + "/на диске").toStdString()), "диск");
+
+    std::string замечание;
+    Сказать_о_неудаленном(остаток, остаток + ".2026-12-15", итог, true, замечание);
+    const QString где = остаток + ".2026-12-15";
+    const auto n = [&](const QString& путь) { return QDir::toNativeSeparators(где + путь.mid(остаток.size())).toStdString(); };
+    EXPECT_EQ(замечание,
+              "Прежние данные удалить полностью не удалось (в папке " + n(диск) +
+                  " смонтирован другой диск или другая файловая система; то, что на нем, оставлено как есть; папки " +
+                  n(итог.неудаленные[0].путь) + " и " + n(итог.неудаленные[1].путь) +
+                  " принадлежат другим пользователям, и удалять из них программа не может; то, что в них, оставлено). "
+                  "Все остальное удалено; то, что осталось, сохранено в папке " + n(остаток) +
+                  ". Не удаляйте эту папку, пока в ней смонтирован диск: вместе с папкой было бы удалено и то, что на "
+                  "диске. Сначала отключите (размонтируйте) то, что в ней смонтировано.");
+}
+
 // A folder of the same disk bound inside (same device, a mount of its own)
 // stays as it was, and a file bound over a file too, however the removal
 // learns the mounts: by statx, by the descriptor's fdinfo where statx does
@@ -505,7 +570,8 @@ TEST_F(TreeRemoval, ABindMountOfTheSameDiskInsideIsKeptWhereverTheMountsAreLearn
     }
 }
 
-// What a removal left, as the reason is given it.
+// What a removal that went inside left, as the removal gives it: `оставлено`
+// first, for the error `номер` (a plain failure is one of `неудаленные`).
 Итог_удаления_папки Итог(int номер, const QString& оставлено, const QStringList& смонтированные = {},
                          const QStringList& неясные = {}, const QStringList& перемещенные = {}) {
     Итог_удаления_папки итог;
@@ -515,13 +581,26 @@ TEST_F(TreeRemoval, ABindMountOfTheSameDiskInsideIsKeptWhereverTheMountsAreLearn
     итог.смонтированные = смонтированные;
     итог.неясные = неясные;
     итог.перемещенные = перемещенные;
+    if (номер != EXDEV && номер != ENOTSUP && номер != ESTALE) итог.неудаленные << Неудаленное{оставлено, номер};
+    итог.удалено_внутри = true;
     return итог;
 }
 
-// A group's folder emptied but for a folder of another user's inside.
-Итог_удаления_папки чужая_в_группе() {
-    Итог_удаления_папки итог = Итог(EACCES, "/д/Склад/чужая");
-    итог.удалено_внутри = true;
+// More things left that the system would not let go.
+void итог_добавить(Итог_удаления_папки& итог, std::initializer_list<Неудаленное> ещё) {
+    for (const Неудаленное& н : ещё) итог.неудаленные << н;
+}
+
+// The same where nothing inside was removed.
+Итог_удаления_папки Ничего_не_удалено(Итог_удаления_папки итог) {
+    итог.удалено_внутри = false;
+    return итог;
+}
+
+// A folder of another user's left (the removal could not empty it).
+Итог_удаления_папки Чужая(const QString& путь) {
+    Итог_удаления_папки итог = Итог(EACCES, путь);
+    итог.неудаленные.front().чужая_папка = true;
     return итог;
 }
 
@@ -613,10 +692,15 @@ TEST_F(TreeRemoval, TheNoteOfWhatARemovalLeftSaysWhatWentAndNamesEachFolderOnce)
     const std::string на_нем = " смонтирован другой диск или другая файловая система; то, что на нем, оставлено как есть";
     const std::string можно = " Эту папку можно удалить, когда прежние данные не нужны.";
     const std::string остальное = "). Все остальное удалено; то, что осталось, сохранено в папке /данные.2026-12-15.";
-    Итог_удаления_папки внутри_удалено = Итог(EACCES, "/данные.old");
-    внутри_удалено.удалено_внутри = true;
-    Итог_удаления_папки чужая = Итог(EACCES, "/данные.old/чужая");
-    чужая.удалено_внутри = true;
+    const std::string чужая_нельзя = " принадлежит другому пользователю, и удалять из нее программа не может; то, что в "
+                                     "ней, оставлено";
+    // Several things of several kinds: a mount point, folders of other
+    // users', a file that may not be removed, files on a read-only disk.
+    Итог_удаления_папки разное = Итог(EXDEV, "/данные.old/a", {"/данные.old/a"});
+    итог_добавить(разное, {{"/данные.old/c", EACCES, true}, {"/данные.old/d", EACCES, true}, {"/данные.old/e", EPERM}});
+    for (int k = 1; k <= 7; ++k) итог_добавить(разное, {{QString("/данные.old/f/%1").arg(k), EROFS}});
+    Итог_удаления_папки чужая_с_диском = Итог(EXDEV, "/данные.old/a", {"/данные.old/a"});
+    итог_добавить(чужая_с_диском, {{"/данные.old", EACCES, true}});
     const struct {
         const char* что;
         Итог_удаления_папки итог;
@@ -636,13 +720,33 @@ TEST_F(TreeRemoval, TheNoteOfWhatARemovalLeftSaysWhatWentAndNamesEachFolderOnce)
          "Прежние данные удалить не удалось: программа не может определить, не смонтирован ли на папке другой "
          "диск, и не входила в нее. Папка сохранена под именем /данные.2026-12-15." +
              убедитесь("ни на ней, ни в ней")},
-        {"the folder itself not opened", Итог(EACCES, "/данные.old"),
+        {"the folder itself not opened", Ничего_не_удалено(Итог(EACCES, "/данные.old")),
          "Прежние данные удалить не удалось (нет доступа). Папка сохранена под именем /данные.2026-12-15." + можно},
-        {"the folder itself not removed once emptied", внутри_удалено,
+        {"the folder itself not removed once emptied", Итог(EACCES, "/данные.old"),
          "Прежние данные удалить полностью не удалось: все, что было в папке, удалено, а саму папку удалить не "
          "удалось (нет доступа). Папка сохранена под именем /данные.2026-12-15." + можно},
-        {"a folder of another user's inside", чужая,
-         "Прежние данные удалить полностью не удалось (нет доступа: /данные.2026-12-15/чужая" + остальное + можно},
+        {"a folder of another user's inside", Чужая("/данные.old/чужая"),
+         "Прежние данные удалить полностью не удалось (папка /данные.2026-12-15/чужая" + чужая_нельзя + остальное +
+             можно},
+        {"the folder itself another user's, nothing removed", Ничего_не_удалено(Чужая("/данные.old")),
+         "Прежние данные удалить не удалось: папка принадлежит другому пользователю, и удалять из нее программа не "
+         "может. Папка сохранена под именем /данные.2026-12-15." + можно},
+        {"the folder itself another user's, what could be removed went", Чужая("/данные.old"),
+         "Прежние данные удалить полностью не удалось: папка принадлежит другому пользователю, и программа удалила "
+         "из нее только то, что могла. Папка сохранена под именем /данные.2026-12-15." + можно},
+        {"several things of several kinds", разное,
+         "Прежние данные удалить полностью не удалось (в папке /данные.2026-12-15/a" + на_нем +
+             "; папки /данные.2026-12-15/c и /данные.2026-12-15/d принадлежат другим пользователям, и удалять из них "
+             "программа не может; то, что в них, оставлено; удалять запрещено: /данные.2026-12-15/e; диск доступен "
+             "только для чтения: /данные.2026-12-15/f/1, /данные.2026-12-15/f/2, /данные.2026-12-15/f/3, "
+             "/данные.2026-12-15/f/4, /данные.2026-12-15/f/5 и еще 2 места" + остальное + не_удаляйте_в},
+        {"the folder itself another user's, a mount inside", чужая_с_диском,
+         "Прежние данные удалить полностью не удалось (в папке /данные.2026-12-15/a" + на_нем +
+             "; сама папка принадлежит другому пользователю, и удалить из нее все программа не может" + остальное +
+             не_удаляйте_в},
+        {"a mount inside, nothing else removed", Ничего_не_удалено(Итог(EXDEV, "/данные.old/a", {"/данные.old/a"})),
+         "Прежние данные удалить не удалось (в папке /данные.2026-12-15/a" + на_нем +
+             "); из папки ничего не удалено. Папка сохранена под именем /данные.2026-12-15." + не_удаляйте_в},
     };
     for (const auto& с : старые) {
         SCOPED_TRACE(с.что);
@@ -658,6 +762,8 @@ TEST_F(TreeRemoval, TheNoteOfWhatARemovalLeftSaysWhatWentAndNamesEachFolderOnce)
                                    "Затем удалите эту папку."};
     const Слова_об_удалении незавершенной{"ее папку", "Удалите эту папку и запустите программу снова.",
                                           "Затем удалите эту папку и запустите программу снова."};
+    Итог_удаления_папки с_файлом = Итог(EXDEV, "/д/Склад/снимки", {"/д/Склад/снимки"});
+    итог_добавить(с_файлом, {{"/д/Склад/журнал.txt", EPERM}});
     const struct {
         const char* что;
         Итог_удаления_папки итог;
@@ -682,11 +788,17 @@ TEST_F(TreeRemoval, TheNoteOfWhatARemovalLeftSaysWhatWentAndNamesEachFolderOnce)
          "не входила в нее. Папка оставлена на месте: /д/Склад; отложить ее под другим именем не удалось (файл "
          "или папка заняты)." +
              убедитесь("ни на ней, ни в ней") + " Затем удалите эту папку и запустите программу снова."},
-        {"a folder of another user's inside, not kept aside", чужая_в_группе(), "/д/Склад", false, "нет доступа",
-         незавершенной,
-         "ее папку удалить полностью не удалось (нет доступа: /д/Склад/чужая). Все остальное удалено; то, что "
-         "осталось, оставлено на месте, в папке /д/Склад; отложить ее под другим именем не удалось (нет доступа). "
-         "Удалите эту папку и запустите программу снова."},
+        {"a folder of another user's inside, not kept aside", Чужая("/д/Склад/чужая"), "/д/Склад", false,
+         "нет доступа", незавершенной,
+         "ее папку удалить полностью не удалось (папка /д/Склад/чужая" + чужая_нельзя +
+             "). Все остальное удалено; то, что осталось, оставлено на месте, в папке /д/Склад; отложить ее под другим "
+             "именем не удалось (нет доступа). Удалите эту папку и запустите программу снова."},
+        {"a mount inside and a file that may not be removed, kept aside", с_файлом, "/д/Склад.2026-12-15", true, "",
+         группы,
+         "ее папку удалить полностью не удалось (в папке /д/Склад.2026-12-15/снимки" + на_нем +
+             "; удалять запрещено: /д/Склад.2026-12-15/журнал.txt). Все остальное удалено; то, что осталось, "
+             "сохранено в папке /д/Склад.2026-12-15." +
+             не_удаляйте_в + " Затем удалите эту папку."},
     };
     for (const auto& с : группы_) {
         SCOPED_TRACE(с.что);
