@@ -14,6 +14,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QVBoxLayout>
@@ -60,40 +62,24 @@ QLabel* Новая_надпись(QWidget* parent) {
     return надпись;
 }
 
-// How many times at most a window grows for its texts. Each time the layout
-// shares what the window gained among its rows, so a text gets part of it and
-// the gap closes in a few steps; a window that can grow no more (at the
-// screen's limit) stops sooner.
-constexpr int РАЗ_РОСТА = 32;
+// How many times at most a window grows for its texts. Each step gives the
+// column what it lacks; a text broken again for a narrower column, or the
+// picture's text beside it, may ask for another.
+constexpr int РАЗ_РОСТА = 8;
 
-// The window grows downwards when a label's text (a long path broken into
-// many lines) needs more room than the window's fixed height leaves it.
-void Дать_место_тексту(QLabel* надпись) {
-    QWidget* окно = надпись->window();
-    for (int раз = 0; раз < РАЗ_РОСТА && окно->layout(); ++раз) {
-        окно->layout()->activate();
-        const int нехватка = надпись->heightForWidth(надпись->width()) - надпись->height();
-        const int было = окно->height();
-        if (нехватка <= 0) return;
-        окно->setFixedSize(окно->width(), было + нехватка);
-        if (окно->height() == было) return;
-    }
-}
+// Room the window manager's title bar and frame take above and around the
+// window, while the window does not know them yet (before it is shown, or
+// with no window manager).
+constexpr int ЗАПАС_РАМКИ = 40;
 
-// The caption with the path on the lines below it, broken after its
-// separators (and inside a name too long for a line) where the label is too
-// narrow for it whole.
-void Показать_подпись_и_путь(QLabel* надпись, const char* подпись, const std::string& путь) {
-    надпись->setText(QString::fromUtf8(подпись) + QLatin1Char('\n') +
-                     Перенести_путь(q(путь), надпись->fontMetrics(), надпись->contentsRect().width()));
-    Дать_место_тексту(надпись);
-}
+// The gap between the column's texts and its scroll bar.
+constexpr int ПРОСВЕТ_У_ПОЛОСЫ = 6;
 
-// A text that may name files: a path in it is broken where the label would
-// let it run past its edge.
-void Показать_текст(QLabel* надпись, const QString& текст) {
-    надпись->setText(Перенести_длинные_слова(текст, надпись->fontMetrics(), надпись->contentsRect().width()));
-    Дать_место_тексту(надпись);
+// The height a widget's layout needs at that width for all it holds.
+int Нужная_высота(const QWidget* w, int ширина) {
+    int высота = w->minimumSizeHint().height();
+    if (w->hasHeightForWidth()) высота = std::max(высота, w->heightForWidth(ширина));
+    return высота;
 }
 
 }  // namespace
@@ -133,6 +119,25 @@ void ArchiveTaskDialog::Загрузить_картинку() {
 }
 
 QPushButton* ArchiveTaskDialog::Завершить_разметку(QVBoxLayout* правая, const char* действие) {
+    // What the column shows scrolls when the window, as high as its screen
+    // lets it, is still too low for it; the buttons below never scroll away.
+    auto* столбец_и_кнопки = new QVBoxLayout;
+    столбец_и_кнопки->setContentsMargins(0, 0, 0, 0);
+    столбец_и_кнопки->setSpacing(правая->spacing());
+    auto* столбец = new QWidget;
+    столбец->setLayout(правая);
+    // As wide as the scroll area leaves it, never wider: its texts are broken
+    // for that width, and it never scrolls sideways.
+    столбец->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    прокрутка_ = new QScrollArea(this);
+    прокрутка_->setFrameShape(QFrame::NoFrame);
+    прокрутка_->setWidgetResizable(true);
+    прокрутка_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    прокрутка_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The focus stays where it was (on "Закрыть"): the wheel and the scroll bar scroll.
+    прокрутка_->setFocusPolicy(Qt::NoFocus);
+    прокрутка_->setWidget(столбец);
+    столбец_и_кнопки->addWidget(прокрутка_, 1);
     auto* кнопки = new QHBoxLayout;
     кнопки->addStretch(1);
     auto* кнопка = new QPushButton(QString::fromUtf8(действие), this);
@@ -144,8 +149,8 @@ QPushButton* ArchiveTaskDialog::Завершить_разметку(QVBoxLayout*
     Кнопка_закрыть->setDefault(true);
     кнопки->addWidget(кнопка);
     кнопки->addWidget(Кнопка_закрыть);
-    правая->addLayout(кнопки);
-    разметка_->addLayout(правая, 1);
+    столбец_и_кнопки->addLayout(кнопки);
+    разметка_->addLayout(столбец_и_кнопки, 1);
     connect(Кнопка_закрыть, &QPushButton::clicked, this, [this] { Кнопка_закрытьClick(); });
     return кнопка;
 }
@@ -158,7 +163,7 @@ void ArchiveTaskDialog::Показать_замечание(const std::string& �
     }
     Замечание->setPlainText(q(замечание));
     Замечание->show();
-    if (layout()) layout()->activate();
+    Разложить();
     // As many lines as it holds at the width it is given, up to a height that
     // keeps the window within a small screen; more lines scroll.
     constexpr int НАИБОЛЬШЕ_СТРОК = 16;
@@ -174,35 +179,122 @@ void ArchiveTaskDialog::Показать_замечание(const std::string& �
     Дать_место_текстам();
 }
 
-void ArchiveTaskDialog::Дать_место_текстам() {
-    for (int раз = 0; раз < РАЗ_РОСТА && layout(); ++раз) {
-        layout()->invalidate();
-        layout()->activate();
-        int нехватка = 0;
-        for (QLabel* надпись : findChildren<QLabel*>())
-            if (надпись != картинка_ && надпись->isVisible() && надпись->wordWrap())
-                нехватка = std::max(нехватка, надпись->heightForWidth(надпись->width()) - надпись->height());
-        // Whatever the column shows (the list, the indicator) stands above the buttons.
-        if (Кнопка_закрыть)
-            for (QWidget* часть : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                if (часть != картинка_ && часть->isVisible() && !qobject_cast<QPushButton*>(часть))
-                    нехватка = std::max(нехватка, часть->geometry().bottom() + 8 - Кнопка_закрыть->y());
-        const int было = height();
-        if (нехватка <= 0) break;
-        setFixedSize(width(), было + нехватка);
-        if (height() == было) break;
-    }
+void ArchiveTaskDialog::Разложить() {
+    if (layout()) layout()->activate();
+    if (прокрутка_) прокрутка_->widget()->layout()->activate();
 }
 
-void ArchiveTaskDialog::Дать_место_столбцу() {
-    разметка_->activate();
-    const QMargins поля = разметка_->contentsMargins();
-    for (int i = 0; i < разметка_->count(); ++i) {
-        QLayoutItem* часть = разметка_->itemAt(i);
-        if (часть->widget() == картинка_) continue;  // the picture is scaled to the window
-        const int наименьшая = часть->minimumSize().height() + поля.top() + поля.bottom();
-        if (наименьшая > height()) setFixedSize(width(), наименьшая);
+void ArchiveTaskDialog::Перенести_текст(QLabel* надпись, std::function<QString(const QLabel&)> перенести) {
+    Разложить();
+    Перенос перенос{std::move(перенести), {}, надпись->contentsRect().width()};
+    перенос.показано = перенос.перенести(*надпись);
+    надпись->setText(перенос.показано);
+    переносы_[надпись] = std::move(перенос);
+}
+
+void ArchiveTaskDialog::Поставить_текст(QLabel* надпись, const QString& текст) {
+    Перенести_текст(надпись, [текст](const QLabel& н) {
+        return Перенести_длинные_слова(текст, н.fontMetrics(), н.contentsRect().width());
+    });
+}
+
+void ArchiveTaskDialog::Показать_текст(QLabel* надпись, const QString& текст) {
+    Поставить_текст(надпись, текст);
+    Дать_место_текстам();
+    Прокрутить_к(надпись);
+}
+
+void ArchiveTaskDialog::Показать_подпись_и_путь(QLabel* надпись, const char* подпись, const std::string& путь) {
+    Перенести_текст(надпись, [подпись = QString::fromUtf8(подпись), путь = q(путь)](const QLabel& н) {
+        return подпись + QLatin1Char('\n') + Перенести_путь(путь, н.fontMetrics(), н.contentsRect().width());
+    });
+    Дать_место_текстам();
+    Прокрутить_к(надпись);
+}
+
+void ArchiveTaskDialog::Прокрутить_к(QWidget* что) {
+    if (!прокрутка_ || !прокрутка_->widget()->isAncestorOf(что)) return;
+    QScrollBar* полоса = прокрутка_->verticalScrollBar();
+    // Above it the room the column leaves above its first text.
+    const int верх = что->mapTo(прокрутка_->widget(), QPoint(0, 0)).y() -
+                     прокрутка_->widget()->layout()->contentsMargins().top();
+    const int видно = прокрутка_->viewport()->height();
+    const int низ = что->mapTo(прокрутка_->widget(), QPoint(0, что->height())).y();
+    if (низ - верх > видно || верх < полоса->value())
+        полоса->setValue(верх);
+    else if (низ > полоса->value() + видно)
+        полоса->setValue(низ - видно);
+}
+
+bool ArchiveTaskDialog::Перенести_тексты_заново() {
+    bool перенесено = false;
+    for (auto& [надпись, перенос] : переносы_) {
+        const int ширина = надпись->contentsRect().width();
+        if (надпись->isHidden() || надпись->text() != перенос.показано || ширина == перенос.ширина) continue;
+        перенос.показано = перенос.перенести(*надпись);
+        перенос.ширина = ширина;
+        надпись->setText(перенос.показано);
+        перенесено = true;
     }
+    return перенесено;
+}
+
+int ArchiveTaskDialog::Наибольшая_высота() const {
+    const QScreen* экран = screen();
+    if (!экран) return QWIDGETSIZE_MAX;
+    const int рамка = std::max(ЗАПАС_РАМКИ, frameGeometry().height() - height());
+    return std::max(ВЫСОТА_ОКНА, экран->availableGeometry().height() - рамка);
+}
+
+void ArchiveTaskDialog::Уместить_на_экране() {
+    const QScreen* экран = screen();
+    if (!экран || !isVisible()) return;
+    const QRect место = экран->availableGeometry();
+    QRect рамка = frameGeometry();
+    // A title bar and frame the window does not know yet are given their room.
+    рамка.setHeight(std::max(рамка.height(), height() + ЗАПАС_РАМКИ));
+    QPoint сдвиг;
+    if (рамка.bottom() > место.bottom()) сдвиг.setY(место.bottom() - рамка.bottom());
+    if (рамка.top() + сдвиг.y() < место.top()) сдвиг.setY(место.top() - рамка.top());
+    if (рамка.right() > место.right()) сдвиг.setX(место.right() - рамка.right());
+    if (рамка.left() + сдвиг.x() < место.left()) сдвиг.setX(место.left() - рамка.left());
+    if (!сдвиг.isNull()) move(pos() + сдвиг);
+}
+
+void ArchiveTaskDialog::Дать_место_текстам() {
+    if (!layout() || !прокрутка_) return;
+    QWidget* столбец = прокрутка_->widget();
+    const int наибольшая = Наибольшая_высота();
+    const int была = height();
+    for (int раз = 0; раз < РАЗ_РОСТА; ++раз) {
+        layout()->invalidate();
+        Разложить();
+        // What the column lacks at the scroll area's whole width (no scroll
+        // bar takes a part of it while all fits), and what the picture's text
+        // lacks in its place.
+        const int нехватка_столбца = Нужная_высота(столбец, прокрутка_->width()) - прокрутка_->height();
+        int нехватка = нехватка_столбца;
+        if (картинка_->pixmap().isNull())
+            нехватка = std::max(нехватка, картинка_->heightForWidth(картинка_->width()) - картинка_->height());
+        if (нехватка > 0 && height() < наибольшая) {
+            setFixedSize(width(), std::min(height() + нехватка, наибольшая));
+            continue;
+        }
+        // As high as it needs or as it may be: a column still longer scrolls,
+        // its scroll bar beside the texts, which are broken again for the
+        // width it leaves them (and for the whole width once it is gone).
+        const bool прокручивать = нехватка_столбца > 0;
+        прокрутка_->setVerticalScrollBarPolicy(прокручивать ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        // The texts keep a gap from the scroll bar, as from any edge.
+        QMargins поля = столбец->layout()->contentsMargins();
+        поля.setRight(прокручивать ? ПРОСВЕТ_У_ПОЛОСЫ : 0);
+        столбец->layout()->setContentsMargins(поля);
+        const QSize место = прокрутка_->viewport()->size();
+        столбец->resize(место.width(), std::max(место.height(), Нужная_высота(столбец, место.width())));
+        Разложить();
+        if (!Перенести_тексты_заново()) break;
+    }
+    if (height() != была) Уместить_на_экране();
 }
 
 void ArchiveTaskDialog::showEvent(QShowEvent* e) {
@@ -284,24 +376,55 @@ void TMainFofm_arhivirovanie::Заполнить_группу(QGroupBox* гру�
         delete b;
     }
     const int столбцов = std::clamp(static_cast<int>(тома.size()), 1, СТОЛБЦОВ_ТОМОВ);
-    // A radio button does not wrap its text: a long place is broken into
-    // lines as wide as a column of the group leaves beside the circle.
-    const int промежуток = std::max(0, сетка->horizontalSpacing());
-    const int ширина_столбца = (сетка->contentsRect().width() - промежуток * (столбцов - 1)) / столбцов;
     for (int i = 0; i < static_cast<int>(тома.size()); ++i) {
         const auto& том = тома[static_cast<std::size_t>(i)];
         auto* кнопка = new QRadioButton(группа);
-        QStyleOptionButton вид;
-        вид.initFrom(кнопка);
-        вид.rect = QRect(0, 0, ширина_столбца, кнопка->sizeHint().height());
-        const int ширина_текста = кнопка->style()->subElementRect(QStyle::SE_RadioButtonContents, &вид, кнопка).width();
-        кнопка->setText(Перенести_путь(q(Место_тома(том)), кнопка->fontMetrics(), ширина_текста));
         QString подсказка = q(том.название);
         if (!том.место.empty()) подсказка += (подсказка.isEmpty() ? "" : ", ") + QString("диск ") + q(том.корень);
         кнопка->setToolTip(подсказка);
         кнопки->addButton(кнопка, i);
         сетка->addWidget(кнопка, i / столбцов, i % столбцов);
+        // Shown now, not once the events are handled: the window gives the
+        // places their room before it shows them.
+        кнопка->show();
     }
+    ширина_мест_.erase(группа);
+    Перенести_места(группа, кнопки, тома);
+}
+
+bool TMainFofm_arhivirovanie::Перенести_места(QGroupBox* группа, QButtonGroup* кнопки,
+                                                const std::vector<Том_для_архивирования>& тома) {
+    if (группа->isHidden()) return false;
+    auto* сетка = static_cast<QGridLayout*>(группа->layout());
+    // The grid as wide as its group is now.
+    сетка->activate();
+    const int столбцов = std::clamp(static_cast<int>(тома.size()), 1, СТОЛБЦОВ_ТОМОВ);
+    // A radio button does not wrap its text: a long place is broken into
+    // lines as wide as a column of the group leaves beside the circle.
+    const int промежуток = std::max(0, сетка->horizontalSpacing());
+    const int ширина_столбца = (сетка->contentsRect().width() - промежуток * (столбцов - 1)) / столбцов;
+    const auto [было, впервые] = ширина_мест_.try_emplace(группа, ширина_столбца);
+    if (!впервые && было->second == ширина_столбца) return false;
+    было->second = ширина_столбца;
+    for (int i = 0; i < static_cast<int>(тома.size()); ++i) {
+        QAbstractButton* кнопка = кнопки->button(i);
+        QStyleOptionButton вид;
+        вид.initFrom(кнопка);
+        вид.rect = QRect(0, 0, ширина_столбца, кнопка->sizeHint().height());
+        const int ширина_текста = кнопка->style()->subElementRect(QStyle::SE_RadioButtonContents, &вид, кнопка).width();
+        кнопка->setText(Перенести_путь(q(Место_тома(тома[static_cast<std::size_t>(i)])), кнопка->fontMetrics(),
+                                       ширина_текста));
+    }
+    // The group asks the column for the room its places take now.
+    сетка->activate();
+    return true;
+}
+
+bool TMainFofm_arhivirovanie::Перенести_тексты_заново() {
+    const bool надписи = ArchiveTaskDialog::Перенести_тексты_заново();
+    const bool установленные = Перенести_места(Радиогруппа_установленных_дисков, установленные_, несъемные_тома_);
+    const bool съемные = Перенести_места(Радиогруппа_съемных_дисков, съемные_, съемные_тома_);
+    return надписи || установленные || съемные;
 }
 
 void TMainFofm_arhivirovanie::FormShow() {
@@ -317,7 +440,7 @@ void TMainFofm_arhivirovanie::FormShow() {
         съемные_тома_ = тома.съемные;
         Заполнить_группу(Радиогруппа_установленных_дисков, установленные_, несъемные_тома_);
         Заполнить_группу(Радиогруппа_съемных_дисков, съемные_, съемные_тома_);
-        Дать_место_столбцу();
+        Дать_место_текстам();
     });
 }
 
@@ -400,7 +523,7 @@ void TMainFofm_arhivirovanie::Задача_завершена(const Итог_р�
         for (QWidget* w :
              std::initializer_list<QWidget*>{Радиогруппа_установленных_дисков, или_, Радиогруппа_съемных_дисков})
             w->hide();
-        if (QLayout* l = layout()) l->activate();
+        Разложить();
     }
     Показать_замечание(итог.замечание);
 }
@@ -409,14 +532,13 @@ void TMainFofm_arhivirovanie::Задача_завершена(const Итог_р�
 // needs it, and the window grows for what still does not fit.
 void TMainFofm_arhivirovanie::Показать_итог(const QString& текст) {
     QLabel* надпись = Надпись_диск_выбранный_для_архивирования;
-    надпись->setText(Перенести_длинные_слова(текст, надпись->fontMetrics(), надпись->contentsRect().width()));
-    if (надпись->heightForWidth(надпись->width()) > надпись->height()) {
+    Поставить_текст(надпись, текст);
+    if (надпись->heightForWidth(надпись->width()) > надпись->height())
         for (QWidget* w :
              std::initializer_list<QWidget*>{Радиогруппа_установленных_дисков, или_, Радиогруппа_съемных_дисков})
             w->hide();
-        if (QLayout* l = layout()) l->activate();
-    }
-    Дать_место_тексту(надпись);
+    Дать_место_текстам();
+    Прокрутить_к(надпись);
 }
 
 // ---- Restore window -------------------------------------------------------
@@ -531,6 +653,7 @@ void TMainForm_vosstanovlenie::Кнопка_восстановить_данны�
         Надпись_полное_имя_архивного_файла->setText(ТЕКСТ_ИДЕТ_ВОССТАНОВЛЕНИЕ);
         Идет_восстановление = 1;
         Индикатор->start();
+        Дать_место_текстам();
         Кнопка_восстановить_данные->setEnabled(false);
         Кнопка_закрыть->setEnabled(false);
         const std::string архив = Имя_архивного_файла;

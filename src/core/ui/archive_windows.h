@@ -6,6 +6,7 @@
 #include <QFuture>
 #include <QFutureWatcher>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,13 +20,17 @@ class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 namespace platform {
 class ActivityIndicator;
 }
 
-// What both windows share: the fixed frame with the picture on the left, the
-// zip task on Qt's thread pool, and the refusal to close while it runs. A
+// What both windows share: the fixed frame with the picture on the left and
+// the right-hand column beside it, the zip task on Qt's thread pool, and the
+// refusal to close while it runs. The window grows downwards for texts longer
+// than its fixed height shows, never past its screen: what still does not fit
+// scrolls in the column, above the buttons, which stay in view. A
 // window runs its task once: after it, whatever its end, only "Закрыть" is
 // enabled, and another archive or restore needs the window opened again. The
 // archive's settings are the caller's.
@@ -52,9 +57,25 @@ public:
 protected:
     // Shows the note of a result under it (nothing: hides the text).
     void Показать_замечание(const std::string& замечание);
-    // Grows the window downwards until every text of the right-hand column
-    // has its room and all of it stands above the buttons.
+    // Grows the window downwards until the right-hand column (its texts, the
+    // places broken into many lines) and the picture's text have their room,
+    // as far as the screen lets it. What is still longer scrolls in the
+    // column, and a text the scroll bar narrows is broken again for it.
     void Дать_место_текстам();
+    // A text that may name files, broken where a path would run past the
+    // label's edge (Поставить_текст: the window does not grow for it yet).
+    void Показать_текст(QLabel* надпись, const QString& текст);
+    void Поставить_текст(QLabel* надпись, const QString& текст);
+    // The caption with the path on the lines below it, broken after its
+    // separators (and inside a name too long for a line).
+    void Показать_подпись_и_путь(QLabel* надпись, const char* подпись, const std::string& путь);
+    // Scrolls the column so that a widget in it is seen (from its top when
+    // it is higher than what the column shows).
+    void Прокрутить_к(QWidget* что);
+    // Breaks the window's texts again where their width is another than they
+    // were broken for (a label's text set since otherwise is left as it is);
+    // whether any was.
+    virtual bool Перенести_тексты_заново();
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     // Runs the zip work on the pool; its result comes back to
@@ -64,20 +85,36 @@ protected:
     bool Задача_запускалась() const { return задача_запускалась_; }
     virtual void Задача_завершена(const Итог_работы_с_архивом& итог) = 0;
     void Загрузить_картинку();
-    // Grows the window downwards when the right-hand column (places broken
-    // into many lines) needs more than its fixed height.
-    void Дать_место_столбцу();
-    // Puts the right-hand column in place, closed by the window's action
-    // button and "Закрыть"; returns the action button. "Закрыть" is the
-    // default button and the action button never is: Enter closes the window
-    // (when it may close) and never starts the task.
+    // Lays the window and its column out now, as they stand.
+    void Разложить();
+    // Puts the right-hand column in place, what it shows in a scroll area
+    // closed by the window's action button and "Закрыть" below it; returns
+    // the action button. "Закрыть" is the default button and the action
+    // button never is: Enter closes the window (when it may close) and never
+    // starts the task.
     QPushButton* Завершить_разметку(QVBoxLayout* правая, const char* действие);
 
     QHBoxLayout* разметка_;
     const Настройки_архива настройки_;
 
 private:
+    // A label's text as the window broke it into lines, and how to break it
+    // for the label's width.
+    struct Перенос {
+        std::function<QString(const QLabel&)> перенести;
+        QString показано;
+        int ширина;
+    };
+    void Перенести_текст(QLabel* надпись, std::function<QString(const QLabel&)> перенести);
+    // The most the window may be high on its screen, its title bar and frame
+    // left room.
+    int Наибольшая_высота() const;
+    // Moves the window, its frame with it, back inside its screen.
+    void Уместить_на_экране();
+
     QLabel* картинка_;
+    QScrollArea* прокрутка_ = nullptr;
+    std::map<QLabel*, Перенос> переносы_;
     std::string имя_картинки_;
     QFutureWatcher<Итог_работы_с_архивом> задача_;
     bool задача_запускалась_ = false;
@@ -107,9 +144,13 @@ public:
 
 protected:
     void Задача_завершена(const Итог_работы_с_архивом& итог) override;
+    bool Перенести_тексты_заново() override;
 
 private:
     void Заполнить_группу(QGroupBox* группа, QButtonGroup* кнопки, const std::vector<Том_для_архивирования>& тома);
+    // Breaks the places on a group's buttons into lines for the width of the
+    // group's columns, unless they are broken for it already; whether they were.
+    bool Перенести_места(QGroupBox* группа, QButtonGroup* кнопки, const std::vector<Том_для_архивирования>& тома);
     void Выбрать_диск(const std::string& корень);
 
     // Shows the task's result; when it needs more room than is left below the
@@ -121,6 +162,8 @@ private:
     QLabel* или_;
     std::vector<Том_для_архивирования> несъемные_тома_;
     std::vector<Том_для_архивирования> съемные_тома_;
+    // The column width each group's places are broken for.
+    std::map<const QGroupBox*, int> ширина_мест_;
 };
 
 // How the old data a restore moved aside are removed (on a pool thread);

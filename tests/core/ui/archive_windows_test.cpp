@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -110,9 +111,18 @@ TEST_F(ArchiveWindows, ArchiveToAChosenVolume) {
     QApplication::processEvents();
     EXPECT_EQ(окно.windowTitle().toStdString(),
               "Архивирование данных для всех групп сотрудников за все время работы программы");
-    EXPECT_EQ(окно.size(), QSize(730, 298));
     ASSERT_EQ(окно.Радиогруппа_установленных_дисков->findChildren<QRadioButton*>().size(), 2);
     ASSERT_EQ(окно.Радиогруппа_съемных_дисков->findChildren<QRadioButton*>().size(), 1);
+    // Every place is seen whole. The window keeps its usual size while each
+    // fits a line; places broken into more (under a long TMPDIR) get their room.
+    bool в_строку = true;
+    for (QRadioButton* к : окно.findChildren<QRadioButton*>()) {
+        EXPECT_TRUE(Не_вмещаются(к).isEmpty()) << Не_вмещаются(к).join('\n').toStdString();
+        в_строку = в_строку && !к->text().contains('\n');
+    }
+    if (в_строку) {
+        EXPECT_EQ(окно.size(), QSize(730, 298));
+    }
     EXPECT_FALSE(окно.Кнопка_архивировать_данные->isEnabled());
     снимок(окно, "archive");
 
@@ -267,6 +277,7 @@ TEST_F(ArchiveWindows, RestoreReplacesTheDataAndRunsTheMainThreadSteps) {
     окно.show();
     QApplication::processEvents();
     EXPECT_EQ(окно.windowTitle().toStdString(), "Восстановление данных программы Korvan_Scheduler из архивного файла");
+    EXPECT_EQ(окно.size(), QSize(730, 298));
     // The path stands below the caption, on lines of its own.
     EXPECT_TRUE(Читается_как(окно.Надпись_полное_имя_архивного_файла->text(),
                              "Полное имя выбранного архивного файла для восстановления данных: \n" + архив));
@@ -280,6 +291,7 @@ TEST_F(ArchiveWindows, RestoreReplacesTheDataAndRunsTheMainThreadSteps) {
     EXPECT_EQ(окно.Надпись_полное_имя_архивного_файла->text().toStdString(), ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО);
     // The data are replaced: the warning that they will be lost is gone.
     EXPECT_FALSE(окно.Надпись_предупреждение->isVisible());
+    EXPECT_EQ(окно.size(), QSize(730, 298));
     снимок(окно, "restore-done");
     QFile f(данные + "/Кассиры/202403.izmdat");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -854,6 +866,107 @@ TEST_F(ArchiveWindows, LongPathsWrapInsideTheWindows) {
                                                       "сохранены."));
     EXPECT_TRUE(Не_вмещаются(строка_файла).isEmpty()) << Не_вмещаются(строка_файла).join('\n').toStdString();
     снимок(восстановление, "restore-long-refused");
+}
+
+// A place and an archive at a path of 1,400 and of 2,800 bytes: neither window
+// grows past the screen's available height; what does not fit scrolls inside
+// the window, every text whole, and "Закрыть" stands below what scrolls, in
+// the window, enabled once the task has ended, and closes it.
+TEST_F(ArchiveWindows, AVeryLongPathScrollsInsideAWindowThatStaysOnTheScreen) {
+    const QRect экран = QGuiApplication::primaryScreen()->availableGeometry();
+    Сделать_данные('a');
+    // Whatever the window shows now: on the screen, its buttons in it and out
+    // of what scrolls, and `надпись` whole, its end reached by scrolling.
+    const auto проверить = [&](QDialog& окно, QPushButton* закрыть, QWidget* надпись, const char* когда) {
+        SCOPED_TRACE(когда);
+        QApplication::processEvents();
+        EXPECT_TRUE(экран.contains(окно.frameGeometry()))
+            << "window " << окно.frameGeometry().height() << " px high at " << окно.frameGeometry().top()
+            << ", screen " << экран.height() << " px";
+        auto* прокрутка = окно.findChild<QScrollArea*>();
+        ASSERT_TRUE(прокрутка) << "nothing scrolls";
+        for (QPushButton* кнопка : окно.findChildren<QPushButton*>()) {
+            EXPECT_TRUE(кнопка->isVisible());
+            EXPECT_TRUE(окно.rect().contains(кнопка->geometry())) << кнопка->text().toStdString();
+            EXPECT_FALSE(прокрутка->isAncestorOf(кнопка)) << кнопка->text().toStdString();
+        }
+        EXPECT_TRUE(закрыть->isVisible());
+        QWidget* столбец = прокрутка->widget();
+        ASSERT_TRUE(столбец && столбец->isAncestorOf(надпись));
+        if (auto* н = qobject_cast<QLabel*>(надпись)) {
+            EXPECT_TRUE(Не_вмещаются(н).isEmpty()) << Не_вмещаются(н).join('\n').toStdString();
+        }
+        for (QRadioButton* к : окно.findChildren<QRadioButton*>()) {
+            if (к->isVisible()) {
+                EXPECT_TRUE(Не_вмещаются(к).isEmpty()) << Не_вмещаются(к).join('\n').toStdString();
+            }
+        }
+        // The text begins in view, the scroll bar covers none of it, and
+        // scrolling shows all of it.
+        QWidget* вид = прокрутка->viewport();
+        EXPECT_GE(надпись->mapTo(вид, QPoint(0, 0)).y(), 0);
+        EXPECT_LT(надпись->mapTo(вид, QPoint(0, 0)).y(), вид->height());
+        EXPECT_LE(столбец->width(), вид->width());
+        EXPECT_LE(надпись->mapTo(вид, QPoint(надпись->width(), 0)).x(), вид->width());
+        QScrollBar* полоса = прокрутка->verticalScrollBar();
+        EXPECT_EQ(полоса->isVisible(), столбец->height() > вид->height());
+        const int было = полоса->value();
+        полоса->setValue(полоса->maximum());
+        EXPECT_LE(надпись->mapTo(вид, QPoint(0, надпись->height())).y(), вид->height());
+        полоса->setValue(было);
+    };
+    const QString длинное_имя = "Резервные_копии_данных_склада_ночной_смены_Константинопольская_Александра_Сергеевна";
+    for (const int байтов : {1400, 2800}) {
+        SCOPED_TRACE(байтов);
+        QString глубокий = QString::fromStdString(home()) + "/" + длинное_имя + QString::number(байтов);
+        while (глубокий.toUtf8().size() < байтов) глубокий += "/Nochnaya smena";
+        ASSERT_TRUE(QDir().mkpath(глубокий));
+        const std::string т = глубокий.toStdString();
+        настройки.источник_томов = [т] { return Тома_для_архивирования{{{т, "Данные", {}}}, {}}; };
+
+        TMainFofm_arhivirovanie окно(настройки);
+        окно.show();
+        QRadioButton* кнопка = Кнопка_тома(окно.Радиогруппа_установленных_дисков, 0);
+        ASSERT_TRUE(кнопка);
+        EXPECT_TRUE(Читается_как(кнопка->text(), глубокий));
+        проверить(окно, окно.Кнопка_закрыть, кнопка, "archive, the places");
+        снимок(окно, (std::string("archive-very-long-") + std::to_string(байтов)).c_str());
+        кнопка->click();
+        QLabel* надпись = окно.Надпись_диск_выбранный_для_архивирования;
+        EXPECT_TRUE(Читается_как(надпись->text(), ТЕКСТ_ПАПКА_ДЛЯ_АРХИВИРОВАНИЯ + QString("\n") + глубокий));
+        проверить(окно, окно.Кнопка_закрыть, надпись, "archive, the place chosen");
+        снимок(окно, (std::string("archive-very-long-chosen-") + std::to_string(байтов)).c_str());
+        окно.Кнопка_архивировать_данные->click();
+        окно.Дождаться_задачи();
+        const QString архив = глубокий + "/Korvan_Scheduler_059_Vesk.zip";
+        ASSERT_TRUE(QFileInfo::exists(архив));
+        EXPECT_TRUE(Читается_как(надпись->text(), ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО + QString("\n") + архив));
+        проверить(окно, окно.Кнопка_закрыть, надпись, "archive, the end");
+        снимок(окно, (std::string("archive-very-long-done-") + std::to_string(байтов)).c_str());
+        EXPECT_TRUE(окно.Кнопка_закрыть->isEnabled());
+        QTest::mouseClick(окно.Кнопка_закрыть, Qt::LeftButton);
+        EXPECT_FALSE(окно.isVisible());
+
+        TMainForm_vosstanovlenie восстановление(архив.toStdString(), [] { return true; }, настройки);
+        восстановление.show();
+        QLabel* строка_файла = восстановление.Надпись_полное_имя_архивного_файла;
+        EXPECT_TRUE(Читается_как(строка_файла->text(),
+                                 "Полное имя выбранного архивного файла для восстановления данных: \n" + архив));
+        проверить(восстановление, восстановление.Кнопка_закрыть, строка_файла, "restore, the archive");
+        снимок(восстановление, (std::string("restore-very-long-") + std::to_string(байтов)).c_str());
+        Записать(архив, "broken");
+        восстановление.Кнопка_восстановить_данные->click();
+        восстановление.Дождаться_задачи();
+        EXPECT_TRUE(Читается_как(строка_файла->text(), QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_НЕ_УДАЛОСЬ) + "\nПричина: архив " +
+                                                          архив +
+                                                          " не открывается: файл не является zip-архивом. Прежние "
+                                                          "данные сохранены."));
+        проверить(восстановление, восстановление.Кнопка_закрыть, строка_файла, "restore, the end");
+        снимок(восстановление, (std::string("restore-very-long-refused-") + std::to_string(байтов)).c_str());
+        EXPECT_TRUE(восстановление.Кнопка_закрыть->isEnabled());
+        QTest::mouseClick(восстановление.Кнопка_закрыть, Qt::LeftButton);
+        EXPECT_FALSE(восстановление.isVisible());
+    }
 }
 
 // Many damaged files (months of every group, journals, five-two months): the
