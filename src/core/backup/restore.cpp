@@ -50,9 +50,10 @@ std::string Папка_данных_смонтирована(const QString& па
 // Why one of the restore's names beside the data folder (путь) stays taken
 // after its clearing failed with `номер`: a disk mounted there (or, where
 // nothing can tell, a folder the system keeps busy), which the clearing never
-// enters and no rename moves. nullopt: no disk is the cause.
-std::optional<std::string> Имя_занято_диском(const QString& путь, int номер) {
-    Границы_монтирования границы;
+// enters and no rename moves; the mounts learnt from `источники`. nullopt: no
+// disk is the cause.
+std::optional<std::string> Имя_занято_диском(const QString& путь, int номер, Источники_монтирования источники) {
+    Границы_монтирования границы(источники);
     const Место_по_пути место(путь, границы);
     if (место.номер != 0) return std::nullopt;
     const std::string где = QDir::toNativeSeparators(путь).toStdString();
@@ -242,7 +243,7 @@ private:
 
     // The failure: what the copy holds so far is removed.
     Итог_работы_с_архивом Отказ(std::string ошибка) {
-        if (!копия_.isEmpty()) Освободить_имя_восстановления(копия_, замечание_);
+        if (!копия_.isEmpty()) Освободить_имя_восстановления(копия_, замечание_, настройки_.источники_монтирования);
         Итог_работы_с_архивом итог = Неудача(std::move(ошибка), замечание_);
         итог.причина_не_в_архиве = причина_не_в_архиве_;
         return итог;
@@ -349,7 +350,8 @@ private:
                                    "архив в другую папку и повторите восстановление");
         }
         // The copy takes the data folder's place by renames, which a mount point refuses.
-        if (Смонтировано_на_месте(папка_)) return Не_в_архиве(Папка_данных_смонтирована(папка_));
+        if (Смонтировано_на_месте(папка_, настройки_.источники_монтирования))
+            return Не_в_архиве(Папка_данных_смонтирована(папка_));
         QString где;
         if (const int номер = Создать_папки(родитель_, где))
             return Не_в_архиве("не удалось создать папку " + QDir::toNativeSeparators(где).toStdString() + ": " +
@@ -369,9 +371,10 @@ private:
     // open to its owner only while it is filled.
     Ошибка Начать_копию() {
         for (const QString& имя : {часть_, новая_, старая_})
-            if (!Освободить_имя_восстановления(имя, замечание_)) {
+            if (!Освободить_имя_восстановления(имя, замечание_, настройки_.источники_монтирования)) {
                 const int номер = errno;
-                if (auto занято = Имя_занято_диском(имя, номер)) return Не_в_архиве(std::move(*занято));
+                if (auto занято = Имя_занято_диском(имя, номер, настройки_.источники_монтирования))
+                    return Не_в_архиве(std::move(*занято));
                 return Не_в_архиве("не удалось освободить имя " + QDir::toNativeSeparators(имя).toStdString() +
                                    ": " + Причина_системной_ошибки(номер));
             }
@@ -533,7 +536,8 @@ private:
         // named as such, and so is a file system that cannot rename it in
         // its own folder.
         const auto не_заменена = [&](const std::string& что, int номер) -> Ошибка {
-            if (номер == EBUSY && Смонтировано_на_месте(папка_)) return Не_в_архиве(Папка_данных_смонтирована(папка_));
+            if (номер == EBUSY && Смонтировано_на_месте(папка_, настройки_.источники_монтирования))
+                return Не_в_архиве(Папка_данных_смонтирована(папка_));
             if (номер == EXDEV) return Не_в_архиве(Папку_данных_не_переименовать(папка_));
             return Не_в_архиве(что + ": " + Причина_системной_ошибки(номер));
         };
@@ -570,7 +574,7 @@ private:
         if (Папка_на_месте(прежние))
             прежние_данные_ = прежние;
         else if (!прежние.isEmpty())
-            Освободить_имя_восстановления(прежние, замечание_);
+            Освободить_имя_восстановления(прежние, замечание_, настройки_.источники_монтирования);
         return std::nullopt;
     }
 

@@ -17,13 +17,13 @@ namespace {
 // Clears one of the restore's names (Освободить_имя_восстановления);
 // `прежние_данные`: what stands there is the planner's previous data, and a
 // folder that cannot be removed is told as such.
-bool Освободить(const QString& путь, bool прежние_данные, std::string& замечание) {
+bool Освободить(const QString& путь, bool прежние_данные, Источники_монтирования источники, std::string& замечание) {
     const QByteArray имя = QFile::encodeName(путь);
     struct stat св {};
     if (::lstat(имя.constData(), &св) != 0) return errno == ENOENT;
     if (S_ISLNK(св.st_mode)) return ::unlink(имя.constData()) == 0 || errno == ENOENT;
     const bool папка = S_ISDIR(св.st_mode);
-    const Итог_удаления_папки удаление = папка ? Удалить_папку(путь) : Итог_удаления_папки{};
+    const Итог_удаления_папки удаление = папка ? Удалить_папку(путь, источники) : Итог_удаления_папки{};
     if (папка && удаление.удалено()) return true;
     const auto отложен = Отложить_с_датой(путь);
     if (!отложен) return false;
@@ -36,15 +36,15 @@ bool Освободить(const QString& путь, bool прежние_данн�
 
 }  // namespace
 
-bool Освободить_имя_восстановления(const QString& путь, std::string& замечание) {
+bool Освободить_имя_восстановления(const QString& путь, std::string& замечание, Источники_монтирования источники) {
     // The old data's name holds the data folder a restore moved aside.
-    return Освободить(путь, путь.endsWith(СТАРАЯ), замечание);
+    return Освободить(путь, путь.endsWith(СТАРАЯ), источники, замечание);
 }
 
-std::string Убрать_прежние_данные(const std::string& путь) {
+std::string Убрать_прежние_данные(const std::string& путь, Источники_монтирования источники) {
     std::string замечание;
     if (!путь.empty() && Папка_на_месте(QString::fromStdString(путь)))
-        Освободить(QString::fromStdString(путь), true, замечание);
+        Освободить(QString::fromStdString(путь), true, источники, замечание);
     return замечание;
 }
 

@@ -9,30 +9,34 @@
 #include <optional>
 #include <string>
 
+#include "platform/mount_points.h"
+
 // Clears one of the restore's own names beside the data folder, never
 // through a link: a link there is removed as a link (what it leads to stays
 // as it is); a folder is what a restore left there (old data, a copy) and is
-// removed with its content as Удалить_папку removes it, its folders of the
-// user's own opened to their owner first, never entering another file system
-// mounted inside. What still cannot be removed (a folder of another user's
+// removed with its content as Удалить_папку removes it (learning the mounts
+// from `источники`), its folders of the user's own opened to their owner
+// first, never entering another file system mounted inside. What still cannot be removed (a folder of another user's
 // inside, a mount point, …) and anything else that is not a folder
 // (a file, a FIFO, … the program never leaves there) is kept aside under a
 // dated name ("<name>.<ГГГГ-ММ-ДД>") and told in `замечание`
 // (Сказать_о_неудаленном: at the old data's name as the planner's previous
 // data; a folder holding a mount point is never called deletable). false
 // only when the name stays taken even so.
-bool Освободить_имя_восстановления(const QString& путь, std::string& замечание);
+bool Освободить_имя_восстановления(const QString& путь, std::string& замечание,
+                                   Источники_монтирования источники = {});
 
 // Removes the old data a restore moved aside (Итог_работы_с_архивом::
 // прежние_данные) once the planner is told the result and the restored data
 // are read: only a real folder there is removed, never through a link and
-// never on another file system mounted inside; nothing when the path is empty
+// never on another file system mounted inside (learning the mounts from
+// `источники`); nothing when the path is empty
 // or no folder stands there (Сохранить_прежние_данные kept them). What cannot
 // be removed is kept aside under a dated name at once, as
 // Освободить_имя_восстановления keeps it; what the planner is told of it
 // (empty: everything went). A new restore waits for this to end; one cut off
 // is finished by the next start.
-std::string Убрать_прежние_данные(const std::string& путь);
+std::string Убрать_прежние_данные(const std::string& путь, Источники_монтирования источники = {});
 
 // The restored data could not be read: the old data the restore moved aside
 // ("<папка>.restore-old", a real folder) are kept, under the data folder's
