@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <algorithm>
 #include <cerrno>
@@ -409,6 +410,54 @@ INSTANTIATE_TEST_SUITE_P(Names, RestoreBesideAMount,
                          [](const auto& с) {
                              return std::string(с.param.first + 9) + (с.param.second ? "Bound" : "Tmpfs");
                          });
+
+// A folder of the same disk bound on the data folder itself where no source
+// can tell what is mounted (a kernel without mount ids and no /proc: the test
+// takes every source away; the device tells nothing either): the restore is
+// refused before anything is unpacked, saying that the data folder is busy,
+// that whether a disk is mounted on it could not be told, and to unmount one
+// if it is. The data stay as they were, and nothing is left beside them,
+// however often the restore is tried.
+class RestoreOverABusyDataFolder : public KorvanTest {};
+
+TEST_F(RestoreOverABusyDataFolder, WhereNoSourceCanTellIsRefusedSayingSoAndLeavesNothingBeside) {
+    if (!qEnvironmentVariableIsSet(СВОЕ_ПРОСТРАНСТВО)) {
+        if (auto причина = Выполнить_в_своем_пространстве()) GTEST_SKIP() << *причина;
+        return;
+    }
+    const QString дом = QString::fromStdString(home());
+    Настройки_архива настройки;
+    настройки.проверка_модуля = Проверка_файлов_графика_52();
+    const std::string архив = дом.toStdString() + "/архив.zip";
+    const QString другие = дом + "/other/" + ПАПКА_ПРОГРАММЫ;
+    Сделать_папку_данных(другие, 'n');
+    ASSERT_TRUE(Архивировать_папку(другие.toStdString(), архив, настройки).успех);
+
+    const QString данные = В_путь(Папка_данных());
+    const QString диск = дом + "/диск";
+    Сделать_папку_данных(диск, 'o');
+    ASSERT_TRUE(QDir().mkpath(данные));
+    if (auto причина = Смонтировать(данные, диск)) GTEST_SKIP() << *причина;
+    Смонтировано смонтировано{данные};
+    const auto до = Снимок_папки(данные);
+    const QString лаборатория = QFileInfo(данные).absolutePath();
+
+    настройки.источники_монтирования = {.statx = false, .fdinfo = false, .дескриптор = false, .mountinfo = false};
+    for (int раз = 1; раз <= 2; ++раз) {
+        SCOPED_TRACE(раз);
+        const auto итог = Восстановить_папку(архив, данные.toStdString(), настройки);
+        EXPECT_FALSE(итог.успех);
+        EXPECT_TRUE(итог.причина_не_в_архиве);
+        EXPECT_EQ(итог.ошибка, "папка данных " + данные.toStdString() +
+                                   " занята, и заменить ее восстановленной нельзя, а определить, не смонтирован ли на "
+                                   "ней другой диск, не удалось. Если на ней смонтирован диск, отключите "
+                                   "(размонтируйте) его");
+        EXPECT_EQ(итог.замечание, "");
+        EXPECT_EQ(Снимок_папки(данные), до);
+        EXPECT_EQ(QDir(лаборатория).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList{ПАПКА_ПРОГРАММЫ});
+    }
+}
 
 // A data folder in the lower layer of an overlay mounted without
 // redirect_dir (the kernel's default): the overlay refuses to rename it

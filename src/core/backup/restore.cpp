@@ -50,6 +50,34 @@ std::string Папка_данных_смонтирована(const QString& па
            "(размонтируйте) его";
 }
 
+// Why the data folder cannot be replaced where the system keeps it busy (no
+// rename moves it: EBUSY) and no source can tell whether a disk is mounted
+// on it, and what the planner can do.
+std::string Папка_данных_занята(const QString& папка) {
+    return "папка данных " + QDir::toNativeSeparators(папка).toStdString() +
+           " занята, и заменить ее восстановленной нельзя, а определить, не смонтирован ли на ней другой диск, не "
+           "удалось. Если на ней смонтирован диск, отключите (размонтируйте) его";
+}
+
+// Whether a disk is mounted on the data folder, as far as `источники` tell.
+Монтирование Монтирование_папки_данных(const QString& папка, Источники_монтирования источники) {
+    Границы_монтирования границы(источники);
+    const Место_по_пути место(папка, границы);
+    return место.номер == 0 ? место.монтирование : Монтирование::нет;
+}
+
+// Whether the system keeps the data folder (a real folder that holds
+// something) busy, so that no rename could move it: asked of the file
+// system itself, where no source can tell whether a disk is mounted on it.
+// The question is a removal of the folder, which the system refuses as busy
+// for a mount point before anything else, and otherwise because the folder
+// is not empty: it never removes a folder that holds anything, nor enters
+// one. An empty folder is not asked (the removal would go).
+bool Папка_данных_занята_системой(const QString& папка) {
+    if (QDir(папка).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) return false;
+    return ::rmdir(QFile::encodeName(папка).constData()) != 0 && errno == EBUSY;
+}
+
 // Why one of the restore's names beside the data folder (путь) stays taken
 // after its clearing failed with `номер`: a disk mounted there (or, where
 // nothing can tell, a folder the system keeps busy), which the clearing never
@@ -339,8 +367,9 @@ private:
     }
 
     // The archive lies outside what the restore replaces, no disk is mounted
-    // on the data folder (no rename could replace it), the folder above the
-    // data exists, and its disk has room for what the archive declares.
+    // on the data folder (no rename could replace it; where no source can
+    // tell, the system does not keep it busy), the folder above the data
+    // exists, and its disk has room for what the archive declares.
     Ошибка Проверить_место() {
         // The old data folder and the restore's own names are removed on the
         // way: an archive kept there would be lost with them.
@@ -351,9 +380,15 @@ private:
                                    ", которую восстановление заменяет: он был бы удален вместе с ней. Перенесите "
                                    "архив в другую папку");
         }
-        // The copy takes the data folder's place by renames, which a mount point refuses.
-        if (Смонтировано_на_месте(папка_, настройки_.источники_монтирования))
-            return Не_в_архиве(Папка_данных_смонтирована(папка_));
+        // The copy takes the data folder's place by renames, which a mount
+        // point refuses. Where no source can tell whether it is one, the
+        // system is asked now: a copy made only to be refused could not be
+        // removed either, as nothing could tell its folders from folders
+        // with a disk mounted on them, and each try would leave one more.
+        const Монтирование монтирование = Монтирование_папки_данных(папка_, настройки_.источники_монтирования);
+        if (монтирование == Монтирование::есть) return Не_в_архиве(Папка_данных_смонтирована(папка_));
+        if (монтирование == Монтирование::неясно && Папка_на_месте(папка_) && Папка_данных_занята_системой(папка_))
+            return Не_в_архиве(Папка_данных_занята(папка_));
         QString где;
         if (const int номер = Создать_папки(родитель_, где))
             return Не_в_архиве("не удалось создать папку " + QDir::toNativeSeparators(где).toStdString() + ": " +
@@ -534,11 +569,14 @@ private:
     // (with the data folder in place it removes whatever stands there).
     Ошибка Заменить() {
         // Why a rename of the data folder failed: a mount point on it is
-        // named as such, and so is a file system that cannot rename it in
-        // its own folder.
+        // named as such, and so is a busy folder no source can judge, and a
+        // file system that cannot rename it in its own folder.
         const auto не_заменена = [&](const std::string& что, int номер) -> Ошибка {
-            if (номер == EBUSY && Смонтировано_на_месте(папка_, настройки_.источники_монтирования))
-                return Не_в_архиве(Папка_данных_смонтирована(папка_));
+            if (номер == EBUSY) {
+                const Монтирование монтирование = Монтирование_папки_данных(папка_, настройки_.источники_монтирования);
+                if (монтирование == Монтирование::есть) return Не_в_архиве(Папка_данных_смонтирована(папка_));
+                if (монтирование == Монтирование::неясно) return Не_в_архиве(Папка_данных_занята(папка_));
+            }
             if (номер == EXDEV) return Не_в_архиве(Папку_данных_не_переименовать(папка_));
             return Не_в_архиве(что + ": " + Причина_системной_ошибки(номер));
         };
