@@ -407,13 +407,14 @@ private:
     // cannot be removed is kept aside and told) and the copy's folder made,
     // open to its owner only while it is filled.
     Ошибка Начать_копию() {
+        // A name that stays taken is told once, as the refusal's reason.
         for (const QString& имя : {часть_, новая_, старая_})
-            if (!Освободить_имя_восстановления(имя, замечание_, настройки_.источники_монтирования)) {
-                const int номер = errno;
-                if (auto занято = Имя_занято_диском(имя, номер, настройки_.источники_монтирования))
-                    return Не_в_архиве(std::move(*занято));
+            if (auto занято = Освободить_имя_для_восстановления(имя, замечание_, настройки_.источники_монтирования)) {
+                if (auto диск = Имя_занято_диском(имя, занято->номер, настройки_.источники_монтирования))
+                    return Не_в_архиве(std::move(*диск));
+                if (!занято->что_осталось.empty()) return Не_в_архиве(std::move(занято->что_осталось));
                 return Не_в_архиве("не удалось освободить имя " + QDir::toNativeSeparators(имя).toStdString() +
-                                   ": " + Причина_системной_ошибки(номер));
+                                   ": " + Причина_системной_ошибки(занято->номер));
             }
         // What a new folder gets of 0777 is what the user's umask (or the default
         // of the folder above) leaves: every restored bit stays within it.

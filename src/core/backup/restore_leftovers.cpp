@@ -10,41 +10,130 @@
 #include "core/backup/result.h"
 #include "core/file_io.h"
 #include "core/file_names.h"
+#include "platform/system_error.h"
 #include "platform/tree_removal.h"
 
 namespace {
 
+// What stays at one of the restore's names its clearing could not free.
+struct Оставшееся {
+    enum class Что { неизвестно, ссылка, файл, папка };
+    Что что = Что::неизвестно;
+    // The system's error number of the last step: the look at the name, the
+    // removal of a link, the rename that would have kept the rest aside.
+    int номер = 0;
+    Итог_удаления_папки удаление;  // a folder: what its removal left
+};
+
 // Clears one of the restore's names (Освободить_имя_восстановления);
 // `прежние_данные`: what stands there is the planner's previous data, and a
-// folder that cannot be removed is told as such.
-bool Освободить(const QString& путь, bool прежние_данные, Источники_монтирования источники, std::string& замечание) {
+// folder that cannot be removed is told as such. What was kept aside is told
+// in `замечание`; nullopt when the name is free, else what stays there.
+std::optional<Оставшееся> Освободить(const QString& путь, bool прежние_данные, Источники_монтирования источники,
+                                     std::string& замечание) {
+    using Что = Оставшееся::Что;
     const QByteArray имя = QFile::encodeName(путь);
     struct stat св {};
-    if (::lstat(имя.constData(), &св) != 0) return errno == ENOENT;
-    if (S_ISLNK(св.st_mode)) return ::unlink(имя.constData()) == 0 || errno == ENOENT;
+    if (::lstat(имя.constData(), &св) != 0) {
+        // Nothing stands there (or can: a file stands on the way to it).
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        return Оставшееся{Что::неизвестно, errno, {}};
+    }
+    if (S_ISLNK(св.st_mode)) {
+        if (::unlink(имя.constData()) == 0 || errno == ENOENT) return std::nullopt;
+        return Оставшееся{Что::ссылка, errno, {}};
+    }
     const bool папка = S_ISDIR(св.st_mode);
-    const Итог_удаления_папки удаление = папка ? Удалить_папку(путь, источники) : Итог_удаления_папки{};
-    if (папка && удаление.удалено()) return true;
+    Итог_удаления_папки удаление = папка ? Удалить_папку(путь, источники) : Итог_удаления_папки{};
+    if (папка && удаление.удалено()) return std::nullopt;
     const auto отложен = Отложить_с_датой(путь);
-    if (!отложен) return false;
+    if (!отложен) return Оставшееся{папка ? Что::папка : Что::файл, errno, std::move(удаление)};
     if (папка)
         Сказать_о_неудаленном(путь, *отложен, удаление, прежние_данные, замечание);
     else
         Сказать_об_отложенном(путь, false, *отложен, замечание);
-    return true;
+    return std::nullopt;
+}
+
+// Tells in `замечание` what stays at one of the restore's names (путь),
+// under that name, why, and that the next start tries again: a start clears
+// every one of the restore's names.
+void Сказать_об_оставшемся(const QString& путь, const Оставшееся& о, bool прежние_данные, std::string& замечание) {
+    using Что = Оставшееся::Что;
+    const std::string где = QDir::toNativeSeparators(путь).toStdString();
+    const std::string почему = Причина_системной_ошибки(о.номер);
+    const std::string снова = "Программа попробует удалить ее снова при следующем запуске.";
+    switch (о.что) {
+        case Что::папка: {
+            const Слова_об_удалении слова =
+                прежние_данные
+                    ? Слова_об_удалении{"Прежние данные",
+                                        снова + " Эту папку можно удалить и раньше, когда прежние данные не нужны.",
+                                        снова}
+                    : Слова_об_удалении{"То, что восстановление данных оставило рядом с папкой данных,",
+                                        снова + " Эту папку можно удалить и раньше, когда то, что в ней, не нужно.",
+                                        снова};
+            Добавить_абзац(замечание, Об_оставленном_удалением(о.удаление, путь, путь, false, почему, слова));
+            return;
+        }
+        case Что::ссылка:
+            Добавить_абзац(замечание, "Ссылку " + где + " удалить не удалось (" + почему +
+                                          "); она оставлена на месте. " + снова);
+            return;
+        case Что::файл:
+            Добавить_абзац(замечание, "На месте " + где + " стоит файл, который программа там не оставляла. "
+                                      "Сохранить его под другим именем не удалось (" + почему +
+                                          "); он оставлен на месте. Программа попробует убрать его снова при "
+                                          "следующем запуске.");
+            return;
+        case Что::неизвестно:
+            Добавить_абзац(замечание, "Не удалось проверить, что стоит на месте " + где + " (" + почему +
+                                          "); то, что там есть, оставлено как есть. Программа попробует убрать "
+                                          "это снова при следующем запуске.");
+            return;
+    }
 }
 
 }  // namespace
 
 bool Освободить_имя_восстановления(const QString& путь, std::string& замечание, Источники_монтирования источники) {
     // The old data's name holds the data folder a restore moved aside.
-    return Освободить(путь, путь.endsWith(СТАРАЯ), источники, замечание);
+    const bool прежние_данные = путь.endsWith(QLatin1String(СТАРАЯ));
+    const auto осталось = Освободить(путь, прежние_данные, источники, замечание);
+    if (!осталось) return true;
+    Сказать_об_оставшемся(путь, *осталось, прежние_данные, замечание);
+    errno = осталось->номер;
+    return false;
 }
 
-std::string Убрать_прежние_данные(const std::string& путь, Источники_монтирования источники) {
+std::optional<Занятое_имя_восстановления> Освободить_имя_для_восстановления(const QString& путь,
+                                                                          std::string& замечание,
+                                                                          Источники_монтирования источники) {
+    const auto осталось = Освободить(путь, путь.endsWith(QLatin1String(СТАРАЯ)), источники, замечание);
+    if (!осталось) return std::nullopt;
+    Занятое_имя_восстановления занято{осталось->номер, {}};
+    if (осталось->что == Оставшееся::Что::папка) {
+        // What the planner must fix: the folder the removal left, deleted
+        // (once what is mounted in it is unmounted).
+        std::string текст = "имя " + QDir::toNativeSeparators(путь).toStdString() +
+                            " нужно восстановлению данных для его временной папки, а " +
+                            Об_оставленном_удалением(осталось->удаление, путь, путь, false,
+                                                     Причина_системной_ошибки(осталось->номер),
+                                                     {"то, что там осталось от прежнего восстановления,",
+                                                      "Удалите эту папку.", "Затем удалите эту папку."});
+        // The refusal's reason is one part of the planner's sentence.
+        if (текст.ends_with('.')) текст.pop_back();
+        занято.что_осталось = std::move(текст);
+    }
+    return занято;
+}
+
+std::string Убрать_прежние_данные(const std::string& путь_utf8, Источники_монтирования источники) {
     std::string замечание;
-    if (!путь.empty() && Папка_на_месте(QString::fromStdString(путь)))
-        Освободить(QString::fromStdString(путь), true, источники, замечание);
+    const QString путь = QString::fromStdString(путь_utf8);
+    if (путь.isEmpty() || !Папка_на_месте(путь)) return замечание;
+    if (const auto осталось = Освободить(путь, true, источники, замечание))
+        Сказать_об_оставшемся(путь, *осталось, true, замечание);
     return замечание;
 }
 
