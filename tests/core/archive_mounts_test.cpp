@@ -26,6 +26,7 @@
 #include "core/backup/entries.h"
 #include "core/backup/places.h"
 #include "core/backup/restore.h"
+#include "core/backup/restore_leftovers.h"
 #include "core/backup/write.h"
 #include "core/core_state.h"
 #include "core/data_files.h"
@@ -247,7 +248,8 @@ TEST_F(ArchivePlacesOfMounts, NoPlaceIsTheDataFolderOrAFolderOfItsMountedElsewhe
 // of the program's folders, says which stood on a disk of their own, and
 // leaves out the disk inside; a number file lost is made again with every
 // number of those months, so none is issued again; and the archive's restore
-// puts the groups' folders back as ordinary folders.
+// puts the groups' folders back as ordinary folders, and the removal of the
+// old data says so, and where each disk stays with the folder's old data.
 class OwnFoldersOnDisksOfTheirOwn : public KorvanStartedTest, public ::testing::WithParamInterface<bool> {
 protected:
     void TearDown() override {
@@ -349,6 +351,36 @@ TEST_P(OwnFoldersOnDisksOfTheirOwn, AreStartedOnArchivedWholeAndCountedForTheNum
         смонтированные[i].где = прежние + "/" + свои[i];
     }
     снимки.где = прежние + "/Кассиры/снимки";
+    EXPECT_EQ(Снимок_папки(данные), до);
+
+    // The old data removed, as the restore window removes them: the disks
+    // stay where the old data are kept aside, and the planner is told that
+    // the folders are ordinary ones on the data folder's disk now, and where
+    // each disk with the folder's old data stands.
+    const std::string сказано = Убрать_прежние_данные(восстановлено.прежние_данные);
+    const QString лаборатория = QFileInfo(данные).absolutePath();
+    const QStringList отложены =
+        QDir(лаборатория).entryList({QFileInfo(прежние).fileName() + ".*"}, QDir::AllEntries | QDir::Hidden);
+    ASSERT_EQ(отложены.size(), 1) << сказано;
+    const QString отложена = лаборатория + "/" + отложены[0];
+    for (int i = 0; i < 3; ++i) смонтированные[i].где = отложена + "/" + свои[i];
+    снимки.где = отложена + "/Кассиры/снимки";
+    EXPECT_EQ(Байты_файла((снимки.где + "/202401.rspdat").toStdString()), "чужой диск");
+    const QStringList абзацы = QString::fromStdString(сказано).split("\n\n");
+    ASSERT_EQ(абзацы.size(), 2) << сказано;
+    // The first names every mount point the removal left (in the order it met them).
+    EXPECT_TRUE(абзацы[0].startsWith("Прежние данные удалить полностью не удалось (в папках ")) << сказано;
+    EXPECT_TRUE(абзацы[0].contains(". Все остальное удалено; то, что осталось, сохранено в папке " + отложена +
+                                   ". Не удаляйте эту папку"))
+        << сказано;
+    EXPECT_EQ(абзацы[1].toStdString(),
+              "Папки программы, которые были смонтированы как отдельные диски, восстановлены обычными папками в "
+              "папке данных " + данные.toStdString() + " и лежат теперь на ее диске. Диски, которые были "
+              "смонтированы на них, с прежними данными этих папок остались смонтированными там, где прежние "
+              "данные:\n"
+              "папка графика 5/2 Grafik_52: " + (отложена + "/Grafik_52").toStdString() + "\n"
+              "папка группы «Кассиры»: " + (отложена + "/Кассиры").toStdString() + "\n"
+              "папка группы «Склад № 2»: " + (отложена + "/Склад № 2").toStdString());
     EXPECT_EQ(Снимок_папки(данные), до);
 }
 

@@ -2,10 +2,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
+#include "core/backup/folder_check.h"
 #include "core/backup/restore_names.h"
 #include "core/backup/result.h"
 #include "core/file_io.h"
@@ -14,6 +19,14 @@
 #include "platform/tree_removal.h"
 
 namespace {
+
+// The data folder beside one of the restore's names: the name without its
+// ending; empty for another name.
+QString Папка_данных_рядом(const QString& путь) {
+    for (const char* конец : {СТАРАЯ, НОВАЯ, ЧАСТЬ})
+        if (путь.endsWith(QLatin1String(конец))) return путь.chopped(qsizetype(qstrlen(конец)));
+    return {};
+}
 
 // What stays at one of the restore's names its clearing could not free.
 struct Оставшееся {
@@ -24,6 +37,37 @@ struct Оставшееся {
     int номер = 0;
     Итог_удаления_папки удаление;  // a folder: what its removal left
 };
+
+// The removal of old data (`было`, a restore's name) left disks mounted on
+// folders of theirs that are the program's own folders of the data folder
+// beside them, as the restored support file names them (a group's folder,
+// the five-two folder that was a disk of its own): the restore put those
+// folders back as ordinary ones on the data folder's disk, and the planner
+// is told so, and where each disk, with the folder's old data, stands now
+// (below `стало`, where the folder holding it stands).
+void Сказать_о_дисках_своих_папок(const QString& было, const QString& стало, const Итог_удаления_папки& удаление,
+                                  std::string& замечание) {
+    const QStringList точки = удаление.точки_монтирования();
+    const QString данные = Папка_данных_рядом(было);
+    if (точки.isEmpty() || данные.isEmpty()) return;
+    const QSet<QByteArray> свои = Свои_папки_данных(данные);
+    std::vector<std::string> строки;
+    for (const QString& точка : точки) {
+        const QFileInfo сведения(QDir::cleanPath(точка));
+        if (сведения.path() != QDir::cleanPath(было) || !свои.contains(QFile::encodeName(сведения.fileName())))
+            continue;
+        строки.push_back(Своя_папка_текстом(сведения.fileName()) + ": " +
+                         QDir::toNativeSeparators(стало + "/" + сведения.fileName()).toStdString());
+    }
+    if (строки.empty()) return;
+    std::sort(строки.begin(), строки.end());
+    Добавить_абзац(замечание, "Папки программы, которые были смонтированы как отдельные диски, восстановлены "
+                              "обычными папками в папке данных " +
+                                  QDir::toNativeSeparators(данные).toStdString() +
+                                  " и лежат теперь на ее диске. Диски, которые были смонтированы на них, с прежними "
+                                  "данными этих папок остались смонтированными там, где прежние данные:" +
+                                  Перечень(строки));
+}
 
 // Clears one of the restore's names (Освободить_имя_восстановления);
 // `прежние_данные`: what stands there is the planner's previous data, and a
@@ -48,10 +92,12 @@ std::optional<Оставшееся> Освободить(const QString& путь
     if (папка && удаление.удалено()) return std::nullopt;
     const auto отложен = Отложить_с_датой(путь);
     if (!отложен) return Оставшееся{папка ? Что::папка : Что::файл, errno, std::move(удаление)};
-    if (папка)
+    if (папка) {
         Сказать_о_неудаленном(путь, *отложен, удаление, прежние_данные, замечание);
-    else
+        if (прежние_данные) Сказать_о_дисках_своих_папок(путь, *отложен, удаление, замечание);
+    } else {
         Сказать_об_отложенном(путь, false, *отложен, замечание);
+    }
     return std::nullopt;
 }
 
@@ -74,6 +120,7 @@ void Сказать_об_оставшемся(const QString& путь, const О�
                                         снова + " Эту папку можно удалить и раньше, когда то, что в ней, не нужно.",
                                         снова};
             Добавить_абзац(замечание, Об_оставленном_удалением(о.удаление, путь, путь, false, почему, слова));
+            if (прежние_данные) Сказать_о_дисках_своих_папок(путь, путь, о.удаление, замечание);
             return;
         }
         case Что::ссылка:

@@ -26,7 +26,12 @@
 // `замечание` tells that too, never leaving a bare success: what stays there
 // and why (what the removal left, and why it could not be kept aside), under
 // the name it still has, and that the next start tries again. The old data
-// (at "<папка>.restore-old") are told as the planner's previous data.
+// (at "<папка>.restore-old") are told as the planner's previous data; where
+// the removal left a disk mounted on one of the program's own folders of the
+// restored data folder beside them (a group's folder, the five-two folder
+// that was a disk of its own), the note says that the folder is now an
+// ordinary one on the data folder's disk and where that disk, with the old
+// copy, stands now.
 bool Освободить_имя_восстановления(const QString& путь, std::string& замечание,
                                    Источники_монтирования источники = {});
 
