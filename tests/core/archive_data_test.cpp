@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <pwd.h>
 #include <set>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -1299,3 +1300,190 @@ TEST(ArchivePlaces, TheSearchStartsAtThePlaceThatHoldsTheArchive) {
     настройки.источник_томов = [] { return Тома_для_архивирования{}; };
     EXPECT_EQ(Папка_поиска_архива(настройки), QDir::homePath().toStdString());
 }
+
+namespace {
+
+// Where a restore's clearing meets what it can neither remove nor keep aside.
+enum class Где_остается {
+    Прежние_данные,      // the old data removed after a restore
+    При_запуске,         // the old data a restore left, at the next start
+    В_начале_копии,      // the old data of an earlier restore, as a new one begins its copy
+    Неудавшаяся_копия,   // the copy of a restore that failed
+    Ссылка_вместо_папки,  // a link that stood at the data folder's name, swapped out by the restore
+    Без_папки_данных      // the old data a restore left without a data folder, at the next start
+};
+
+std::string Имя_случая(Где_остается г) {
+    static const char* const имена[] = {"OldDataAfterARestore", "OldDataAtTheStart", "OldDataAsARestoreBeginsItsCopy",
+                                        "TheCopyOfAFailedRestore", "ALinkThatStoodAtTheDataFoldersName",
+                                        "OldDataWithoutADataFolderAtTheStart"};
+    return имена[static_cast<int>(г)];
+}
+
+void PrintTo(Где_остается г, std::ostream* os) { *os << Имя_случая(г); }
+
+// Run as a user (root's rights bind no file): the folder above the data
+// folder is closed to writes at the clearing, so nothing in it can be
+// renamed, and what the restore left holds a folder of root's, which no
+// removal takes away.
+class RestoreLeftInPlace : public Archive, public ::testing::WithParamInterface<Где_остается> {
+protected:
+    void TearDown() override {
+        Открыть_лабораторию();
+        Archive::TearDown();
+    }
+    QString Лаборатория() const { return QFileInfo(данные).absolutePath(); }
+    void Закрыть_лабораторию() {
+        закрыта_ = ::chmod(QFile::encodeName(Лаборатория()).constData(), 0555) == 0;
+        ASSERT_TRUE(закрыта_) << std::strerror(errno);
+    }
+    void Открыть_лабораторию() {
+        if (закрыта_) ::chmod(QFile::encodeName(Лаборатория()).constData(), 0755);
+        закрыта_ = false;
+    }
+    // A folder that held old data, with a folder of root's in it.
+    void Прежние_с_чужой_папкой(const QString& где) {
+        Сделать_папку_данных(где, 'x');
+        ASSERT_TRUE(Переименовать(QDir::tempPath() + "/остаток", где + "/остаток"));
+    }
+
+private:
+    bool закрыта_ = false;
+};
+
+}  // namespace
+
+// What the clearing of a restore's name can neither remove nor keep aside
+// under a dated name (here: the rename refused for the folder above) is
+// never dropped: the planner is told what stays, under the name it still
+// has, and why it could not be kept aside; of the old data and of what a
+// failed restore left, that the next start tries again. A restore about to
+// use the name is refused saying so and what to fix, and says it once.
+TEST_P(RestoreLeftInPlace, WhatStaysIsToldWhereItStandsAndWhy) {
+    if (Выполнен_без_прав_root([](const QString& папка) {
+            const QString остаток = папка + "/остаток";
+            ASSERT_TRUE(QDir().mkpath(остаток + "/чужая"));
+            Записать(остаток + "/чужая/файл", "root");
+            const passwd* кто = ::getpwnam("nobody");
+            ASSERT_TRUE(кто);
+            ASSERT_EQ(::chown(QFile::encodeName(остаток).constData(), кто->pw_uid, кто->pw_gid), 0);
+        }))
+        return;
+    // Only root can give the user a folder of root's to leave in the old data.
+    const bool старые_данные = GetParam() == Где_остается::Прежние_данные || GetParam() == Где_остается::При_запуске ||
+                               GetParam() == Где_остается::В_начале_копии;
+    if (старые_данные && !QFileInfo::exists(QDir::tempPath() + "/остаток"))
+        GTEST_SKIP() << "run as another user than root";
+    const std::string старая = (данные + ".restore-old").toStdString();
+    const std::string часть = (данные + ".restore-part").toStdString();
+    const std::string не_удалить_прежние =
+        "Прежние данные удалить полностью не удалось (нет доступа: " + старая +
+        "/остаток/чужая/файл). Все остальное удалено; то, что осталось, оставлено на месте, в папке " + старая +
+        "; отложить ее под другим именем не удалось (нет доступа). Программа попробует удалить ее снова при "
+        "следующем запуске. Эту папку можно удалить и раньше, когда прежние данные не нужны.";
+    Хороший_архив('n');
+    Сделать_папку_данных(данные, 'o');
+    const Снимок старые = Снимок_папки(данные);
+    switch (GetParam()) {
+        case Где_остается::Прежние_данные: {
+            ASSERT_TRUE(Переименовать(QDir::tempPath() + "/остаток", данные + "/остаток"));
+            const auto итог = Восстановить_папку(архив(), данные.toStdString(), настройки);
+            ASSERT_TRUE(итог.успех) << итог.ошибка;
+            ASSERT_EQ(итог.прежние_данные, старая);
+            Закрыть_лабораторию();
+            EXPECT_EQ(Убрать_прежние_данные(итог.прежние_данные), не_удалить_прежние);
+            // The next start tries again and, where it can, keeps them aside.
+            Открыть_лабораторию();
+            const std::string при_запуске = Завершить_прерванное_восстановление(данные.toStdString(), настройки);
+            EXPECT_FALSE(Есть_на_диске(QString::fromStdString(старая)));
+            const QString отложены = Имя_с_датой(QString::fromStdString(старая));
+            EXPECT_EQ(Байты_файла((отложены + "/остаток/чужая/файл").toStdString()), "root");
+            EXPECT_NE(при_запуске.find("сохранено в папке " + отложены.toStdString() + "."), std::string::npos)
+                << при_запуске;
+            break;
+        }
+        case Где_остается::При_запуске:
+            Прежние_с_чужой_папкой(QString::fromStdString(старая));
+            if (HasFatalFailure()) return;
+            Закрыть_лабораторию();
+            EXPECT_EQ(Завершить_прерванное_восстановление(данные.toStdString(), настройки), не_удалить_прежние);
+            EXPECT_EQ(Снимок_папки(данные), старые);
+            break;
+        case Где_остается::В_начале_копии: {
+            Прежние_с_чужой_папкой(QString::fromStdString(старая));
+            if (HasFatalFailure()) return;
+            Закрыть_лабораторию();
+            const auto итог = Восстановить_папку(архив(), данные.toStdString(), настройки);
+            EXPECT_FALSE(итог.успех);
+            EXPECT_TRUE(итог.причина_не_в_архиве);
+            EXPECT_EQ(итог.ошибка, "имя " + старая + " нужно восстановлению данных для его временной папки, а то, что "
+                                   "там осталось от прежнего восстановления, удалить полностью не удалось (нет "
+                                   "доступа: " + старая + "/остаток/чужая/файл). Все остальное удалено; то, что "
+                                   "осталось, оставлено на месте, в папке " + старая + "; отложить ее под другим "
+                                   "именем не удалось (нет доступа). Удалите эту папку");
+            EXPECT_EQ(итог.замечание, "");
+            EXPECT_EQ(Снимок_папки(данные), старые);
+            break;
+        }
+        case Где_остается::Неудавшаяся_копия: {
+            // Closed once the copy is begun: the complete copy cannot take its name.
+            bool закрыта = false;
+            настройки.наблюдатель_восстановления = [&](const std::string& этап) {
+                if (закрыта || этап.rfind("записано: ", 0) != 0) return;
+                закрыта = true;
+                Закрыть_лабораторию();
+            };
+            const auto итог = Восстановить_папку(архив(), данные.toStdString(), настройки);
+            EXPECT_FALSE(итог.успех);
+            EXPECT_EQ(итог.ошибка, "не удалось переименовать " + часть + ": нет доступа");
+            // What the removal says it removed is its own words: here, what
+            // stays, where, why it was not kept aside, and the next start.
+            const QString замечание = QString::fromStdString(итог.замечание);
+            EXPECT_TRUE(замечание.startsWith("То, что восстановление данных оставило рядом с папкой данных, удалить "))
+                << итог.замечание;
+            EXPECT_TRUE(замечание.contains("Папка оставлена на месте: " + QString::fromStdString(часть) +
+                                           "; отложить ее под другим именем не удалось (нет доступа)."))
+                << итог.замечание;
+            EXPECT_TRUE(замечание.endsWith(" Программа попробует удалить ее снова при следующем запуске. Эту папку "
+                                           "можно удалить и раньше, когда то, что в ней, не нужно."))
+                << итог.замечание;
+            EXPECT_EQ(Снимок_папки(QString::fromStdString(часть)), Снимок{});
+            EXPECT_EQ(Снимок_папки(данные), старые);
+            break;
+        }
+        case Где_остается::Ссылка_вместо_папки: {
+            const QString снаружи = QString::fromStdString(home()) + "/снаружи";
+            ASSERT_TRUE(Переименовать(данные, снаружи));
+            ASSERT_TRUE(QFile::link(снаружи, данные));
+            настройки.обмен_папок = false;
+            настройки.наблюдатель_восстановления = [&](const std::string& этап) {
+                if (этап == "заменено") Закрыть_лабораторию();
+            };
+            const auto итог = Восстановить_папку(архив(), данные.toStdString(), настройки);
+            ASSERT_TRUE(итог.успех) << итог.ошибка;
+            EXPECT_EQ(итог.замечание, "Ссылку " + старая + " удалить не удалось (нет доступа); она оставлена на месте. "
+                                      "Программа попробует удалить ее снова при следующем запуске.");
+            EXPECT_EQ(QFileInfo(QString::fromStdString(старая)).symLinkTarget(), снаружи);
+            EXPECT_EQ(Снимок_папки(снаружи), старые);
+            break;
+        }
+        case Где_остается::Без_папки_данных:
+            // Never removed, as they may be the only data left: kept aside
+            // where the start can, else left where they are.
+            ASSERT_TRUE(Переименовать(данные, QString::fromStdString(старая)));
+            Закрыть_лабораторию();
+            EXPECT_EQ(Завершить_прерванное_восстановление(данные.toStdString(), настройки),
+                      "Папки данных программы нет, а рядом с ней остались прежние данные, которые восстановление "
+                      "данных не успело удалить. Сохранить их под другим именем не удалось (нет доступа); они "
+                      "оставлены в папке " + старая + ". Программа попробует сохранить их снова при следующем "
+                      "запуске.");
+            EXPECT_EQ(Снимок_папки(QString::fromStdString(старая)), старые);
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RestoreLeftInPlace,
+                         ::testing::Values(Где_остается::Прежние_данные, Где_остается::При_запуске,
+                                           Где_остается::В_начале_копии, Где_остается::Неудавшаяся_копия,
+                                           Где_остается::Ссылка_вместо_папки, Где_остается::Без_папки_данных),
+                         [](const ::testing::TestParamInfo<Где_остается>& и) { return Имя_случая(и.param); });

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <algorithm>
 #include <cerrno>
@@ -25,6 +26,7 @@
 #include "core/backup/entries.h"
 #include "core/backup/places.h"
 #include "core/backup/restore.h"
+#include "core/backup/restore_leftovers.h"
 #include "core/backup/write.h"
 #include "core/core_state.h"
 #include "core/data_files.h"
@@ -232,8 +234,9 @@ TEST_F(ArchivePlacesOfMounts, NoPlaceIsTheDataFolderOrAFolderOfItsMountedElsewhe
         const auto восстановлено = Восстановить_папку(там, данные.toStdString(), настройки);
         EXPECT_FALSE(восстановлено.успех) << там;
         EXPECT_TRUE(восстановлено.причина_не_в_архиве) << там;
-        EXPECT_NE(восстановлено.ошибка.find("которую восстановление заменяет"), std::string::npos)
-            << восстановлено.ошибка;
+        EXPECT_EQ(восстановлено.ошибка, "архив " + там + " лежит в папке " + данные.toStdString() +
+                                            ", которую восстановление заменяет: он был бы удален вместе с ней. "
+                                            "Перенесите архив в другую папку");
         EXPECT_EQ(Снимок_папки(данные), до) << там;
         ASSERT_TRUE(QFile::remove(QString::fromStdString(там)));
     }
@@ -245,7 +248,8 @@ TEST_F(ArchivePlacesOfMounts, NoPlaceIsTheDataFolderOrAFolderOfItsMountedElsewhe
 // of the program's folders, says which stood on a disk of their own, and
 // leaves out the disk inside; a number file lost is made again with every
 // number of those months, so none is issued again; and the archive's restore
-// puts the groups' folders back as ordinary folders.
+// puts the groups' folders back as ordinary folders, and the removal of the
+// old data says so, and where each disk stays with the folder's old data.
 class OwnFoldersOnDisksOfTheirOwn : public KorvanStartedTest, public ::testing::WithParamInterface<bool> {
 protected:
     void TearDown() override {
@@ -348,6 +352,36 @@ TEST_P(OwnFoldersOnDisksOfTheirOwn, AreStartedOnArchivedWholeAndCountedForTheNum
     }
     снимки.где = прежние + "/Кассиры/снимки";
     EXPECT_EQ(Снимок_папки(данные), до);
+
+    // The old data removed, as the restore window removes them: the disks
+    // stay where the old data are kept aside, and the planner is told that
+    // the folders are ordinary ones on the data folder's disk now, and where
+    // each disk with the folder's old data stands.
+    const std::string сказано = Убрать_прежние_данные(восстановлено.прежние_данные);
+    const QString лаборатория = QFileInfo(данные).absolutePath();
+    const QStringList отложены =
+        QDir(лаборатория).entryList({QFileInfo(прежние).fileName() + ".*"}, QDir::AllEntries | QDir::Hidden);
+    ASSERT_EQ(отложены.size(), 1) << сказано;
+    const QString отложена = лаборатория + "/" + отложены[0];
+    for (int i = 0; i < 3; ++i) смонтированные[i].где = отложена + "/" + свои[i];
+    снимки.где = отложена + "/Кассиры/снимки";
+    EXPECT_EQ(Байты_файла((снимки.где + "/202401.rspdat").toStdString()), "чужой диск");
+    const QStringList абзацы = QString::fromStdString(сказано).split("\n\n");
+    ASSERT_EQ(абзацы.size(), 2) << сказано;
+    // The first names every mount point the removal left (in the order it met them).
+    EXPECT_TRUE(абзацы[0].startsWith("Прежние данные удалить полностью не удалось (в папках ")) << сказано;
+    EXPECT_TRUE(абзацы[0].contains(". Все остальное удалено; то, что осталось, сохранено в папке " + отложена +
+                                   ". Не удаляйте эту папку"))
+        << сказано;
+    EXPECT_EQ(абзацы[1].toStdString(),
+              "Папки программы, которые были смонтированы как отдельные диски, восстановлены обычными папками в "
+              "папке данных " + данные.toStdString() + " и лежат теперь на ее диске. Диски, которые были "
+              "смонтированы на них, с прежними данными этих папок остались смонтированными там, где прежние "
+              "данные:\n"
+              "папка графика 5/2 Grafik_52: " + (отложена + "/Grafik_52").toStdString() + "\n"
+              "папка группы «Кассиры»: " + (отложена + "/Кассиры").toStdString() + "\n"
+              "папка группы «Склад № 2»: " + (отложена + "/Склад № 2").toStdString());
+    EXPECT_EQ(Снимок_папки(данные), до);
 }
 
 INSTANTIATE_TEST_SUITE_P(Mounts, OwnFoldersOnDisksOfTheirOwn, ::testing::Values(false, true),
@@ -392,7 +426,7 @@ TEST_P(RestoreBesideAMount, IsRefusedNamingTheDiskAtItsOwnName) {
     EXPECT_EQ(итог.ошибка, "в папке " + точка.toStdString() +
                                " смонтирован другой диск или другая файловая система, а это имя нужно "
                                "восстановлению данных для его временной папки. То, что на диске, программа не "
-                               "трогает: отключите (размонтируйте) этот диск и повторите восстановление");
+                               "трогает: отключите (размонтируйте) этот диск");
     EXPECT_EQ(Снимок_папки(точка), на_диске);
     EXPECT_EQ(Снимок_папки(данные), до);
 
@@ -408,6 +442,54 @@ INSTANTIATE_TEST_SUITE_P(Names, RestoreBesideAMount,
                          [](const auto& с) {
                              return std::string(с.param.first + 9) + (с.param.second ? "Bound" : "Tmpfs");
                          });
+
+// A folder of the same disk bound on the data folder itself where no source
+// can tell what is mounted (a kernel without mount ids and no /proc: the test
+// takes every source away; the device tells nothing either): the restore is
+// refused before anything is unpacked, saying that the data folder is busy,
+// that whether a disk is mounted on it could not be told, and to unmount one
+// if it is. The data stay as they were, and nothing is left beside them,
+// however often the restore is tried.
+class RestoreOverABusyDataFolder : public KorvanTest {};
+
+TEST_F(RestoreOverABusyDataFolder, WhereNoSourceCanTellIsRefusedSayingSoAndLeavesNothingBeside) {
+    if (!qEnvironmentVariableIsSet(СВОЕ_ПРОСТРАНСТВО)) {
+        if (auto причина = Выполнить_в_своем_пространстве()) GTEST_SKIP() << *причина;
+        return;
+    }
+    const QString дом = QString::fromStdString(home());
+    Настройки_архива настройки;
+    настройки.проверка_модуля = Проверка_файлов_графика_52();
+    const std::string архив = дом.toStdString() + "/архив.zip";
+    const QString другие = дом + "/other/" + ПАПКА_ПРОГРАММЫ;
+    Сделать_папку_данных(другие, 'n');
+    ASSERT_TRUE(Архивировать_папку(другие.toStdString(), архив, настройки).успех);
+
+    const QString данные = В_путь(Папка_данных());
+    const QString диск = дом + "/диск";
+    Сделать_папку_данных(диск, 'o');
+    ASSERT_TRUE(QDir().mkpath(данные));
+    if (auto причина = Смонтировать(данные, диск)) GTEST_SKIP() << *причина;
+    Смонтировано смонтировано{данные};
+    const auto до = Снимок_папки(данные);
+    const QString лаборатория = QFileInfo(данные).absolutePath();
+
+    настройки.источники_монтирования = {.statx = false, .fdinfo = false, .дескриптор = false, .mountinfo = false};
+    for (int раз = 1; раз <= 2; ++раз) {
+        SCOPED_TRACE(раз);
+        const auto итог = Восстановить_папку(архив, данные.toStdString(), настройки);
+        EXPECT_FALSE(итог.успех);
+        EXPECT_TRUE(итог.причина_не_в_архиве);
+        EXPECT_EQ(итог.ошибка, "папка данных " + данные.toStdString() +
+                                   " занята, и заменить ее восстановленной нельзя, а определить, не смонтирован ли на "
+                                   "ней другой диск, не удалось. Если на ней смонтирован диск, отключите "
+                                   "(размонтируйте) его");
+        EXPECT_EQ(итог.замечание, "");
+        EXPECT_EQ(Снимок_папки(данные), до);
+        EXPECT_EQ(QDir(лаборатория).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList{ПАПКА_ПРОГРАММЫ});
+    }
+}
 
 // A data folder in the lower layer of an overlay mounted without
 // redirect_dir (the kernel's default): the overlay refuses to rename it
@@ -465,7 +547,7 @@ TEST_F(RestoreOnAnOverlay, OfADataFolderTheOverlayCannotRenameIsRefusedSayingWha
                         "redirect_dir=on (например, в системе, загруженной с «живого» носителя). Чтобы восстановление "
                         "стало возможным, закройте программу и перенесите папку данных в другую папку и обратно "
                         "(команда mv при этом скопирует ее, и копию уже можно будет переименовать) или перемонтируйте "
-                        "overlay с параметром redirect_dir=on, затем повторите восстановление"
+                        "overlay с параметром redirect_dir=on"
                   : "файловая система, на которой лежит папка данных " + папка +
                         ", не позволяет переименовать даже новую папку рядом с ней, а восстановление собирает данные "
                         "во временной папке рядом с папкой данных и затем переименовывает ее. Так бывает с overlay, "

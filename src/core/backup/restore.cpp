@@ -38,32 +38,64 @@ constexpr qint64 ЗАПАС_МЕСТА = 16 * 1024 * 1024;
 constexpr mode_t НУЖНО_ПАПКЕ = S_IRWXU;
 constexpr mode_t НУЖНО_ФАЙЛУ = S_IRUSR | S_IWUSR;
 
+// The refusals below say what the planner must fix, and only that: the
+// restore window adds how to try again once it is fixed.
+
 // Why the data folder cannot be replaced while a disk is mounted on it, and
 // what the planner can do.
 std::string Папка_данных_смонтирована(const QString& папка) {
     return "в папке данных " + QDir::toNativeSeparators(папка).toStdString() +
            " смонтирован другой диск или другая файловая система, а папку, на которой смонтирован диск, нельзя "
            "заменить восстановленной. Восстановление невозможно, пока диск смонтирован в папке данных: отключите "
-           "(размонтируйте) его и повторите восстановление";
+           "(размонтируйте) его";
+}
+
+// Why the data folder cannot be replaced where the system keeps it busy (no
+// rename moves it: EBUSY) and no source can tell whether a disk is mounted
+// on it, and what the planner can do.
+std::string Папка_данных_занята(const QString& папка) {
+    return "папка данных " + QDir::toNativeSeparators(папка).toStdString() +
+           " занята, и заменить ее восстановленной нельзя, а определить, не смонтирован ли на ней другой диск, не "
+           "удалось. Если на ней смонтирован диск, отключите (размонтируйте) его";
+}
+
+// Whether a disk is mounted on the data folder, as far as `источники` tell.
+Монтирование Монтирование_папки_данных(const QString& папка, Источники_монтирования источники) {
+    Границы_монтирования границы(источники);
+    const Место_по_пути место(папка, границы);
+    return место.номер == 0 ? место.монтирование : Монтирование::нет;
+}
+
+// Whether the system keeps the data folder (a real folder that holds
+// something) busy, so that no rename could move it: asked of the file
+// system itself, where no source can tell whether a disk is mounted on it.
+// The question is a removal of the folder, which the system refuses as busy
+// for a mount point before anything else, and otherwise because the folder
+// is not empty: it never removes a folder that holds anything, nor enters
+// one. An empty folder is not asked (the removal would go).
+bool Папка_данных_занята_системой(const QString& папка) {
+    if (QDir(папка).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) return false;
+    return ::rmdir(QFile::encodeName(папка).constData()) != 0 && errno == EBUSY;
 }
 
 // Why one of the restore's names beside the data folder (путь) stays taken
 // after its clearing failed with `номер`: a disk mounted there (or, where
 // nothing can tell, a folder the system keeps busy), which the clearing never
-// enters and no rename moves. nullopt: no disk is the cause.
-std::optional<std::string> Имя_занято_диском(const QString& путь, int номер) {
-    Границы_монтирования границы;
+// enters and no rename moves; the mounts learnt from `источники`. nullopt: no
+// disk is the cause.
+std::optional<std::string> Имя_занято_диском(const QString& путь, int номер, Источники_монтирования источники) {
+    Границы_монтирования границы(источники);
     const Место_по_пути место(путь, границы);
     if (место.номер != 0) return std::nullopt;
     const std::string где = QDir::toNativeSeparators(путь).toStdString();
     if (место.монтирование == Монтирование::есть)
         return "в папке " + где + " смонтирован другой диск или другая файловая система, а это имя нужно "
                "восстановлению данных для его временной папки. То, что на диске, программа не трогает: отключите "
-               "(размонтируйте) этот диск и повторите восстановление";
+               "(размонтируйте) этот диск";
     if (место.монтирование == Монтирование::неясно && номер == EBUSY)
         return "папка " + где + ", имя которой нужно восстановлению данных для его временной папки, занята, а "
                "определить, не смонтирован ли на ней другой диск, не удалось. То, что в ней, программа не трогает: "
-               "если на ней смонтирован диск, отключите (размонтируйте) его и повторите восстановление";
+               "если на ней смонтирован диск, отключите (размонтируйте) его";
     return std::nullopt;
 }
 
@@ -76,8 +108,7 @@ std::string Папку_данных_не_переименовать(const QStrin
            "бывает с папкой нижнего слоя overlay, смонтированного без параметра redirect_dir=on (например, в "
            "системе, загруженной с «живого» носителя). Чтобы восстановление стало возможным, закройте программу и "
            "перенесите папку данных в другую папку и обратно (команда mv при этом скопирует ее, и копию уже можно "
-           "будет переименовать) или перемонтируйте overlay с параметром redirect_dir=on, затем повторите "
-           "восстановление";
+           "будет переименовать) или перемонтируйте overlay с параметром redirect_dir=on";
 }
 
 // Why the complete copy cannot take its name beside the data folder where
@@ -242,7 +273,7 @@ private:
 
     // The failure: what the copy holds so far is removed.
     Итог_работы_с_архивом Отказ(std::string ошибка) {
-        if (!копия_.isEmpty()) Освободить_имя_восстановления(копия_, замечание_);
+        if (!копия_.isEmpty()) Освободить_имя_восстановления(копия_, замечание_, настройки_.источники_монтирования);
         Итог_работы_с_архивом итог = Неудача(std::move(ошибка), замечание_);
         итог.причина_не_в_архиве = причина_не_в_архиве_;
         return итог;
@@ -336,8 +367,9 @@ private:
     }
 
     // The archive lies outside what the restore replaces, no disk is mounted
-    // on the data folder (no rename could replace it), the folder above the
-    // data exists, and its disk has room for what the archive declares.
+    // on the data folder (no rename could replace it; where no source can
+    // tell, the system does not keep it busy), the folder above the data
+    // exists, and its disk has room for what the archive declares.
     Ошибка Проверить_место() {
         // The old data folder and the restore's own names are removed on the
         // way: an archive kept there would be lost with them.
@@ -346,10 +378,17 @@ private:
                 return Не_в_архиве("архив " + архив_ + " лежит в папке " +
                                    QDir::toNativeSeparators(место).toStdString() +
                                    ", которую восстановление заменяет: он был бы удален вместе с ней. Перенесите "
-                                   "архив в другую папку и повторите восстановление");
+                                   "архив в другую папку");
         }
-        // The copy takes the data folder's place by renames, which a mount point refuses.
-        if (Смонтировано_на_месте(папка_)) return Не_в_архиве(Папка_данных_смонтирована(папка_));
+        // The copy takes the data folder's place by renames, which a mount
+        // point refuses. Where no source can tell whether it is one, the
+        // system is asked now: a copy made only to be refused could not be
+        // removed either, as nothing could tell its folders from folders
+        // with a disk mounted on them, and each try would leave one more.
+        const Монтирование монтирование = Монтирование_папки_данных(папка_, настройки_.источники_монтирования);
+        if (монтирование == Монтирование::есть) return Не_в_архиве(Папка_данных_смонтирована(папка_));
+        if (монтирование == Монтирование::неясно && Папка_на_месте(папка_) && Папка_данных_занята_системой(папка_))
+            return Не_в_архиве(Папка_данных_занята(папка_));
         QString где;
         if (const int номер = Создать_папки(родитель_, где))
             return Не_в_архиве("не удалось создать папку " + QDir::toNativeSeparators(где).toStdString() + ": " +
@@ -368,12 +407,14 @@ private:
     // cannot be removed is kept aside and told) and the copy's folder made,
     // open to its owner only while it is filled.
     Ошибка Начать_копию() {
+        // A name that stays taken is told once, as the refusal's reason.
         for (const QString& имя : {часть_, новая_, старая_})
-            if (!Освободить_имя_восстановления(имя, замечание_)) {
-                const int номер = errno;
-                if (auto занято = Имя_занято_диском(имя, номер)) return Не_в_архиве(std::move(*занято));
+            if (auto занято = Освободить_имя_для_восстановления(имя, замечание_, настройки_.источники_монтирования)) {
+                if (auto диск = Имя_занято_диском(имя, занято->номер, настройки_.источники_монтирования))
+                    return Не_в_архиве(std::move(*диск));
+                if (!занято->что_осталось.empty()) return Не_в_архиве(std::move(занято->что_осталось));
                 return Не_в_архиве("не удалось освободить имя " + QDir::toNativeSeparators(имя).toStdString() +
-                                   ": " + Причина_системной_ошибки(номер));
+                                   ": " + Причина_системной_ошибки(занято->номер));
             }
         // What a new folder gets of 0777 is what the user's umask (or the default
         // of the folder above) leaves: every restored bit stays within it.
@@ -389,8 +430,7 @@ private:
                                   "в папке " + где + " " + Причина_системной_ошибки(номер);
             if (номер == EACCES || номер == EPERM)
                 причина = "рядом с папкой данных не удалось создать папку для восстанавливаемых данных: запись в "
-                          "папку " + где + " запрещена (нет доступа). Разрешите запись в папку " + где +
-                          " и повторите восстановление";
+                          "папку " + где + " запрещена (нет доступа). Разрешите запись в папку " + где;
             return Не_в_архиве(причина);
         }
         маска_ = св_части.st_mode & 0777;
@@ -530,10 +570,14 @@ private:
     // (with the data folder in place it removes whatever stands there).
     Ошибка Заменить() {
         // Why a rename of the data folder failed: a mount point on it is
-        // named as such, and so is a file system that cannot rename it in
-        // its own folder.
+        // named as such, and so is a busy folder no source can judge, and a
+        // file system that cannot rename it in its own folder.
         const auto не_заменена = [&](const std::string& что, int номер) -> Ошибка {
-            if (номер == EBUSY && Смонтировано_на_месте(папка_)) return Не_в_архиве(Папка_данных_смонтирована(папка_));
+            if (номер == EBUSY) {
+                const Монтирование монтирование = Монтирование_папки_данных(папка_, настройки_.источники_монтирования);
+                if (монтирование == Монтирование::есть) return Не_в_архиве(Папка_данных_смонтирована(папка_));
+                if (монтирование == Монтирование::неясно) return Не_в_архиве(Папка_данных_занята(папка_));
+            }
             if (номер == EXDEV) return Не_в_архиве(Папку_данных_не_переименовать(папка_));
             return Не_в_архиве(что + ": " + Причина_системной_ошибки(номер));
         };
@@ -570,7 +614,7 @@ private:
         if (Папка_на_месте(прежние))
             прежние_данные_ = прежние;
         else if (!прежние.isEmpty())
-            Освободить_имя_восстановления(прежние, замечание_);
+            Освободить_имя_восстановления(прежние, замечание_, настройки_.источники_монтирования);
         return std::nullopt;
     }
 

@@ -39,34 +39,40 @@
 
 // Restores the folder from the archive (see above). Each entry is unpacked
 // once into one buffer kept for the whole restore, checked from it as start-up
-// reads it and written; files and folders get back the modification times
-// the archive holds (folders once what they hold is written). The damaged
-// files the program goes on with are restored as they are and named in
-// `замечание`, each on its own line; the program reports them again when it
-// reads them. An entry whose name cannot be read in the archive's encoding is
-// left out and named the same way. The names it uses beside the data folder
-// are examined without following links and cleared first
-// (Освободить_имя_восстановления): what an earlier restore left there never
-// refuses this one; what cannot be removed is kept aside under a dated name
-// and told in `замечание`. Nothing outside the data folder is written or
-// removed through a link, and the data folder never becomes a link. An
-// archive that lies in the data folder (or at those names), itself or through
-// a link, is refused: the restore would delete it. So is a data folder on
-// which a disk is mounted (no rename replaces it), a disk mounted at one of
-// the restore's names (named, for the planner to unmount; nothing on it is
-// touched), a data folder (or the copy beside it) its file system will not
-// rename within its own folder (EXDEV: an overlay's lower layer without
-// redirect_dir, or an overlay that marks no renamed folder at all; the planner
-// is told what to do, and nothing is copied in its place), and an archive file the
-// planner may not read, told as such, never as a damaged archive; every
-// refusal of the place keeps the system's reason and names the folder the
-// planner can fix (the one above the data folder), never the copy's
-// temporary name. So is a restored copy the
-// program could not use (a folder or file its user may not read and write).
-// The restore ends once the restored copy stands at the data folder's name:
-// the old data folder is left beside it, at "<папка>.restore-old"
-// (`прежние_данные`), for Убрать_прежние_данные, which the caller runs once
-// the planner is told and the restored data are read, for
-// Сохранить_прежние_данные when they cannot be read, or for the next start.
+// reads it and written; files and folders get back the modification times the
+// archive holds (folders once what they hold is written). The damaged files
+// the program goes on with are restored as they are and named in `замечание`,
+// each on its own line; the program reports them again when it reads them. An
+// entry whose name cannot be read in the archive's encoding is left out and
+// named the same way. The names it uses beside the data folder are examined
+// without following links and cleared first
+// (Освободить_имя_для_восстановления): what an earlier restore left there
+// never refuses this one; what cannot be removed is kept aside under a dated
+// name and told in `замечание`; what cannot be kept aside either refuses it,
+// naming what stays there, why, and what to fix. Nothing outside the data
+// folder is written or removed through a link, and the data folder never
+// becomes a link. An archive that lies in the data folder (or at those names),
+// itself or through a link, is refused: the restore would delete it. So is a
+// data folder on which a disk is mounted (no rename replaces it), or that the
+// system keeps busy where no source can tell whether one is (asked before
+// anything is unpacked, so that no copy is made only to be refused), a disk
+// mounted at one of the restore's names (named, for the planner to unmount;
+// nothing on it is touched), a data folder (or the copy beside it) its file
+// system will not rename within its own folder (EXDEV: an overlay's lower
+// layer without redirect_dir, or an overlay that marks no renamed folder at
+// all; the planner is told what to do, and nothing is copied in its place),
+// and an archive file the planner may not read, told as such, never as a
+// damaged archive; every refusal of the place keeps the system's reason and
+// names the folder the planner can fix (the one above the data folder), never
+// the copy's temporary name, and says what to fix once (the restore window
+// says how to try again). So is a restored copy the program could not use (a
+// folder or file its user may not read and write). The restore ends once the
+// restored copy stands at the data folder's name: the old data folder is left
+// beside it, at "<папка>.restore-old" (`прежние_данные`), for
+// Убрать_прежние_данные, which the caller runs once the planner is told and
+// the restored data are read, for Сохранить_прежние_данные when they cannot be
+// read, or for the next start. Every judgement of what is mounted where, and
+// every removal of what the restore leaves, learns the mounts from
+// настройки.источники_монтирования.
 Итог_работы_с_архивом Восстановить_папку(const std::string& архив, const std::string& папка,
                                          const Настройки_архива& настройки);

@@ -11,7 +11,9 @@
 // half removed: without a data folder they are kept aside under a dated name
 // and told. Then clears the restore's names beside the data folder as a
 // restore does (Освободить_имя_восстановления): a cut-off copy
-// ("<папка>.restore-part") is never the only data. Run at start-up by the one
-// running instance; what was kept aside and what could not be removed, in
-// words for the planner (empty: nothing).
+// ("<папка>.restore-part") is never the only data, learning the mounts from
+// настройки.источники_монтирования. Run at start-up by the one running
+// instance; what was kept aside, what could not be removed, and what could
+// not be kept aside either and stays where it was, for the next start to try
+// again, in words for the planner (empty: nothing).
 std::string Завершить_прерванное_восстановление(const std::string& папка, const Настройки_архива& настройки);

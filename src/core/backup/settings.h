@@ -2,15 +2,18 @@
 // What the archive, the restore and the choice of places for them take from
 // their caller, in one value: the volumes, whether a folder can be written,
 // the files of a module above this one that the archive carries, how what
-// they wrote is put on the disk, the observers of their stages, and whether
-// the folders may be swapped in one step. The program builds its own at start
-// (app/archive_settings.h) and hands it to every call; a test builds its own.
+// they wrote is put on the disk, the observers of their stages, whether the
+// folders may be swapped in one step, and where the restore learns the
+// mounts. The program builds its own at start (app/archive_settings.h) and
+// hands it to every call; a test builds its own.
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/mount_points.h"
 
 // A volume that can take the archive, in place of a drive letter.
 struct Том_для_архивирования {
@@ -71,6 +74,12 @@ struct Настройки_архива {
     // tests turn it off to go through the two renames that file systems
     // without it take.
     bool обмен_папок = true;
+    // Where the restore (and the start's finishing of one cut off) learns
+    // what is mounted where, for every judgement it makes: the data folder
+    // and its own names beside it, the removals of what it leaves. The
+    // program uses all; tests take some away, or all, to see what is done
+    // where nothing can tell.
+    Источники_монтирования источники_монтирования;
 };
 
 // Puts what was written on the disk as the settings say; a file through `fd`,
