@@ -79,6 +79,8 @@ std::string Причина_неудаления(const Итог_удаления_
     // order first met.
     QStringList чужие;
     std::vector<std::pair<std::string, QStringList>> по_причинам;
+    const bool только_она = итог.смонтированные.isEmpty() && итог.неясные.isEmpty() && итог.перемещенные.isEmpty() &&
+                            итог.неудаленные.size() == 1;
     for (const Неудаленное& н : итог.неудаленные) {
         // The folder itself, named where it stands by the caller.
         if (н.чужая_папка && !было.isEmpty() && QDir::cleanPath(н.путь) == QDir::cleanPath(было)) {
@@ -89,6 +91,9 @@ std::string Причина_неудаления(const Итог_удаления_
             чужие << н.путь;
             continue;
         }
+        // The folder itself, not removed for what stays in it or beside
+        // that, is named where it stands by the caller.
+        if (!было.isEmpty() && QDir::cleanPath(н.путь) == QDir::cleanPath(было) && !только_она) continue;
         const std::string почему = Почему_не_удалено(н.номер);
         auto группа = std::find_if(по_причинам.begin(), по_причинам.end(),
                                    [&](const auto& г) { return г.first == почему; });

@@ -49,7 +49,7 @@ struct Уровень {
     if (смонтировано)
         итог.смонтированные << путь;
     else
-        итог.неудаленные << Неудаленное{путь, номер, чужая};
+        итог.неудаленные << Неудаленное{путь, номер, чужая, true};
     return итог;
 }
 
@@ -186,16 +186,17 @@ public:
         удалить(выше, убрано, имя, true, путь, nullptr, {!непустые_.isEmpty()});
     }
 
-    // Something the system would not remove (`номер`; `чужая`: a folder of
-    // another user's, with all it holds); each is named once, the first as
-    // what is left unless a place is named already.
-    void учесть(int номер, const QByteArray& путь, bool чужая = false) {
+    // Something the system would not remove (`номер`); `целиком`: a folder
+    // left with all it holds (one that could not be opened or read, or
+    // `чужая`, another user's). Each is named once, the first as what is left
+    // unless a place is named already.
+    void учесть(int номер, const QByteArray& путь, bool целиком = false, bool чужая = false) {
         if (номер == 0 || номер == ENOENT) return;
         отметить_выше(путь);
         const QString место = QFile::decodeName(путь);
         if (!названные_.contains(место)) {
             названные_.insert(место);
-            итог.неудаленные << Неудаленное{место, номер, чужая};
+            итог.неудаленные << Неудаленное{место, номер, чужая, целиком || чужая};
         }
         if (итог.номер == 0) {
             итог.номер = номер;
@@ -218,7 +219,8 @@ public:
     // could judge are always named, for the planner must be told of each.
     void упорядочить() {
         QSet<QString> папки(итог.перемещенные.begin(), итог.перемещенные.end());
-        for (const Неудаленное& н : итог.неудаленные) папки.insert(н.путь);
+        for (const Неудаленное& н : итог.неудаленные)
+            if (н.целиком) папки.insert(н.путь);
         const auto в_названной = [&](const QString& путь) {
             for (qsizetype i = путь.lastIndexOf('/'); i > 0; i = путь.lastIndexOf('/', i - 1))
                 if (папки.contains(путь.left(i))) return true;
@@ -322,7 +324,7 @@ private:
         const int копия = ::dup(у.папка.fd);
         DIR* папка = копия >= 0 ? ::fdopendir(копия) : nullptr;
         if (!папка) {
-            учесть(errno, у.путь);
+            учесть(errno, у.путь, true);
             if (копия >= 0) ::close(копия);
             return;
         }
@@ -425,7 +427,7 @@ private:
             if (fd < 0 || ::fstat(fd, &св) != 0 || !Тот_же(св, у.папка.место.сведения)) {
                 if (fd >= 0) ::close(fd);
                 if (fd < 0 && номер != ENOENT)
-                    учесть(номер, у.путь);
+                    учесть(номер, у.путь, true);
                 else
                     отметить_перемещение(у.путь, у.папка.место.сведения);
                 путь_вниз.resize(i);
@@ -464,11 +466,11 @@ private:
             }
         }
         if (номер == EACCES && у && у->папка.место.сведения.st_uid != ::geteuid()) {
-            учесть(EACCES, у->путь, true);
+            учесть(EACCES, у->путь, true, true);
             return;
         }
         if (внутри.не_открыта != 0) {
-            учесть(внутри.не_открыта, полный, внутри.чужая);
+            учесть(внутри.не_открыта, полный, true, внутри.чужая);
             return;
         }
         if ((номер == ENOTEMPTY || номер == EEXIST) && внутри.оставлено) return;

@@ -29,11 +29,15 @@ struct Неудаленное {
     // enter): nothing it holds could be removed, and what it holds is not
     // named apart.
     bool чужая_папка = false;
+    // A folder left with all it holds (another user's, or one that could not
+    // be opened or read): what it holds is not named apart. Else only this
+    // entry would not go (a folder then stays for what is named inside it).
+    bool целиком = false;
 };
 
 // What a removal leaves. Everything left is named once, in one of the lists
-// below: nothing that lies in a folder named in `неудаленные` or
-// `перемещенные` is named again (a mount point or a place no source could
+// below: nothing that lies in a folder named in `перемещенные`, or in
+// `неудаленные` as left whole, is named again (a mount point or a place no source could
 // judge always is, wherever it lies), and a folder that stays only because
 // something named stays in it is not named itself.
 struct Итог_удаления_папки {
