@@ -3,17 +3,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <unistd.h>
 #include <vector>
+
+#include "platform/tree_removal.h"
 
 void korvan_isolate_home(const std::string& root) {
     QDir().mkpath(QString::fromStdString(root + "/home"));
@@ -28,115 +25,38 @@ void korvan_isolate_home(const std::string& root) {
     setenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit().constData(), 1);
 }
 
-QString Место_временных_папок() {
-    if (!GTEST_FLAG_GET(internal_run_death_test).empty() && qEnvironmentVariableIsSet("HOME"))
-        return QFile::decodeName(qgetenv("HOME"));
-    return QDir::tempPath();
-}
-
 namespace {
-
-// What the removal needs to know of an entry, as lstat tells it, with the
-// mount it is on where the system says.
-struct Запись {
-    mode_t вид = 0;
-    uid_t владелец = 0;
-    dev_t устройство = 0;
-    bool есть_монтирование = false;
-    std::uint64_t монтирование = 0;
-};
-
-bool Прочитать(int папка, const char* имя, Запись& з) {
-    struct statx x {};
-    if (::statx(папка, имя, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE | STATX_MODE | STATX_UID | STATX_MNT_ID,
-                &x) != 0)
-        return false;
-    з.вид = x.stx_mode;
-    з.владелец = x.stx_uid;
-    з.устройство = makedev(x.stx_dev_major, x.stx_dev_minor);
-    з.есть_монтирование = x.stx_mask & STATX_MNT_ID;
-    з.монтирование = x.stx_mnt_id;
-    return true;
+// This process is the child gtest starts for a death test, and its parent
+// gave it a home folder.
+bool Ребенок_теста_смерти() {
+    return !GTEST_FLAG_GET(internal_run_death_test).empty() && qEnvironmentVariableIsSet("HOME");
 }
-
-// Whether something is mounted on a folder inside one on `своя`.
-bool Смонтирована(const Запись& з, const Запись& своя) {
-    return з.устройство != своя.устройство ||
-           (з.есть_монтирование && своя.есть_монтирование && з.монтирование != своя.монтирование);
-}
-
-class Удаление {
-public:
-    std::string оставлено;
-
-    // A folder of the user's own gets read, write and search for its owner,
-    // so that its bits keep nothing in it.
-    void Открыть_для_себя(int папка, const char* имя, const Запись& з) {
-        if (з.владелец == ::geteuid() && (з.вид & S_IRWXU) != S_IRWXU)
-            ::fchmodat(папка, имя, (з.вид & 07777) | S_IRWXU, 0);
-    }
-
-    // Removes what the open folder `папка` (at `путь`, on `своя`) holds.
-    void Очистить(int папка, const Запись& своя, const std::string& путь) {
-        std::vector<std::string> имена;
-        const int копия = ::dup(папка);
-        DIR* обход = копия >= 0 ? ::fdopendir(копия) : nullptr;
-        if (!обход) {
-            if (копия >= 0) ::close(копия);
-            return Оставить(путь, std::strerror(errno));
-        }
-        while (const dirent* e = ::readdir(обход))
-            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) имена.emplace_back(e->d_name);
-        ::closedir(обход);
-        for (const std::string& имя : имена) {
-            const std::string где = путь + "/" + имя;
-            Запись з;
-            if (!Прочитать(папка, имя.c_str(), з)) {
-                if (errno != ENOENT) Оставить(где, std::strerror(errno));
-                continue;
-            }
-            if (S_ISDIR(з.вид)) {
-                if (Смонтирована(з, своя)) {
-                    Оставить(где, "something is mounted on it");
-                    continue;
-                }
-                Открыть_для_себя(папка, имя.c_str(), з);
-                const int внутри = ::openat(папка, имя.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-                if (внутри < 0) {
-                    Оставить(где, std::strerror(errno));
-                    continue;
-                }
-                Очистить(внутри, з, где);
-                ::close(внутри);
-                if (::unlinkat(папка, имя.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT)
-                    Оставить(где, std::strerror(errno));
-            } else if (::unlinkat(папка, имя.c_str(), 0) != 0 && errno != ENOENT) {
-                Оставить(где, std::strerror(errno));
-            }
-        }
-    }
-
-private:
-    void Оставить(const std::string& где, const std::string& почему) {
-        if (оставлено.empty()) оставлено = где + ": " + почему;
-    }
-};
-
 }  // namespace
 
-std::string Удалить_папку_теста(const QString& путь) {
-    const QByteArray п = QFile::encodeName(путь);
-    Запись своя;
-    if (!Прочитать(AT_FDCWD, п.constData(), своя)) return errno == ENOENT ? "" : п.toStdString() + ": " + std::strerror(errno);
-    if (!S_ISDIR(своя.вид)) return п.toStdString() + ": not a folder";
-    Удаление удаление;
-    удаление.Открыть_для_себя(AT_FDCWD, п.constData(), своя);
-    const int папка = ::open(п.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (папка < 0) return п.toStdString() + ": " + std::strerror(errno);
-    удаление.Очистить(папка, своя, п.toStdString());
-    ::close(папка);
-    if (удаление.оставлено.empty() && ::rmdir(п.constData()) != 0) return п.toStdString() + ": " + std::strerror(errno);
-    return удаление.оставлено;
+QString Место_временных_папок() {
+    if (Ребенок_теста_смерти()) return QFile::decodeName(qgetenv("HOME"));
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    const QString где = QDir::cleanPath(tmpdir.isEmpty() ? QStringLiteral("/tmp") : QFile::decodeName(tmpdir));
+    // Its real path, as Qt's own temporary path gives it; but that is empty
+    // where the folder is not there, and a folder made in "" would be made
+    // in the root folder: the path as it is set then, so that making a
+    // folder there fails and says where.
+    const QString настоящее = QDir(где).canonicalPath();
+    return настоящее.isEmpty() ? где : настоящее;
+}
+
+void korvan_report_no_test_root(const QString& где, int номер) {
+    std::string откуда;
+    if (Ребенок_теста_смерти())
+        откуда = "HOME, the home folder the test that started this death test gave it";
+    else if (!qEnvironmentVariableIsSet("TMPDIR"))
+        откуда = "TMPDIR is unset, so /tmp was used";
+    else if (qEnvironmentVariableIsEmpty("TMPDIR"))
+        откуда = "TMPDIR is empty, so /tmp was used";
+    else
+        откуда = "TMPDIR=" + qgetenv("TMPDIR").toStdString();
+    std::fprintf(stderr, "The tests cannot run: no temporary folder can be made in %s (%s): %s\n",
+                 QFile::encodeName(где).constData(), откуда.c_str(), std::strerror(номер));
 }
 
 namespace {
@@ -146,16 +66,45 @@ QString Шаблон_временной_папки(const QString& где) {
     const QString имя = QCoreApplication::instance() ? QCoreApplication::applicationName() : QString();
     return где + "/" + (имя.isEmpty() ? QStringLiteral("qt_temp") : имя) + "-XXXXXX";
 }
+
+// What a removal of `папка` left, a line each: the path and why.
+std::vector<std::string> Что_оставлено(const Итог_удаления_папки& итог, const QString& папка) {
+    std::vector<std::string> строки;
+    if (итог.удалено()) return строки;
+    const auto оставить = [&](const QString& путь, const std::string& почему) {
+        строки.push_back(QFile::encodeName(путь).toStdString() + ": " + почему);
+    };
+    for (const QString& путь : итог.смонтированные)
+        оставить(путь, путь == QDir::cleanPath(папка) ? "the folder is itself a mount point, left as it is"
+                                                      : "something is mounted on it, left as it is");
+    for (const QString& путь : итог.неясные)
+        оставить(путь, "nothing tells whether something is mounted on it, left whole");
+    for (const QString& путь : итог.перемещенные)
+        оставить(путь, "moved away while it was being removed, what it still held is left");
+    // The first thing left for any other reason.
+    if (!итог.оставлено.isEmpty() && !итог.смонтированные.contains(итог.оставлено) &&
+        !итог.неясные.contains(итог.оставлено) && !итог.перемещенные.contains(итог.оставлено))
+        оставить(итог.оставлено, std::strerror(итог.номер));
+    return строки;
+}
 }  // namespace
 
-Временная_папка::Временная_папка(const QString& где) : папка_(Шаблон_временной_папки(где)) {
-    папка_.setAutoRemove(false);
+Временная_папка::Временная_папка(const QString& где) {
+    if (где.isEmpty()) {
+        номер_ = ENOENT;
+        return;
+    }
+    QByteArray шаблон = QFile::encodeName(Шаблон_временной_папки(где));
+    if (::mkdtemp(шаблон.data()))
+        путь_ = QFile::decodeName(шаблон);
+    else
+        номер_ = errno;
 }
 
 Временная_папка::~Временная_папка() {
-    if (!папка_.isValid()) return;
-    const std::string оставлено = Удалить_папку_теста(папка_.path());
-    if (!оставлено.empty()) std::fprintf(stderr, "left in a test's temporary folder: %s\n", оставлено.c_str());
+    if (!isValid()) return;
+    for (const std::string& строка : Что_оставлено(Удалить_папку(путь_), путь_))
+        std::fprintf(stderr, "left in a test's temporary folder: %s\n", строка.c_str());
 }
 
 namespace {

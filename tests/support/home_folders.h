@@ -5,7 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QTemporaryDir>
+#include <QTemporaryDir>  // the tests that make folders of Qt's own have it from here
 #include <map>
 #include <optional>
 #include <string>
@@ -15,23 +15,24 @@
 // Points HOME and XDG_DATA_HOME at folders inside `root` (used by the mains).
 void korvan_isolate_home(const std::string& root);
 
-// Where a test's temporary folders are made: TMPDIR (or /tmp). The child
-// process gtest starts for a death test dies by design and removes nothing:
-// it makes them in the home folder its parent gave it, which the parent
-// removes.
+// Where a test's temporary folders are made: TMPDIR, or /tmp where it is
+// unset or empty, as it is set (never another folder in its stead where that
+// one is not there). The child process gtest starts for a death test dies by
+// design and removes nothing: it makes them in the home folder its parent
+// gave it, which the parent removes.
 QString Место_временных_папок();
 
-// Removes the folder at путь with everything in it, whatever the names (they
-// need not be UTF-8) and whatever the bits of the user's own folders in it
-// (a folder the user may not list, enter or write into is given those bits
-// first), at any depth. It stays on the folder's own mount: a folder
-// something is mounted on is left as it is, and so is what another user's
-// folder keeps. Gives what was left first and why, empty when nothing is.
-std::string Удалить_папку_теста(const QString& путь);
-
-// A fresh temporary folder in the folder `где`, removed whole
-// (Удалить_папку_теста) when the object goes, whatever the test left in it;
-// what could not be removed is named on standard error.
+// A fresh temporary folder in the folder `где` (of 0700), removed whole when
+// the object goes, whatever the test left in it, by the program's own removal
+// (Удалить_папку in platform/tree_removal.h): a folder of the user's own is
+// given its owner's bits first (another user's keeps its bits, and what they
+// keep stays), a link is removed as a link and never followed, and a tree of
+// any depth goes with a bounded number of open files. It stays on the
+// folder's own mount: a folder or file something is mounted on is left as it
+// is, with what is on it and the folders that hold it, and so is one of which
+// nothing can tell whether something is mounted on it; the folder itself,
+// when something is mounted on it, is left as it is. What is left is named on
+// standard error, a line each with the reason.
 class Временная_папка {
 public:
     explicit Временная_папка(const QString& где = Место_временных_папок());
@@ -39,11 +40,14 @@ public:
     Временная_папка(const Временная_папка&) = delete;
     Временная_папка& operator=(const Временная_папка&) = delete;
 
-    bool isValid() const { return папка_.isValid(); }
-    QString path() const { return папка_.path(); }
+    bool isValid() const { return !путь_.isEmpty(); }
+    QString path() const { return путь_; }
+    // Why the folder could not be made (the system's error number); 0 when it was.
+    int номер_ошибки() const { return номер_; }
 
 private:
-    QTemporaryDir папка_;
+    QString путь_;
+    int номер_ = 0;
 };
 
 // While it lives the home folders (HOME, XDG_DATA_HOME, XDG_CONFIG_HOME and
@@ -68,16 +72,28 @@ private:
     Временная_папка папка_;
 };
 
+// Says on standard error that the tests cannot run, for no temporary folder
+// could be made in `где` (Место_временных_папок) for the system's error
+// `номер`, and where `где` came from: TMPDIR as it is set, or that it is not
+// and /tmp was used.
+void korvan_report_no_test_root(const QString& где, int номер);
+
 // Runs the tests in an `Application` (QCoreApplication or QApplication) with
 // the home folders in a temporary folder before anything runs, so no test can
 // touch the real ones, and the exception reporter throwing. The folder is
 // removed once the application has ended; the home folders keep pointing at
-// it, never at the real ones.
+// it, never at the real ones. Where that folder cannot be made nothing runs:
+// it says why and ends with a failure, the home folders untouched.
 template <class Application>
 int korvan_test_main(int argc, char** argv) {
     // gtest's flags first: they tell a death test's child (Место_временных_папок).
     ::testing::InitGoogleTest(&argc, argv);
-    Временная_папка root;
+    const QString где = Место_временных_папок();
+    Временная_папка root(где);
+    if (!root.isValid()) {
+        korvan_report_no_test_root(где, root.номер_ошибки());
+        return 2;
+    }
     korvan_isolate_home(root.path().toStdString());
     Application app(argc, argv);
     Установить_бросающий_обработчик_исключений();
