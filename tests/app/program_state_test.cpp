@@ -648,11 +648,11 @@ TEST(StateOwnership, JudgesEachVariableByWhereItsSourceIsAndWhatStandsBesideIt) 
     // The names are read as the bytes they are, whatever the locale (a developer's shell and CI run UTF-8).
     const В_локали_UTF8 локаль;
     // Each case in a tree of its own, all compiled at once.
-    std::vector<std::unique_ptr<QTemporaryDir>> папки;
+    std::vector<std::unique_ptr<Временная_папка>> папки;
     std::vector<Объект> объекты;
     std::vector<std::future<std::string>> сборки;
     for (const Случай& с : случаи) {
-        папки.push_back(std::make_unique<QTemporaryDir>());
+        папки.push_back(std::make_unique<Временная_папка>());
         ASSERT_TRUE(папки.back()->isValid());
         const fs::path корень = папки.back()->path().toStdString();
         // The object named after its source, as the build names it.
@@ -687,7 +687,7 @@ TEST(StateOwnership, JudgesEachVariableByWhereItsSourceIsAndWhatStandsBesideIt) 
 // of a library built here that it links are read, its header units and the
 // objects of what is not the program are not.
 TEST(StateOwnership, ReadsTheObjectsOfALibraryBuiltHereThatALibraryLinks) {
-    QTemporaryDir папка;
+    Временная_папка папка;
     ASSERT_TRUE(папка.isValid());
     const fs::path корень = папка.path().toStdString();
     const fs::path сборка = корень / "build";

@@ -1282,7 +1282,7 @@ TEST(ArchivePlaces, HomeFolderStandsInForARootThatCannotBeWritten) {
 // The restore's search starts where an archive is: the first place holding
 // one, else the first place, else the home folder.
 TEST(ArchivePlaces, TheSearchStartsAtThePlaceThatHoldsTheArchive) {
-    QTemporaryDir корень;
+    Временная_папка корень;
     ASSERT_TRUE(корень.isValid());
     const std::string первый = корень.path().toStdString() + "/first", второй = корень.path().toStdString() + "/second";
     QDir().mkpath(QString::fromStdString(первый));

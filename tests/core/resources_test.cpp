@@ -101,10 +101,10 @@ TEST_F(Resources, ShippedFilesLieBesideTheProgram) {
 }
 
 TEST_F(Resources, HelpTextIsReadFromTheCurrentFolderWhenNotBesideTheProgram) {
-    QTemporaryDir dir;
+    Временная_папка dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(QDir(dir.path()).mkpath("help"));
-    QFile f(dir.filePath("help/tab_without_file_beside.html"));
+    QFile f(dir.path() + "/help/tab_without_file_beside.html");
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("<html><body>Проверка</body></html>");
     f.close();

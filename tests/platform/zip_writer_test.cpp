@@ -7,7 +7,6 @@
 
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <climits>
 #include <cstdint>
 #include <ctime>
@@ -22,6 +21,7 @@
 
 #include "platform/file_io.h"
 #include "platform/zip_archive.h"
+#include "support/home_folders.h"
 
 namespace {
 
@@ -221,12 +221,12 @@ std::string file_bytes(const std::string& path) {
 }
 
 TEST(ZipWriter, EveryEntryComesBackAsGiven) {
-    QTemporaryDir folder;
+    Временная_папка folder;
     ASSERT_TRUE(folder.isValid());
     int number = 0;
     for (const archive_case& c : archive_cases()) {
         SCOPED_TRACE(c.what);
-        const std::string path = folder.filePath(QString("archive%1.zip").arg(++number)).toStdString();
+        const std::string path = (folder.path() + "/" + QString("archive%1.zip").arg(++number)).toStdString();
         ASSERT_EQ(write_archive(path, c, c.piece ? c.piece : platform::zip_writer::DEFAULT_PIECE), 0);
         if (c.piece) {
             // The pieces join to the bytes written in one.
@@ -269,9 +269,9 @@ TEST(ZipEntryMtime, TakesTheExtendedFieldElseTheDosTime) {
         {"the field's largest time and an earlier DOS time", INT32_MAX, ZIP_FL_LOCAL | ZIP_FL_CENTRAL,
          {2030, 1, 1, 0, 0, 0}, INT32_MAX},
     };
-    QTemporaryDir folder;
+    Временная_папка folder;
     ASSERT_TRUE(folder.isValid());
-    const std::string path = folder.filePath("times.zip").toStdString();
+    const std::string path = (folder.path() + "/" + "times.zip").toStdString();
     int error = 0;
     zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_EXCL, &error);
     ASSERT_NE(archive, nullptr) << platform::zip_open_error_text(error);

@@ -81,10 +81,9 @@ std::vector<std::string> Что_оставлено(const Итог_удалени
         оставить(путь, "nothing tells whether something is mounted on it, left whole");
     for (const QString& путь : итог.перемещенные)
         оставить(путь, "moved away while it was being removed, what it still held is left");
-    // The first thing left for any other reason.
-    if (!итог.оставлено.isEmpty() && !итог.смонтированные.contains(итог.оставлено) &&
-        !итог.неясные.contains(итог.оставлено) && !итог.перемещенные.contains(итог.оставлено))
-        оставить(итог.оставлено, std::strerror(итог.номер));
+    for (const Неудаленное& н : итог.неудаленные)
+        оставить(н.путь, н.чужая_папка ? std::string("another user's folder, what it holds is left")
+                                       : std::string(std::strerror(н.номер)));
     return строки;
 }
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QTemporaryDir>  // the tests that make folders of Qt's own have it from here
 #include <map>
 #include <optional>
 #include <string>

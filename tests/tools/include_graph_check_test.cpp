@@ -5,7 +5,6 @@
 // here through include views laid out as the build lays them out.
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +14,8 @@
 #include <string>
 #include <sys/wait.h>
 #include <vector>
+
+#include "support/home_folders.h"
 
 namespace fs = std::filesystem;
 
@@ -213,7 +214,7 @@ TEST(IncludeGraphCheck, JudgesEachFileTheCompilerOpenedByTheFileItReallyIs) {
         {"core", "korvan_core", {"../src/core/month.cpp", "loose.h"}, "generated for no target of the graph"},
     };
     for (const Случай& с : случаи) {
-        QTemporaryDir папка;
+        Временная_папка папка;
         ASSERT_TRUE(папка.isValid());
         Дерево дерево(папка.path().toStdString());
         дерево.Разложить_виды();
@@ -227,13 +228,13 @@ TEST(IncludeGraphCheck, JudgesEachFileTheCompilerOpenedByTheFileItReallyIs) {
 }
 
 TEST(IncludeGraphCheck, NamesALinkOfWhichNothingIsOpened) {
-    QTemporaryDir папка;
+    Временная_папка папка;
     ASSERT_TRUE(папка.isValid());
     Дерево дерево(папка.path().toStdString());
     дерево.Разложить_виды();
     EXPECT_EQ(дерево.Проверить().код, 0);
     // core_ui's only other object opens nothing of core.
-    QTemporaryDir другая;
+    Временная_папка другая;
     ASSERT_TRUE(другая.isValid());
     const fs::path корень = другая.path().toStdString();
     Дерево без_связи(корень);
@@ -255,7 +256,7 @@ TEST(IncludeGraphCheck, NamesALinkOfWhichNothingIsOpened) {
 // A fault is named at the line that names the file: each source's own
 // include once, and a header's include once however many units read it.
 TEST(IncludeGraphCheck, NamesEachPlaceOnce) {
-    QTemporaryDir папка;
+    Временная_папка папка;
     ASSERT_TRUE(папка.isValid());
     Дерево дерево(папка.path().toStdString());
     const std::string В_ВЫЧИСЛЕНИЕ = "#include \"../computation/computation_state.h\"\n";
@@ -308,7 +309,7 @@ TEST(IncludeGraphCheck, CatchesAnIncludeHoweverItIsSpelt) {
         {"core", "core/probe.h", "#pragma once\n#define H " + В_ВЫЧИСЛЕНИЕ + "\n#include H\n", "does not compile"},
     };
     for (const Случай& с : случаи) {
-        QTemporaryDir папка;
+        Временная_папка папка;
         ASSERT_TRUE(папка.isValid());
         Дерево дерево(папка.path().toStdString());
         записать(дерево.src(с.файл), с.текст);
@@ -424,7 +425,7 @@ TEST(IncludeGraphCheck, JudgesWhatTheBuildAddsToALibraryAsTheLibrarys) {
          "#include \"@BUILD@/loose.h\"\n", "generated for no target of the graph"},
     };
     for (const Случай& с : случаи) {
-        QTemporaryDir папка;
+        Временная_папка папка;
         ASSERT_TRUE(папка.isValid());
         Малый_проект проект(папка.path().toStdString());
         проект.core_cmake_ += с.core_cmake_дополнение;
@@ -440,7 +441,7 @@ TEST(IncludeGraphCheck, JudgesWhatTheBuildAddsToALibraryAsTheLibrarys) {
 }
 
 TEST(IncludeGraphCheck, AConfigureWithAGeneratorWithoutNinjasRecordStopsWithAPlainMessage) {
-    QTemporaryDir папка;
+    Временная_папка папка;
     ASSERT_TRUE(папка.isValid());
     const Итог_команды итог = Малый_проект(папка.path().toStdString()).Собрать_и_проверить("Unix Makefiles");
     EXPECT_NE(итог.код, 0) << итог.вывод;
