@@ -123,16 +123,7 @@ TEST_F(RestoreAsUser, AFolderTheUserMayNotWriteIntoNeverBlocksARestoreOrTheStart
 // inside it) is kept aside under a dated name and told once, by the start or
 // by the next restore, which both go on.
 TEST_F(RestoreAsUser, WhatCannotBeRemovedIsKeptAsideAndToldOnce) {
-    if (Выполнен_без_прав_root([](const QString& папка) {
-            // The user's own folder holding root's, with a file: left by
-            // another user's program or brought from elsewhere.
-            const QString остаток = папка + "/остаток";
-            ASSERT_TRUE(QDir().mkpath(остаток + "/чужая"));
-            Записать_байты_файла((остаток + "/чужая/файл").toStdString(), "root");
-            const passwd* кто = ::getpwnam("nobody");
-            ASSERT_TRUE(кто);
-            ASSERT_EQ(::chown(QFile::encodeName(остаток).constData(), кто->pw_uid, кто->pw_gid), 0);
-        }))
+    if (Выполнен_без_прав_root([](const QString& папка) { Оставить_папки_root(папка); }))
         return;
     Данные_программы();
     if (HasFatalFailure()) return;

@@ -1360,14 +1360,7 @@ private:
 // failed restore left, that the next start tries again. A restore about to
 // use the name is refused saying so and what to fix, and says it once.
 TEST_P(RestoreLeftInPlace, WhatStaysIsToldWhereItStandsAndWhy) {
-    if (Выполнен_без_прав_root([](const QString& папка) {
-            const QString остаток = папка + "/остаток";
-            ASSERT_TRUE(QDir().mkpath(остаток + "/чужая"));
-            Записать(остаток + "/чужая/файл", "root");
-            const passwd* кто = ::getpwnam("nobody");
-            ASSERT_TRUE(кто);
-            ASSERT_EQ(::chown(QFile::encodeName(остаток).constData(), кто->pw_uid, кто->pw_gid), 0);
-        }))
+    if (Выполнен_без_прав_root([](const QString& папка) { Оставить_папки_root(папка); }))
         return;
     // Only root can give the user a folder of root's to leave in the old data.
     const bool старые_данные = GetParam() == Где_остается::Прежние_данные || GetParam() == Где_остается::При_запуске ||

@@ -443,6 +443,16 @@ INSTANTIATE_TEST_SUITE_P(Names, RestoreBesideAMount,
                              return std::string(с.param.first + 9) + (с.param.second ? "Bound" : "Tmpfs");
                          });
 
+// An archive, in the home folder `дом`, of data other than those the test
+// restores it over.
+std::string Архив_других_данных(const QString& дом, const Настройки_архива& настройки) {
+    const std::string архив = дом.toStdString() + "/архив.zip";
+    const QString другие = дом + "/other/" + ПАПКА_ПРОГРАММЫ;
+    Сделать_папку_данных(другие, 'n');
+    EXPECT_TRUE(Архивировать_папку(другие.toStdString(), архив, настройки).успех);
+    return архив;
+}
+
 // A folder of the same disk bound on the data folder itself where no source
 // can tell what is mounted (a kernel without mount ids and no /proc: the test
 // takes every source away; the device tells nothing either): the restore is
@@ -460,10 +470,8 @@ TEST_F(RestoreOverABusyDataFolder, WhereNoSourceCanTellIsRefusedSayingSoAndLeave
     const QString дом = QString::fromStdString(home());
     Настройки_архива настройки;
     настройки.проверка_модуля = Проверка_файлов_графика_52();
-    const std::string архив = дом.toStdString() + "/архив.zip";
-    const QString другие = дом + "/other/" + ПАПКА_ПРОГРАММЫ;
-    Сделать_папку_данных(другие, 'n');
-    ASSERT_TRUE(Архивировать_папку(другие.toStdString(), архив, настройки).успех);
+    const std::string архив = Архив_других_данных(дом, настройки);
+    if (HasFatalFailure()) return;
 
     const QString данные = В_путь(Папка_данных());
     const QString диск = дом + "/диск";
@@ -508,10 +516,8 @@ TEST_F(RestoreOnAnOverlay, OfADataFolderTheOverlayCannotRenameIsRefusedSayingWha
     const QString дом = QString::fromStdString(home());
     Настройки_архива настройки;
     настройки.проверка_модуля = Проверка_файлов_графика_52();
-    const std::string архив = дом.toStdString() + "/архив.zip";
-    const QString другие = дом + "/other/" + ПАПКА_ПРОГРАММЫ;
-    Сделать_папку_данных(другие, 'n');
-    ASSERT_TRUE(Архивировать_папку(другие.toStdString(), архив, настройки).успех);
+    const std::string архив = Архив_других_данных(дом, настройки);
+    if (HasFatalFailure()) return;
 
     const QString слои = дом + "/layers";
     const QString нижний = слои + "/lower", верхний = слои + "/upper", рабочий = слои + "/work";

@@ -428,23 +428,14 @@ TEST_F(TreeRemoval, EveryMountLeftInsideIsNamed) {
 // once, "Все остальное удалено" where the rest did go, and what is left stays
 // as it was.
 TEST_F(TreeRemoval, EveryThingLeftIsNamedWhateverItsKind) {
-    if (std::string пропуск; Запущен_в_другом_процессе(true, пропуск, [](const QString& папка) {
-            const QString остаток = папка + "/остаток";
-            for (const char* чья : {"/a", "/b"}) {
-                ASSERT_TRUE(QDir().mkpath(остаток + чья));
-                Записать_байты_файла((остаток + чья + "/f").toStdString(), "root");
-            }
-            Записать_байты_файла((остаток + "/мой.txt").toStdString(), "мой");
-            const passwd* кто = ::getpwnam("nobody");
-            ASSERT_TRUE(кто);
-            for (const QString& свое : {остаток, остаток + "/мой.txt"})
-                ASSERT_EQ(::chown(QFile::encodeName(свое).constData(), кто->pw_uid, кто->pw_gid), 0);
-        })) {
+    if (std::string пропуск;
+        Запущен_в_другом_процессе(true, пропуск, [](const QString& папка) { Оставить_папки_root(папка, {"a", "b"}); })) {
         if (!пропуск.empty()) GTEST_SKIP() << пропуск;
         return;
     }
     const QString остаток = QDir::tempPath() + "/остаток";
     if (!QFileInfo::exists(остаток)) GTEST_SKIP() << "folders of another user's are made by a run as root";
+    Записать_байты_файла((остаток + "/мой.txt").toStdString(), "мой");
     const QString диск = остаток + "/Склад";
     ASSERT_TRUE(QDir().mkpath(диск));
     std::deque<Смонтировано> смонтированы;
@@ -465,8 +456,8 @@ TEST_F(TreeRemoval, EveryThingLeftIsNamedWhateverItsKind) {
     EXPECT_EQ(чужие, (std::set<QString>{остаток + "/a", остаток + "/b"}));
     EXPECT_TRUE(итог.удалено_внутри);
     EXPECT_FALSE(QFileInfo::exists(остаток + "/мой.txt"));
-    EXPECT_EQ(Байты_файла((остаток + "/a/f").toStdString()), "root");
-    EXPECT_EQ(Байты_файла((остаток + "/b/f").toStdString()), "root");
+    EXPECT_EQ(Байты_файла((остаток + "/a/файл").toStdString()), "root");
+    EXPECT_EQ(Байты_файла((остаток + "/b/файл").toStdString()), "root");
     EXPECT_EQ(Байты_файла((диск + "/на диске").toStdString()), "диск");
 
     std::string замечание;

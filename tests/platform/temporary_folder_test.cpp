@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -29,6 +28,7 @@
 #include "platform/tree_removal.h"
 #include "support/home_folders.h"
 #include "support/mount_namespace.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -38,29 +38,6 @@ void Файл(const std::string& путь, const char* байты) {
     ASSERT_GE(f, 0) << путь;
     ASSERT_EQ(::write(f, байты, std::strlen(байты)), static_cast<ssize_t>(std::strlen(байты)));
     ::close(f);
-}
-
-// The bytes of the file at путь (empty when it cannot be read).
-QByteArray Байты(const QString& путь) {
-    QFile f(путь);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Everything below a folder by its path relative to it: a file its bytes, a
-// folder "<path>/" with nothing.
-std::map<QString, QByteArray> Снимок(const QString& папка) {
-    std::map<QString, QByteArray> снимок;
-    QDirIterator обход(папка, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                       QDirIterator::Subdirectories);
-    while (обход.hasNext()) {
-        const QFileInfo ф(обход.next());
-        const QString имя = QDir(папка).relativeFilePath(ф.filePath());
-        if (ф.isDir())
-            снимок[имя + "/"] = {};
-        else
-            снимок[имя] = Байты(ф.filePath());
-    }
-    return снимок;
 }
 
 // The lines of a text, in order of their bytes (the removal names what it
@@ -173,7 +150,7 @@ TEST(TemporaryFolder, WhatIsMountedInsideStaysAsItWasAndTheRestGoes) {
     Файл(QFile::encodeName(с + "/связанная/файл").toStdString(), "связанная");
     Файл(QFile::encodeName(с + "/связанная/внутри/файл").toStdString(), "глубже");
     Файл(QFile::encodeName(с + "/файл").toStdString(), "файл снаружи");
-    const auto было_снаружи = Снимок(с);
+    const auto было_снаружи = Снимок_папки(с);
 
     auto папка = std::make_unique<Временная_папка>();
     ASSERT_TRUE(папка->isValid());
@@ -209,11 +186,11 @@ TEST(TemporaryFolder, WhatIsMountedInsideStaysAsItWasAndTheRestGoes) {
     папка.reset();
     const std::string сказано = testing::internal::GetCapturedStderr();
 
-    EXPECT_EQ(Снимок(tmpfs), (std::map<QString, QByteArray>{{"на_tmpfs", "на tmpfs"}}));
-    EXPECT_EQ(Снимок(связка), (std::map<QString, QByteArray>{
+    EXPECT_EQ(Снимок_папки(tmpfs), (std::map<QString, QByteArray>{{"на_tmpfs", "на tmpfs"}}));
+    EXPECT_EQ(Снимок_папки(связка), (std::map<QString, QByteArray>{
                                   {"файл", "связанная"}, {"внутри/", {}}, {"внутри/файл", "глубже"}}));
-    EXPECT_EQ(Байты(над_файлом), QByteArray("файл снаружи"));
-    EXPECT_EQ(Снимок(с), было_снаружи);
+    EXPECT_EQ(Байты_файла(над_файлом.toStdString()), QByteArray("файл снаружи"));
+    EXPECT_EQ(Снимок_папки(с), было_снаружи);
     EXPECT_EQ(QDir(п).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               (QStringList{"вложенная", "над_файлом", "связка"}));
     EXPECT_EQ(QDir(п + "/вложенная").entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
@@ -228,7 +205,7 @@ TEST(TemporaryFolder, WhatIsMountedInsideStaysAsItWasAndTheRestGoes) {
     a.снять();
     b.снять();
     c.снять();
-    EXPECT_EQ(Байты(над_файлом), QByteArray("под"));
+    EXPECT_EQ(Байты_файла(над_файлом.toStdString()), QByteArray("под"));
     const Итог_удаления_папки итог = Удалить_папку(п);
     EXPECT_TRUE(итог.удалено()) << итог.номер << " " << итог.оставлено.toStdString();
     EXPECT_FALSE(QFileInfo::exists(п));
@@ -252,13 +229,13 @@ TEST(TemporaryFolder, OneThatIsItselfAMountPointIsLeftAsItIs) {
     Файл(QFile::encodeName(п + "/папка/файл").toStdString(), "на tmpfs");
     Файл(QFile::encodeName(п + "/файл").toStdString(), "тоже");
     ASSERT_EQ(::chmod(п_.constData(), 0500), 0);
-    const auto было = Снимок(п);
+    const auto было = Снимок_папки(п);
 
     testing::internal::CaptureStderr();
     папка.reset();
     const std::string сказано = testing::internal::GetCapturedStderr();
 
-    EXPECT_EQ(Снимок(п), было);
+    EXPECT_EQ(Снимок_папки(п), было);
     struct stat св {};
     ASSERT_EQ(::stat(п_.constData(), &св), 0);
     EXPECT_EQ(св.st_mode & 07777, 0500u);
@@ -309,7 +286,7 @@ TEST_P(TestMainWithoutATemporaryFolder, StopsAtOnceSayingWhyAndMakesNothing) {
         ASSERT_TRUE(QDir().mkpath(где));
     }
     // Taken before /tmp is mounted over: the test's own folders may be there.
-    const auto было = Снимок(п);
+    const auto было = Снимок_папки(п);
     const bool была_data = QFileInfo::exists("/data"), был_runtime = QFileInfo::exists("/runtime");
     Смонтировано смонтировано;
     if (монтирует) {
@@ -338,7 +315,7 @@ TEST_P(TestMainWithoutATemporaryFolder, StopsAtOnceSayingWhyAndMakesNothing) {
                           " (" + tmpdir + "): " + с.причина + "\n");
     EXPECT_EQ(вывод, "");
     смонтировано.снять();
-    EXPECT_EQ(Снимок(п), было);
+    EXPECT_EQ(Снимок_папки(п), было);
     // The home folders of a test run in no folder at all are the root's own.
     for (const auto& [где_бы, было_там] : {std::pair{"/data", была_data}, std::pair{"/runtime", был_runtime}})
         if (!было_там && QFileInfo::exists(где_бы)) {

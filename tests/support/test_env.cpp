@@ -96,34 +96,6 @@ void KorvanWindowTest::TearDown() {
     KorvanStartedTest::TearDown();
 }
 
-QByteArray Байты_файла(const std::string& путь) {
-    QFile f(QString::fromStdString(путь));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-std::map<QString, QByteArray> Снимок_папки(const QString& папка) {
-    std::map<QString, QByteArray> снимок;
-    QDirIterator обход(папка, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                       QDirIterator::Subdirectories);
-    while (обход.hasNext()) {
-        const QFileInfo ф(обход.next());
-        const QString имя = QDir(папка).relativeFilePath(ф.filePath());
-        if (ф.isSymLink())
-            снимок[имя] = "-> " + ф.symLinkTarget().toUtf8();
-        else if (ф.isDir())
-            снимок[имя + "/"] = {};
-        else
-            снимок[имя] = Байты_файла(ф.filePath().toStdString());
-    }
-    return снимок;
-}
-
-void Записать_байты_файла(const std::string& путь, const QByteArray& байты) {
-    QFile f(QString::fromStdString(путь));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << путь;
-    ASSERT_EQ(f.write(байты), байты.size()) << путь;
-}
-
 namespace {
 // The temporary files of the files whose disk is full, each as often as it is.
 std::multiset<QString>& полные_файлы() {
@@ -247,6 +219,18 @@ bool Выполнен_без_прав_root(const std::function<void(const QStrin
     EXPECT_TRUE(прошел) << "the test run as nobody (the build folder must be readable by every user) "
                         << ребенок.errorString().toStdString() << ":\n" << вывод;
     return true;
+}
+
+void Оставить_папки_root(const QString& папка, const QStringList& чужие) {
+    const QString остаток = папка + "/остаток";
+    ASSERT_TRUE(QDir().mkpath(остаток));
+    for (const QString& чужая : чужие) {
+        ASSERT_TRUE(QDir().mkpath(остаток + "/" + чужая));
+        Записать_байты_файла((остаток + "/" + чужая + "/файл").toStdString(), "root");
+    }
+    const passwd* кто = ::getpwnam("nobody");
+    ASSERT_TRUE(кто);
+    ASSERT_EQ(::chown(QFile::encodeName(остаток).constData(), кто->pw_uid, кто->pw_gid), 0);
 }
 
 Текущая_папка::Текущая_папка() : прежняя_(QFile::encodeName(QDir::currentPath())) {}

@@ -23,6 +23,7 @@
 #include "core/dialogs.h"
 #include "core/personnel_numbers.h"
 #include "support/home_folders.h"
+#include "support/test_files.h"
 #include "support/mount_namespace.h"
 
 // Personnel numbers for a month's employees in turn after `последний` (which
@@ -75,15 +76,6 @@ protected:
     void TearDown() override;
 };
 
-// The bytes of a file (empty when it cannot be read); a file made to hold
-// exactly these bytes (a failure fails the test).
-QByteArray Байты_файла(const std::string& путь);
-void Записать_байты_файла(const std::string& путь, const QByteArray& байты);
-
-// Everything below a folder by its path relative to it: a file its bytes, a
-// folder "<path>/" with nothing, a link "-> <its target>" (never followed).
-std::map<QString, QByteArray> Снимок_папки(const QString& папка);
-
 // Permissions bind no root, and the tests run as root in CI. Called first in a
 // test (`if (Выполнен_без_прав_root()) return;`): run by any other user it
 // gives false and the test goes on here; run as root it runs this one test
@@ -93,6 +85,12 @@ std::map<QString, QByteArray> Снимок_папки(const QString& папка)
 // the child's temporary folder (its TMPDIR), to leave there what another
 // user's program would (a file of root's).
 bool Выполнен_без_прав_root(const std::function<void(const QString& папка)>& как_root = {});
+
+// For как_root: leaves in `папка` what a program once run as root leaves in
+// the user's own folder: "<папка>/остаток", the user nobody's, holding a
+// folder of root's for each of `чужие` ("чужая" by default) with a file
+// "файл" of root's in it. A test run as another user than root finds none.
+void Оставить_папки_root(const QString& папка, const QStringList& чужие = {"чужая"});
 
 // How a save the system refused names the file and the reason, as the
 // planner reads them: "<path> (недостаточно места на диске)" for a full disk,

@@ -584,15 +584,7 @@ TEST_F(ArchiveWindows, AFileKeptAsideByTheRestoreIsTold) {
 // which name once the removal ends: the planner learns it from the restore,
 // not from the next start.
 TEST_F(ArchiveWindows, WhatTheRemovalOfTheOldDataKeptAsideIsToldOnceItEnds) {
-    if (Выполнен_без_прав_root([](const QString& папка) {
-            // The user's own folder holding root's, with a file.
-            const QString остаток = папка + "/остаток";
-            ASSERT_TRUE(QDir().mkpath(остаток + "/чужая"));
-            Записать(остаток + "/чужая/файл", "root");
-            const passwd* кто = ::getpwnam("nobody");
-            ASSERT_TRUE(кто);
-            ASSERT_EQ(::chown(QFile::encodeName(остаток).constData(), кто->pw_uid, кто->pw_gid), 0);
-        }))
+    if (Выполнен_без_прав_root([](const QString& папка) { Оставить_папки_root(папка); }))
         return;
     const QString остаток = QDir::tempPath() + "/остаток";
     if (!QFileInfo::exists(остаток)) GTEST_SKIP() << "run as another user than root";
