@@ -425,11 +425,16 @@ TEST_F(TreeRemoval, EveryMountLeftInsideIsNamed) {
 // Old data holding several things of several kinds that cannot be removed
 // (folders of root's, as the program once run with sudo leaves them, and a
 // disk mounted inside), removed by a normal user: every one is named, each
-// once, "Все остальное удалено" where the rest did go, and what is left stays
-// as it was.
+// once, an empty folder of root's that went is not, "Все остальное удалено"
+// where the rest did go, and what is left stays as it was.
 TEST_F(TreeRemoval, EveryThingLeftIsNamedWhateverItsKind) {
     if (std::string пропуск;
-        Запущен_в_другом_процессе(true, пропуск, [](const QString& папка) { Оставить_папки_root(папка, {"a", "b"}); })) {
+        Запущен_в_другом_процессе(true, пропуск, [](const QString& папка) {
+            Оставить_папки_root(папка, {"a", "b"});
+            // An empty folder of root's the user may not even list: it goes.
+            const QByteArray пустая = QFile::encodeName(папка + "/остаток/пустая");
+            ASSERT_EQ(::mkdir(пустая.constData(), 0700), 0);
+        })) {
         if (!пропуск.empty()) GTEST_SKIP() << пропуск;
         return;
     }
@@ -456,6 +461,7 @@ TEST_F(TreeRemoval, EveryThingLeftIsNamedWhateverItsKind) {
     EXPECT_EQ(чужие, (std::set<QString>{остаток + "/a", остаток + "/b"}));
     EXPECT_TRUE(итог.удалено_внутри);
     EXPECT_FALSE(QFileInfo::exists(остаток + "/мой.txt"));
+    EXPECT_FALSE(QFileInfo::exists(остаток + "/пустая"));
     EXPECT_EQ(Байты_файла((остаток + "/a/файл").toStdString()), "root");
     EXPECT_EQ(Байты_файла((остаток + "/b/файл").toStdString()), "root");
     EXPECT_EQ(Байты_файла((диск + "/на диске").toStdString()), "диск");
