@@ -285,8 +285,25 @@ TEST_P(TestMainWithoutATemporaryFolder, StopsAtOnceSayingWhyAndMakesNothing) {
     if (с.вид == Случай_без_папки::только_для_чтения) {
         ASSERT_TRUE(QDir().mkpath(где));
     }
-    // Taken before /tmp is mounted over: the test's own folders may be there.
+    // Taken before /tmp is mounted over: the test's own folders may be there,
+    // and so may the test executable, which is then bound at a place outside
+    // it (the namespace's own: nothing outside it sees that).
     const auto было = Снимок_папки(п);
+    QString программа = QCoreApplication::applicationFilePath();
+    Смонтировано место_программы;
+    if (с.вид == Случай_без_папки::не_задан && программа.startsWith(где + "/")) {
+        for (const char* куда : {"/mnt", "/srv", "/opt", "/media"}) {
+            if (!QFileInfo(куда).isDir() ||
+                ::mount(QFile::encodeName(QCoreApplication::applicationDirPath()).constData(), куда, nullptr, MS_BIND,
+                        nullptr) != 0)
+                continue;
+            место_программы.где = куда;
+            программа = QString(куда) + "/" + QFileInfo(программа).fileName();
+            break;
+        }
+        if (место_программы.где.isEmpty())
+            GTEST_SKIP() << "the test executable lies in /tmp and cannot be bound elsewhere: " << std::strerror(errno);
+    }
     const bool была_data = QFileInfo::exists("/data"), был_runtime = QFileInfo::exists("/runtime");
     Смонтировано смонтировано;
     if (монтирует) {
@@ -304,7 +321,7 @@ TEST_P(TestMainWithoutATemporaryFolder, StopsAtOnceSayingWhyAndMakesNothing) {
 
     QProcess ребенок;
     ребенок.setProcessEnvironment(окружение);
-    ребенок.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=-*"});
+    ребенок.start(программа, {"--gtest_filter=-*"});
     ребенок.waitForFinished(-1);
     const std::string ошибки = ребенок.readAllStandardError().toStdString();
     const std::string вывод = ребенок.readAllStandardOutput().toStdString();
