@@ -79,11 +79,14 @@ std::string Причина_неудаления(const Итог_удаления_
     // order first met.
     QStringList чужие;
     std::vector<std::pair<std::string, QStringList>> по_причинам;
-    const bool только_она = итог.смонтированные.isEmpty() && итог.неясные.isEmpty() && итог.перемещенные.isEmpty() &&
-                            итог.неудаленные.size() == 1;
+    const QString сама_папка = QDir::cleanPath(было);
+    const bool только_сама = Только_сама(итог, сама_папка) != nullptr;
     for (const Неудаленное& н : итог.неудаленные) {
-        // The folder itself, named where it stands by the caller.
-        if (н.чужая_папка && !было.isEmpty() && QDir::cleanPath(н.путь) == QDir::cleanPath(было)) {
+        // The folder itself is named where it stands by the caller: another
+        // user's is said so without its name, and one not removed for what
+        // stays in it (or beside that) is not named, unless it is all there is.
+        const bool сама = !было.isEmpty() && QDir::cleanPath(н.путь) == сама_папка;
+        if (сама && н.чужая_папка) {
             добавить("сама папка принадлежит другому пользователю, и удалить из нее все программа не может");
             continue;
         }
@@ -91,9 +94,7 @@ std::string Причина_неудаления(const Итог_удаления_
             чужие << н.путь;
             continue;
         }
-        // The folder itself, not removed for what stays in it or beside
-        // that, is named where it stands by the caller.
-        if (!было.isEmpty() && QDir::cleanPath(н.путь) == QDir::cleanPath(было) && !только_она) continue;
+        if (сама && !только_сама) continue;
         const std::string почему = Почему_не_удалено(н.номер);
         auto группа = std::find_if(по_причинам.begin(), по_причинам.end(),
                                    [&](const auto& г) { return г.first == почему; });
@@ -125,12 +126,8 @@ std::string Об_оставленном_удалением(const Итог_уда
     const auto сама = [&](const QStringList& места) { return места.size() == 1 && QDir::cleanPath(места[0]) == было; };
     const bool сама_смонтирована = сама(итог.точки_монтирования());
     const bool сама_неясна = сама(итог.неясные);
-    // Or the folder itself is all the system would not let go; a result that
-    // names it by `оставлено` alone, with no list, says the same.
-    const bool без_перечня = !итог.смонтировано && итог.неясные.isEmpty() && итог.перемещенные.isEmpty() &&
-                             итог.неудаленные.isEmpty();
+    // Or the folder itself is all the system would not let go.
     const Неудаленное* только_сама = Только_сама(итог, было);
-    const bool сама_не_удалена = только_сама || (без_перечня && QDir::cleanPath(итог.оставлено) == было);
     const std::string на_месте =
         почему_на_месте.empty() ? "" : "; отложить ее под другим именем не удалось (" + почему_на_месте + ")";
     const std::string папка_где =
@@ -142,14 +139,14 @@ std::string Об_оставленном_удалением(const Итог_уда
     } else if (сама_неясна) {
         текст = слова.что + " удалить не удалось: программа не может определить, не смонтирован ли на папке "
                             "другой диск, и не входила в нее. " + папка_где;
-    } else if (сама_не_удалена && только_сама && только_сама->чужая_папка) {
+    } else if (только_сама && только_сама->чужая_папка) {
         текст = итог.удалено_внутри
                     ? слова.что + " удалить полностью не удалось: папка принадлежит другому пользователю, и программа "
                                   "удалила из нее только то, что могла. " + папка_где
                     : слова.что + " удалить не удалось: папка принадлежит другому пользователю, и удалять из нее "
                                   "программа не может. " + папка_где;
-    } else if (сама_не_удалена) {
-        const std::string причина = Почему_не_удалено(только_сама ? только_сама->номер : итог.номер);
+    } else if (только_сама) {
+        const std::string причина = Почему_не_удалено(только_сама->номер);
         текст = итог.удалено_внутри ? слова.что + " удалить полностью не удалось: все, что было в папке, удалено, а "
                                                   "саму папку удалить не удалось (" + причина + "). " + папка_где
                                     : слова.что + " удалить не удалось (" + причина + "). " + папка_где;

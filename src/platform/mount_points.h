@@ -112,3 +112,7 @@ struct Место_по_пути {
 // either cannot be opened or nothing can tell (the rename's EBUSY keeps a
 // mount point where it is all the same).
 bool Смонтировано_на_месте(const QString& путь, Источники_монтирования источники = {});
+// Whether something is mounted on the folder or file at путь itself, as the
+// judge answers (Монтирование::неясно where no source can tell); "нет" where
+// either cannot be opened.
+Монтирование Монтирование_на_месте(const QString& путь, Источники_монтирования источники = {});

@@ -59,13 +59,6 @@ std::string Папка_данных_занята(const QString& папка) {
            "удалось. Если на ней смонтирован диск, отключите (размонтируйте) его";
 }
 
-// Whether a disk is mounted on the data folder, as far as `источники` tell.
-Монтирование Монтирование_папки_данных(const QString& папка, Источники_монтирования источники) {
-    Границы_монтирования границы(источники);
-    const Место_по_пути место(папка, границы);
-    return место.номер == 0 ? место.монтирование : Монтирование::нет;
-}
-
 // Whether the system keeps the data folder (a real folder that holds
 // something) busy, so that no rename could move it: asked of the file
 // system itself, where no source can tell whether a disk is mounted on it.
@@ -385,7 +378,7 @@ private:
         // system is asked now: a copy made only to be refused could not be
         // removed either, as nothing could tell its folders from folders
         // with a disk mounted on them, and each try would leave one more.
-        const Монтирование монтирование = Монтирование_папки_данных(папка_, настройки_.источники_монтирования);
+        const Монтирование монтирование = Монтирование_на_месте(папка_, настройки_.источники_монтирования);
         if (монтирование == Монтирование::есть) return Не_в_архиве(Папка_данных_смонтирована(папка_));
         if (монтирование == Монтирование::неясно && Папка_на_месте(папка_) && Папка_данных_занята_системой(папка_))
             return Не_в_архиве(Папка_данных_занята(папка_));
@@ -574,7 +567,7 @@ private:
         // file system that cannot rename it in its own folder.
         const auto не_заменена = [&](const std::string& что, int номер) -> Ошибка {
             if (номер == EBUSY) {
-                const Монтирование монтирование = Монтирование_папки_данных(папка_, настройки_.источники_монтирования);
+                const Монтирование монтирование = Монтирование_на_месте(папка_, настройки_.источники_монтирования);
                 if (монтирование == Монтирование::есть) return Не_в_архиве(Папка_данных_смонтирована(папка_));
                 if (монтирование == Монтирование::неясно) return Не_в_архиве(Папка_данных_занята(папка_));
             }
