@@ -5,26 +5,34 @@
 
 #include "platform/tree_removal.h"
 
-// Why the removal left something, in the planner's words: for a mount point
-// "в папке <где> смонтирован другой диск или другая файловая система; то, что
-// на нем, оставлено как есть", for several "в папках <A>, <B> и <C>
-// смонтированы другие диски или другие файловые системы; то, что на них,
-// оставлено как есть" (past five: "…, <E> и еще в N папках"); for what no
-// source could judge "не удалось определить, не смонтирован ли здесь другой
-// диск: <A>, <B> и <C>; то, что там, оставлено как есть" (past five: "…, <E>
-// и еще N мест"); for a folder moved away "папка <A> перемещена во время
-// удаления, то, что в ней, оставлено" ("папки <A> и <B> перемещены …, то,
-// что в них, оставлено"); for folders of other users' "папка <A>
-// принадлежит другому пользователю, и удалять из нее программа не может; то,
-// что в ней, оставлено" ("папки <A> и <B> принадлежат другим пользователям,
-// …"); for everything else the system would not let go, by its reason in the
-// order first met, "<причина>: <A>, <B> и <C>" ("удалять запрещено" for a
-// file the system protects; past five: "…, <E> и еще N мест"); those that
-// apply joined by "; ". A result that names nothing but `оставлено`: the
-// system's reason and that path. `было`, `стало`: the folder holding what was left
-// was kept aside under another name since; everything under `было` is named
-// where it stands now, under `стало`.
+// Why the removal left what it left inside the folder `было` (the folder
+// itself is the caller's to tell), in the planner's words, from its list
+// alone, those that apply joined by "; ": for a mount point "в папке <где>
+// смонтирован другой диск или другая файловая система; то, что на нем,
+// оставлено как есть", for several "в папках <A>, <B> и <C> смонтированы
+// другие диски или другие файловые системы; то, что на них, оставлено как
+// есть" (past five: "…, <E> и еще в N папках"), for a file something is
+// mounted over "на файле <A> смонтирован другой файл или файловая система; он
+// оставлен как есть"; for what no source could judge "не удалось определить,
+// не смонтирован ли здесь другой диск: <A>, <B> и <C>; то, что там, оставлено
+// как есть" (past five: "…, <E> и еще N мест"); for a folder moved away
+// "папка <A> перемещена во время удаления, то, что в ней, оставлено"; for
+// folders of other users' "папка <A> принадлежит другому пользователю, и
+// удалять из нее программа не может; то, что в ней, оставлено" (one the
+// removal entered: "то, что лежит прямо в ней, оставлено"); for everything
+// else the system would not let go, by its reason in the order first met,
+// "<причина>: <A>, <B> и <C>" ("удалять запрещено" for what the system
+// protects; past five: "…, <E> и еще N мест"). Each list is in path order,
+// so the counted rest are the last ones; a name that is not UTF-8 is shown
+// with its bytes as "\xE5". `было`, `стало`: the folder was kept aside under
+// another name since; what lies in it is named where it stands now, under
+// `стало` (a folder moved away by the path it had).
 std::string Причина_неудаления(const Итог_удаления_папки& итог, const QString& было = {}, const QString& стало = {});
+
+// Why the folder at `путь` could not be kept aside under another name (the
+// system's error `номер` of the rename), in the planner's words: the folder
+// above it named where that is the one that may not be written.
+std::string Почему_не_отложено(const QString& путь, int номер);
 
 // The words a caller gives Об_оставленном_удалением for what it removed.
 struct Слова_об_удалении {
@@ -38,20 +46,29 @@ struct Слова_об_удалении {
     // The last sentence after the warning of a folder that holds (or is, or
     // may hold) a mounted disk; may be empty.
     std::string после_предупреждения;
+    // The caller has named the folder's place already: it is not named again.
+    bool место_названо = false;
 };
 
 // What the removal of the folder `было` left (`итог`), told to the planner:
 // what went, what stays and where, every folder named once, where it stands
 // now, `стало`: kept aside under that name (`отложено`), or left where it
-// was, named so (`почему_на_месте`, where not empty, is the system's reason
-// it could not be kept aside). Everything left is named (Причина_неудаления);
-// "Все остальное удалено" only where something inside was removed, else
-// that nothing of the folder went. A folder that is the mount point, that no
-// source could judge, or that is all the system would not let go (another
-// user's folder, one it would not open or remove), is named once as the
-// folder. A folder that holds or is a
-// mounted disk, or may (no source could tell), is never called deletable: the
-// planner is told not to delete it before the disk is unmounted.
+// was, named so (`почему_на_месте`, where not empty, is why it could not be
+// kept aside: Почему_не_отложено). Everything left is named
+// (Причина_неудаления); "Все остальное удалено" only where everything that
+// stays is named and something inside was removed, else what of the folder
+// went. A folder that is the mount point, that no source could judge, that is
+// another user's, or that is all the system would not let go, is told as the
+// folder; one removed itself (folders moved out of it meanwhile aside) or
+// moved away is said to be gone from its place, never to stand there. What
+// stays that is another user's or protected is said to be for its owner or an
+// administrator to delete. A folder that holds or is a mounted disk, or may
+// (no source could tell), is never called deletable: the planner is told not
+// to delete it before the disk is unmounted; nor is one moved away or gone.
 std::string Об_оставленном_удалением(const Итог_удаления_папки& итог, const QString& было, const QString& стало,
                                      bool отложено, const std::string& почему_на_месте,
                                      const Слова_об_удалении& слова);
+
+// The folder given itself is gone from its place, removed or moved away
+// while the removal ran: there is nothing to keep aside at its name.
+bool Папки_на_месте_нет(const Итог_удаления_папки& итог, const QString& было);

@@ -219,16 +219,38 @@ std::optional<unsigned long long> Границы_монтирования::за�
     return все_осмотрены ? Монтирование::нет : Монтирование::неясно;
 }
 
-Место_по_пути::Место_по_пути(const QString& путь_, Границы_монтирования& границы) {
-    const QString путь = QDir::cleanPath(путь_);
-    const QFileInfo сведения(путь);
-    имя = QFile::encodeName(сведения.fileName());
+QByteArray Чистый_путь(const QByteArray& путь) {
+    if (путь.isEmpty()) return путь;
+    const bool от_корня = путь.startsWith('/');
+    QList<QByteArray> имена;
+    for (const QByteArray& имя : путь.split('/')) {
+        if (имя.isEmpty() || имя == ".") continue;
+        if (имя == ".." && !имена.isEmpty() && имена.back() != "..") {
+            имена.pop_back();
+            continue;
+        }
+        // Nothing is above the root.
+        if (имя == ".." && от_корня) continue;
+        имена << имя;
+    }
+    const QByteArray итог = (от_корня ? "/" : "") + имена.join('/');
+    return итог.isEmpty() ? QByteArray(".") : итог;
+}
+
+Место_по_пути::Место_по_пути(const QString& путь, Границы_монтирования& границы)
+    : Место_по_пути(QFile::encodeName(QDir::cleanPath(путь)), границы) {}
+
+Место_по_пути::Место_по_пути(const QByteArray& путь_, Границы_монтирования& границы) {
+    const QByteArray путь = Чистый_путь(путь_);
+    const qsizetype черта = путь.lastIndexOf('/');
+    имя = путь.mid(черта + 1);
     if (имя.isEmpty() || имя == "." || имя == "..") {
         номер = EINVAL;
         return;
     }
+    const QByteArray выше = черта < 0 ? QByteArray(".") : черта == 0 ? QByteArray("/") : путь.left(черта);
     // The folder above as the caller names it, a link on the way included.
-    const int папка_fd = ::open(QFile::encodeName(сведения.path()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int папка_fd = ::open(выше.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (папка_fd < 0 || !границы.Принять_папку(папка_fd, папка)) {
         номер = errno;
         return;

@@ -92,6 +92,8 @@ private:
 // through a link (a link at the path is opened as itself).
 struct Место_по_пути {
     Место_по_пути(const QString& путь, Границы_монтирования& границы);
+    // The same for a path as the file system has it (bytes, not always UTF-8).
+    Место_по_пути(const QByteArray& путь, Границы_монтирования& границы);
     ~Место_по_пути();
     Место_по_пути(const Место_по_пути&) = delete;
     Место_по_пути& operator=(const Место_по_пути&) = delete;
@@ -105,6 +107,11 @@ struct Место_по_пути {
     Сведения_о_месте место;     // of the entry
     Монтирование монтирование = Монтирование::нет;
 };
+
+// путь without empty and "." names and with each ".." taking away the name
+// before it, as QDir::cleanPath does, on the path's bytes: "/a//b/./c/../"
+// is "/a/b"; "" stays "".
+QByteArray Чистый_путь(const QByteArray& путь);
 
 // Something is mounted on the folder or file at путь itself (a link there is
 // taken as itself, never followed): it lies on another device or mount than

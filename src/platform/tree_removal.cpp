@@ -1,22 +1,19 @@
 #include "platform/tree_removal.h"
 
-#include <QDir>
 #include <QFile>
-#include <QSet>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <functional>
+#include <linux/openat2.h>
+#include <map>
 #include <set>
 #include <string>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <utility>
-#include <vector>
-
-#include "platform/system_error.h"
 
 namespace {
 
@@ -25,8 +22,23 @@ namespace {
 // is removed with a bounded number of descriptors.
 constexpr std::size_t ОТКРЫТЫХ_ПАПОК = 16;
 
+// Things removed between two checks that the folders the removal stands in
+// still stand where they stood.
+constexpr int УДАЛЕНИЙ_МЕЖДУ_ПРОВЕРКАМИ = 16;
+
 // How a folder is opened to remove what it holds: never through a link.
 constexpr int КАК = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+// How a folder is reached to be looked at only.
+constexpr int МЕСТО = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+// The longest way of names the check resolves in one call (PATH_MAX less
+// room for the last name).
+constexpr qsizetype ДЛИНА_ПУТИ = 3800;
+
+struct По_пути {
+    bool operator()(const QByteArray& a, const QByteArray& b) const { return Путь_раньше(a, b); }
+};
 
 // One folder on the way from the top to where the removal stands.
 struct Уровень {
@@ -39,20 +51,6 @@ struct Уровень {
     bool убрано = false;
 };
 
-// What is left of the folder given itself: `путь`, for the error `номер`
-// (`чужая`: another user's folder the user may not enter), or as a mount point.
-Итог_удаления_папки Оставлено(int номер, const QString& путь, bool смонтировано = false, bool чужая = false) {
-    Итог_удаления_папки итог;
-    итог.номер = номер;
-    итог.оставлено = путь;
-    итог.смонтировано = смонтировано;
-    if (смонтировано)
-        итог.смонтированные << путь;
-    else
-        итог.неудаленные << Неудаленное{путь, номер, чужая, true};
-    return итог;
-}
-
 // Whether a folder was opened to remove what it holds, and else why not.
 enum class Вход {
     открыта,
@@ -63,25 +61,22 @@ enum class Вход {
     ошибка,        // errno says
 };
 
-// Why an entry whose removal failed stays: what the removal knows of what it
-// holds.
-struct Что_внутри {
-    // Something left inside it is named already: it stays for that.
-    bool оставлено = false;
-    // It is a folder that could not be opened (errno), so all it holds stays.
-    int не_открыта = 0;
-    // It is a folder of another user's the user may not enter.
-    bool чужая = false;
-};
+// openat2() with no link, no mount and no ".." on the way: -1 with errno
+// set where it fails (ENOSYS before Linux 5.6).
+int Открыть_без_ссылок(int от, const char* путь) {
+    open_how как{};
+    как.flags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    как.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS | RESOLVE_NO_XDEV | RESOLVE_BENEATH;
+    return static_cast<int>(::syscall(SYS_openat2, от, путь, &как, sizeof как));
+}
 
 // One removal: it stays on the file system and mount of the folder it was
 // given, each folder judged against the folder it stands in.
 class Удаление {
 public:
-    Удаление(Источники_монтирования источники, const std::function<void(const QString&)>& после_удаления)
+    Удаление(Источники_монтирования источники, const std::function<void(const QByteArray&)>& после_удаления)
         : границы_(источники), после_удаления_(после_удаления) {}
 
-    Итог_удаления_папки итог;
     Границы_монтирования& границы() { return границы_; }
 
     // Opens the folder `имя` of `родитель` (into `папка`) to remove what it
@@ -94,7 +89,7 @@ public:
         const int fd = ::openat(родитель.fd, имя, КАК);
         if (fd >= 0) return принять(родитель, имя, fd, папка);
         if (errno != EACCES) return Вход::ошибка;
-        const int место = ::openat(родитель.fd, имя, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int место = ::openat(родитель.fd, имя, МЕСТО);
         if (место < 0) return Вход::ошибка;
         const Вход вход = войти(родитель, имя, место, папка);
         const int номер = errno;
@@ -119,171 +114,103 @@ public:
         return принять(родитель, имя, fd, папка);
     }
 
-    // Removes everything the folder `верх` holds, at `путь` (its descriptor
-    // stays the caller's). Each folder is read whole before its folders are
-    // entered, and read again while a pass over it removed something and
-    // found more.
-    void очистить(const Папка_монтирования& верх, const QByteArray& путь) {
+    // Removes the folder `верх`, the entry `имя` of `выше`, with everything
+    // it holds; its path is `путь`. Each folder is read whole before its
+    // folders are entered, and read again while a pass over it removed
+    // something and found more. The descriptors stay the caller's.
+    void удалить_всё(Папка_монтирования& выше, const char* имя, const Папка_монтирования& верх,
+                     const QByteArray& путь) {
+        выше_ = &выше;
         std::vector<Уровень> путь_вниз;
-        путь_вниз.push_back({верх, {}, путь, {}, 0, false});
+        путь_вниз.push_back({верх, имя, путь, {}, 0, false});
         прочитать(путь_вниз.back());
         while (!путь_вниз.empty()) {
+            if (с_проверки_ >= УДАЛЕНИЙ_МЕЖДУ_ПРОВЕРКАМИ && !на_месте(путь_вниз)) continue;
             Уровень& у = путь_вниз.back();
             if (у.следующая == у.записи.size()) {
                 if (у.убрано && !у.записи.empty()) {
                     прочитать(у);
                     continue;
                 }
-                if (путь_вниз.size() == 1) return;
+                if (путь_вниз.size() == 1) break;
+                if (!на_месте(путь_вниз)) continue;
                 подняться(путь_вниз);
                 continue;
             }
-            const auto [имя, тип] = у.записи[у.следующая++];
-            const QByteArray полный = у.путь + '/' + QByteArray::fromStdString(имя);
+            const auto [имя_записи, тип] = у.записи[у.следующая++];
+            const QByteArray полный = у.путь + '/' + QByteArray::fromStdString(имя_записи);
             bool вложенная = тип == DT_DIR;
             if (тип == DT_UNKNOWN) {
                 struct stat о {};
-                if (::fstatat(у.папка.fd, имя.c_str(), &о, AT_SYMLINK_NOFOLLOW) != 0) {
-                    учесть(errno, полный);
+                if (::fstatat(у.папка.fd, имя_записи.c_str(), &о, AT_SYMLINK_NOFOLLOW) != 0) {
+                    if (errno != ENOENT) оставить({полный, Почему_оставлено::не_удалено, errno, false});
                     continue;
                 }
                 вложенная = S_ISDIR(о.st_mode);
             }
-            if (вложенная) {
-                Папка_монтирования под;
-                switch (const Вход вход = открыть(у.папка, имя.c_str(), под)) {
-                    case Вход::открыта:
-                        спуститься(путь_вниз, {под, имя, полный, {}, 0, false});
-                        continue;
-                    // What is mounted there, or may be, stays as it is.
-                    case Вход::смонтирована: отметить_монтирование(полный); continue;
-                    case Вход::неясно: отметить_неясную(полный); continue;
-                    // A folder moved here from its place, met again: left.
-                    case Вход::перемещена: отметить_выше(полный); continue;
-                    // A folder that cannot be opened goes all the same where
-                    // it is empty.
-                    case Вход::чужая:
-                    case Вход::ошибка: {
-                        const Что_внутри внутри{false, errno, вход == Вход::чужая};
-                        удалить(у.папка, у.убрано, имя, true, полный, &у, внутри);
-                        continue;
-                    }
-                }
+            if (!вложенная) {
+                удалить(у, имя_записи, false, полный, 0, false);
+                continue;
             }
-            удалить(у.папка, у.убрано, имя, вложенная, полный, &у, {});
+            // Nothing is entered from a folder that is no longer where it was.
+            if (!на_месте(путь_вниз)) continue;
+            Уровень& здесь = путь_вниз.back();
+            Папка_монтирования под;
+            switch (const Вход вход = открыть(здесь.папка, имя_записи.c_str(), под)) {
+                case Вход::открыта:
+                    спуститься(путь_вниз, {под, имя_записи, полный, {}, 0, false});
+                    continue;
+                // What is mounted there, or may be, stays as it is.
+                case Вход::смонтирована: оставить({полный, Почему_оставлено::смонтировано}); continue;
+                case Вход::неясно: оставить({полный, Почему_оставлено::неясно}); continue;
+                // A folder moved here from its place, met again: it stays,
+                // named where it stood, and the folder it is in stays for it.
+                case Вход::перемещена: встреченные_.insert(полный); continue;
+                // A folder that cannot be opened goes all the same where
+                // it is empty.
+                case Вход::чужая:
+                case Вход::ошибка: удалить(здесь, имя_записи, true, полный, errno, вход == Вход::чужая); continue;
+            }
         }
-    }
-
-    // Removes the folder `верх`, emptied, from the folder above it, where it
-    // still stands there.
-    void убрать(Папка_монтирования& выше, const char* имя, const Папка_монтирования& верх, const QByteArray& путь) {
-        struct stat там {};
-        if (::fstatat(выше.fd, имя, &там, AT_SYMLINK_NOFOLLOW) != 0 || !Тот_же(там, верх.место.сведения)) {
-            отметить_перемещение(путь, верх.место.сведения);
+        if (верх_ушел_) return;
+        // The top, emptied, goes where it still stands under its name.
+        const Уровень сам{верх, имя, путь, {}, 0, false};
+        if (!стоит(*выше_, сам)) {
+            отметить_ушедшую(сам, *выше_);
             return;
         }
-        bool убрано = false;
-        удалить(выше, убрано, имя, true, путь, nullptr, {!непустые_.isEmpty()});
-    }
-
-    // Something the system would not remove (`номер`); `целиком`: a folder
-    // left with all it holds (one that could not be opened or read, or
-    // `чужая`, another user's). Each is named once, the first as what is left
-    // unless a place is named already.
-    void учесть(int номер, const QByteArray& путь, bool целиком = false, bool чужая = false) {
-        if (номер == 0 || номер == ENOENT) return;
-        отметить_выше(путь);
-        const QString место = QFile::decodeName(путь);
-        if (!названные_.contains(место)) {
-            названные_.insert(место);
-            итог.неудаленные << Неудаленное{место, номер, чужая, целиком || чужая};
-        }
-        if (итог.номер == 0) {
-            итог.номер = номер;
-            итог.оставлено = место;
-        }
-    }
-
-    // Something is left at путь: every folder above it stays for it.
-    void отметить_выше(const QByteArray& путь) {
-        for (qsizetype i = путь.lastIndexOf('/'); i > 0; i = путь.lastIndexOf('/', i - 1)) {
-            const QByteArray выше = путь.left(i);
-            if (непустые_.contains(выше)) return;
-            непустые_.insert(выше);
-        }
-    }
-
-    // Each thing left is named once: what lies in a folder named as left
-    // with what it holds (one that could not be opened, another user's, one
-    // moved away) is not named again. Mount points and places no source
-    // could judge are always named, for the planner must be told of each.
-    void упорядочить() {
-        QSet<QString> папки(итог.перемещенные.begin(), итог.перемещенные.end());
-        for (const Неудаленное& н : итог.неудаленные)
-            if (н.целиком) папки.insert(н.путь);
-        const auto в_названной = [&](const QString& путь) {
-            for (qsizetype i = путь.lastIndexOf('/'); i > 0; i = путь.lastIndexOf('/', i - 1))
-                if (папки.contains(путь.left(i))) return true;
-            return false;
-        };
-        итог.неудаленные.removeIf([&](const Неудаленное& н) { return в_названной(н.путь); });
-        // What is left first is one of those still named.
-        if (итог.смонтировано || итог.номер == 0) return;
-        const auto первое = std::find_if(итог.неудаленные.begin(), итог.неудаленные.end(),
-                                         [&](const Неудаленное& н) { return н.путь == итог.оставлено; });
-        if (первое != итог.неудаленные.end() || итог.неясные.contains(итог.оставлено) ||
-            итог.перемещенные.contains(итог.оставлено))
+        if (::unlinkat(выше_->fd, имя, AT_REMOVEDIR) == 0) {
+            итог_.папка_удалена = true;
+            снять(путь);
+            if (после_удаления_) после_удаления_(путь);
             return;
-        if (!итог.неясные.isEmpty()) {
-            итог.номер = ENOTSUP;
-            итог.оставлено = итог.неясные.front();
-        } else if (!итог.перемещенные.isEmpty()) {
-            итог.номер = ESTALE;
-            итог.оставлено = итог.перемещенные.front();
-        } else if (!итог.неудаленные.isEmpty()) {
-            итог.номер = итог.неудаленные.front().номер;
-            итог.оставлено = итог.неудаленные.front().путь;
         }
+        const int номер = errno;
+        if (номер == EBUSY && отметить_точку(*выше_, имя, путь)) return;
+        if (есть_внутри(путь)) return;
+        оставить({путь, Почему_оставлено::не_удалено, номер});
     }
 
-    // A mount point left: each is named once, the first as what is left.
-    void отметить_монтирование(const QByteArray& путь) {
-        отметить_выше(путь);
-        const QString место = QFile::decodeName(путь);
-        if (итог.смонтированные.contains(место)) return;
-        if (!итог.смонтировано) {
-            итог.номер = EXDEV;
-            итог.оставлено = место;
-            итог.смонтировано = true;
+    // Something left (a folder named before keeps its first reason).
+    void оставить(Оставленное о) { оставленное_.emplace(о.путь, std::move(о)); }
+
+    // What the removal left, each thing once (see Итог_удаления_папки).
+    Итог_удаления_папки итог() {
+        QByteArray покрыта;  // the last folder named with all it holds
+        for (auto& [путь, о] : оставленное_) {
+            const bool всегда = о.почему == Почему_оставлено::смонтировано || о.почему == Почему_оставлено::неясно;
+            if (!покрыта.isEmpty() && путь.startsWith(покрыта + '/')) {
+                if (!всегда) continue;
+            } else {
+                покрыта.clear();
+            }
+            if (о.почему == Почему_оставлено::перемещено || о.целиком) покрыта = путь;
+            итог_.оставленное.push_back(std::move(о));
         }
-        итог.смонтированные << место;
+        return std::move(итог_);
     }
 
-    // A folder (or a file) left for no source could tell whether something
-    // is mounted on it.
-    void отметить_неясную(const QByteArray& путь) {
-        отметить_выше(путь);
-        const QString место = QFile::decodeName(путь);
-        if (итог.неясные.contains(место)) return;
-        if (итог.номер == 0) {
-            итог.номер = ENOTSUP;
-            итог.оставлено = место;
-        }
-        итог.неясные << место;
-    }
-
-    // A folder moved away while the removal ran: what it holds is left, and
-    // it is never entered again should it turn up inside.
-    void отметить_перемещение(const QByteArray& путь, const struct stat& св) {
-        перемещенные_.insert({св.st_dev, св.st_ino});
-        const QString место = QFile::decodeName(путь);
-        if (итог.перемещенные.contains(место)) return;
-        if (итог.номер == 0) {
-            итог.номер = ESTALE;
-            итог.оставлено = место;
-        }
-        итог.перемещенные << место;
-    }
+    bool было_удалено_внутри() const { return итог_.удалено_внутри; }
 
 private:
     // The folder just opened as fd, the entry `имя` of `родитель`: judged
@@ -324,7 +251,7 @@ private:
         const int копия = ::dup(у.папка.fd);
         DIR* папка = копия >= 0 ? ::fdopendir(копия) : nullptr;
         if (!папка) {
-            учесть(errno, у.путь, true);
+            оставить({у.путь, Почему_оставлено::не_удалено, errno, true, true});
             if (копия >= 0) ::close(копия);
             return;
         }
@@ -350,32 +277,136 @@ private:
         у.папка.fd = -1;
     }
 
-    // The folder `у` still stands under its name in the folder `выше`, open,
-    // or else reached through ".." of `у`, which must be the very folder
-    // passed on the way down.
-    static bool на_месте(const Уровень& у, const Уровень& выше) {
-        int fd = выше.папка.fd;
-        if (fd < 0) {
-            fd = ::openat(у.папка.fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
-            struct stat св {};
+    // The folder `у` stands under its name in the folder `выше` (open).
+    static bool стоит(const Папка_монтирования& выше, const Уровень& у) {
+        struct stat там {};
+        return ::fstatat(выше.fd, у.имя.c_str(), &там, AT_SYMLINK_NOFOLLOW) == 0 &&
+               Тот_же(там, у.папка.место.сведения);
+    }
+
+    // Every folder on the way down stands where it stood, each in the one
+    // above it and the top in the folder above it. Where one does not, it is
+    // left (ушла) with everything below it, and false tells that the removal
+    // goes on in the folder it stood in (the way down is empty where that is
+    // the top: the removal ends).
+    bool на_месте(std::vector<Уровень>& путь_вниз) {
+        с_проверки_ = 0;
+        if (!стоит(*выше_, путь_вниз[0])) {
+            ушла(путь_вниз, 0, *выше_);
+            return false;
+        }
+        for (std::size_t i = 1; i < путь_вниз.size(); ++i) {
+            if (путь_вниз[i - 1].папка.fd >= 0) {
+                if (стоит(путь_вниз[i - 1].папка, путь_вниз[i])) continue;
+                ушла(путь_вниз, i, путь_вниз[i - 1].папка);
+                return false;
+            }
+            // The folders closed far above: the way of names from the top to
+            // the first open one below them leads to it, through no link and
+            // no mount.
+            std::size_t открытая = i;
+            while (путь_вниз[открытая].папка.fd < 0) ++открытая;
+            if (путь_закрытых(путь_вниз, открытая) || !найти_ушедшую(путь_вниз, открытая)) {
+                i = открытая;
+                continue;
+            }
+            return false;
+        }
+        return true;
+    }
+
+    // The way of names from the top down to the folder `до` leads to it,
+    // resolved by the kernel a stretch at a time.
+    bool путь_закрытых(const std::vector<Уровень>& путь_вниз, std::size_t до) {
+        int от = путь_вниз[0].папка.fd;
+        bool своё = false;
+        for (std::size_t i = 1; i <= до;) {
+            QByteArray путь = QByteArray::fromStdString(путь_вниз[i].имя);
+            std::size_t j = i + 1;
+            for (; j <= до && путь.size() + qsizetype(путь_вниз[j].имя.size()) < ДЛИНА_ПУТИ; ++j)
+                путь += '/' + QByteArray::fromStdString(путь_вниз[j].имя);
+            const int fd = Открыть_без_ссылок(от, путь.constData());
+            if (своё) ::close(от);
             if (fd < 0) return false;
-            if (::fstat(fd, &св) != 0 || !Тот_же(св, выше.папка.место.сведения)) {
+            от = fd;
+            своё = true;
+            struct stat св {};
+            if (::fstat(fd, &св) != 0 || !Тот_же(св, путь_вниз[j - 1].папка.место.сведения)) {
                 ::close(fd);
                 return false;
             }
+            i = j;
         }
-        struct stat там {};
-        const bool стоит =
-            ::fstatat(fd, у.имя.c_str(), &там, AT_SYMLINK_NOFOLLOW) == 0 && Тот_же(там, у.папка.место.сведения);
-        if (fd != выше.папка.fd) ::close(fd);
-        return стоит;
+        if (своё) ::close(от);
+        return true;
     }
 
-    // Leaves the deepest folder, done with, and removes it from the folder
-    // above. Both must still stand where they stood: a folder moved away
-    // meanwhile keeps what it still holds (it is named, and never entered
-    // again), and the removal goes on in the folder it stood in. The top is
-    // checked at the end (убрать).
+    // The way of names to the folder `до` does not lead to it: the first
+    // folder on it that is not where it stood is found name by name from
+    // the top, and left. false where each stands where it stood after all (a
+    // move and its undoing between two looks, or no openat2()).
+    bool найти_ушедшую(std::vector<Уровень>& путь_вниз, std::size_t до) {
+        int своё = -1;  // the folder i - 1 reached by its name where it is closed
+        for (std::size_t i = 1; i <= до; ++i) {
+            Папка_монтирования родитель = путь_вниз[i - 1].папка;
+            if (родитель.fd < 0) родитель.fd = своё;
+            int следующее = -1;
+            struct stat св {};
+            const bool стоит_там =
+                стоит(родитель, путь_вниз[i]) &&
+                (путь_вниз[i].папка.fd >= 0 ||
+                 ((следующее = ::openat(родитель.fd, путь_вниз[i].имя.c_str(), МЕСТО)) >= 0 &&
+                  ::fstat(следующее, &св) == 0 && Тот_же(св, путь_вниз[i].папка.место.сведения)));
+            if (!стоит_там) {
+                if (следующее >= 0) ::close(следующее);
+                ушла(путь_вниз, i, родитель);
+                if (своё >= 0) ::close(своё);
+                return true;
+            }
+            if (своё >= 0) ::close(своё);
+            своё = следующее;
+        }
+        if (своё >= 0) ::close(своё);
+        return false;
+    }
+
+    // The folder `у` is not where it stood in `выше` (its folder above): what
+    // stands at its name now is judged. A disk or any other mount there makes
+    // it a mount point, or a place no source could judge; else it was moved
+    // away, and is never entered again should it turn up inside.
+    void отметить_ушедшую(const Уровень& у, Папка_монтирования& выше) {
+        Почему_оставлено почему = Почему_оставлено::перемещено;
+        Сведения_о_месте там;
+        if (границы_.Осмотреть(выше.fd, у.имя.c_str(), там) && S_ISDIR(там.сведения.st_mode)) {
+            switch (границы_.Смонтировано(выше, у.имя.c_str(), там)) {
+                case Монтирование::есть: почему = Почему_оставлено::смонтировано; break;
+                case Монтирование::неясно: почему = Почему_оставлено::неясно; break;
+                case Монтирование::нет: break;
+            }
+        }
+        if (почему == Почему_оставлено::перемещено)
+            перемещенные_.insert({у.папка.место.сведения.st_dev, у.папка.место.сведения.st_ino});
+        оставить({у.путь, почему});
+    }
+
+    // The folder `i` of the way down is not where it stood in `выше` (its
+    // folder above): it is left as what stands at its name tells
+    // (отметить_ушедшую). Nothing more in it is removed: the removal goes on
+    // in the folder above, opened again where it is closed (the removal ends
+    // where it is the top).
+    void ушла(std::vector<Уровень>& путь_вниз, std::size_t i, Папка_монтирования& выше) {
+        отметить_ушедшую(путь_вниз[i], выше);
+        for (std::size_t k = std::max<std::size_t>(i, 1); k < путь_вниз.size(); ++k) закрыть(путь_вниз[k]);
+        путь_вниз.resize(i);
+        if (i == 0) {
+            верх_ушел_ = true;
+            return;
+        }
+        вернуться(путь_вниз);
+    }
+
+    // Leaves the deepest folder, done with and checked to stand where it
+    // stood, and removes it from the folder above.
     void подняться(std::vector<Уровень>& путь_вниз) {
         Уровень ушедший = std::move(путь_вниз.back());
         путь_вниз.pop_back();
@@ -393,28 +424,14 @@ private:
         закрыть(ушедший);
         вернуться(путь_вниз);
         if (путь_вниз.size() != глубина) return;
-        Уровень& выше = путь_вниз.back();
-        if (!на_месте(ушедший, выше)) {
-            отметить_перемещение(ушедший.путь, ушедший.папка.место.сведения);
-            return;
-        }
-        if (глубина > 1 && !на_месте(выше, путь_вниз[глубина - 2])) {
-            отметить_перемещение(выше.путь, выше.папка.место.сведения);
-            закрыть(выше);
-            путь_вниз.pop_back();
-            вернуться(путь_вниз);
-            return;
-        }
-        удалить(выше.папка, выше.убрано, ушедший.имя, true, ушедший.путь, &выше,
-                {непустые_.contains(ушедший.путь)});
+        удалить(путь_вниз.back(), ушедший.имя, true, ушедший.путь, 0, false);
     }
 
     // Opens the deepest folder again where it is closed, by the names of the
     // folders on the way from the nearest open one above, each checked to be
     // the very folder passed on the way down (those between are closed again).
-    // The first one that is gone from its place or is another folder now was
-    // moved: it is named, and the removal goes on in the folder it stood in;
-    // one that cannot be opened is left with what it holds.
+    // The first one that is not where it stood is left (ушла); one that
+    // cannot be opened is left with what it holds.
     void вернуться(std::vector<Уровень>& путь_вниз) {
         if (путь_вниз.back().папка.fd >= 0) return;
         std::size_t открытый = путь_вниз.size() - 1;
@@ -426,11 +443,13 @@ private:
             struct stat св {};
             if (fd < 0 || ::fstat(fd, &св) != 0 || !Тот_же(св, у.папка.место.сведения)) {
                 if (fd >= 0) ::close(fd);
-                if (fd < 0 && номер != ENOENT)
-                    учесть(номер, у.путь, true);
-                else
-                    отметить_перемещение(у.путь, у.папка.место.сведения);
-                путь_вниз.resize(i);
+                if (fd < 0 && номер != ENOENT && стоит(путь_вниз[i - 1].папка, у)) {
+                    оставить({у.путь, Почему_оставлено::не_удалено, номер, true, true});
+                    for (std::size_t k = i + 1; k < путь_вниз.size(); ++k) закрыть(путь_вниз[k]);
+                    путь_вниз.resize(i);
+                } else {
+                    ушла(путь_вниз, i, путь_вниз[i - 1].папка);
+                }
                 return;
             }
             у.папка.fd = fd;
@@ -438,84 +457,152 @@ private:
         }
     }
 
-    // Removes the entry `имя` of the folder `папка` (`у`, null for the folder
-    // above the one given); a file (or a folder) that something is mounted on
-    // stays, as a mount point (EBUSY), and so does one of which no source can
-    // tell. What stays is named as `внутри` tells: a folder that stays for
-    // what is named inside it is not named itself, one that could not be
-    // opened is named for that, and where the folder `у` is another user's
-    // that the user may not write into, that folder is named, once, in place
-    // of each thing it keeps.
-    void удалить(Папка_монтирования& папка, bool& убрано, const std::string& имя, bool вложенная,
-                 const QByteArray& полный, const Уровень* у, const Что_внутри& внутри) {
-        if (::unlinkat(папка.fd, имя.c_str(), вложенная ? AT_REMOVEDIR : 0) == 0) {
-            убрано = true;
-            итог.удалено_внутри = true;
-            if (после_удаления_) после_удаления_(QFile::decodeName(полный));
+    // A thing at `путь` removed: nothing there or below is left any more,
+    // but for folders moved away from there (they stand elsewhere now).
+    void снять(const QByteArray& путь) {
+        auto it = оставленное_.lower_bound(путь);
+        while (it != оставленное_.end() && (it->first == путь || it->first.startsWith(путь + '/')))
+            it = it->second.почему == Почему_оставлено::перемещено ? std::next(it) : оставленное_.erase(it);
+        встреченные_.erase(путь);
+    }
+
+    // Something named as left, or met again, stands below `путь`.
+    bool есть_внутри(const QByteArray& путь) const {
+        const QByteArray начало = путь + '/';
+        const auto it = оставленное_.lower_bound(начало);
+        if (it != оставленное_.end() && it->first.startsWith(начало)) return true;
+        const auto вст = встреченные_.lower_bound(начало);
+        return вст != встреченные_.end() && вст->startsWith(начало);
+    }
+
+    // `имя` of `папка`, whose removal was refused as busy, judged: a mount
+    // point (or a place no source could judge) is named as such.
+    bool отметить_точку(Папка_монтирования& папка, const char* имя, const QByteArray& путь) {
+        Сведения_о_месте св;
+        if (!границы_.Осмотреть(папка.fd, имя, св)) return false;
+        const bool вложенная = S_ISDIR(св.сведения.st_mode);
+        switch (границы_.Смонтировано(папка, имя, св)) {
+            case Монтирование::есть: оставить({путь, Почему_оставлено::смонтировано, 0, вложенная}); return true;
+            case Монтирование::неясно: оставить({путь, Почему_оставлено::неясно, 0, вложенная}); return true;
+            case Монтирование::нет: return false;
+        }
+        return false;
+    }
+
+    // Removes the entry `имя` of the folder `у`. What stays is named: a file
+    // (or a folder) that something is mounted on as a mount point (EBUSY),
+    // or as a place no source can judge; a folder that stays for what is
+    // named inside it not at all, whatever its own removal answered; where
+    // `у` is another user's folder that the user may not write into, that
+    // folder, once, in place of each thing it keeps; a folder that could not
+    // be opened (`не_открыта`: errno; `чужая`: another user's) with what it
+    // holds; anything else for the system's reason.
+    void удалить(Уровень& у, const std::string& имя, bool вложенная, const QByteArray& полный, int не_открыта,
+                 bool чужая) {
+        if (::unlinkat(у.папка.fd, имя.c_str(), вложенная ? AT_REMOVEDIR : 0) == 0) {
+            у.убрано = true;
+            итог_.удалено_внутри = true;
+            ++с_проверки_;
+            снять(полный);
+            if (после_удаления_) после_удаления_(полный);
             return;
         }
         const int номер = errno;
-        if (номер == EBUSY) {
-            Сведения_о_месте св;
-            if (границы_.Осмотреть(папка.fd, имя.c_str(), св)) {
-                switch (границы_.Смонтировано(папка, имя.c_str(), св)) {
-                    case Монтирование::есть: отметить_монтирование(полный); return;
-                    case Монтирование::неясно: отметить_неясную(полный); return;
-                    case Монтирование::нет: break;
-                }
-            }
-        }
-        if (номер == EACCES && у && у->папка.место.сведения.st_uid != ::geteuid()) {
-            учесть(EACCES, у->путь, true, true);
+        if (номер == ENOENT) return;
+        if (номер == EBUSY && отметить_точку(у.папка, имя.c_str(), полный)) return;
+        if (вложенная && есть_внутри(полный)) return;
+        if (номер == EACCES && у.папка.место.сведения.st_uid != ::geteuid()) {
+            оставить({у.путь, Почему_оставлено::чужая_папка, EACCES, true, false});
             return;
         }
-        if (внутри.не_открыта != 0) {
-            учесть(внутри.не_открыта, полный, true, внутри.чужая);
+        if (не_открыта != 0) {
+            оставить({полный, чужая ? Почему_оставлено::чужая_папка : Почему_оставлено::не_удалено, не_открыта, true,
+                      true});
             return;
         }
-        if ((номер == ENOTEMPTY || номер == EEXIST) && внутри.оставлено) return;
-        учесть(номер, полный);
+        оставить({полный, Почему_оставлено::не_удалено, номер, вложенная});
     }
 
     Границы_монтирования границы_;
-    const std::function<void(const QString&)>& после_удаления_;
+    const std::function<void(const QByteArray&)>& после_удаления_;
+    Папка_монтирования* выше_ = nullptr;  // the folder above the top
+    bool верх_ушел_ = false;              // the top itself was moved away (or mounted over)
+    int с_проверки_ = 0;                  // things removed since the last check
     std::set<std::pair<dev_t, ino_t>> перемещенные_;
-    // Every path named in `итог.неудаленные`.
-    QSet<QString> названные_;
-    // Every folder something left stands in, however deep.
-    QSet<QByteArray> непустые_;
+    std::map<QByteArray, Оставленное, По_пути> оставленное_;
+    // Folders moved away met again at another place inside: they stay,
+    // unnamed there, and the folders above them stay for them.
+    std::set<QByteArray, По_пути> встреченные_;
+    Итог_удаления_папки итог_;
 };
+
+// What is left of the folder given itself, never entered: `путь`, for `почему`.
+Итог_удаления_папки Оставлено(const QByteArray& путь, Почему_оставлено почему, int номер = 0, bool папка = true) {
+    Итог_удаления_папки итог;
+    итог.оставленное.push_back({путь, почему, номер, папка, true});
+    return итог;
+}
 
 }  // namespace
 
-Итог_удаления_папки Удалить_папку(const QString& путь_, Источники_монтирования источники,
-                                  const std::function<void(const QString&)>& после_удаления) {
+bool Путь_раньше(const QByteArray& a, const QByteArray& b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x == y) continue;
+        // '/' before every other byte: "a/b" before "a b" and "a.b".
+        return (x == '/' ? 0 : x) < (y == '/' ? 0 : y);
+    }
+    return a.size() < b.size();
+}
+
+bool Итог_удаления_папки::есть(Почему_оставлено почему) const {
+    return std::any_of(оставленное.begin(), оставленное.end(), [&](const Оставленное& о) { return о.почему == почему; });
+}
+
+std::vector<QByteArray> Итог_удаления_папки::пути(Почему_оставлено почему) const {
+    std::vector<QByteArray> пути;
+    for (const Оставленное& о : оставленное)
+        if (о.почему == почему) пути.push_back(о.путь);
+    return пути;
+}
+
+QStringList Итог_удаления_папки::точки_монтирования() const {
+    QStringList точки;
+    for (const QByteArray& путь : пути(Почему_оставлено::смонтировано)) точки << QFile::decodeName(путь);
+    return точки;
+}
+
+Итог_удаления_папки Удалить_папку(const QString& путь, Источники_монтирования источники,
+                                  const std::function<void(const QByteArray&)>& после_удаления) {
+    return Удалить_папку(QFile::encodeName(путь), источники, после_удаления);
+}
+
+Итог_удаления_папки Удалить_папку(const QByteArray& путь_, Источники_монтирования источники,
+                                  const std::function<void(const QByteArray&)>& после_удаления) {
     // "<link>/" is the link itself: the folder is taken by its own name in
     // the folder above it, never through what a link there leads to.
-    const QString путь = QDir::cleanPath(путь_);
-    const QByteArray полный = QFile::encodeName(путь);
+    const QByteArray путь = Чистый_путь(путь_);
     Удаление удаление(источники, после_удаления);
     Место_по_пути место(путь, удаление.границы());
     if (место.номер == ENOENT) return {};
-    if (место.номер != 0) return Оставлено(место.номер, путь);
-    if (!S_ISDIR(место.место.сведения.st_mode)) return Оставлено(ENOTDIR, путь);
+    if (место.номер != 0) return Оставлено(путь, Почему_оставлено::не_удалено, место.номер);
+    if (!S_ISDIR(место.место.сведения.st_mode)) return Оставлено(путь, Почему_оставлено::не_удалено, ENOTDIR, false);
     Папка_монтирования верх;
     switch (удаление.войти(место.папка, место.имя.constData(), место.fd, верх)) {
         case Вход::открыта: break;
         // The folder is itself a mount point: it stays as it is, bits too.
-        case Вход::смонтирована: return Оставлено(EXDEV, путь, true);
-        case Вход::неясно: удаление.отметить_неясную(полный); return удаление.итог;
-        case Вход::чужая: return Оставлено(EACCES, путь, false, true);
+        case Вход::смонтирована: return Оставлено(путь, Почему_оставлено::смонтировано);
+        case Вход::неясно: return Оставлено(путь, Почему_оставлено::неясно);
+        case Вход::чужая: return Оставлено(путь, Почему_оставлено::чужая_папка, EACCES);
         case Вход::перемещена:
         case Вход::ошибка: {
             const int номер = errno;
             if (номер == ENOENT) return {};
-            return Оставлено(номер == ELOOP ? ENOTDIR : номер, путь);
+            return Оставлено(путь, Почему_оставлено::не_удалено, номер == ELOOP ? ENOTDIR : номер);
         }
     }
-    удаление.очистить(верх, полный);
-    удаление.убрать(место.папка, место.имя.constData(), верх, полный);
+    удаление.удалить_всё(место.папка, место.имя.constData(), верх, путь);
     ::close(верх.fd);
-    удаление.упорядочить();
-    return удаление.итог;
+    return удаление.итог();
 }

@@ -9,79 +9,70 @@
 // the folder is not entered either: it stays whole and is named. The folder
 // given itself, when it is a mount point, is left as it is, bits included. A
 // link given as the folder itself, with or without a slash after its name, is
-// never followed either. A folder moved away while the removal runs keeps
-// what it still holds once the move is seen. It holds a bounded number of
+// never followed either.
+//
+// The folders the removal stands in are checked to stand where they stood,
+// each in the one above it up to the folder given, before it enters any
+// folder, before it removes one, and at least every 16 things it removes: a
+// folder moved away meanwhile is left at once (nothing more in it is removed,
+// no folder in it entered) and named by the path it had; one a disk was
+// mounted on meanwhile is a mount point. It holds a bounded number of
 // descriptors, so a tree of any depth goes.
+#include <QByteArray>
 #include <QString>
-#include <QList>
 #include <QStringList>
 #include <functional>
-#include <string>
+#include <vector>
 
 #include "platform/mount_points.h"
 
-// One thing a removal left besides a mount point, a place no source could
-// judge and a folder moved away: what the system would not let go, and why.
-struct Неудаленное {
-    QString путь;   // full path
-    int номер = 0;  // the system's error number
-    // A folder of another user's that the user may not write into (or not
-    // enter): nothing it holds could be removed, and what it holds is not
-    // named apart.
-    bool чужая_папка = false;
-    // A folder left with all it holds (another user's, or one that could not
-    // be opened or read): what it holds is not named apart. Else only this
-    // entry would not go (a folder then stays for what is named inside it).
+// Why a removal left something.
+enum class Почему_оставлено {
+    смонтировано,  // a disk, a share or a bind mount is mounted on it
+    неясно,        // no source could tell whether something is mounted on it: never entered
+    перемещено,    // a folder moved away while the removal ran: what it still held is left
+    чужая_папка,   // a folder of another user's the user may not write into or enter
+    не_удалено,    // the system would not remove it (`номер`)
+};
+
+// One thing a removal left.
+struct Оставленное {
+    QByteArray путь;  // its full path, as the file system has it (bytes, not always UTF-8)
+    Почему_оставлено почему = Почему_оставлено::не_удалено;
+    int номер = 0;       // the system's error number (чужая_папка, не_удалено)
+    bool папка = true;   // a folder; else a file (or anything but a folder)
+    // All it holds stays with it, unnamed: a folder that could not be
+    // entered or read (another user's among them). Else a folder of another
+    // user's was entered, and only what lies directly in it stays for it.
     bool целиком = false;
 };
 
-// What a removal leaves. Everything left is named once, in one of the lists
-// below: nothing that lies in a folder named in `перемещенные`, or in
-// `неудаленные` as left whole, is named again (a mount point or a place no source could
-// judge always is, wherever it lies), and a folder that stays only because
-// something named stays in it is not named itself.
+// What a removal leaves. Each thing left is named once, in `оставленное`:
+// what lies in a folder named as left with what it holds (`целиком`, or
+// moved away) is not named again (a mount point or a place no source could
+// judge always is, wherever it lies), and a folder that stays only for what
+// is named inside it is not named itself. Nothing that is gone when the
+// removal ends is named.
 struct Итог_удаления_папки {
-    // 0 when nothing is left; else the system's error number of what is left
-    // first (ENOTDIR: a link or anything else but a folder stands at the path;
-    // EXDEV: a mount point inside, or the folder itself one; ENOTSUP: a
-    // folder or file no source could judge, `неясные`; ESTALE: a folder moved
-    // away, `перемещенные`).
-    int номер = 0;
-    // What is left first (a full path): the first mount point when one is
-    // inside (the path itself when it is one), else the first thing that could
-    // not be removed (the path itself when it could not be opened). Empty when
-    // nothing is left.
-    QString оставлено;
-    // `оставлено` is a folder (or a file) on which another file system or
-    // mount is mounted.
-    bool смонтировано = false;
-    // Every mount point left, in the order the removal met them.
-    QStringList смонтированные;
-    // Every folder (or file something may be mounted over) left whole for no
-    // source could tell whether another disk is mounted on it, in the order
-    // met: never entered, nothing of it removed.
-    QStringList неясные;
-    // Every folder moved away from its place while the removal ran, by its
-    // path before: once the move was seen, what it still held was left.
-    QStringList перемещенные;
-    // Everything else left, in the order met: a file or folder the system
-    // would not remove (a file that may not be removed, a read-only disk, …),
-    // a folder that could not be opened (with what it holds), a folder of
-    // another user's; the folder given itself where it could not be opened
-    // or removed.
-    QList<Неудаленное> неудаленные;
-    // Something inside the folder was removed (what is named above is what
-    // stays of it).
+    // In path order (a folder's content right after the folder).
+    std::vector<Оставленное> оставленное;
+    // Something inside the folder was removed.
     bool удалено_внутри = false;
+    // The folder given itself was removed (folders moved out of it meanwhile
+    // may still be named above).
+    bool папка_удалена = false;
 
-    bool удалено() const { return номер == 0; }
-    // The mount points left: `смонтированные`, or `оставлено` alone for a
-    // result that names its mount point there only; empty when none is.
-    QStringList точки_монтирования() const {
-        if (!смонтировано) return {};
-        return смонтированные.isEmpty() ? QStringList{оставлено} : смонтированные;
-    }
+    // Nothing is left: everything went.
+    bool удалено() const { return оставленное.empty(); }
+    bool есть(Почему_оставлено почему) const;
+    // The paths of what is left for that reason, in path order.
+    std::vector<QByteArray> пути(Почему_оставлено почему) const;
+    // The mount points left, as paths.
+    QStringList точки_монтирования() const;
 };
+
+// Byte order of paths in which a folder's content follows the folder itself.
+bool Путь_раньше(const QByteArray& a, const QByteArray& b);
 
 // Removes the folder at путь with everything in it (see above). A folder of
 // the user's own (the effective user's) that the user may not list, enter or
@@ -93,6 +84,8 @@ struct Итог_удаления_папки {
 // gives fewer). `после_удаления`, where given, is called with the full path
 // of each thing the moment it is removed (a test changes the tree with it
 // while the removal runs).
+Итог_удаления_папки Удалить_папку(const QByteArray& путь, Источники_монтирования источники = {},
+                                  const std::function<void(const QByteArray& путь)>& после_удаления = {});
+// The same for a path in the program's own text (UTF-8 on disk).
 Итог_удаления_папки Удалить_папку(const QString& путь, Источники_монтирования источники = {},
-                                  const std::function<void(const QString& путь)>& после_удаления = {});
-
+                                  const std::function<void(const QByteArray& путь)>& после_удаления = {});

@@ -467,7 +467,7 @@ TEST_F(DataFiles, DeletingAGroupsFolderHandsBackWhatIsLeftAndRefusesOnlyANameOut
     создать_файл(месяц(2025, 7));
     const Итог_удаления_папки итог = Удалить_папку_группы(ГРУППА);
     EXPECT_TRUE(итог.удалено());
-    EXPECT_TRUE(итог.оставлено.isEmpty());
+    EXPECT_TRUE(итог.папка_удалена);
     EXPECT_FALSE(Есть_на_диске(В_путь(Папка_текущей_группы())));
     EXPECT_TRUE(Удалить_папку_группы(ГРУППА).удалено());
     EXPECT_THROW((void)Удалить_папку_группы(".."), Ошибка_файла_данных);

@@ -66,6 +66,20 @@ void Заполнить(const QString& папка) {
 
 class TreeRemoval : public KorvanTest {};
 
+// The paths a removal left for one reason, as text.
+QStringList Пути(const Итог_удаления_папки& итог, Почему_оставлено почему) {
+    QStringList пути;
+    for (const QByteArray& путь : итог.пути(почему)) пути << QFile::decodeName(путь);
+    return пути;
+}
+
+// What a removal left, a line each, for a failure's message.
+std::string Оставлено_текстом(const Итог_удаления_папки& итог) {
+    std::string текст;
+    for (const std::string& строка : Что_оставлено(итог, {})) текст += строка + "\n";
+    return текст;
+}
+
 // Where a mount test runs. It goes on (false) in the run that may mount: in a
 // mount namespace of its own, as the user nobody when без_прав_root (in a user
 // namespace of that user's). Elsewhere it starts that run and takes its
@@ -111,8 +125,10 @@ TEST_F(TreeRemoval, ALinkGivenAsTheFolderIsNeverFollowedWithOrWithoutASlash) {
     for (const char* после : {"", "/", "//"}) {
         SCOPED_TRACE(std::string("after the name: \"") + после + "\"");
         const Итог_удаления_папки итог = Удалить_папку(ссылка + после);
-        EXPECT_EQ(итог.номер, ENOTDIR);
-        EXPECT_EQ(итог.оставлено, ссылка);
+        ASSERT_EQ(итог.оставленное.size(), 1u);
+        EXPECT_EQ(итог.оставленное[0].номер, ENOTDIR);
+        EXPECT_EQ(итог.оставленное[0].путь, QFile::encodeName(ссылка));
+        EXPECT_FALSE(итог.оставленное[0].папка);
         EXPECT_EQ(QFileInfo(ссылка).symLinkTarget(), цель);
         EXPECT_EQ(Снимок_папки(цель), было);
         EXPECT_EQ(Права_в_папке(цель), права);
@@ -121,7 +137,8 @@ TEST_F(TreeRemoval, ALinkGivenAsTheFolderIsNeverFollowedWithOrWithoutASlash) {
     ASSERT_TRUE(QDir().mkpath(папка));
     Заполнить(папка);
     const Итог_удаления_папки итог = Удалить_папку(папка + "/");
-    EXPECT_TRUE(итог.удалено()) << итог.номер << " " << итог.оставлено.toStdString();
+    EXPECT_TRUE(итог.удалено()) << Оставлено_текстом(итог);
+    EXPECT_TRUE(итог.папка_удалена);
     EXPECT_FALSE(Есть_на_диске(папка));
 }
 
@@ -246,9 +263,8 @@ TEST_F(TreeRemoval, DeletingAGroupsFolderLeavesWhatIsMountedInside) {
     const auto права = Права_в_папке(точка);
 
     const Итог_удаления_папки итог = Удалить_папку_группы("Кассиры");
-    EXPECT_EQ(итог.номер, EXDEV);
-    EXPECT_TRUE(итог.смонтировано);
-    EXPECT_EQ(итог.смонтированные, QStringList{точка});
+    EXPECT_EQ(Пути(итог, Почему_оставлено::смонтировано), QStringList{точка});
+    EXPECT_EQ(итог.оставленное.size(), 1u) << Оставлено_текстом(итог);
     EXPECT_EQ(Причина_неудаления(итог), "в папке " + QDir::toNativeSeparators(точка).toStdString() +
                                             " смонтирован другой диск или другая файловая система; то, что на нем, "
                                             "оставлено как есть");
@@ -308,10 +324,8 @@ TEST_P(TreeRemovalOfAMountedFolder, IsLeftAsItWasWithItsOwnBits) {
     ASSERT_EQ(::lstat(QFile::encodeName(группа).constData(), &до), 0);
 
     const Итог_удаления_папки итог = Удалить_папку_группы("Вторая");
-    EXPECT_EQ(итог.номер, EXDEV);
-    EXPECT_TRUE(итог.смонтировано);
-    EXPECT_EQ(итог.оставлено, группа);
-    EXPECT_EQ(итог.смонтированные, QStringList{группа});
+    EXPECT_EQ(Пути(итог, Почему_оставлено::смонтировано), QStringList{группа});
+    EXPECT_EQ(итог.оставленное.size(), 1u) << Оставлено_текстом(итог);
     EXPECT_EQ(Причина_неудаления(итог), "в папке " + QDir::toNativeSeparators(группа).toStdString() +
                                             " смонтирован другой диск или другая файловая система; то, что на нем, "
                                             "оставлено как есть");
@@ -393,7 +407,7 @@ TEST_F(TreeRemoval, EveryMountLeftInsideIsNamed) {
     std::set<QString> места;
     for (int i = 0; i < внутри.size(); ++i) {
         смонтированы[i].где = отложена + внутри[i];
-        места.insert(QDir::toNativeSeparators(отложена + внутри[i]));
+        if (i < 3) места.insert(QDir::toNativeSeparators(отложена + внутри[i]));
     }
     EXPECT_EQ(Снимок_папки(отложена + внутри[0]), было);
     EXPECT_EQ(Права_в_папке(отложена + внутри[0]), права);
@@ -404,21 +418,20 @@ TEST_F(TreeRemoval, EveryMountLeftInsideIsNamed) {
     EXPECT_EQ(Названные_папки(замечание), места) << замечание;
     EXPECT_EQ(замечание.rfind("Прежние данные удалить полностью не удалось (в папках ", 0), 0u) << замечание;
     EXPECT_NE(замечание.find(" смонтированы другие диски или другие файловые системы; то, что на них, оставлено как "
-                             "есть). Все остальное удалено; то, что осталось, сохранено в папке " +
+                             "есть; на файле " + QDir::toNativeSeparators(отложена + внутри[3]).toStdString() +
+                             " смонтирован другой файл или файловая система; он оставлен как есть). Все остальное "
+                             "удалено; то, что осталось, сохранено в папке " +
                              QDir::toNativeSeparators(отложена).toStdString() + ". Не удаляйте эту папку"),
               std::string::npos)
         << замечание;
 
-    // The removal itself names them in the order it met them, the first as
-    // what is left.
+    // The removal itself names them in path order, the file as a file.
     const Итог_удаления_папки итог = Удалить_папку(отложена);
-    EXPECT_EQ(итог.номер, EXDEV);
-    EXPECT_TRUE(итог.смонтировано);
-    ASSERT_EQ(итог.смонтированные.size(), 4);
-    EXPECT_EQ(итог.оставлено, итог.смонтированные[0]);
-    std::set<QString> названы;
-    for (const QString& п : итог.смонтированные) названы.insert(QDir::toNativeSeparators(п));
-    EXPECT_EQ(названы, места);
+    QStringList по_порядку;
+    for (const QString& в : {внутри[0], внутри[3], внутри[1], внутри[2]}) по_порядку << отложена + в;
+    EXPECT_EQ(Пути(итог, Почему_оставлено::смонтировано), по_порядку);
+    EXPECT_EQ(итог.оставленное.size(), 4u) << Оставлено_текстом(итог);
+    for (const Оставленное& о : итог.оставленное) EXPECT_EQ(о.папка, !о.путь.endsWith(".txt")) << о.путь.toStdString();
     EXPECT_EQ(Причина_неудаления(итог).rfind("в папках ", 0), 0u);
 }
 
@@ -451,14 +464,9 @@ TEST_F(TreeRemoval, EveryThingLeftIsNamedWhateverItsKind) {
 
     const Итог_удаления_папки итог = Удалить_папку(остаток);
 
-    EXPECT_EQ(итог.смонтированные, QStringList{диск});
-    ASSERT_EQ(итог.неудаленные.size(), 2);
-    std::set<QString> чужие;
-    for (const Неудаленное& н : итог.неудаленные) {
-        EXPECT_TRUE(н.чужая_папка) << н.путь.toStdString();
-        чужие.insert(н.путь);
-    }
-    EXPECT_EQ(чужие, (std::set<QString>{остаток + "/a", остаток + "/b"}));
+    EXPECT_EQ(Пути(итог, Почему_оставлено::смонтировано), QStringList{диск});
+    EXPECT_EQ(Пути(итог, Почему_оставлено::чужая_папка), (QStringList{остаток + "/a", остаток + "/b"}));
+    EXPECT_EQ(итог.оставленное.size(), 3u) << Оставлено_текстом(итог);
     EXPECT_TRUE(итог.удалено_внутри);
     EXPECT_FALSE(QFileInfo::exists(остаток + "/мой.txt"));
     EXPECT_FALSE(QFileInfo::exists(остаток + "/пустая"));
@@ -470,13 +478,16 @@ TEST_F(TreeRemoval, EveryThingLeftIsNamedWhateverItsKind) {
     Сказать_о_неудаленном(остаток, остаток + ".2026-12-15", итог, true, замечание);
     const QString где = остаток + ".2026-12-15";
     const auto n = [&](const QString& путь) { return QDir::toNativeSeparators(где + путь.mid(остаток.size())).toStdString(); };
+    const QStringList чужие = Пути(итог, Почему_оставлено::чужая_папка);
+    ASSERT_EQ(чужие.size(), 2);
     EXPECT_EQ(замечание,
               "Прежние данные удалить полностью не удалось (в папке " + n(диск) +
                   " смонтирован другой диск или другая файловая система; то, что на нем, оставлено как есть; папки " +
-                  n(итог.неудаленные[0].путь) + " и " + n(итог.неудаленные[1].путь) +
-                  " принадлежат другим пользователям, и удалять из них программа не может; то, что в них, оставлено). "
-                  "Все остальное удалено; то, что осталось, сохранено в папке " + n(остаток) +
-                  ". Не удаляйте эту папку, пока в ней смонтирован диск: вместе с папкой было бы удалено и то, что на "
+                  n(чужие[0]) + " и " + n(чужие[1]) +
+                  " принадлежат другим пользователям, и удалять из них программа не может; то, что лежит прямо в них, "
+                  "оставлено). Все остальное удалено; то, что осталось, сохранено в папке " + n(остаток) +
+                  ". То, что принадлежит другому пользователю или защищено от удаления, может удалить только его "
+                  "владелец или администратор. Не удаляйте эту папку, пока в ней смонтирован диск: вместе с папкой было бы удалено и то, что на "
                   "диске. Сначала отключите (размонтируйте) то, что в ней смонтировано.");
 }
 
@@ -544,17 +555,14 @@ TEST_F(TreeRemoval, ABindMountOfTheSameDiskInsideIsKeptWhereverTheMountsAreLearn
         EXPECT_EQ(Права_в_папке(связанная), права);
         EXPECT_EQ(Байты_файла(над_файлом.toStdString()), "отдельный");
         if (ничего) {
-            EXPECT_EQ(итог.номер, ENOTSUP);
-            EXPECT_TRUE(итог.смонтированные.isEmpty());
-            EXPECT_EQ(итог.неясные, QStringList{папка});
+            EXPECT_TRUE(Пути(итог, Почему_оставлено::смонтировано).isEmpty());
+            EXPECT_EQ(Пути(итог, Почему_оставлено::неясно), QStringList{папка});
             EXPECT_EQ(Байты_файла((папка + "/глубже/свой.txt").toStdString()), "свой");
             EXPECT_EQ(Причина_неудаления(итог), "не удалось определить, не смонтирован ли здесь другой диск: " +
                                                     папка.toStdString() + "; то, что там, оставлено как есть");
         } else {
-            EXPECT_EQ(итог.номер, EXDEV);
-            EXPECT_EQ(std::set<QString>(итог.смонтированные.begin(), итог.смонтированные.end()),
-                      (std::set<QString>{точка, над_файлом}));
-            EXPECT_TRUE(итог.неясные.isEmpty());
+            EXPECT_EQ(Пути(итог, Почему_оставлено::смонтировано), (QStringList{точка, над_файлом}));
+            EXPECT_FALSE(итог.есть(Почему_оставлено::неясно));
             EXPECT_NE(::access(QFile::encodeName(папка + "/глубже/свой.txt").constData(), F_OK), 0);
         }
         смонтировано.снять();
@@ -567,48 +575,38 @@ TEST_F(TreeRemoval, ABindMountOfTheSameDiskInsideIsKeptWhereverTheMountsAreLearn
     }
 }
 
-// What a removal that went inside left, as the removal gives it: `оставлено`
-// first, for the error `номер` (a plain failure is one of `неудаленные`).
-Итог_удаления_папки Итог(int номер, const QString& оставлено, const QStringList& смонтированные = {},
-                         const QStringList& неясные = {}, const QStringList& перемещенные = {}) {
-    Итог_удаления_папки итог;
-    итог.номер = номер;
-    итог.оставлено = оставлено;
-    итог.смонтировано = номер == EXDEV;
-    итог.смонтированные = смонтированные;
-    итог.неясные = неясные;
-    итог.перемещенные = перемещенные;
-    if (номер != EXDEV && номер != ENOTSUP && номер != ESTALE) итог.неудаленные << Неудаленное{оставлено, номер};
-    итог.удалено_внутри = true;
-    return итог;
+using П = Почему_оставлено;
+
+// One thing a removal left, at a path given as text or as bytes.
+Оставленное О(const QByteArray& путь, П почему, int номер = 0, bool целиком = false, bool папка = true) {
+    return {путь, почему, номер, папка, целиком};
+}
+Оставленное О(const QString& путь, П почему, int номер = 0, bool целиком = false, bool папка = true) {
+    return О(QFile::encodeName(путь), почему, номер, целиком, папка);
+}
+Оставленное Смонт(const QString& путь) { return О(путь, П::смонтировано); }
+Оставленное Неясно(const QString& путь) { return О(путь, П::неясно, 0, true); }
+Оставленное Ушла(const QString& путь) { return О(путь, П::перемещено, 0, true); }
+// A folder of another user's: never entered (целиком), or entered.
+Оставленное Чужая(const QString& путь, bool целиком = true) { return О(путь, П::чужая_папка, EACCES, целиком); }
+Оставленное Не(const QString& путь, int номер) { return О(путь, П::не_удалено, номер); }
+
+// What a removal left, in path order as the removal gives it.
+Итог_удаления_папки Итог(std::vector<Оставленное> что, bool удалено_внутри = true, bool папка_удалена = false) {
+    std::sort(что.begin(), что.end(), [](const Оставленное& a, const Оставленное& b) { return Путь_раньше(a.путь, b.путь); });
+    return {std::move(что), удалено_внутри, папка_удалена};
 }
 
-// More things left that the system would not let go.
-void итог_добавить(Итог_удаления_папки& итог, std::initializer_list<Неудаленное> ещё) {
-    for (const Неудаленное& н : ещё) итог.неудаленные << н;
-}
-
-// The same where nothing inside was removed.
-Итог_удаления_папки Ничего_не_удалено(Итог_удаления_папки итог) {
-    итог.удалено_внутри = false;
-    return итог;
-}
-
-// A folder of another user's left (the removal could not empty it).
-Итог_удаления_папки Чужая(const QString& путь) {
-    Итог_удаления_папки итог = Итог(EACCES, путь);
-    итог.неудаленные.front().чужая_папка = true;
-    return итог;
-}
-
-// How the planner is told of the mounts a removal left: one as before, a few
-// each by name, many the first five and how many more; each where it stands
-// now when the folder holding them was kept aside under another name.
-TEST_F(TreeRemoval, TheReasonNamesEveryMountAndCountsTheRestPastFive) {
+// How the planner is told of what a removal left inside a folder: each kind
+// in plain words, a few each by name, many the first five in path order and
+// how many more; each where it stands now when the folder holding them was
+// kept aside under another name, but a folder moved away by the path it had;
+// a name that is not UTF-8 by its bytes.
+TEST_F(TreeRemoval, TheReasonNamesEveryThingLeftAndCountsTheRestPastFive) {
     const auto итог_с = [](int сколько) {
-        Итог_удаления_папки итог = Итог(EXDEV, "/данные.old/a/1", {"/данные.old/a/1"});
-        for (int k = 2; k <= сколько; ++k) итог.смонтированные << QString("/данные.old/b/%1").arg(k);
-        return итог;
+        std::vector<Оставленное> что{Смонт("/данные.old/a/1")};
+        for (int k = 2; k <= сколько; ++k) что.push_back(Смонт(QString("/данные.old/b/%1").arg(k, 2, 10, QChar('0'))));
+        return Итог(что);
     };
     const std::string хвост_одного = " смонтирован другой диск или другая файловая система; то, что на нем, оставлено как есть";
     const std::string хвост = " смонтированы другие диски или другие файловые системы; то, что на них, оставлено как есть";
@@ -620,59 +618,69 @@ TEST_F(TreeRemoval, TheReasonNamesEveryMountAndCountsTheRestPastFive) {
     const Случай случаи[] = {
         {1, "", "", "в папке /данные.old/a/1" + хвост_одного},
         {1, "/данные.old", "/отложены", "в папке /отложены/a/1" + хвост_одного},
-        {2, "", "", "в папках /данные.old/a/1 и /данные.old/b/2" + хвост},
-        {3, "/данные.old", "/отложены", "в папках /отложены/a/1, /отложены/b/2 и /отложены/b/3" + хвост},
-        {5, "", "", "в папках /данные.old/a/1, /данные.old/b/2, /данные.old/b/3, /данные.old/b/4 и /данные.old/b/5" + хвост},
+        {2, "", "", "в папках /данные.old/a/1 и /данные.old/b/02" + хвост},
+        {3, "/данные.old", "/отложены", "в папках /отложены/a/1, /отложены/b/02 и /отложены/b/03" + хвост},
+        {5, "", "", "в папках /данные.old/a/1, /данные.old/b/02, /данные.old/b/03, /данные.old/b/04 и /данные.old/b/05" + хвост},
         {6, "", "",
-         "в папках /данные.old/a/1, /данные.old/b/2, /данные.old/b/3, /данные.old/b/4, /данные.old/b/5 и еще в 1 папке" +
-             хвост},
+         "в папках /данные.old/a/1, /данные.old/b/02, /данные.old/b/03, /данные.old/b/04, /данные.old/b/05 и еще в 1 "
+         "папке" + хвост},
         {8, "", "",
-         "в папках /данные.old/a/1, /данные.old/b/2, /данные.old/b/3, /данные.old/b/4, /данные.old/b/5 и еще в 3 "
-         "папках" +
-             хвост},
+         "в папках /данные.old/a/1, /данные.old/b/02, /данные.old/b/03, /данные.old/b/04, /данные.old/b/05 и еще в 3 "
+         "папках" + хвост},
         {26, "", "",
-         "в папках /данные.old/a/1, /данные.old/b/2, /данные.old/b/3, /данные.old/b/4, /данные.old/b/5 и еще в 21 "
-         "папке" +
-             хвост},
+         "в папках /данные.old/a/1, /данные.old/b/02, /данные.old/b/03, /данные.old/b/04, /данные.old/b/05 и еще в 21 "
+         "папке" + хвост},
     };
     for (const Случай& с : случаи) {
         SCOPED_TRACE(std::to_string(с.сколько) + " at " + с.стало.toStdString());
         EXPECT_EQ(Причина_неудаления(итог_с(с.сколько), с.было, с.стало), с.причина);
     }
-    // A result naming its mount point alone, as one made before the list.
-    EXPECT_EQ(Причина_неудаления(Итог(EXDEV, "/данные.old/a/1")), "в папке /данные.old/a/1" + хвост_одного);
 
-    // What could not be judged and folders moved away, in plain words each,
-    // after the mounts.
     const std::string неясно = "не удалось определить, не смонтирован ли здесь другой диск: ";
     const std::string там = "; то, что там, оставлено как есть";
+    std::vector<Оставленное> семь;
+    for (int k = 7; k >= 1; --k) семь.push_back(Неясно(QString("/д/%1").arg(k)));
     const struct {
+        const char* что;
         Итог_удаления_папки итог;
         std::string причина;
     } словами[] = {
-        {Итог(ENOTSUP, "/данные.old/a", {}, {"/данные.old/a"}), неясно + "/отложены/a" + там},
-        {Итог(ENOTSUP, "/данные.old/a", {}, {"/данные.old/a", "/данные.old/b/c"}),
+        {"a place no source could judge", Итог({Неясно("/данные.old/a")}), неясно + "/отложены/a" + там},
+        {"two such places", Итог({Неясно("/данные.old/b/c"), Неясно("/данные.old/a")}),
          неясно + "/отложены/a и /отложены/b/c" + там},
-        {Итог(ENOTSUP, "/д/1", {}, {"/д/1", "/д/2", "/д/3", "/д/4", "/д/5", "/д/6", "/д/7"}),
-         неясно + "/д/1, /д/2, /д/3, /д/4, /д/5 и еще 2 места" + там},
-        {Итог(ESTALE, "/данные.old/a", {}, {}, {"/данные.old/a"}),
-         "папка /отложены/a перемещена во время удаления, то, что в ней, оставлено"},
-        {Итог(ESTALE, "/данные.old/a", {}, {}, {"/данные.old/a", "/данные.old/b"}),
-         "папки /отложены/a и /отложены/b перемещены во время удаления, то, что в них, оставлено"},
-        {Итог(EXDEV, "/данные.old/a/1", {"/данные.old/a/1"}, {"/данные.old/b"}, {"/данные.old/c"}),
+        {"seven such places, the last two counted", Итог(семь), неясно + "/д/1, /д/2, /д/3, /д/4, /д/5 и еще 2 места" + там},
+        {"a folder moved away, by the path it had", Итог({Ушла("/данные.old/a")}),
+         "папка /данные.old/a перемещена во время удаления, то, что в ней, оставлено"},
+        {"two folders moved away", Итог({Ушла("/данные.old/a"), Ушла("/данные.old/b")}),
+         "папки /данные.old/a и /данные.old/b перемещены во время удаления, то, что в них, оставлено"},
+        {"a mount, a place no source could judge and a folder moved away",
+         Итог({Смонт("/данные.old/a/1"), Неясно("/данные.old/b"), Ушла("/данные.old/c")}),
          "в папке /отложены/a/1" + хвост_одного + "; " + неясно + "/отложены/b" + там +
-             "; папка /отложены/c перемещена во время удаления, то, что в ней, оставлено"},
+             "; папка /данные.old/c перемещена во время удаления, то, что в ней, оставлено"},
+        {"a file something is mounted over",
+         Итог({О(QString("/данные.old/заметка.txt"), П::смонтировано, 0, false, false)}),
+         "на файле /отложены/заметка.txt смонтирован другой файл или файловая система; он оставлен как есть"},
+        {"a folder of another user's the removal entered", Итог({Чужая("/данные.old/ч", false)}),
+         "папка /отложены/ч принадлежит другому пользователю, и удалять из нее программа не может; то, что лежит "
+         "прямо в ней, оставлено"},
+        {"names that are not UTF-8, each by its bytes",
+         Итог({О(QByteArray("/данные.old/\xff"), П::не_удалено, EROFS, false, false),
+               О(QByteArray("/данные.old/\xfe"), П::не_удалено, EROFS, false, false)}),
+         "диск доступен только для чтения: /отложены/\\xFE и /отложены/\\xFF"},
     };
     for (const auto& с : словами) {
-        SCOPED_TRACE(с.причина);
+        SCOPED_TRACE(с.что);
         EXPECT_EQ(Причина_неудаления(с.итог, "/данные.old", "/отложены"), с.причина);
     }
 }
 
 // What the planner is told of what a removal left: what went, what stays and
-// where, every folder named once where it stands now, and no folder that
-// holds, is or may be a mount point called deletable. The restore's note of
-// old data it kept aside, and the group deletion's words for its folder.
+// where, every folder named once where it stands now, no folder said to stand
+// where it is gone from, what another user owns or the system protects left
+// to its owner or an administrator, and no folder that holds, is or may be a
+// mount point called deletable. The restore's note of old data it kept
+// aside, the group deletion's words for its folder, and the restore's refusal
+// that names the folder itself.
 TEST_F(TreeRemoval, TheNoteOfWhatARemovalLeftSaysWhatWentAndNamesEachFolderOnce) {
     const std::string не_удаляйте_в = " Не удаляйте эту папку, пока в ней смонтирован диск: вместе с папкой было бы "
                                       "удалено и то, что на диске. Сначала отключите (размонтируйте) то, что в ней "
@@ -691,57 +699,58 @@ TEST_F(TreeRemoval, TheNoteOfWhatARemovalLeftSaysWhatWentAndNamesEachFolderOnce)
     const std::string остальное = "). Все остальное удалено; то, что осталось, сохранено в папке /данные.2026-12-15.";
     const std::string чужая_нельзя = " принадлежит другому пользователю, и удалять из нее программа не может; то, что в "
                                      "ней, оставлено";
-    // Several things of several kinds: a mount point, folders of other
-    // users', a file that may not be removed, files on a read-only disk.
-    Итог_удаления_папки разное = Итог(EXDEV, "/данные.old/a", {"/данные.old/a"});
-    итог_добавить(разное, {{"/данные.old/c", EACCES, true}, {"/данные.old/d", EACCES, true}, {"/данные.old/e", EPERM}});
-    for (int k = 1; k <= 7; ++k) итог_добавить(разное, {{QString("/данные.old/f/%1").arg(k), EROFS}});
-    Итог_удаления_папки чужая_с_диском = Итог(EXDEV, "/данные.old/a", {"/данные.old/a"});
-    итог_добавить(чужая_с_диском, {{"/данные.old", EACCES, true}});
+    const std::string владелец = " То, что принадлежит другому пользователю или защищено от удаления, может удалить "
+                                 "только его владелец или администратор.";
+    std::vector<Оставленное> разное{Смонт("/данные.old/a"), Чужая("/данные.old/c"), Чужая("/данные.old/d"),
+                                    Не("/данные.old/e", EPERM)};
+    for (int k = 7; k >= 1; --k) разное.push_back(Не(QString("/данные.old/f/%1").arg(k), EROFS));
     const struct {
         const char* что;
         Итог_удаления_папки итог;
         std::string сказано;
     } старые[] = {
-        {"a mount inside", Итог(EXDEV, "/данные.old/a", {"/данные.old/a"}),
+        {"a mount inside", Итог({Смонт("/данные.old/a")}),
          "Прежние данные удалить полностью не удалось (в папке /данные.2026-12-15/a" + на_нем + остальное +
              не_удаляйте_в},
-        {"a place inside no source could judge", Итог(ENOTSUP, "/данные.old/a", {}, {"/данные.old/a"}),
+        {"a place inside no source could judge", Итог({Неясно("/данные.old/a")}),
          "Прежние данные удалить полностью не удалось (" + неясно + "/данные.2026-12-15/a" + там + остальное +
              убедитесь("в ней")},
-        {"a mount and a place no source could judge", Итог(EXDEV, "/данные.old/a", {"/данные.old/a"}, {"/данные.old/b"}),
+        {"a mount and a place no source could judge", Итог({Смонт("/данные.old/a"), Неясно("/данные.old/b")}),
          "Прежние данные удалить полностью не удалось (в папке /данные.2026-12-15/a" + на_нем + "; " + неясно +
              "/данные.2026-12-15/b" + там + остальное + не_удаляйте_в +
              " Убедитесь также, что диск не смонтирован там, где это не удалось определить."},
-        {"the folder itself no source could judge", Итог(ENOTSUP, "/данные.old", {}, {"/данные.old"}),
+        {"the folder itself no source could judge", Итог({Неясно("/данные.old")}, false),
          "Прежние данные удалить не удалось: программа не может определить, не смонтирован ли на папке другой "
          "диск, и не входила в нее. Папка сохранена под именем /данные.2026-12-15." +
              убедитесь("ни на ней, ни в ней")},
-        {"the folder itself not opened", Ничего_не_удалено(Итог(EACCES, "/данные.old")),
+        {"the folder itself not opened", Итог({О(QString("/данные.old"), П::не_удалено, EACCES, true)}, false),
          "Прежние данные удалить не удалось (нет доступа). Папка сохранена под именем /данные.2026-12-15." + можно},
-        {"the folder itself not removed once emptied", Итог(EACCES, "/данные.old"),
+        {"the folder itself not removed once emptied", Итог({Не("/данные.old", EACCES)}),
          "Прежние данные удалить полностью не удалось: все, что было в папке, удалено, а саму папку удалить не "
-         "удалось (нет доступа). Папка сохранена под именем /данные.2026-12-15." + можно},
-        {"a folder of another user's inside", Чужая("/данные.old/чужая"),
+         "удалось (нет доступа: в папку / программе нельзя записывать). Папка сохранена под именем "
+         "/данные.2026-12-15." + можно},
+        {"a folder of another user's inside", Итог({Чужая("/данные.old/чужая")}),
          "Прежние данные удалить полностью не удалось (папка /данные.2026-12-15/чужая" + чужая_нельзя + остальное +
-             можно},
-        {"the folder itself another user's, nothing removed", Ничего_не_удалено(Чужая("/данные.old")),
+             владелец + можно},
+        {"the folder itself another user's, nothing removed", Итог({Чужая("/данные.old")}, false),
          "Прежние данные удалить не удалось: папка принадлежит другому пользователю, и удалять из нее программа не "
-         "может. Папка сохранена под именем /данные.2026-12-15." + можно},
-        {"the folder itself another user's, what could be removed went", Чужая("/данные.old"),
+         "может. Папка сохранена под именем /данные.2026-12-15." + владелец + можно},
+        {"the folder itself another user's, what could be removed went", Итог({Чужая("/данные.old", false)}),
          "Прежние данные удалить полностью не удалось: папка принадлежит другому пользователю, и программа удалила "
-         "из нее только то, что могла. Папка сохранена под именем /данные.2026-12-15." + можно},
-        {"several things of several kinds", разное,
+         "из нее только то, что могла; то, что лежит прямо в ней, оставлено. Папка сохранена под именем "
+         "/данные.2026-12-15." + владелец + можно},
+        {"several things of several kinds", Итог(разное),
          "Прежние данные удалить полностью не удалось (в папке /данные.2026-12-15/a" + на_нем +
              "; папки /данные.2026-12-15/c и /данные.2026-12-15/d принадлежат другим пользователям, и удалять из них "
              "программа не может; то, что в них, оставлено; удалять запрещено: /данные.2026-12-15/e; диск доступен "
              "только для чтения: /данные.2026-12-15/f/1, /данные.2026-12-15/f/2, /данные.2026-12-15/f/3, "
-             "/данные.2026-12-15/f/4, /данные.2026-12-15/f/5 и еще 2 места" + остальное + не_удаляйте_в},
-        {"the folder itself another user's, a mount inside", чужая_с_диском,
-         "Прежние данные удалить полностью не удалось (в папке /данные.2026-12-15/a" + на_нем +
-             "; сама папка принадлежит другому пользователю, и удалить из нее все программа не может" + остальное +
+             "/данные.2026-12-15/f/4, /данные.2026-12-15/f/5 и еще 2 места" + остальное + владелец + не_удаляйте_в},
+        {"the folder itself another user's, a mount inside", Итог({Смонт("/данные.old/a"), Чужая("/данные.old", false)}),
+         "Прежние данные удалить полностью не удалось: папка принадлежит другому пользователю, и программа удалила "
+         "из нее только то, что могла; то, что лежит прямо в ней, оставлено; кроме того, в папке "
+         "/данные.2026-12-15/a" + на_нем + ". Папка сохранена под именем /данные.2026-12-15." + владелец +
              не_удаляйте_в},
-        {"a mount inside, nothing else removed", Ничего_не_удалено(Итог(EXDEV, "/данные.old/a", {"/данные.old/a"})),
+        {"a mount inside, nothing else removed", Итог({Смонт("/данные.old/a")}, false),
          "Прежние данные удалить не удалось (в папке /данные.2026-12-15/a" + на_нем +
              "); из папки ничего не удалено. Папка сохранена под именем /данные.2026-12-15." + не_удаляйте_в},
     };
@@ -754,13 +763,14 @@ TEST_F(TreeRemoval, TheNoteOfWhatARemovalLeftSaysWhatWentAndNamesEachFolderOnce)
 
     // The group deletion's words: a folder left in place is named there,
     // with the reason it could not be kept aside; one left unfinished is to
-    // be deleted before the next start, never without the warning.
+    // be deleted before the next start, never without the warning; one gone
+    // from its place is never said to stand there, nor called deletable.
     const Слова_об_удалении группы{"ее папку", "Удалите эту папку, когда это станет возможно.",
                                    "Затем удалите эту папку."};
     const Слова_об_удалении незавершенной{"ее папку", "Удалите эту папку и запустите программу снова.",
                                           "Затем удалите эту папку и запустите программу снова."};
-    Итог_удаления_папки с_файлом = Итог(EXDEV, "/д/Склад/снимки", {"/д/Склад/снимки"});
-    итог_добавить(с_файлом, {{"/д/Склад/журнал.txt", EPERM}});
+    const Слова_об_удалении отказа{"то, что там осталось от прежнего восстановления,", "Эту папку нужно удалить.",
+                                   "Затем эту папку нужно удалить.", true};
     const struct {
         const char* что;
         Итог_удаления_папки итог;
@@ -770,37 +780,277 @@ TEST_F(TreeRemoval, TheNoteOfWhatARemovalLeftSaysWhatWentAndNamesEachFolderOnce)
         const Слова_об_удалении& слова;
         std::string сказано;
     } группы_[] = {
-        {"the folder itself a mount point", Итог(EXDEV, "/д/Склад", {"/д/Склад"}), "/д/Склад", false, "", группы,
+        {"the folder itself a mount point", Итог({Смонт("/д/Склад")}, false), "/д/Склад", false, "", группы,
          "ее папку удалить нельзя: на папке смонтирован другой диск или другая файловая система; то, что на нем, "
          "оставлено как есть. Папка оставлена на месте: /д/Склад." +
              не_удаляйте_на + " Затем удалите эту папку."},
-        {"a mount inside, kept aside", Итог(EXDEV, "/д/Склад/снимки", {"/д/Склад/снимки"}), "/д/Склад.2026-12-15",
-         true, "", группы,
+        {"a mount inside, kept aside", Итог({Смонт("/д/Склад/снимки")}), "/д/Склад.2026-12-15", true, "", группы,
          "ее папку удалить полностью не удалось (в папке /д/Склад.2026-12-15/снимки" + на_нем +
              "). Все остальное удалено; то, что осталось, сохранено в папке /д/Склад.2026-12-15." + не_удаляйте_в +
              " Затем удалите эту папку."},
-        {"the folder itself no source could judge, not kept aside", Итог(ENOTSUP, "/д/Склад", {}, {"/д/Склад"}),
-         "/д/Склад", false, "файл или папка заняты", незавершенной,
+        {"the folder itself no source could judge, not kept aside", Итог({Неясно("/д/Склад")}, false), "/д/Склад",
+         false, "файл или папка заняты", незавершенной,
          "ее папку удалить не удалось: программа не может определить, не смонтирован ли на папке другой диск, и "
          "не входила в нее. Папка оставлена на месте: /д/Склад; отложить ее под другим именем не удалось (файл "
          "или папка заняты)." +
              убедитесь("ни на ней, ни в ней") + " Затем удалите эту папку и запустите программу снова."},
-        {"a folder of another user's inside, not kept aside", Чужая("/д/Склад/чужая"), "/д/Склад", false,
+        {"a folder of another user's inside, not kept aside", Итог({Чужая("/д/Склад/чужая")}), "/д/Склад", false,
          "нет доступа", незавершенной,
          "ее папку удалить полностью не удалось (папка /д/Склад/чужая" + чужая_нельзя +
              "). Все остальное удалено; то, что осталось, оставлено на месте, в папке /д/Склад; отложить ее под другим "
-             "именем не удалось (нет доступа). Удалите эту папку и запустите программу снова."},
-        {"a mount inside and a file that may not be removed, kept aside", с_файлом, "/д/Склад.2026-12-15", true, "",
-         группы,
+             "именем не удалось (нет доступа)." + владелец + " Удалите эту папку и запустите программу снова."},
+        {"a mount inside and a file that may not be removed, kept aside",
+         Итог({Смонт("/д/Склад/снимки"), Не("/д/Склад/журнал.txt", EPERM)}), "/д/Склад.2026-12-15", true, "", группы,
          "ее папку удалить полностью не удалось (в папке /д/Склад.2026-12-15/снимки" + на_нем +
              "; удалять запрещено: /д/Склад.2026-12-15/журнал.txt). Все остальное удалено; то, что осталось, "
-             "сохранено в папке /д/Склад.2026-12-15." +
-             не_удаляйте_в + " Затем удалите эту папку."},
+             "сохранено в папке /д/Склад.2026-12-15." + владелец + не_удаляйте_в + " Затем удалите эту папку."},
+        {"the folder itself removed, a folder moved out of it meanwhile",
+         Итог({Ушла("/д/Склад/снимки")}, true, true), "/д/Склад", false, "", группы,
+         "ее папку удалить полностью не удалось (папка /д/Склад/снимки перемещена во время удаления, то, что в ней, "
+         "оставлено). Все остальное удалено, и самой папки /д/Склад больше нет."},
+        {"the folder itself moved away", Итог({Ушла("/д/Склад")}), "/д/Склад", false, "", незавершенной,
+         "ее папку удалить полностью не удалось: папку /д/Склад переместили во время удаления, и то, что в ней еще "
+         "было, оставлено там, куда ее переместили."},
+        {"the restore's refusal: the folder named by the caller, the folder above it not writable",
+         Итог({Чужая("/д/Склад/чужая")}), "/д/Склад", false, "нет доступа: в папку /д программе нельзя записывать",
+         отказа,
+         "то, что там осталось от прежнего восстановления, удалить полностью не удалось (папка /д/Склад/чужая" +
+             чужая_нельзя + "). Все остальное удалено; то, что осталось, оставлено на месте; отложить папку под "
+             "другим именем не удалось (нет доступа: в папку /д программе нельзя записывать)." + владелец +
+             " Эту папку нужно удалить."},
     };
     for (const auto& с : группы_) {
         SCOPED_TRACE(с.что);
         EXPECT_EQ(Об_оставленном_удалением(с.итог, "/д/Склад", с.стало, с.отложено, с.почему, с.слова), с.сказано);
     }
+    EXPECT_EQ(Почему_не_отложено("/д/Склад", EACCES), "нет доступа: в папку /д программе нельзя записывать");
+    EXPECT_EQ(Почему_не_отложено("/д/Склад", EPERM), "переименовывать запрещено");
+}
+
+// The folder a path names lies in.
+QByteArray Папка_пути(const QByteArray& путь) { return путь.left(путь.lastIndexOf('/')); }
+
+// Makes the file `путь` (given as bytes: a name that is not UTF-8 too).
+void Сделать_файл(const QByteArray& путь) {
+    const int fd = ::open(путь.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0) << путь.toStdString() << ": " << std::strerror(errno);
+    ::close(fd);
+}
+
+// Everything a removal names as left stands on disk where it is named (a
+// folder moved away is no longer there).
+void Названное_на_диске(const Итог_удаления_папки& итог) {
+    for (const Оставленное& о : итог.оставленное) {
+        struct stat св {};
+        const bool есть = ::lstat(о.путь.constData(), &св) == 0;
+        EXPECT_EQ(есть, о.почему != Почему_оставлено::перемещено) << о.путь.toStdString();
+    }
+}
+
+// While the removal runs the tree changes under it: the planner moves away
+// a folder it stands in, a disk is mounted on that folder, or a disk it left
+// is unmounted so that a second pass removes what was there. Once the folder
+// is no longer where it stood no folder in it is entered and no more in it
+// goes than the few removed before the next check; it is named by the path
+// it had, as a folder moved away or as a mount point; what the removal names
+// stands on disk, and what went is not named.
+TEST_F(TreeRemoval, WhatIsToldIsWhatStandsOnDiskWhileTheTreeChanges) {
+    if (std::string пропуск; Запущен_в_другом_процессе(false, пропуск)) {
+        if (!пропуск.empty()) GTEST_SKIP() << пропуск;
+        return;
+    }
+    enum class Как { переместить, смонтировать, снять_монтирование };
+    const QByteArray дом = QFile::encodeName(QString::fromStdString(home()));
+    const Слова_об_удалении слова{"Прежние данные", "Эту папку можно удалить.", "Затем удалите эту папку."};
+    for (const Как как : {Как::переместить, Как::смонтировать, Как::снять_монтирование}) {
+        SCOPED_TRACE(static_cast<int>(как));
+        const QByteArray верх = дом + "/верх", mv = верх + "/mv", сохранено = дом + "/сохранено";
+        for (const QByteArray& п : {верх, mv, mv + "/inner1", mv + "/inner1/deeper", верх + "/other", верх + "/m"})
+            ASSERT_EQ(::mkdir(п.constData(), 0700), 0) << std::strerror(errno);
+        for (int i = 0; i < 100; ++i) Сделать_файл(mv + "/inner1/f" + QByteArray::number(i));
+        for (int i = 0; i < 300; ++i) Сделать_файл(mv + "/inner1/deeper/g" + QByteArray::number(i));
+        for (int i = 0; i < 20; ++i) Сделать_файл(верх + "/f" + QByteArray::number(i));
+        Сделать_файл(верх + "/other/o");
+        if (HasFatalFailure()) return;
+        std::deque<Смонтировано> смонтированы;
+        if (как == Как::снять_монтирование) {
+            if (::mount("none", (верх + "/m").constData(), "tmpfs", 0, "size=1m") != 0)
+                GTEST_SKIP() << "nothing can be mounted in the test's own mount namespace: " << std::strerror(errno);
+            смонтированы.emplace_back().где = QFile::decodeName(верх + "/m");
+        }
+
+        // The change comes at the first removal inside mv (the last of the
+        // files beside it, for the unmount); what goes after it is counted.
+        QByteArray где_изменено;
+        int в_верху = 0;
+        std::vector<QByteArray> после;
+        const Итог_удаления_папки итог = Удалить_папку(верх, {}, [&](const QByteArray& путь) {
+            if (!где_изменено.isEmpty()) {
+                if (путь.startsWith(где_изменено + '/')) после.push_back(путь);
+                return;
+            }
+            if (как == Как::снять_монтирование) {
+                if (Папка_пути(путь) == верх && путь.mid(верх.size() + 1).startsWith('f') && ++в_верху == 20) {
+                    смонтированы.clear();
+                    где_изменено = верх + "/m";
+                }
+                return;
+            }
+            if (!путь.startsWith(mv + '/')) return;
+            где_изменено = как == Как::переместить ? mv : Папка_пути(путь);
+            после.push_back(путь);
+            if (как == Как::переместить) {
+                ASSERT_EQ(::rename(mv.constData(), сохранено.constData()), 0) << std::strerror(errno);
+            } else {
+                ASSERT_EQ(::mount("none", где_изменено.constData(), "tmpfs", 0, "size=1m"), 0) << std::strerror(errno);
+                смонтированы.emplace_back().где = QFile::decodeName(где_изменено);
+                Сделать_файл(где_изменено + "/на диске");
+            }
+        });
+        ASSERT_FALSE(где_изменено.isEmpty());
+        Названное_на_диске(итог);
+
+        switch (как) {
+            case Как::переместить: {
+                // The first removal in mv, then at most 15 more, all in the
+                // folder it stood in.
+                EXPECT_LE(после.size(), 16u);
+                for (const QByteArray& п : после) EXPECT_EQ(Папка_пути(п), Папка_пути(после[0])) << п.toStdString();
+                ASSERT_EQ(итог.оставленное.size(), 1u) << Оставлено_текстом(итог);
+                EXPECT_EQ(итог.оставленное[0].путь, mv);
+                EXPECT_EQ(итог.оставленное[0].почему, Почему_оставлено::перемещено);
+                EXPECT_TRUE(итог.папка_удалена);
+                EXPECT_FALSE(Есть_на_диске(QFile::decodeName(верх)));
+                // All that was in mv but what went is where it was moved.
+                EXPECT_EQ(Снимок_папки(QFile::decodeName(сохранено)).size(), 402u - после.size());
+                const std::string имя = QFile::decodeName(верх).toStdString();
+                EXPECT_EQ(Об_оставленном_удалением(итог, QFile::decodeName(верх), QFile::decodeName(верх), false, {}, слова),
+                          "Прежние данные удалить полностью не удалось (папка " + имя + "/mv перемещена во время "
+                          "удаления, то, что в ней, оставлено). Все остальное удалено, и самой папки " + имя +
+                              " больше нет.");
+                EXPECT_TRUE(Удалить_папку(сохранено).удалено());
+                break;
+            }
+            case Как::смонтировать: {
+                EXPECT_LE(после.size(), 16u);
+                for (const QByteArray& п : после) EXPECT_EQ(Папка_пути(п), где_изменено) << п.toStdString();
+                ASSERT_EQ(итог.оставленное.size(), 1u) << Оставлено_текстом(итог);
+                EXPECT_EQ(итог.оставленное[0].путь, где_изменено);
+                EXPECT_EQ(итог.оставленное[0].почему, Почему_оставлено::смонтировано);
+                EXPECT_TRUE(Есть_на_диске(QFile::decodeName(где_изменено + "/на диске")));
+                const std::string текст =
+                    Об_оставленном_удалением(итог, QFile::decodeName(верх), QFile::decodeName(верх), false, {}, слова);
+                EXPECT_NE(текст.find("(в папке " + QFile::decodeName(где_изменено).toStdString() +
+                                     " смонтирован другой диск или другая файловая система"),
+                          std::string::npos) << текст;
+                EXPECT_NE(текст.find("Не удаляйте эту папку, пока в ней смонтирован диск"), std::string::npos) << текст;
+                EXPECT_EQ(текст.find("можно удалить"), std::string::npos) << текст;
+                смонтированы.clear();
+                EXPECT_TRUE(Удалить_папку(верх).удалено());
+                break;
+            }
+            case Как::снять_монтирование:
+                // The folder a disk was on went in a second pass: nothing is named.
+                EXPECT_TRUE(итог.удалено()) << Оставлено_текстом(итог);
+                EXPECT_TRUE(итог.папка_удалена);
+                EXPECT_FALSE(Есть_на_диске(QFile::decodeName(верх)));
+                break;
+        }
+    }
+}
+
+// Old data on a disk that has become read only: nothing of it goes, each
+// file is named once in path order, by its bytes where its name is not
+// UTF-8 (two such names apart), the folders that hold them are not named,
+// and "и еще N мест" counts exactly the files left unnamed.
+TEST_F(TreeRemoval, OnAReadOnlyDiskEachFileIsNamedAndTheRestCountedExactly) {
+    if (std::string пропуск; Запущен_в_другом_процессе(false, пропуск)) {
+        if (!пропуск.empty()) GTEST_SKIP() << пропуск;
+        return;
+    }
+    const QByteArray диск = QFile::encodeName(QString::fromStdString(home())) + "/диск";
+    ASSERT_EQ(::mkdir(диск.constData(), 0700), 0);
+    if (::mount("none", диск.constData(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "nothing can be mounted in the test's own mount namespace: " << std::strerror(errno);
+    Смонтировано смонтировано{QFile::decodeName(диск)};
+    const QByteArray верх = диск + "/верх";
+    for (const QByteArray& п : {верх, верх + "/sub", верх + "/sub/deeper"}) ASSERT_EQ(::mkdir(п.constData(), 0700), 0);
+    for (int i = 7; i >= 1; --i) Сделать_файл(верх + "/sub/deeper/f" + QByteArray::number(i));
+    for (const QByteArray& имя : {QByteArray("a.txt"), QByteArray("\xff"), QByteArray("\xfe")}) Сделать_файл(верх + "/" + имя);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(::mount(nullptr, диск.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0) << std::strerror(errno);
+
+    const Итог_удаления_папки итог = Удалить_папку(верх);
+
+    std::vector<QByteArray> названы;
+    for (const Оставленное& о : итог.оставленное) {
+        EXPECT_EQ(о.почему, Почему_оставлено::не_удалено);
+        EXPECT_EQ(о.номер, EROFS);
+        названы.push_back(о.путь);
+    }
+    std::vector<QByteArray> ждем{верх + "/a.txt"};
+    for (int i = 1; i <= 7; ++i) ждем.push_back(верх + "/sub/deeper/f" + QByteArray::number(i));
+    ждем.push_back(верх + "/\xfe");
+    ждем.push_back(верх + "/\xff");
+    EXPECT_EQ(названы, ждем);
+    EXPECT_FALSE(итог.удалено_внутри);
+    const std::string в = Читаемое_имя(верх);
+    EXPECT_EQ(Об_оставленном_удалением(итог, QFile::decodeName(верх), QFile::decodeName(верх), false, {},
+                                       {"Прежние данные", "Эту папку можно удалить.", {}}),
+              "Прежние данные удалить не удалось (диск доступен только для чтения: " + в + "/a.txt, " + в +
+                  "/sub/deeper/f1, " + в + "/sub/deeper/f2, " + в + "/sub/deeper/f3, " + в +
+                  "/sub/deeper/f4 и еще 5 мест); из папки ничего не удалено. Папка оставлена на месте: " + в +
+                  ". Эту папку можно удалить.");
+}
+
+// Old data whose own folder is root's (the program once run with sudo),
+// holding the user's own folders with files, a file of the user's and a disk
+// mounted inside, removed as the user: what the user could remove went (the
+// files in the user's folders), what lies directly in the folder stays, and
+// the planner is told so, never that all else went.
+TEST_F(TreeRemoval, AFolderOfAnotherUsersIsToldAsWhatLiesDirectlyInItStaying) {
+    if (std::string пропуск;
+        Запущен_в_другом_процессе(true, пропуск, [](const QString& папка) {
+            const passwd* кто = ::getpwnam("nobody");
+            ASSERT_TRUE(кто);
+            const QByteArray сверху = QFile::encodeName(папка) + "/сверху";
+            ASSERT_EQ(::mkdir(сверху.constData(), 0755), 0);
+            for (const char* имя : {"a", "b", "disk"}) ASSERT_EQ(::mkdir((сверху + "/" + имя).constData(), 0700), 0);
+            for (const char* имя : {"a/1", "b/2", "top.txt"}) Сделать_файл(сверху + "/" + имя);
+            for (const char* имя : {"a", "b", "disk", "a/1", "b/2", "top.txt"})
+                ASSERT_EQ(::chown((сверху + "/" + имя).constData(), кто->pw_uid, кто->pw_gid), 0);
+        })) {
+        if (!пропуск.empty()) GTEST_SKIP() << пропуск;
+        return;
+    }
+    const QString сверху = QDir::tempPath() + "/сверху";
+    if (!QFileInfo::exists(сверху)) GTEST_SKIP() << "a folder of another user's is made by a run as root";
+    std::deque<Смонтировано> смонтированы;
+    if (::mount("none", QFile::encodeName(сверху + "/disk").constData(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "nothing can be mounted in the test's own mount namespace: " << std::strerror(errno);
+    смонтированы.emplace_back().где = сверху + "/disk";
+
+    const Итог_удаления_папки итог = Удалить_папку(сверху);
+
+    EXPECT_FALSE(QFileInfo::exists(сверху + "/a/1"));
+    EXPECT_FALSE(QFileInfo::exists(сверху + "/b/2"));
+    for (const char* имя : {"a", "b", "disk", "top.txt"}) EXPECT_TRUE(QFileInfo::exists(сверху + "/" + имя)) << имя;
+    ASSERT_EQ(итог.оставленное.size(), 2u) << Оставлено_текстом(итог);
+    EXPECT_EQ(Пути(итог, Почему_оставлено::чужая_папка), QStringList{сверху});
+    EXPECT_FALSE(итог.оставленное[0].целиком);
+    EXPECT_EQ(Пути(итог, Почему_оставлено::смонтировано), QStringList{сверху + "/disk"});
+    const std::string с = QDir::toNativeSeparators(сверху).toStdString();
+    const std::string текст =
+        Об_оставленном_удалением(итог, сверху, сверху, false, {}, {"Прежние данные", "Эту папку можно удалить.", {}});
+    EXPECT_EQ(текст,
+              "Прежние данные удалить полностью не удалось: папка принадлежит другому пользователю, и программа "
+              "удалила из нее только то, что могла; то, что лежит прямо в ней, оставлено; кроме того, в папке " +
+                  с + "/disk смонтирован другой диск или другая файловая система; то, что на нем, оставлено как есть. "
+                  "Папка оставлена на месте: " + с + ". То, что принадлежит другому пользователю или защищено от "
+                  "удаления, может удалить только его владелец или администратор. Не удаляйте эту папку, пока в ней "
+                  "смонтирован диск: вместе с папкой было бы удалено и то, что на диске. Сначала отключите "
+                  "(размонтируйте) то, что в ней смонтировано.");
+    EXPECT_EQ(текст.find("Все остальное удалено"), std::string::npos);
 }
 
 struct Случай_перемещения {
@@ -834,17 +1084,22 @@ TEST_P(TreeRemovalOfAMovedFolder, LeavesWhatTheMovedFolderStillHolds) {
 
     // When the deepest file goes, the third folder is moved away, and a file
     // is put in it where it is now.
-    const Итог_удаления_папки итог = Удалить_папку(верх, {}, [&](const QString& удалено) {
-        if (удалено != путь + "/файл") return;
+    const Итог_удаления_папки итог = Удалить_папку(верх, {}, [&](const QByteArray& удалено) {
+        if (удалено != QFile::encodeName(путь + "/файл")) return;
         ASSERT_TRUE(QDir().rename(перемещаемая, куда));
         Записать_байты_файла((куда + "/новый.txt").toStdString(), "новый");
     });
 
-    EXPECT_EQ(итог.номер, ESTALE);
-    EXPECT_EQ(итог.перемещенные, QStringList{перемещаемая});
+    ASSERT_EQ(итог.оставленное.size(), 1u) << Оставлено_текстом(итог);
+    EXPECT_EQ(Пути(итог, Почему_оставлено::перемещено), QStringList{перемещаемая});
+    EXPECT_EQ(итог.папка_удалена, !с.внутрь);
     EXPECT_EQ(Причина_неудаления(итог),
               "папка " + перемещаемая.toStdString() + " перемещена во время удаления, то, что в ней, оставлено");
-    EXPECT_EQ(Снимок_папки(куда), (std::map<QString, QByteArray>{{"у4/", {}}, {"новый.txt", "новый"}}));
+    // Nothing more in it went once the move was seen: the way down it stays.
+    std::map<QString, QByteArray> осталось{{"новый.txt", "новый"}};
+    QString вниз;
+    for (int i = 4; i <= с.глубина; ++i) осталось[(вниз += QString("у%1/").arg(i))] = {};
+    EXPECT_EQ(Снимок_папки(куда), осталось);
     EXPECT_EQ(QDir(верх).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               с.внутрь ? QStringList{"в сторону"} : QStringList{});
     EXPECT_EQ(Есть_на_диске(верх), с.внутрь);
@@ -913,7 +1168,7 @@ TEST_P(TreeRemovalOfADeepTree, GoesWholeUnderALowOpenFileLimit) {
     if (HasFailure()) return;
 
     const Итог_удаления_папки итог = Удалить_папку(верх);
-    EXPECT_TRUE(итог.удалено()) << std::strerror(итог.номер) << ": " << итог.оставлено.left(200).toStdString();
+    EXPECT_TRUE(итог.удалено()) << Оставлено_текстом(итог).substr(0, 400);
     EXPECT_FALSE(Есть_на_диске(верх));
 }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <map>
 #include <memory>
@@ -100,6 +101,38 @@ TEST(TemporaryFolder, GoesWholeWhateverItHoldsAndNothingOutsideGoesWithIt) {
     QFile f(снаружи.path() + "/nothing_to_remove");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("снаружи"));
+}
+
+// A TMPDIR whose name is not UTF-8 is found by its bytes: a test executable
+// run with it makes its folders there, runs its tests (which make theirs
+// there too) and leaves nothing behind.
+TEST(TemporaryFolder, ATmpdirWhoseNameIsNotUtf8IsFoundByItsBytes) {
+    Временная_папка папка;
+    ASSERT_TRUE(папка.isValid());
+    const QByteArray tmpdir = QFile::encodeName(папка.path()) + "/\xCF\xE0\xEF\xEA\xE0 \xff";
+    ASSERT_EQ(::mkdir(tmpdir.constData(), 0700), 0) << std::strerror(errno);
+
+    // The name goes to the child alone, as bytes: a QString cannot hold it,
+    // so the shell makes it from its octal escapes.
+    QString восьмеричные;
+    for (const char б : tmpdir) восьмеричные += QString("\\%1").arg(static_cast<unsigned char>(б), 3, 8, QChar('0'));
+    QProcess ребенок;
+    ребенок.start("/bin/sh", {"-c", "TMPDIR=\"$(printf \"$1\")\" exec \"$2\" \"$3\"", "sh", восьмеричные,
+                              QCoreApplication::applicationFilePath(),
+                              "--gtest_filter=TemporaryFolder.GoesWholeWhateverItHoldsAndNothingOutsideGoesWithIt"});
+    ASSERT_TRUE(ребенок.waitForFinished(120000));
+    const std::string вывод = ребенок.readAllStandardOutput().toStdString();
+    const std::string ошибки = ребенок.readAllStandardError().toStdString();
+    EXPECT_EQ(ребенок.exitCode(), 0) << вывод << ошибки;
+    EXPECT_NE(вывод.find("[  PASSED  ] 1 test."), std::string::npos) << вывод << ошибки;
+    EXPECT_EQ(ошибки, "");
+    DIR* там = ::opendir(tmpdir.constData());
+    ASSERT_TRUE(там);
+    std::vector<std::string> осталось;
+    while (const dirent* з = ::readdir(там))
+        if (std::strcmp(з->d_name, ".") != 0 && std::strcmp(з->d_name, "..") != 0) осталось.push_back(з->d_name);
+    ::closedir(там);
+    EXPECT_TRUE(осталось.empty()) << осталось.front();
 }
 
 // A way of 200 nested folders goes whole with no more than 64 files open at
@@ -207,7 +240,7 @@ TEST(TemporaryFolder, WhatIsMountedInsideStaysAsItWasAndTheRestGoes) {
     c.снять();
     EXPECT_EQ(Байты_файла(над_файлом.toStdString()), QByteArray("под"));
     const Итог_удаления_папки итог = Удалить_папку(п);
-    EXPECT_TRUE(итог.удалено()) << итог.номер << " " << итог.оставлено.toStdString();
+    EXPECT_TRUE(итог.удалено()) << (итог.удалено() ? std::string() : Что_оставлено(итог, {}).front());
     EXPECT_FALSE(QFileInfo::exists(п));
 }
 
@@ -244,7 +277,7 @@ TEST(TemporaryFolder, OneThatIsItselfAMountPointIsLeftAsItIs) {
     // Unmounted, the folder under the mount goes.
     смонтировано.снять();
     const Итог_удаления_папки итог = Удалить_папку(п);
-    EXPECT_TRUE(итог.удалено()) << итог.номер << " " << итог.оставлено.toStdString();
+    EXPECT_TRUE(итог.удалено()) << (итог.удалено() ? std::string() : Что_оставлено(итог, {}).front());
     EXPECT_FALSE(QFileInfo::exists(п));
 }
 

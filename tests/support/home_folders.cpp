@@ -5,11 +5,15 @@
 #include <QFile>
 #include <QStringList>
 #include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "platform/mount_points.h"
 #include "platform/tree_removal.h"
 
 void korvan_isolate_home(const std::string& root) {
@@ -33,16 +37,30 @@ bool Ребенок_теста_смерти() {
 }
 }  // namespace
 
-QString Место_временных_папок() {
-    if (Ребенок_теста_смерти()) return QFile::decodeName(qgetenv("HOME"));
+QByteArray Место_временных_папок_байтами() {
+    if (Ребенок_теста_смерти()) return qgetenv("HOME");
     const QByteArray tmpdir = qgetenv("TMPDIR");
-    const QString где = QDir::cleanPath(tmpdir.isEmpty() ? QStringLiteral("/tmp") : QFile::decodeName(tmpdir));
-    // Its real path, as Qt's own temporary path gives it; but that is empty
-    // where the folder is not there, and a folder made in "" would be made
-    // in the root folder: the path as it is set then, so that making a
-    // folder there fails and says where.
-    const QString настоящее = QDir(где).canonicalPath();
-    return настоящее.isEmpty() ? где : настоящее;
+    const QByteArray где = Чистый_путь(tmpdir.isEmpty() ? QByteArray("/tmp") : tmpdir);
+    // Its real path, as Qt's own temporary path gives it; but where the
+    // folder is not there, the path as it is set, so that making a folder
+    // there fails and says where (a folder made in "" would be made in the
+    // root folder).
+    char* настоящее = ::realpath(где.constData(), nullptr);
+    if (!настоящее) return где;
+    const QByteArray итог(настоящее);
+    std::free(настоящее);
+    return итог;
+}
+
+QString Место_временных_папок() {
+    const QByteArray где = Место_временных_папок_байтами();
+    if (QFile::encodeName(QFile::decodeName(где)) == где) return QFile::decodeName(где);
+    // A name that is not UTF-8 has no QString of its own: the folder is
+    // reached through a descriptor of it held open for the process's life
+    // and its children's (not closed on exec), by that descriptor's name.
+    static const int fd = ::open(где.constData(), O_PATH | O_DIRECTORY);
+    if (fd < 0) return QFile::decodeName(где);
+    return QString("/proc/self/fd/%1").arg(fd);
 }
 
 void korvan_report_no_test_root(const QString& где, int номер) {
@@ -55,8 +73,11 @@ void korvan_report_no_test_root(const QString& где, int номер) {
         откуда = "TMPDIR is empty, so /tmp was used";
     else
         откуда = "TMPDIR=" + qgetenv("TMPDIR").toStdString();
-    std::fprintf(stderr, "The tests cannot run: no temporary folder can be made in %s (%s): %s\n",
-                 QFile::encodeName(где).constData(), откуда.c_str(), std::strerror(номер));
+    // A folder reached by its descriptor is named by its own bytes.
+    const QByteArray имя =
+        где.startsWith(QLatin1String("/proc/self/fd/")) ? Место_временных_папок_байтами() : QFile::encodeName(где);
+    std::fprintf(stderr, "The tests cannot run: no temporary folder can be made in %s (%s): %s\n", имя.constData(),
+                 откуда.c_str(), std::strerror(номер));
 }
 
 namespace {
@@ -65,26 +86,6 @@ namespace {
 QString Шаблон_временной_папки(const QString& где) {
     const QString имя = QCoreApplication::instance() ? QCoreApplication::applicationName() : QString();
     return где + "/" + (имя.isEmpty() ? QStringLiteral("qt_temp") : имя) + "-XXXXXX";
-}
-
-// What a removal of `папка` left, a line each: the path and why.
-std::vector<std::string> Что_оставлено(const Итог_удаления_папки& итог, const QString& папка) {
-    std::vector<std::string> строки;
-    if (итог.удалено()) return строки;
-    const auto оставить = [&](const QString& путь, const std::string& почему) {
-        строки.push_back(QFile::encodeName(путь).toStdString() + ": " + почему);
-    };
-    for (const QString& путь : итог.смонтированные)
-        оставить(путь, путь == QDir::cleanPath(папка) ? "the folder is itself a mount point, left as it is"
-                                                      : "something is mounted on it, left as it is");
-    for (const QString& путь : итог.неясные)
-        оставить(путь, "nothing tells whether something is mounted on it, left whole");
-    for (const QString& путь : итог.перемещенные)
-        оставить(путь, "moved away while it was being removed, what it still held is left");
-    for (const Неудаленное& н : итог.неудаленные)
-        оставить(н.путь, н.чужая_папка ? std::string("another user's folder, what it holds is left")
-                                       : std::string(std::strerror(н.номер)));
-    return строки;
 }
 }  // namespace
 
@@ -102,7 +103,7 @@ std::vector<std::string> Что_оставлено(const Итог_удалени
 
 Временная_папка::~Временная_папка() {
     if (!isValid()) return;
-    for (const std::string& строка : Что_оставлено(Удалить_папку(путь_), путь_))
+    for (const std::string& строка : Что_оставлено(Удалить_папку(QFile::encodeName(путь_)), QFile::encodeName(путь_)))
         std::fprintf(stderr, "left in a test's temporary folder: %s\n", строка.c_str());
 }
 
@@ -122,4 +123,25 @@ constexpr const char* ДОМАШНИЕ_ПЕРЕМЕННЫЕ[] = {"HOME", "XDG_DA
             qputenv(имя.c_str(), *значение);
         else
             qunsetenv(имя.c_str());
+}
+
+std::vector<std::string> Что_оставлено(const Итог_удаления_папки& итог, const QByteArray& папка) {
+    std::vector<std::string> строки;
+    for (const Оставленное& о : итог.оставленное) {
+        std::string почему;
+        switch (о.почему) {
+            case Почему_оставлено::смонтировано:
+                почему = о.путь == папка ? "the folder is itself a mount point, left as it is"
+                                         : "something is mounted on it, left as it is";
+                break;
+            case Почему_оставлено::неясно: почему = "nothing tells whether something is mounted on it, left whole"; break;
+            case Почему_оставлено::перемещено:
+                почему = "moved away while it was being removed, what it still held is left";
+                break;
+            case Почему_оставлено::чужая_папка: почему = "another user's folder, what it holds is left"; break;
+            case Почему_оставлено::не_удалено: почему = std::strerror(о.номер); break;
+        }
+        строки.push_back(о.путь.toStdString() + ": " + почему);
+    }
+    return строки;
 }

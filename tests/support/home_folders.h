@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/exception_reporter.h"
 
@@ -19,7 +20,12 @@ void korvan_isolate_home(const std::string& root);
 // one is not there). The child process gtest starts for a death test dies by
 // design and removes nothing: it makes them in the home folder its parent
 // gave it, which the parent removes.
+// A folder whose name is not UTF-8 (QString cannot hold it) is given by a
+// name that leads to it, "/proc/self/fd/<n>", of a descriptor of it that the
+// process and the programs it starts keep open.
 QString Место_временных_папок();
+// The same folder by its own bytes (its real path where it is there).
+QByteArray Место_временных_папок_байтами();
 
 // A fresh temporary folder in the folder `где` (of 0700), removed whole when
 // the object goes, whatever the test left in it, by the program's own removal
@@ -48,6 +54,10 @@ private:
     QString путь_;
     int номер_ = 0;
 };
+
+// What a removal left (of the folder `папка`), a line each: the path and why.
+struct Итог_удаления_папки;
+std::vector<std::string> Что_оставлено(const Итог_удаления_папки& итог, const QByteArray& папка);
 
 // While it lives the home folders (HOME, XDG_DATA_HOME, XDG_CONFIG_HOME and
 // XDG_RUNTIME_DIR) are in a temporary folder of its own; once it goes they

@@ -51,6 +51,10 @@ std::string Размер_текстом(std::uint64_t байт);
 // file, a folder, … that the program never leaves there) is kept aside under
 // `отложено`; `папка`: it is a folder.
 void Сказать_об_отложенном(const QString& путь, bool папка, const QString& отложено, std::string& замечание);
+// The words for what a restore left at one of its names: `прежние_данные`,
+// the planner's previous data; `на_месте`: left at that name, where the next
+// start tries to remove it again (else kept aside under a dated name, or gone).
+Слова_об_удалении Слова_о_восстановлении(bool прежние_данные, bool на_месте);
 // Tells in `замечание` that what a restore left at one of its names (путь)
 // could not be removed whole and is kept aside under `отложено`: what went,
 // what stays and where (Об_оставленном_удалением); `прежние_данные`: it is
