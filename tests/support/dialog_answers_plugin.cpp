@@ -38,6 +38,9 @@ void report(const QString& line) {
 
 QString shown_text(QWidget* window) {
     if (auto* box = qobject_cast<QMessageBox*>(window)) return box->text();
+    // The program's own message windows give their message unbroken there;
+    // their labels break long paths to fit.
+    if (!window->accessibleDescription().isEmpty()) return window->accessibleDescription();
     QStringList texts;
     for (QLabel* label : window->findChildren<QLabel*>())
         if (!label->text().isEmpty()) texts << label->text();

@@ -82,6 +82,26 @@ int Нужная_высота(const QWidget* w, int ширина) {
     return высота;
 }
 
+// The lines the note's text takes at its width, one to spare: a line broken
+// at a word takes more than its width.
+int Строк_замечания(const QPlainTextEdit& замечание, int поля) {
+    const QFontMetrics метрики(замечание.font());
+    const int ширина = std::max(50, замечание.width() - поля - замечание.verticalScrollBar()->sizeHint().width());
+    int строк = 0;
+    for (const QString& строка : замечание.toPlainText().split('\n'))
+        строк += std::max(1, (метрики.horizontalAdvance(строка) + ширина - 1) / ширина);
+    return строк + 1;
+}
+
+// The note's height for as many of its lines as it shows at once, at most
+// `наибольше_строк` (-1: all of them); more lines scroll.
+int Высота_замечания(const QPlainTextEdit& замечание, int наибольше_строк = -1) {
+    const int поля = замечание.frameWidth() * 2 + static_cast<int>(замечание.document()->documentMargin() * 2);
+    int строк = Строк_замечания(замечание, поля);
+    if (наибольше_строк >= 0) строк = std::min(строк, наибольше_строк);
+    return строк * QFontMetrics(замечание.font()).lineSpacing() + поля;
+}
+
 }  // namespace
 
 // ---- The common frame -----------------------------------------------------
@@ -164,18 +184,6 @@ void ArchiveTaskDialog::Показать_замечание(const std::string& �
     Замечание->setPlainText(q(замечание));
     Замечание->show();
     Разложить();
-    // As many lines as it holds at the width it is given, up to a height that
-    // keeps the window within a small screen; more lines scroll.
-    constexpr int НАИБОЛЬШЕ_СТРОК = 16;
-    const QFontMetrics метрики(Замечание->font());
-    const int поля = Замечание->frameWidth() * 2 + static_cast<int>(Замечание->document()->documentMargin() * 2);
-    const int ширина = std::max(50, Замечание->width() - поля - Замечание->verticalScrollBar()->sizeHint().width());
-    int видимых = 0;
-    for (const QString& строка : q(замечание).split('\n'))
-        видимых += std::max(1, (метрики.horizontalAdvance(строка) + ширина - 1) / ширина);
-    // A line broken at a word takes more than its width: one line to spare.
-    видимых = std::min(видимых + 1, НАИБОЛЬШЕ_СТРОК);
-    Замечание->setFixedHeight(видимых * метрики.lineSpacing() + поля);
     Дать_место_текстам();
 }
 
@@ -266,6 +274,11 @@ void ArchiveTaskDialog::Дать_место_текстам() {
     QWidget* столбец = прокрутка_->widget();
     const int наибольшая = Наибольшая_высота();
     const int была = height();
+    // The note asks for as many lines as it holds, up to a height that keeps
+    // the window within a small screen; more lines scroll in it.
+    constexpr int НАИБОЛЬШЕ_СТРОК = 16;
+    const bool с_замечанием = !Замечание->isHidden();
+    if (с_замечанием) Замечание->setFixedHeight(Высота_замечания(*Замечание, НАИБОЛЬШЕ_СТРОК));
     for (int раз = 0; раз < РАЗ_РОСТА; ++раз) {
         layout()->invalidate();
         Разложить();
@@ -293,6 +306,20 @@ void ArchiveTaskDialog::Дать_место_текстам() {
         столбец->resize(место.width(), std::max(место.height(), Нужная_высота(столбец, место.width())));
         Разложить();
         if (!Перенести_тексты_заново()) break;
+    }
+    // The room the window has beyond what the column needs (the window grew
+    // for a text that has since become shorter) goes to the note, as far as
+    // its lines ask: no blank band below it.
+    if (с_замечанием) {
+        const QSize место = прокрутка_->viewport()->size();
+        const int лишнее = место.height() - Нужная_высота(столбец, место.width());
+        const int вся = Высота_замечания(*Замечание);
+        if (лишнее > 0 && Замечание->height() < вся) {
+            Замечание->setFixedHeight(std::min(Замечание->height() + лишнее, вся));
+            Разложить();
+            столбец->resize(место.width(), std::max(место.height(), Нужная_высота(столбец, место.width())));
+            Разложить();
+        }
     }
     if (height() != была) Уместить_на_экране();
 }

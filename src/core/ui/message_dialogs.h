@@ -17,10 +17,13 @@ class QScrollArea;
 // of buttons; Esc answers as the dialog's Esc button, closing by the frame
 // leaves the answer set at show. A text longer than the label's three lines
 // or so makes the label, and the window with it, taller: the width stays and
-// the whole text shows whatever font stands in for Tahoma. A text too tall
-// for the screen (a long list of files) keeps its first line in the label
-// and shows the rest in a scrolling area below it, so the window, its first
-// line and its buttons stay on the screen.
+// the whole text shows whatever font stands in for Tahoma; a path longer
+// than a line is broken at its slashes. A text too tall for the screen (a
+// long list of files) keeps as many of its first lines as take half the room
+// in the label and shows the rest in a scrolling area below it; one whose
+// first line alone takes more (one long paragraph) scrolls whole, from its
+// start. The window, its frame and its buttons stay on the screen, and the
+// message is its accessible description, whole and unbroken.
 class Окно_сообщения : public QDialog {
 public:
     Окно_сообщения(Вид_диалога вид, const QString& заголовок);

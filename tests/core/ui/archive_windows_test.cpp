@@ -1014,3 +1014,69 @@ TEST_F(ArchiveWindows, EveryDamagedFileIsNamedOnItsOwnLineInAWindowThatFitsASmal
               "читать:");
     снимок(восстановление, "restore-many-damaged");
 }
+
+// A restore from an archive at a path of about 2,000 bytes (the window grows
+// to the screen for it) whose removal of the old data leaves seven places:
+// once the short result takes the path's room, the note naming them has the
+// room the window has, down to the buttons, with no blank band below it, and
+// scrolls in it; the window stays on the screen with "Закрыть" below the note.
+TEST_F(ArchiveWindows, ALongNoteTakesTheRoomTheWindowHas) {
+    const QRect экран = QGuiApplication::primaryScreen()->availableGeometry();
+    Сделать_данные('a');
+    QString глубокий = QString::fromStdString(home()) + "/Резервные_копии_данных_склада";
+    while (глубокий.toUtf8().size() < 2000) глубокий += "/Nochnaya smena";
+    ASSERT_TRUE(QDir().mkpath(глубокий));
+    const std::string архив = Имя_архивного_файла_тома(глубокий.toStdString());
+    ASSERT_TRUE(Архивировать_папку(данные.toStdString(), архив, настройки).успех);
+    const std::string отложена = Папка_данных() + ".restore-old";
+    std::string абзац = "Прежние данные удалить полностью не удалось (удалять запрещено: ";
+    std::string строки = "Прежние данные удалить полностью не удалось, удалять запрещено:";
+    for (int к = 1; к <= 7; ++к) {
+        const std::string место = глубокий.toStdString() + "/остаток " + std::to_string(к);
+        абзац += (к == 1 ? "" : к == 7 ? " и " : ", ") + место;
+        строки += "\n" + место;
+    }
+    абзац += "). Все остальное удалено; то, что осталось, сохранено в папке " + отложена +
+             ". Эту папку можно удалить, когда прежние данные не нужны.";
+    строки += "\nВсе остальное удалено; то, что осталось, сохранено в папке " + отложена +
+              ".\nЭту папку можно удалить, когда прежние данные не нужны.";
+    for (const std::string* замечание : {&абзац, &строки}) {
+        SCOPED_TRACE(замечание == &абзац ? "one paragraph" : "lines");
+        const auto убрать = [замечание](const std::string& путь) {
+            Убрать_прежние_данные(путь);
+            return *замечание;
+        };
+        TMainForm_vosstanovlenie окно(архив, [] { return true; }, настройки, nullptr, убрать);
+        окно.show();
+        QApplication::processEvents();
+        окно.Кнопка_восстановить_данные->click();
+        окно.Дождаться_задачи();
+        QApplication::processEvents();
+        EXPECT_EQ(окно.Надпись_полное_имя_архивного_файла->text(), QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО));
+        QPlainTextEdit* текст = Замечание_окна(окно);
+        EXPECT_EQ(текст->toPlainText().toStdString(), *замечание);
+        EXPECT_TRUE(текст->isVisible());
+        EXPECT_TRUE(экран.contains(окно.frameGeometry()))
+            << "window " << окно.frameGeometry().height() << " px high at " << окно.frameGeometry().top();
+        EXPECT_LE(окно.height(), экран.height() - 40);  // a title bar and a frame
+        // The note is seen whole in the column, and below it there is no more
+        // than the gap between the column's rows before the buttons.
+        auto* прокрутка = окно.findChild<QScrollArea*>();
+        ASSERT_TRUE(прокрутка);
+        QWidget* вид = прокрутка->viewport();
+        const QRect место(текст->mapTo(вид, QPoint(0, 0)), текст->size());
+        EXPECT_TRUE(вид->rect().contains(место)) << место.top() << "-" << место.bottom() << " in " << вид->height();
+        const int низ_текста = текст->mapTo(&окно, QPoint(0, текст->height())).y();
+        for (QPushButton* кнопка : {окно.Кнопка_закрыть, окно.Кнопка_восстановить_данные}) {
+            const int верх_кнопки = кнопка->mapTo(&окно, QPoint(0, 0)).y();
+            EXPECT_LE(низ_текста, верх_кнопки) << кнопка->text().toStdString();
+            EXPECT_LE(верх_кнопки - низ_текста, 2 * кнопка->height()) << кнопка->text().toStdString();
+        }
+        // More than it shows: the rest scrolls in the note.
+        EXPECT_GT(текст->verticalScrollBar()->maximum(), 0);
+        EXPECT_TRUE(окно.Кнопка_закрыть->isEnabled());
+        снимок(окно, замечание == &абзац ? "restore-long-note-paragraph" : "restore-long-note-lines");
+        QTest::mouseClick(окно.Кнопка_закрыть, Qt::LeftButton);
+        EXPECT_FALSE(окно.isVisible());
+    }
+}

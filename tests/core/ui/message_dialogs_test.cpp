@@ -10,8 +10,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -20,6 +22,8 @@
 #include "core/restore_data.h"
 #include "core/ui/message_dialogs.h"
 #include "support/test_env.h"
+#include "support/text_fit.h"
+#include "support/wrapped_text.h"
 #include "core/core_state.h"
 
 namespace {
@@ -149,6 +153,21 @@ TEST_F(QtDialogs, WarningFitsItsTextAndWarningWithVariantsAnswers) {
     EXPECT_EQ(Состояние_ядра.Ответ_на_предупреждение_с_вариантами, 1);
 }
 
+// A text narrower than the label's full width narrows the window to it and
+// shows on one line: the label is not a fraction of a pixel short of it.
+TEST_F(QtDialogs, ATextThatNarrowsTheWindowShowsOnOneLine) {
+    const char* тексты[] = {"Внимание", "Выбранная группа сотрудников уже является текущей.",
+                            "Не определено количество смен.", "Функция отменить еще не подключена ..."};
+    for (const char* текст : тексты) {
+        показать(Вид_диалога::Предупреждение, текст, [&](Окно_сообщения* w) {
+            const QLabel* н = w->надпись();
+            EXPECT_LT(w->width(), 650) << текст;
+            EXPECT_EQ(н->heightForWidth(н->width()), н->heightForWidth(10000)) << текст;
+            w->close();
+        });
+    }
+}
+
 TEST_F(QtDialogs, LongTextShownWholeInAFontOtherThanTahoma) {
     // The warning after a workplace is added, with its Windows line ends.
     const std::string длинный =
@@ -257,6 +276,108 @@ TEST_F(QtDialogs, ATextTallerThanTheScreenScrollsBelowItsFirstLines) {
         EXPECT_EQ(w->надпись()->text(), "Внимание");
         w->close();
     });
+}
+
+// What the removal of a group's folder (or of the data a restore kept aside)
+// left: seven places under a path of about 2,000 bytes, told as one
+// paragraph or one place a line. Every box the program shows such a text in
+// stays within the screen, frame and title bar given their room, with every
+// button on the screen; the text begins in view, and what does not fit
+// scrolls inside the box: every word fits its line and the texts the box
+// shows, in order, are the whole message.
+TEST_F(QtDialogs, AHugeTextScrollsInsideABoxThatStaysOnTheScreen) {
+    QString папка = QStringLiteral("/home/пользователь/.local/share/Korvan_Lab/Korvan_Scheduler_059_Vesk");
+    while (папка.toUtf8().size() < 2000) папка += QStringLiteral("/Резервные_копии_склада_ночной_смены");
+    const std::string путь = папка.toStdString();
+    std::vector<std::string> оставлено;
+    for (int к = 1; к <= 7; ++к) оставлено.push_back(путь + "/Кассиры/остаток " + std::to_string(к));
+    std::string абзац = "Группа сотрудников «Кассиры» удалена из списка, но ее папку удалить полностью не удалось "
+                        "(удалять запрещено: ";
+    std::string строки = "Группа сотрудников «Кассиры» удалена из списка, но ее папку удалить полностью не удалось.\n"
+                         "Удалять запрещено:";
+    for (std::size_t к = 0; к < оставлено.size(); ++к) {
+        абзац += (к == 0 ? "" : к + 1 == оставлено.size() ? " и " : ", ") + оставлено[к];
+        строки += "\n" + оставлено[к];
+    }
+    абзац += "). Все остальное удалено; то, что осталось, сохранено в папке " + путь +
+             ". Эту папку можно удалить, когда прежние данные не нужны.";
+    строки += "\nВсе остальное удалено; то, что осталось, сохранено в папке\n" + путь +
+              "\nЭту папку можно удалить, когда прежние данные не нужны.";
+    // Room for the window manager's title bar and frame around the window.
+    constexpr int ЗАПАС_РАМКИ = 60;
+    const QRect экран = QGuiApplication::primaryScreen()->availableGeometry();
+    const Вид_диалога виды[] = {Вид_диалога::Предупреждение, Вид_диалога::Информационное_сообщение,
+                                Вид_диалога::Вопрос_с_вариантами, Вид_диалога::Простое_сообщение,
+                                Вид_диалога::Вопрос_да_прервать};
+    for (const Вид_диалога вид : виды)
+        for (const std::string* текст : {&абзац, &строки}) {
+            SCOPED_TRACE(testing::Message() << "dialog " << static_cast<int>(вид)
+                                            << (текст == &абзац ? ", one paragraph" : ", lines"));
+            bool показано = false;
+            QTimer::singleShot(0, [&] {
+                QApplication::processEvents();
+                auto* окно = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (!окно) {
+                    ADD_FAILURE() << "no box runs modally";
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        if (auto* д = qobject_cast<QDialog*>(w); д && д->isVisible()) д->reject();
+                    return;
+                }
+                показано = true;
+                if (const char* папка_снимков = std::getenv("KORVAN_SHOTS"))
+                    окно->grab().save(QString("%1/dialog-huge-%2-%3.png")
+                                          .arg(QString::fromLocal8Bit(папка_снимков))
+                                          .arg(static_cast<int>(вид))
+                                          .arg(текст == &абзац ? "paragraph" : "lines"));
+                const QRect рамка = окно->frameGeometry();
+                EXPECT_TRUE(экран.contains(рамка)) << "window " << рамка.height() << " px high at " << рамка.top()
+                                                   << ", screen " << экран.height() << " px";
+                EXPECT_LE(окно->height() + ЗАПАС_РАМКИ, экран.height());
+                const QList<QPushButton*> кнопки = окно->findChildren<QPushButton*>();
+                ASSERT_FALSE(кнопки.isEmpty());
+                for (const QPushButton* кнопка : кнопки) {
+                    if (!кнопка->isVisible()) continue;
+                    const QRect где(кнопка->mapToGlobal(QPoint(0, 0)), кнопка->size());
+                    EXPECT_TRUE(экран.contains(где)) << кнопка->text().toStdString() << " at " << где.top();
+                    EXPECT_TRUE(окно->rect().contains(кнопка->geometry().translated(
+                        кнопка->parentWidget()->mapTo(окно, QPoint(0, 0)))))
+                        << кнопка->text().toStdString();
+                }
+                // The texts from the top of the box down, each whole in its
+                // place: in the window, or in a scroll area that shows all of
+                // it by scrolling, above the buttons.
+                QList<QLabel*> надписи;
+                for (QLabel* н : окно->findChildren<QLabel*>())
+                    if (н->isVisible() && !н->text().isEmpty()) надписи << н;
+                std::sort(надписи.begin(), надписи.end(), [окно](QLabel* а, QLabel* б) {
+                    return а->mapTo(окно, QPoint(0, 0)).y() < б->mapTo(окно, QPoint(0, 0)).y();
+                });
+                QStringList прочитано;
+                for (QLabel* н : надписи) {
+                    прочитано << н->text();
+                    EXPECT_TRUE(Не_вмещаются(н).isEmpty()) << Не_вмещаются(н).join('\n').toStdString();
+                    QWidget* видно = н;
+                    for (QWidget* w = н->parentWidget(); w && w != окно; w = w->parentWidget())
+                        if (auto* прокрутка = qobject_cast<QScrollArea*>(w)) видно = прокрутка;
+                    const QRect место(видно->mapTo(окно, QPoint(0, 0)), видно->size());
+                    EXPECT_GE(место.top(), 0);
+                    EXPECT_LE(место.bottom(), окно->height());
+                    for (const QPushButton* кнопка : кнопки)
+                        if (кнопка->isVisible()) {
+                            EXPECT_LT(место.bottom(), кнопка->mapTo(окно, QPoint(0, 0)).y())
+                                << кнопка->text().toStdString();
+                        }
+                }
+                EXPECT_TRUE(Читается_как(прочитано.join('\n'), *текст));
+                for (const QScrollArea* прокрутка : окно->findChildren<QScrollArea*>())
+                    if (прокрутка->isVisible()) {
+                        EXPECT_EQ(прокрутка->verticalScrollBar()->value(), 0);
+                    }
+                окно->reject();
+            });
+            Показать_диалог(вид, *текст);
+            EXPECT_TRUE(показано);
+        }
 }
 
 // The platform's boxes name their buttons in Russian themselves: a desktop
