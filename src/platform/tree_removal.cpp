@@ -149,7 +149,7 @@ public:
                 вложенная = S_ISDIR(о.st_mode);
             }
             if (!вложенная) {
-                удалить(у, имя_записи, false, полный, 0, false);
+                удалить_в(у, имя_записи, false, полный);
                 continue;
             }
             // Nothing is entered from a folder that is no longer where it was.
@@ -169,7 +169,7 @@ public:
                 // A folder that cannot be opened goes all the same where
                 // it is empty.
                 case Вход::чужая:
-                case Вход::ошибка: удалить(здесь, имя_записи, true, полный, errno, вход == Вход::чужая); continue;
+                case Вход::ошибка: удалить_в(здесь, имя_записи, true, полный, errno, вход == Вход::чужая); continue;
             }
         }
         if (верх_ушел_) return;
@@ -179,16 +179,7 @@ public:
             отметить_ушедшую(сам, *выше_);
             return;
         }
-        if (::unlinkat(выше_->fd, имя, AT_REMOVEDIR) == 0) {
-            итог_.папка_удалена = true;
-            снять(путь);
-            if (после_удаления_) после_удаления_(путь);
-            return;
-        }
-        const int номер = errno;
-        if (номер == EBUSY && отметить_точку(*выше_, имя, путь)) return;
-        if (есть_внутри(путь)) return;
-        оставить({путь, Почему_оставлено::не_удалено, номер});
+        итог_.папка_удалена = удалить(*выше_, nullptr, имя, true, путь);
     }
 
     // Something left (a folder named before keeps its first reason).
@@ -424,7 +415,7 @@ private:
         закрыть(ушедший);
         вернуться(путь_вниз);
         if (путь_вниз.size() != глубина) return;
-        удалить(путь_вниз.back(), ушедший.имя, true, ушедший.путь, 0, false);
+        удалить_в(путь_вниз.back(), ушедший.имя, true, ушедший.путь);
     }
 
     // Opens the deepest folder again where it is closed, by the names of the
@@ -489,38 +480,48 @@ private:
         return false;
     }
 
-    // Removes the entry `имя` of the folder `у`. What stays is named: a file
-    // (or a folder) that something is mounted on as a mount point (EBUSY),
-    // or as a place no source can judge; a folder that stays for what is
-    // named inside it not at all, whatever its own removal answered; where
-    // `у` is another user's folder that the user may not write into, that
-    // folder, once, in place of each thing it keeps; a folder that could not
-    // be opened (`не_открыта`: errno; `чужая`: another user's) with what it
-    // holds; anything else for the system's reason.
-    void удалить(Уровень& у, const std::string& имя, bool вложенная, const QByteArray& полный, int не_открыта,
-                 bool чужая) {
-        if (::unlinkat(у.папка.fd, имя.c_str(), вложенная ? AT_REMOVEDIR : 0) == 0) {
-            у.убрано = true;
-            итог_.удалено_внутри = true;
-            ++с_проверки_;
+    // Removes the entry `имя` (at `полный`) of the folder `папка`, whose
+    // path is `где` (null for the folder above the one given, never named):
+    // true where it went. What stays is named: a file (or a folder) that
+    // something is mounted on as a mount point (EBUSY), or as a place no
+    // source can judge; a folder that stays for what is named inside it not
+    // at all, whatever its own removal answered; where `папка` is another
+    // user's folder that the user may not write into, that folder, once, in
+    // place of each thing it keeps; a folder that could not be opened
+    // (`не_открыта`: errno; `чужая`: another user's) with what it holds;
+    // anything else for the system's reason.
+    bool удалить(Папка_монтирования& папка, const QByteArray* где, const std::string& имя, bool вложенная,
+                 const QByteArray& полный, int не_открыта = 0, bool чужая = false) {
+        if (::unlinkat(папка.fd, имя.c_str(), вложенная ? AT_REMOVEDIR : 0) == 0) {
             снять(полный);
             if (после_удаления_) после_удаления_(полный);
-            return;
+            return true;
         }
         const int номер = errno;
-        if (номер == ENOENT) return;
-        if (номер == EBUSY && отметить_точку(у.папка, имя.c_str(), полный)) return;
-        if (вложенная && есть_внутри(полный)) return;
-        if (номер == EACCES && у.папка.место.сведения.st_uid != ::geteuid()) {
-            оставить({у.путь, Почему_оставлено::чужая_папка, EACCES, true, false});
-            return;
+        if (номер == ENOENT) return false;
+        if (номер == EBUSY && отметить_точку(папка, имя.c_str(), полный)) return false;
+        if (вложенная && есть_внутри(полный)) return false;
+        if (номер == EACCES && где && папка.место.сведения.st_uid != ::geteuid()) {
+            оставить({*где, Почему_оставлено::чужая_папка, EACCES, true, false});
+            return false;
         }
         if (не_открыта != 0) {
             оставить({полный, чужая ? Почему_оставлено::чужая_папка : Почему_оставлено::не_удалено, не_открыта, true,
                       true});
-            return;
+            return false;
         }
         оставить({полный, Почему_оставлено::не_удалено, номер, вложенная});
+        return false;
+    }
+
+    // The same for an entry of the folder `у` on the way down: one removed
+    // changes that folder, and counts towards the next check.
+    void удалить_в(Уровень& у, const std::string& имя, bool вложенная, const QByteArray& полный,
+                   int не_открыта = 0, bool чужая = false) {
+        if (!удалить(у.папка, &у.путь, имя, вложенная, полный, не_открыта, чужая)) return;
+        у.убрано = true;
+        итог_.удалено_внутри = true;
+        ++с_проверки_;
     }
 
     Границы_монтирования границы_;
