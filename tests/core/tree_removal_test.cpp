@@ -830,12 +830,8 @@ TEST_F(TreeRemoval, TheNoteOfWhatARemovalLeftSaysWhatWentAndNamesEachFolderOnce)
 // The folder a path names lies in.
 QByteArray Папка_пути(const QByteArray& путь) { return путь.left(путь.lastIndexOf('/')); }
 
-// Makes the file `путь` (given as bytes: a name that is not UTF-8 too).
-void Сделать_файл(const QByteArray& путь) {
-    const int fd = ::open(путь.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    ASSERT_GE(fd, 0) << путь.toStdString() << ": " << std::strerror(errno);
-    ::close(fd);
-}
+// Makes an empty file at `путь` (a name that is not UTF-8 too).
+void Сделать_файл(const QByteArray& путь) { Записать_байты_файла(путь.toStdString(), {}); }
 
 // Everything a removal names as left stands on disk where it is named (a
 // folder moved away is no longer there).

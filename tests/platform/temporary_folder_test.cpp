@@ -33,14 +33,6 @@
 
 namespace {
 
-// A file of `байты` at путь (raw bytes, any name).
-void Файл(const std::string& путь, const char* байты) {
-    const int f = ::open(путь.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ASSERT_GE(f, 0) << путь;
-    ASSERT_EQ(::write(f, байты, std::strlen(байты)), static_cast<ssize_t>(std::strlen(байты)));
-    ::close(f);
-}
-
 // The lines of a text, in order of their bytes (the removal names what it
 // leaves in the order it meets it, and a folder's order is the file system's).
 std::vector<std::string> Строки_по_порядку(const std::string& текст) {
@@ -60,22 +52,22 @@ TEST(TemporaryFolder, GoesWholeWhateverItHoldsAndNothingOutsideGoesWithIt) {
     Временная_папка снаружи;
     ASSERT_TRUE(снаружи.isValid());
     const std::string чужое = QFile::encodeName(снаружи.path()).toStdString();
-    Файл(чужое + "/nothing_to_remove", "снаружи");
+    Записать_байты_файла(чужое + "/nothing_to_remove", "снаружи");
 
     auto папка = std::make_unique<Временная_папка>();
     ASSERT_TRUE(папка->isValid());
     const QString путь = папка->path();
     const std::string п = QFile::encodeName(путь).toStdString();
     // Names that are not UTF-8 (CP1251), a file and a folder.
-    Файл(п + "/Otch\xE5t.txt", "x");
+    Записать_байты_файла(п + "/Otch\xE5t.txt", "x");
     ASSERT_EQ(::mkdir((п + "/\xCF\xE0\xEF\xEA\xE0").c_str(), 0755), 0);
-    Файл(п + "/\xCF\xE0\xEF\xEA\xE0/a.txt", "x");
+    Записать_байты_файла(п + "/\xCF\xE0\xEF\xEA\xE0/a.txt", "x");
     // Folders of the user's own without the bits to list, enter or write.
     for (const auto& [имя, биты] :
          {std::pair{"/closed", 0}, std::pair{"/read_only", 0500}, std::pair{"/no_search", 0600}}) {
         ASSERT_EQ(::mkdir((п + имя).c_str(), 0755), 0);
         ASSERT_EQ(::mkdir((п + имя + "/inside").c_str(), 0755), 0);
-        Файл(п + имя + "/inside/file", "x");
+        Записать_байты_файла(п + имя + "/inside/file", "x");
         ASSERT_EQ(::chmod((п + имя).c_str(), static_cast<mode_t>(биты)), 0);
     }
     // A way deeper than any path the system takes (20 names of 240 bytes).
@@ -180,9 +172,9 @@ TEST(TemporaryFolder, WhatIsMountedInsideStaysAsItWasAndTheRestGoes) {
     ASSERT_TRUE(снаружи.isValid());
     const QString с = снаружи.path();
     ASSERT_TRUE(QDir().mkpath(с + "/связанная/внутри"));
-    Файл(QFile::encodeName(с + "/связанная/файл").toStdString(), "связанная");
-    Файл(QFile::encodeName(с + "/связанная/внутри/файл").toStdString(), "глубже");
-    Файл(QFile::encodeName(с + "/файл").toStdString(), "файл снаружи");
+    Записать_байты_файла(QFile::encodeName(с + "/связанная/файл").toStdString(), "связанная");
+    Записать_байты_файла(QFile::encodeName(с + "/связанная/внутри/файл").toStdString(), "глубже");
+    Записать_байты_файла(QFile::encodeName(с + "/файл").toStdString(), "файл снаружи");
     const auto было_снаружи = Снимок_папки(с);
 
     auto папка = std::make_unique<Временная_папка>();
@@ -193,11 +185,11 @@ TEST(TemporaryFolder, WhatIsMountedInsideStaysAsItWasAndTheRestGoes) {
     const QString над_файлом = п + "/над_файлом";
     ASSERT_TRUE(QDir().mkpath(tmpfs));
     ASSERT_TRUE(QDir().mkpath(связка));
-    Файл(QFile::encodeName(над_файлом).toStdString(), "под");
+    Записать_байты_файла(QFile::encodeName(над_файлом).toStdString(), "под");
     if (::mount("none", QFile::encodeName(tmpfs).constData(), "tmpfs", 0, "size=1m") != 0)
         GTEST_SKIP() << "nothing can be mounted in the test's own mount namespace: " << std::strerror(errno);
     Смонтировано a{tmpfs};
-    Файл(QFile::encodeName(tmpfs + "/на_tmpfs").toStdString(), "на tmpfs");
+    Записать_байты_файла(QFile::encodeName(tmpfs + "/на_tmpfs").toStdString(), "на tmpfs");
     ASSERT_EQ(::mount(QFile::encodeName(с + "/связанная").constData(), QFile::encodeName(связка).constData(), nullptr,
                       MS_BIND, nullptr),
               0)
@@ -211,9 +203,9 @@ TEST(TemporaryFolder, WhatIsMountedInsideStaysAsItWasAndTheRestGoes) {
     // What is not mounted: a file and a folder beside the mounts, and a file
     // beside the tmpfs.
     ASSERT_TRUE(QDir().mkpath(п + "/обычная/глубже"));
-    Файл(QFile::encodeName(п + "/обычная/глубже/файл").toStdString(), "x");
-    Файл(QFile::encodeName(п + "/файл").toStdString(), "x");
-    Файл(QFile::encodeName(п + "/вложенная/файл").toStdString(), "x");
+    Записать_байты_файла(QFile::encodeName(п + "/обычная/глубже/файл").toStdString(), "x");
+    Записать_байты_файла(QFile::encodeName(п + "/файл").toStdString(), "x");
+    Записать_байты_файла(QFile::encodeName(п + "/вложенная/файл").toStdString(), "x");
 
     testing::internal::CaptureStderr();
     папка.reset();
@@ -259,8 +251,8 @@ TEST(TemporaryFolder, OneThatIsItselfAMountPointIsLeftAsItIs) {
         GTEST_SKIP() << "nothing can be mounted in the test's own mount namespace: " << std::strerror(errno);
     Смонтировано смонтировано{п};
     ASSERT_TRUE(QDir().mkpath(п + "/папка"));
-    Файл(QFile::encodeName(п + "/папка/файл").toStdString(), "на tmpfs");
-    Файл(QFile::encodeName(п + "/файл").toStdString(), "тоже");
+    Записать_байты_файла(QFile::encodeName(п + "/папка/файл").toStdString(), "на tmpfs");
+    Записать_байты_файла(QFile::encodeName(п + "/файл").toStdString(), "тоже");
     ASSERT_EQ(::chmod(п_.constData(), 0500), 0);
     const auto было = Снимок_папки(п);
 
@@ -308,7 +300,7 @@ TEST_P(TestMainWithoutATemporaryFolder, StopsAtOnceSayingWhyAndMakesNothing) {
     Временная_папка папка;
     ASSERT_TRUE(папка.isValid());
     const QString п = папка.path();
-    Файл(QFile::encodeName(п + "/файл").toStdString(), "x");
+    Записать_байты_файла(QFile::encodeName(п + "/файл").toStdString(), "x");
     QProcessEnvironment окружение = QProcessEnvironment::systemEnvironment();
     окружение.remove(СВОЕ_ПРОСТРАНСТВО);
     const QString где = с.вид == Случай_без_папки::под_файлом  ? п + "/файл/x"

@@ -6,6 +6,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 QByteArray Байты_файла(const std::string& путь) {
     QFile f(QString::fromStdString(путь));
@@ -30,7 +34,10 @@ std::map<QString, QByteArray> Снимок_папки(const QString& папка)
 }
 
 void Записать_байты_файла(const std::string& путь, const QByteArray& байты) {
-    QFile f(QString::fromStdString(путь));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << путь;
-    ASSERT_EQ(f.write(байты), байты.size()) << путь;
+    // By the path's own bytes: a name that is not UTF-8 too.
+    const int f = ::open(путь.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    ASSERT_GE(f, 0) << путь << ": " << std::strerror(errno);
+    const ssize_t записано = ::write(f, байты.constData(), static_cast<size_t>(байты.size()));
+    ::close(f);
+    ASSERT_EQ(записано, static_cast<ssize_t>(байты.size())) << путь;
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 // The bytes of a file (empty when it cannot be read); a file made to hold
-// exactly these bytes (a failure fails the test).
+// exactly these bytes, at the path's own bytes (a failure fails the test).
 QByteArray Байты_файла(const std::string& путь);
 void Записать_байты_файла(const std::string& путь, const QByteArray& байты);
 
