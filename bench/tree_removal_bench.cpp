@@ -100,7 +100,7 @@ void BM_Удаление_против_rm(benchmark::State& state) {
         const auto t0 = часы::now();
         const Итог_удаления_папки итог = Удалить_папку(путь_программы);
         const auto t1 = часы::now();
-        if (!итог.удалено()) Прервать("the program's removal left something in", путь_программы_байты);
+        if (!итог.ничего_не_оставлено()) Прервать("the program's removal left something in", путь_программы_байты);
         Проверить_что_нет(путь_программы_байты);
 
         Сделать_дерево(путь_rm);

@@ -74,8 +74,8 @@ int Открыть_без_ссылок(int от, const char* путь) {
 // given, each folder judged against the folder it stands in.
 class Удаление {
 public:
-    Удаление(Источники_монтирования источники, const std::function<void(const QByteArray&)>& после_удаления)
-        : границы_(источники), после_удаления_(после_удаления) {}
+    explicit Удаление(const Настройки_удаления& настройки)
+        : границы_(настройки.источники), после_удаления_(настройки.после_удаления) {}
 
     Границы_монтирования& границы() { return границы_; }
 
@@ -574,17 +574,15 @@ QStringList Итог_удаления_папки::точки_монтирова�
     return точки;
 }
 
-Итог_удаления_папки Удалить_папку(const QString& путь, Источники_монтирования источники,
-                                  const std::function<void(const QByteArray&)>& после_удаления) {
-    return Удалить_папку(QFile::encodeName(путь), источники, после_удаления);
+Итог_удаления_папки Удалить_папку(const QString& путь, const Настройки_удаления& настройки) {
+    return Удалить_папку(QFile::encodeName(путь), настройки);
 }
 
-Итог_удаления_папки Удалить_папку(const QByteArray& путь_, Источники_монтирования источники,
-                                  const std::function<void(const QByteArray&)>& после_удаления) {
+Итог_удаления_папки Удалить_папку(const QByteArray& путь_, const Настройки_удаления& настройки) {
     // "<link>/" is the link itself: the folder is taken by its own name in
     // the folder above it, never through what a link there leads to.
     const QByteArray путь = Чистый_путь(путь_);
-    Удаление удаление(источники, после_удаления);
+    Удаление удаление(настройки);
     Место_по_пути место(путь, удаление.границы());
     if (место.номер == ENOENT) return {};
     if (место.номер != 0) return Оставлено(путь, Почему_оставлено::не_удалено, место.номер);

@@ -63,7 +63,7 @@ struct Итог_удаления_папки {
     bool папка_удалена = false;
 
     // Nothing is left: everything went.
-    bool удалено() const { return оставленное.empty(); }
+    bool ничего_не_оставлено() const { return оставленное.empty(); }
     bool есть(Почему_оставлено почему) const;
     // The paths of what is left for that reason, in path order.
     std::vector<QByteArray> пути(Почему_оставлено почему) const;
@@ -74,18 +74,26 @@ struct Итог_удаления_папки {
 // Byte order of paths in which a folder's content follows the folder itself.
 bool Путь_раньше(const QByteArray& a, const QByteArray& b);
 
+// What a removal is given beside the path.
+struct Настройки_удаления {
+    // Where the removal learns the mounts (a test gives fewer).
+    Источники_монтирования источники{};
+    // Called with the full path of each thing the moment it is removed (a
+    // test changes the tree with it while the removal runs).
+    std::function<void(const QByteArray& путь)> после_удаления{};
+    // A test's: the error a look at whether the folder at this full path
+    // still stands where it stood meets in place of the system's answer (0:
+    // the system answers).
+    std::function<int(const QByteArray& путь)> ошибка_взгляда{};
+};
+
 // Removes the folder at путь with everything in it (see above). A folder of
 // the user's own (the effective user's) that the user may not list, enter or
 // write into is given read, write and search for its owner first, so that no
 // permission bits the program's own folders were given keep them from going;
 // other users' folders, and everything on another file system, are left as
 // they are. What cannot be removed stays where it is. Nothing at the path is
-// nothing to remove. `источники`: where the removal learns the mounts (a test
-// gives fewer). `после_удаления`, where given, is called with the full path
-// of each thing the moment it is removed (a test changes the tree with it
-// while the removal runs).
-Итог_удаления_папки Удалить_папку(const QByteArray& путь, Источники_монтирования источники = {},
-                                  const std::function<void(const QByteArray& путь)>& после_удаления = {});
+// nothing to remove.
+Итог_удаления_папки Удалить_папку(const QByteArray& путь, const Настройки_удаления& настройки = {});
 // The same for a path in the program's own text (UTF-8 on disk).
-Итог_удаления_папки Удалить_папку(const QString& путь, Источники_монтирования источники = {},
-                                  const std::function<void(const QByteArray& путь)>& после_удаления = {});
+Итог_удаления_папки Удалить_папку(const QString& путь, const Настройки_удаления& настройки = {});

@@ -466,10 +466,10 @@ TEST_F(DataFiles, DeletingAMonth) {
 TEST_F(DataFiles, DeletingAGroupsFolderHandsBackWhatIsLeftAndRefusesOnlyANameOutside) {
     создать_файл(месяц(2025, 7));
     const Итог_удаления_папки итог = Удалить_папку_группы(ГРУППА);
-    EXPECT_TRUE(итог.удалено());
+    EXPECT_TRUE(итог.ничего_не_оставлено());
     EXPECT_TRUE(итог.папка_удалена);
     EXPECT_FALSE(Есть_на_диске(В_путь(Папка_текущей_группы())));
-    EXPECT_TRUE(Удалить_папку_группы(ГРУППА).удалено());
+    EXPECT_TRUE(Удалить_папку_группы(ГРУППА).ничего_не_оставлено());
     EXPECT_THROW((void)Удалить_папку_группы(".."), Ошибка_файла_данных);
     EXPECT_TRUE(Папка_на_месте(В_путь(Папка_данных())));
 }

@@ -303,8 +303,8 @@ TEST_P(FolderWalkOfMounts, ReadsAndRemovesAFolderOfAnOverlayOfTwoFileSystems) {
                                        {"Группа/202702.rspdat", 'f'},
                                        {"Tabelnie_nomera.rspdat", 'f'}}));
     EXPECT_TRUE(непрочитанные.empty()) << Текст_непрочитанной_папки(непрочитанные.front());
-    const Итог_удаления_папки итог = Удалить_папку(данные, GetParam().second);
-    EXPECT_TRUE(итог.удалено()) << Причина_неудаления(итог);
+    const Итог_удаления_папки итог = Удалить_папку(данные, {GetParam().second});
+    EXPECT_TRUE(итог.ничего_не_оставлено()) << Причина_неудаления(итог);
     EXPECT_FALSE(QFileInfo::exists(данные));
 }
 

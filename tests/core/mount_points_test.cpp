@@ -125,7 +125,7 @@ TEST_P(MountPoints, TellsAMountAtAPathOfAnyLength) {
                   {{"связка", есть, неясно}, {"простая", нет, неясно}});
         ::close(родитель);
     }
-    EXPECT_TRUE(Удалить_папку(начало).удалено());
+    EXPECT_TRUE(Удалить_папку(начало).ничего_не_оставлено());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -137,7 +137,7 @@ TEST_F(TreeRemoval, ALinkGivenAsTheFolderIsNeverFollowedWithOrWithoutASlash) {
     ASSERT_TRUE(QDir().mkpath(папка));
     Заполнить(папка);
     const Итог_удаления_папки итог = Удалить_папку(папка + "/");
-    EXPECT_TRUE(итог.удалено()) << Оставлено_текстом(итог);
+    EXPECT_TRUE(итог.ничего_не_оставлено()) << Оставлено_текстом(итог);
     EXPECT_TRUE(итог.папка_удалена);
     EXPECT_FALSE(Есть_на_диске(папка));
 }
@@ -550,7 +550,7 @@ TEST_F(TreeRemoval, ABindMountOfTheSameDiskInsideIsKeptWhereverTheMountsAreLearn
                   0);
         Смонтировано над{над_файлом};
 
-        const Итог_удаления_папки итог = Удалить_папку(папка, с.источники);
+        const Итог_удаления_папки итог = Удалить_папку(папка, {с.источники});
         EXPECT_EQ(Снимок_папки(связанная), было);
         EXPECT_EQ(Права_в_папке(связанная), права);
         EXPECT_EQ(Байты_файла(над_файлом.toStdString()), "отдельный");
@@ -567,10 +567,10 @@ TEST_F(TreeRemoval, ABindMountOfTheSameDiskInsideIsKeptWhereverTheMountsAreLearn
         }
         смонтировано.снять();
         над.снять();
-        EXPECT_TRUE(Удалить_папку(папка).удалено());
+        EXPECT_TRUE(Удалить_папку(папка).ничего_не_оставлено());
         if (с.глубоко) {
             здесь.reset();
-            EXPECT_TRUE(Удалить_папку(начало).удалено());
+            EXPECT_TRUE(Удалить_папку(начало).ничего_не_оставлено());
         }
     }
 }
@@ -880,7 +880,7 @@ TEST_F(TreeRemoval, WhatIsToldIsWhatStandsOnDiskWhileTheTreeChanges) {
         QByteArray где_изменено;
         int в_верху = 0;
         std::vector<QByteArray> после;
-        const Итог_удаления_папки итог = Удалить_папку(верх, {}, [&](const QByteArray& путь) {
+        const Итог_удаления_папки итог = Удалить_папку(верх, {{}, [&](const QByteArray& путь) {
             if (!где_изменено.isEmpty()) {
                 if (путь.startsWith(где_изменено + '/')) после.push_back(путь);
                 return;
@@ -902,7 +902,7 @@ TEST_F(TreeRemoval, WhatIsToldIsWhatStandsOnDiskWhileTheTreeChanges) {
                 смонтированы.emplace_back().где = QFile::decodeName(где_изменено);
                 Сделать_файл(где_изменено + "/на диске");
             }
-        });
+        }});
         ASSERT_FALSE(где_изменено.isEmpty());
         Названное_на_диске(итог);
 
@@ -924,7 +924,7 @@ TEST_F(TreeRemoval, WhatIsToldIsWhatStandsOnDiskWhileTheTreeChanges) {
                           "Прежние данные удалить полностью не удалось (папка " + имя + "/mv перемещена во время "
                           "удаления, то, что в ней, оставлено). Все остальное удалено, и самой папки " + имя +
                               " больше нет.");
-                EXPECT_TRUE(Удалить_папку(сохранено).удалено());
+                EXPECT_TRUE(Удалить_папку(сохранено).ничего_не_оставлено());
                 break;
             }
             case Как::смонтировать: {
@@ -942,12 +942,12 @@ TEST_F(TreeRemoval, WhatIsToldIsWhatStandsOnDiskWhileTheTreeChanges) {
                 EXPECT_NE(текст.find("Не удаляйте эту папку, пока в ней смонтирован диск"), std::string::npos) << текст;
                 EXPECT_EQ(текст.find("можно удалить"), std::string::npos) << текст;
                 смонтированы.clear();
-                EXPECT_TRUE(Удалить_папку(верх).удалено());
+                EXPECT_TRUE(Удалить_папку(верх).ничего_не_оставлено());
                 break;
             }
             case Как::снять_монтирование:
                 // The folder a disk was on went in a second pass: nothing is named.
-                EXPECT_TRUE(итог.удалено()) << Оставлено_текстом(итог);
+                EXPECT_TRUE(итог.ничего_не_оставлено()) << Оставлено_текстом(итог);
                 EXPECT_TRUE(итог.папка_удалена);
                 EXPECT_FALSE(Есть_на_диске(QFile::decodeName(верх)));
                 break;
@@ -1080,11 +1080,11 @@ TEST_P(TreeRemovalOfAMovedFolder, LeavesWhatTheMovedFolderStillHolds) {
 
     // When the deepest file goes, the third folder is moved away, and a file
     // is put in it where it is now.
-    const Итог_удаления_папки итог = Удалить_папку(верх, {}, [&](const QByteArray& удалено) {
+    const Итог_удаления_папки итог = Удалить_папку(верх, {{}, [&](const QByteArray& удалено) {
         if (удалено != QFile::encodeName(путь + "/файл")) return;
         ASSERT_TRUE(QDir().rename(перемещаемая, куда));
         Записать_байты_файла((куда + "/новый.txt").toStdString(), "новый");
-    });
+    }});
 
     ASSERT_EQ(итог.оставленное.size(), 1u) << Оставлено_текстом(итог);
     EXPECT_EQ(Пути(итог, Почему_оставлено::перемещено), QStringList{перемещаемая});
@@ -1164,7 +1164,7 @@ TEST_P(TreeRemovalOfADeepTree, GoesWholeUnderALowOpenFileLimit) {
     if (HasFailure()) return;
 
     const Итог_удаления_папки итог = Удалить_папку(верх);
-    EXPECT_TRUE(итог.удалено()) << Оставлено_текстом(итог).substr(0, 400);
+    EXPECT_TRUE(итог.ничего_не_оставлено()) << Оставлено_текстом(итог).substr(0, 400);
     EXPECT_FALSE(Есть_на_диске(верх));
 }
 

@@ -232,7 +232,7 @@ TEST(TemporaryFolder, WhatIsMountedInsideStaysAsItWasAndTheRestGoes) {
     c.снять();
     EXPECT_EQ(Байты_файла(над_файлом.toStdString()), QByteArray("под"));
     const Итог_удаления_папки итог = Удалить_папку(п);
-    EXPECT_TRUE(итог.удалено()) << (итог.удалено() ? std::string() : Что_оставлено(итог, {}).front());
+    EXPECT_TRUE(итог.ничего_не_оставлено()) << (итог.ничего_не_оставлено() ? std::string() : Что_оставлено(итог, {}).front());
     EXPECT_FALSE(QFileInfo::exists(п));
 }
 
@@ -269,7 +269,7 @@ TEST(TemporaryFolder, OneThatIsItselfAMountPointIsLeftAsItIs) {
     // Unmounted, the folder under the mount goes.
     смонтировано.снять();
     const Итог_удаления_папки итог = Удалить_папку(п);
-    EXPECT_TRUE(итог.удалено()) << (итог.удалено() ? std::string() : Что_оставлено(итог, {}).front());
+    EXPECT_TRUE(итог.ничего_не_оставлено()) << (итог.ничего_не_оставлено() ? std::string() : Что_оставлено(итог, {}).front());
     EXPECT_FALSE(QFileInfo::exists(п));
 }
 

@@ -88,8 +88,8 @@ std::optional<Оставшееся> Освободить(const QString& путь
         return Оставшееся{Что::ссылка, errno, {}};
     }
     const bool папка = S_ISDIR(св.st_mode);
-    Итог_удаления_папки удаление = папка ? Удалить_папку(путь, источники) : Итог_удаления_папки{};
-    if (папка && удаление.удалено()) return std::nullopt;
+    Итог_удаления_папки удаление = папка ? Удалить_папку(путь, {источники}) : Итог_удаления_папки{};
+    if (папка && удаление.ничего_не_оставлено()) return std::nullopt;
     if (папка && Папки_на_месте_нет(удаление, путь)) {
         // The folder went, or was moved away, while folders were moved out of
         // it: nothing of it stands at the name to keep aside.
