@@ -3,16 +3,18 @@
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/openat2.h>
 #include <map>
+#include <poll.h>
 #include <set>
 #include <string>
+#include <sys/inotify.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -32,23 +34,157 @@ constexpr int КАК = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 // How a folder is reached to be looked at only.
 constexpr int МЕСТО = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
-// The longest way of names the check resolves in one call (PATH_MAX less
-// room for the last name).
-constexpr qsizetype ДЛИНА_ПУТИ = 3800;
-
 struct По_пути {
     bool operator()(const QByteArray& a, const QByteArray& b) const { return Путь_раньше(a, b); }
 };
 
+// A descriptor of the removal's own, closed when it goes.
+class Дескриптор {
+public:
+    Дескриптор() = default;
+    explicit Дескриптор(int fd) : fd_(fd) {}
+    ~Дескриптор() { закрыть(); }
+    Дескриптор(Дескриптор&& д) noexcept : fd_(std::exchange(д.fd_, -1)) {}
+    Дескриптор& operator=(Дескриптор&& д) noexcept {
+        if (this != &д) {
+            закрыть();
+            fd_ = std::exchange(д.fd_, -1);
+        }
+        return *this;
+    }
+    int fd() const { return fd_; }
+    int отдать() { return std::exchange(fd_, -1); }
+
+private:
+    void закрыть() {
+        if (fd_ < 0) return;
+        const int номер = errno;
+        ::close(fd_);
+        errno = номер;
+    }
+    int fd_ = -1;
+};
+
+// The path under /proc by which a descriptor (O_PATH too) is reached itself.
+std::string Путь_дескриптора(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+// Gives a folder of the user's own (the effective user's), open as fd (O_PATH
+// too) and known as св, read, write and search for its owner where it lacks
+// any: true where it did. Nothing else is changed, nor another user's folder.
+bool Вернуть_права(int fd, const struct stat& св) {
+    if (!S_ISDIR(св.st_mode) || св.st_uid != ::geteuid() || (св.st_mode & S_IRWXU) == S_IRWXU) return false;
+    const mode_t режим = (св.st_mode & 07777) | S_IRWXU;
+    return ::fchmod(fd, режим) == 0 || ::chmod(Путь_дескриптора(fd).c_str(), режим) == 0;
+}
+
+// The same for a folder as it is now; errno stays as it was.
+bool Вернуть_права(int fd) {
+    const int номер = errno;
+    struct stat св {};
+    const bool вернуты = ::fstat(fd, &св) == 0 && Вернуть_права(fd, св);
+    errno = номер;
+    return вернуты;
+}
+
+// Opens the folder `имя` of the folder `от` (O_PATH too) to read it, never
+// through a link: one of the user's own that lost its bits gets them back.
+// -1 (errno set) where it cannot.
+int Открыть_для_чтения(int от, const char* имя) {
+    const int fd = ::openat(от, имя, КАК);
+    if (fd >= 0 || errno != EACCES) return fd;
+    const Дескриптор место(::openat(от, имя, МЕСТО));
+    if (место.fd() < 0) return -1;
+    if (!Вернуть_права(место.fd())) {
+        errno = EACCES;
+        return -1;
+    }
+    return ::openat(место.fd(), ".", КАК);
+}
+
+// What the kernel tells of the folders on the way down: a watch on each
+// (inotify: moved or removed) and the changes of the mount table (mountinfo:
+// a mount made or taken away). Where either cannot be had (no /proc, no
+// inotify left), nothing is told, and every folder is looked at.
+class Уведомления {
+public:
+    explicit Уведомления(bool включены) {
+        if (!включены) return;
+        слежка_ = Дескриптор(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+        монтирования_ = Дескриптор(::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC));
+        if (монтирования_.fd() < 0) слежка_ = Дескриптор();
+    }
+
+    bool есть() const { return слежка_.fd() >= 0; }
+
+    // A watch on the folder open as fd, or -1 where none can be set.
+    int следить(int fd) const {
+        if (!есть()) return -1;
+        return ::inotify_add_watch(слежка_.fd(), Путь_дескриптора(fd).c_str(),
+                                   IN_MOVE_SELF | IN_DELETE_SELF | IN_ONLYDIR);
+    }
+
+    void не_следить(int часовой) const {
+        if (есть() && часовой >= 0) ::inotify_rm_watch(слежка_.fd(), часовой);
+    }
+
+    // Gives each watch that told something since the last call to
+    // `отметить(часовой, снят)` (снят: the watch is gone, its folder with
+    // it). true where anything at all may have changed: a mount made or
+    // taken away, notices lost, or none to be had.
+    template <class Ф>
+    bool прочитать(Ф&& отметить) const {
+        if (!есть()) return true;
+        pollfd ждать[2] = {{слежка_.fd(), POLLIN, 0}, {монтирования_.fd(), POLLPRI, 0}};
+        if (::poll(ждать, 2, 0) < 0) return true;
+        bool всё = (ждать[1].revents & (POLLPRI | POLLERR)) != 0;
+        if (!(ждать[0].revents & POLLIN)) return всё;
+        alignas(inotify_event) char буфер[4096];
+        constexpr std::size_t ЕЩЕ_ОДНО = sizeof(inotify_event) + NAME_MAX + 1;
+        for (;;) {
+            const ssize_t n = ::read(слежка_.fd(), буфер, sizeof буфер);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return всё || (n < 0 && errno != EAGAIN);
+            for (ssize_t i = 0; i < n;) {
+                const auto* событие = reinterpret_cast<const inotify_event*>(буфер + i);
+                if (событие->mask & IN_Q_OVERFLOW)
+                    всё = true;
+                else
+                    отметить(событие->wd, (событие->mask & IN_IGNORED) != 0);
+                i += static_cast<ssize_t>(sizeof(inotify_event) + событие->len);
+            }
+            // A read that left room for one more took all there was.
+            if (static_cast<std::size_t>(n) + ЕЩЕ_ОДНО <= sizeof буфер) return всё;
+        }
+    }
+
+private:
+    Дескриптор слежка_;
+    Дескриптор монтирования_;
+};
+
+// An entry of a folder as it was read.
+struct Запись_папки {
+    std::string имя;
+    unsigned char тип;  // d_type
+    ino_t номер;        // d_ino
+};
+
 // One folder on the way from the top to where the removal stands.
 struct Уровень {
+    Уровень(const Папка_монтирования& папка, std::string имя, QByteArray путь)
+        : папка(папка), имя(std::move(имя)), путь(std::move(путь)) {}
+
     Папка_монтирования папка;  // папка.fd is -1 while it is closed (it stands far above)
     std::string имя;           // its name in the folder above
     QByteArray путь;           // its full path, to name what is left
     // What the folder held when it was last read, and how far it is done.
-    std::vector<std::pair<std::string, unsigned char>> записи;
+    std::vector<Запись_папки> записи;
     std::size_t следующая = 0;
-    bool убрано = false;
+    bool убрано = false;      // something in it was removed since it was last read
+    bool перечитана = false;  // read again after its removal found it not empty
+    int часовой = -1;         // the kernel's watch on it, -1 where there is none
+    // The folders in it that were entered and stay: never entered again.
+    std::set<std::pair<std::string, ino_t>> пройденные;
 };
 
 // Whether a folder was opened to remove what it holds, and else why not.
@@ -61,21 +197,47 @@ enum class Вход {
     ошибка,        // errno says
 };
 
-// openat2() with no link, no mount and no ".." on the way: -1 with errno
-// set where it fails (ENOSYS before Linux 5.6).
-int Открыть_без_ссылок(int от, const char* путь) {
-    open_how как{};
-    как.flags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-    как.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS | RESOLVE_NO_XDEV | RESOLVE_BENEATH;
-    return static_cast<int>(::syscall(SYS_openat2, от, путь, &как, sizeof как));
-}
+// What a look at a folder of the way down found at its name.
+struct Взгляд {
+    enum Где { на_месте, ушла, ошибка } где = на_месте;
+    int номер = 0;          // ошибка: the system's error
+    bool есть_что = false;  // ушла: something else stands at the name, as `там`
+    Сведения_о_месте там{};
+
+    static Взгляд с_ошибкой(int номер) {
+        Взгляд в;
+        в.где = ошибка;
+        в.номер = номер;
+        return в;
+    }
+};
+
+// The end of a removal of one entry.
+enum class Снятие {
+    удалено,
+    оставлено,  // it stays, named as it has to be
+    не_пуста,   // a folder that holds something not named: the caller decides
+};
+
+// Something a removal left, kept until it ends.
+struct Запись_оставленного {
+    Оставленное о;
+    // A folder moved away met again at another place inside: it stands
+    // here (the folders above stay for it), but is named where it stood.
+    bool встречена = false;
+};
 
 // One removal: it stays on the file system and mount of the folder it was
 // given, each folder judged against the folder it stands in.
 class Удаление {
 public:
     explicit Удаление(const Настройки_удаления& настройки)
-        : границы_(настройки.источники), после_удаления_(настройки.после_удаления) {}
+        : настройки_(настройки), границы_(настройки.источники), уведомления_(настройки.уведомления) {}
+    ~Удаление() {
+        for (Уровень& у : путь_вниз_) закрыть(у);
+    }
+    Удаление(const Удаление&) = delete;
+    Удаление& operator=(const Удаление&) = delete;
 
     Границы_монтирования& границы() { return границы_; }
 
@@ -83,19 +245,19 @@ public:
     // holds, never through a link. A folder of another file system or mount
     // than the folder it stands in is not opened and nothing of it is
     // changed, nor one of which that cannot be told. A folder of the user's
-    // own gets read, write and search for its owner: one the user may not even
-    // list is reached by its place alone (O_PATH, войти).
+    // own gets read, write and search for its owner: one the user may not
+    // even list is reached by its place alone (O_PATH, войти). The folder it
+    // stands in, where it is the user's own and lost its search bit, gets its
+    // bits back first.
     Вход открыть(Папка_монтирования& родитель, const char* имя, Папка_монтирования& папка) {
-        const int fd = ::openat(родитель.fd, имя, КАК);
-        if (fd >= 0) return принять(родитель, имя, fd, папка);
-        if (errno != EACCES) return Вход::ошибка;
-        const int место = ::openat(родитель.fd, имя, МЕСТО);
-        if (место < 0) return Вход::ошибка;
-        const Вход вход = войти(родитель, имя, место, папка);
-        const int номер = errno;
-        ::close(место);
-        errno = номер;
-        return вход;
+        for (bool снова = true;; снова = false) {
+            const int fd = ::openat(родитель.fd, имя, КАК);
+            if (fd >= 0) return принять(родитель, имя, fd, папка);
+            if (errno != EACCES) return Вход::ошибка;
+            const Дескриптор место(::openat(родитель.fd, имя, МЕСТО));
+            if (место.fd() >= 0) return войти(родитель, имя, место.fd(), папка);
+            if (errno != EACCES || !снова || !Вернуть_права(родитель.fd)) return Вход::ошибка;
+        }
     }
 
     // Opens the folder whose place (O_PATH) is `место`, the entry `имя` of
@@ -107,37 +269,29 @@ public:
         Сведения_о_месте св;
         if (!границы_.Осмотреть(место, "", св)) return Вход::ошибка;
         if (const Вход вход = судить(родитель, имя, св, место); вход != Вход::открыта) return вход;
-        if (св.сведения.st_uid == ::geteuid() && (св.сведения.st_mode & S_IRWXU) != S_IRWXU)
-            ::chmod(("/proc/self/fd/" + std::to_string(место)).c_str(), (св.сведения.st_mode & 07777) | S_IRWXU);
+        Вернуть_права(место, св.сведения);
         const int fd = ::openat(место, ".", КАК);
         if (fd < 0) return errno == EACCES && св.сведения.st_uid != ::geteuid() ? Вход::чужая : Вход::ошибка;
         return принять(родитель, имя, fd, папка);
     }
 
-    // Removes the folder `верх`, the entry `имя` of `выше`, with everything
-    // it holds; its path is `путь`. Each folder is read whole before its
-    // folders are entered, and read again while a pass over it removed
-    // something and found more. The descriptors stay the caller's.
+    // Removes the folder `верх` (its descriptor is the removal's from now),
+    // the entry `имя` of `выше`, with everything it holds; its path is
+    // `путь`. Each folder is read whole before its folders are entered, and
+    // read again where its removal finds it holding something new.
     void удалить_всё(Папка_монтирования& выше, const char* имя, const Папка_монтирования& верх,
                      const QByteArray& путь) {
         выше_ = &выше;
-        std::vector<Уровень> путь_вниз;
-        путь_вниз.push_back({верх, имя, путь, {}, 0, false});
-        прочитать(путь_вниз.back());
-        while (!путь_вниз.empty()) {
-            if (с_проверки_ >= УДАЛЕНИЙ_МЕЖДУ_ПРОВЕРКАМИ && !на_месте(путь_вниз)) continue;
-            Уровень& у = путь_вниз.back();
+        спуститься({верх, имя, путь});
+        while (!путь_вниз_.empty()) {
+            if (с_проверки_ >= УДАЛЕНИЙ_МЕЖДУ_ПРОВЕРКАМИ && !проверить()) continue;
+            Уровень& у = путь_вниз_.back();
             if (у.следующая == у.записи.size()) {
-                if (у.убрано && !у.записи.empty()) {
-                    прочитать(у);
-                    continue;
-                }
-                if (путь_вниз.size() == 1) break;
-                if (!на_месте(путь_вниз)) continue;
-                подняться(путь_вниз);
+                убрать_последний();
                 continue;
             }
-            const auto [имя_записи, тип] = у.записи[у.следующая++];
+            const auto [имя_записи, тип, номер] = у.записи[у.следующая++];
+            if (у.пройденные.contains({имя_записи, номер})) continue;
             const QByteArray полный = у.путь + '/' + QByteArray::fromStdString(имя_записи);
             bool вложенная = тип == DT_DIR;
             if (тип == DT_UNKNOWN) {
@@ -153,42 +307,31 @@ public:
                 continue;
             }
             // Nothing is entered from a folder that is no longer where it was.
-            if (!на_месте(путь_вниз)) continue;
-            Уровень& здесь = путь_вниз.back();
+            if (!проверить()) continue;
+            Уровень& здесь = путь_вниз_.back();
             Папка_монтирования под;
             switch (const Вход вход = открыть(здесь.папка, имя_записи.c_str(), под)) {
-                case Вход::открыта:
-                    спуститься(путь_вниз, {под, имя_записи, полный, {}, 0, false});
-                    continue;
+                case Вход::открыта: спуститься({под, имя_записи, полный}); continue;
                 // What is mounted there, or may be, stays as it is.
                 case Вход::смонтирована: оставить({полный, Почему_оставлено::смонтировано}); continue;
                 case Вход::неясно: оставить({полный, Почему_оставлено::неясно}); continue;
                 // A folder moved here from its place, met again: it stays,
                 // named where it stood, and the folder it is in stays for it.
-                case Вход::перемещена: встреченные_.insert(полный); continue;
+                case Вход::перемещена: оставленное_.emplace(полный, Запись_оставленного{{полный, Почему_оставлено::перемещено}, true}); continue;
                 // A folder that cannot be opened goes all the same where
                 // it is empty.
                 case Вход::чужая:
                 case Вход::ошибка: удалить_в(здесь, имя_записи, true, полный, errno, вход == Вход::чужая); continue;
             }
         }
-        if (верх_ушел_) return;
-        // The top, emptied, goes where it still stands under its name.
-        const Уровень сам{верх, имя, путь, {}, 0, false};
-        if (!стоит(*выше_, сам)) {
-            отметить_ушедшую(сам, *выше_);
-            return;
-        }
-        итог_.папка_удалена = удалить(*выше_, nullptr, имя, true, путь);
     }
-
-    // Something left (a folder named before keeps its first reason).
-    void оставить(Оставленное о) { оставленное_.emplace(о.путь, std::move(о)); }
 
     // What the removal left, each thing once (see Итог_удаления_папки).
     Итог_удаления_папки итог() {
         QByteArray покрыта;  // the last folder named with all it holds
-        for (auto& [путь, о] : оставленное_) {
+        for (auto& [путь, запись] : оставленное_) {
+            if (запись.встречена) continue;
+            Оставленное& о = запись.о;
             const bool всегда = о.почему == Почему_оставлено::смонтировано || о.почему == Почему_оставлено::неясно;
             if (!покрыта.isEmpty() && путь.startsWith(покрыта + '/')) {
                 if (!всегда) continue;
@@ -201,26 +344,21 @@ public:
         return std::move(итог_);
     }
 
-    bool было_удалено_внутри() const { return итог_.удалено_внутри; }
-
 private:
     // The folder just opened as fd, the entry `имя` of `родитель`: judged
     // (closed where it is not to be entered), and given read, write and
     // search for its owner where it is the user's own and lacks them.
     Вход принять(Папка_монтирования& родитель, const char* имя, int fd, Папка_монтирования& папка) {
         if (!границы_.Принять_папку(fd, папка)) {
-            const int номер = errno;
-            ::close(fd);
-            errno = номер;
+            Дескриптор закрываемый(fd);
             return Вход::ошибка;
         }
         if (const Вход вход = судить(родитель, имя, папка.место, fd); вход != Вход::открыта) {
-            ::close(fd);
+            Дескриптор закрываемый(fd);
             папка.fd = -1;
             return вход;
         }
-        const struct stat& св = папка.место.сведения;
-        if (св.st_uid == ::geteuid() && (св.st_mode & S_IRWXU) != S_IRWXU) ::fchmod(fd, (св.st_mode & 07777) | S_IRWXU);
+        Вернуть_права(fd, папка.место.сведения);
         return Вход::открыта;
     }
 
@@ -239,28 +377,36 @@ private:
         у.записи.clear();
         у.следующая = 0;
         у.убрано = false;
-        const int копия = ::dup(у.папка.fd);
-        DIR* папка = копия >= 0 ? ::fdopendir(копия) : nullptr;
+        Дескриптор копия(::dup(у.папка.fd));
+        DIR* папка = копия.fd() >= 0 ? ::fdopendir(копия.fd()) : nullptr;
         if (!папка) {
             оставить({у.путь, Почему_оставлено::не_удалено, errno, true, true});
-            if (копия >= 0) ::close(копия);
             return;
         }
+        копия.отдать();
         // The copy shares its offset with the folder's descriptor.
         ::rewinddir(папка);
         while (const dirent* з = ::readdir(папка)) {
             if (std::strcmp(з->d_name, ".") == 0 || std::strcmp(з->d_name, "..") == 0) continue;
-            у.записи.emplace_back(з->d_name, з->d_type);
+            у.записи.push_back({з->d_name, з->d_type, з->d_ino});
         }
         ::closedir(папка);
     }
 
-    // Goes into the folder `под`, opened in the deepest one; folders far
-    // above it are closed (the top never: the caller holds it).
-    void спуститься(std::vector<Уровень>& путь_вниз, Уровень под) {
-        путь_вниз.push_back(std::move(под));
-        if (путь_вниз.size() > ОТКРЫТЫХ_ПАПОК + 1) закрыть(путь_вниз[путь_вниз.size() - 1 - ОТКРЫТЫХ_ПАПОК]);
-        прочитать(путь_вниз.back());
+    // Goes into the folder `под`, opened in the deepest one (or the top):
+    // the kernel is asked to tell of it, and folders far above it are closed
+    // (the top never).
+    void спуститься(Уровень под) {
+        путь_вниз_.push_back(std::move(под));
+        const std::size_t i = путь_вниз_.size() - 1;
+        Уровень& у = путь_вниз_.back();
+        у.часовой = уведомления_.следить(у.папка.fd);
+        if (у.часовой >= 0)
+            часовые_[у.часовой] = i;
+        else
+            без_часового_.insert(i);
+        if (i > ОТКРЫТЫХ_ПАПОК) закрыть(путь_вниз_[i - ОТКРЫТЫХ_ПАПОК]);
+        прочитать(у);
     }
 
     static void закрыть(Уровень& у) {
@@ -268,108 +414,145 @@ private:
         у.папка.fd = -1;
     }
 
-    // The folder `у` stands under its name in the folder `выше` (open).
-    static bool стоит(const Папка_монтирования& выше, const Уровень& у) {
-        struct stat там {};
-        return ::fstatat(выше.fd, у.имя.c_str(), &там, AT_SYMLINK_NOFOLLOW) == 0 &&
-               Тот_же(там, у.папка.место.сведения);
+    // Leaves the deepest folder: removed (the kernel dropped its watch with
+    // it), or left as it stands.
+    void снять_последний(bool удалена) {
+        Уровень& у = путь_вниз_.back();
+        if (у.часовой >= 0) {
+            if (!удалена) уведомления_.не_следить(у.часовой);
+            часовые_.erase(у.часовой);
+        }
+        без_часового_.erase(путь_вниз_.size() - 1);
+        if (!удалена && путь_вниз_.size() > 1)
+            путь_вниз_[путь_вниз_.size() - 2].пройденные.insert({у.имя, у.папка.место.сведения.st_ino});
+        закрыть(у);
+        путь_вниз_.pop_back();
     }
 
-    // Every folder on the way down stands where it stood, each in the one
-    // above it and the top in the folder above it. Where one does not, it is
-    // left (ушла) with everything below it, and false tells that the removal
-    // goes on in the folder it stood in (the way down is empty where that is
-    // the top: the removal ends).
-    bool на_месте(std::vector<Уровень>& путь_вниз) {
+    // The one answer to whether the folder i of the way down still stands
+    // where it stood: under its name in the folder above it (open as `выше`),
+    // the very folder it was. It went away (ушла) only where nothing, or
+    // something else, stands at its name; a look that fails otherwise is that
+    // failure. The folder above, where it is the removal's and the user's own
+    // and lost its search bit, gets its bits back, and the folder is looked at
+    // again (the folder above the top is never changed). `место`, where given,
+    // gets the folder reached (O_PATH) where it stands where it stood.
+    Взгляд посмотреть(int выше, std::size_t i, int* место = nullptr) {
+        const Уровень& у = путь_вниз_[i];
+        if (настройки_.ошибка_взгляда)
+            if (const int номер = настройки_.ошибка_взгляда(у.путь); номер != 0) return Взгляд::с_ошибкой(номер);
+        for (bool снова = i > 0;; снова = false) {
+            Взгляд в;
+            Дескриптор там;
+            bool осмотрено = false;
+            if (место) {
+                там = Дескриптор(::openat(выше, у.имя.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+                осмотрено = там.fd() >= 0 && границы_.Осмотреть(там.fd(), "", в.там);
+            } else {
+                осмотрено = границы_.Осмотреть(выше, у.имя.c_str(), в.там);
+            }
+            if (осмотрено) {
+                if (Тот_же(в.там.сведения, у.папка.место.сведения)) {
+                    if (место) *место = там.отдать();
+                    return в;
+                }
+                в.где = Взгляд::ушла;
+                в.есть_что = true;
+                return в;
+            }
+            const int номер = errno;
+            if (номер == ENOENT) {
+                в.где = Взгляд::ушла;
+                return в;
+            }
+            if (номер == EACCES && снова && Вернуть_права(выше)) continue;
+            return Взгляд::с_ошибкой(номер);
+        }
+    }
+
+    // Every folder on the way down still stands where it stood (посмотреть):
+    // the deepest, those the kernel told of, and those it cannot tell of are
+    // looked at, and every one where a mount was made or taken away or the
+    // notices were lost. Where one does not, it is left with everything below
+    // it (оставить_уровень), and false tells that the removal goes on in the
+    // folder above it (the way down is empty where that is the top: the
+    // removal ends).
+    bool проверить() {
         с_проверки_ = 0;
-        if (!стоит(*выше_, путь_вниз[0])) {
-            ушла(путь_вниз, 0, *выше_);
-            return false;
-        }
-        for (std::size_t i = 1; i < путь_вниз.size(); ++i) {
-            if (путь_вниз[i - 1].папка.fd >= 0) {
-                if (стоит(путь_вниз[i - 1].папка, путь_вниз[i])) continue;
-                ушла(путь_вниз, i, путь_вниз[i - 1].папка);
+        if (путь_вниз_.empty()) return false;
+        const std::size_t последний = путь_вниз_.size() - 1;
+        // The folder above the deepest is open to look into (on the way back
+        // up it is closed till now).
+        if (последний > 0 && путь_вниз_[последний - 1].папка.fd < 0 && !достать_выше()) return false;
+        смотреть_.assign(без_часового_.begin(), без_часового_.end());
+        const bool все = уведомления_.прочитать([&](int часовой, bool снят) {
+            const auto it = часовые_.find(часовой);
+            if (it == часовые_.end()) return;  // of a folder the removal has left
+            const std::size_t i = it->second;
+            смотреть_.push_back(i);
+            if (!снят) return;
+            путь_вниз_[i].часовой = -1;
+            часовые_.erase(it);
+            без_часового_.insert(i);
+        });
+        if (все)
+            for (std::size_t i = 0; i < последний; ++i) смотреть_.push_back(i);
+        смотреть_.push_back(последний);
+        std::sort(смотреть_.begin(), смотреть_.end());
+        смотреть_.erase(std::unique(смотреть_.begin(), смотреть_.end()), смотреть_.end());
+        // From the first folder to look at, or from the nearest above it that
+        // is open: the closed ones on the way are reached by looking at them.
+        std::size_t i = смотреть_.front();
+        while (i > 0 && путь_вниз_[i - 1].папка.fd < 0) --i;
+        auto следующая = смотреть_.begin();
+        Дескриптор своё;  // the folder above, reached here where it is closed
+        for (; i <= последний; ++i) {
+            const bool отмечена = следующая != смотреть_.end() && *следующая == i;
+            if (отмечена) ++следующая;
+            const int выше = i == 0                             ? выше_->fd
+                             : путь_вниз_[i - 1].папка.fd >= 0 ? путь_вниз_[i - 1].папка.fd
+                                                                : своё.fd();
+            const bool закрыта = путь_вниз_[i].папка.fd < 0;
+            if (!закрыта && !отмечена) continue;
+            int место = -1;
+            const Взгляд в = посмотреть(выше, i, закрыта ? &место : nullptr);
+            if (в.где != Взгляд::на_месте) {
+                оставить_уровень(i, в, выше);
                 return false;
             }
-            // The folders closed far above: the way of names from the top to
-            // the first open one below them leads to it, through no link and
-            // no mount.
-            std::size_t открытая = i;
-            while (путь_вниз[открытая].папка.fd < 0) ++открытая;
-            if (путь_закрытых(путь_вниз, открытая) || !найти_ушедшую(путь_вниз, открытая)) {
-                i = открытая;
-                continue;
-            }
-            return false;
+            своё = Дескриптор(место);
         }
         return true;
     }
 
-    // The way of names from the top down to the folder `до` leads to it,
-    // resolved by the kernel a stretch at a time.
-    bool путь_закрытых(const std::vector<Уровень>& путь_вниз, std::size_t до) {
-        int от = путь_вниз[0].папка.fd;
-        bool своё = false;
-        for (std::size_t i = 1; i <= до;) {
-            QByteArray путь = QByteArray::fromStdString(путь_вниз[i].имя);
-            std::size_t j = i + 1;
-            for (; j <= до && путь.size() + qsizetype(путь_вниз[j].имя.size()) < ДЛИНА_ПУТИ; ++j)
-                путь += '/' + QByteArray::fromStdString(путь_вниз[j].имя);
-            const int fd = Открыть_без_ссылок(от, путь.constData());
-            if (своё) ::close(от);
-            if (fd < 0) return false;
-            от = fd;
-            своё = true;
-            struct stat св {};
-            if (::fstat(fd, &св) != 0 || !Тот_же(св, путь_вниз[j - 1].папка.место.сведения)) {
-                ::close(fd);
-                return false;
-            }
-            i = j;
+    // The folder i of the way down is not where it stood (`в`; `выше`, the
+    // folder above it as it was looked at): it is left as the look tells, with
+    // everything below it; nothing more in it is removed. The removal goes on
+    // in the folder above, opened again where it is closed (the removal ends
+    // where it is the top).
+    void оставить_уровень(std::size_t i, const Взгляд& в, int выше) {
+        const Уровень& у = путь_вниз_[i];
+        if (в.где == Взгляд::ошибка) {
+            оставить({у.путь, Почему_оставлено::не_удалено, в.номер, true, true});
+        } else {
+            Папка_монтирования папка = i == 0 ? *выше_ : путь_вниз_[i - 1].папка;
+            папка.fd = i == 0 ? выше_->fd : выше;
+            отметить_ушедшую(у, папка, в);
         }
-        if (своё) ::close(от);
-        return true;
+        while (путь_вниз_.size() > i) снять_последний(false);
+        if (i == 0) return;
+        if (путь_вниз_.back().папка.fd < 0) достать(путь_вниз_.size() - 1);
     }
 
-    // The way of names to the folder `до` does not lead to it: the first
-    // folder on it that is not where it stood is found name by name from
-    // the top, and left. false where each stands where it stood after all (a
-    // move and its undoing between two looks, or no openat2()).
-    bool найти_ушедшую(std::vector<Уровень>& путь_вниз, std::size_t до) {
-        int своё = -1;  // the folder i - 1 reached by its name where it is closed
-        for (std::size_t i = 1; i <= до; ++i) {
-            Папка_монтирования родитель = путь_вниз[i - 1].папка;
-            if (родитель.fd < 0) родитель.fd = своё;
-            int следующее = -1;
-            struct stat св {};
-            const bool стоит_там =
-                стоит(родитель, путь_вниз[i]) &&
-                (путь_вниз[i].папка.fd >= 0 ||
-                 ((следующее = ::openat(родитель.fd, путь_вниз[i].имя.c_str(), МЕСТО)) >= 0 &&
-                  ::fstat(следующее, &св) == 0 && Тот_же(св, путь_вниз[i].папка.место.сведения)));
-            if (!стоит_там) {
-                if (следующее >= 0) ::close(следующее);
-                ушла(путь_вниз, i, родитель);
-                if (своё >= 0) ::close(своё);
-                return true;
-            }
-            if (своё >= 0) ::close(своё);
-            своё = следующее;
-        }
-        if (своё >= 0) ::close(своё);
-        return false;
-    }
-
-    // The folder `у` is not where it stood in `выше` (its folder above): what
-    // stands at its name now is judged. A disk or any other mount there makes
-    // it a mount point, or a place no source could judge; else it was moved
-    // away, and is never entered again should it turn up inside.
-    void отметить_ушедшую(const Уровень& у, Папка_монтирования& выше) {
+    // The folder `у` is not where it stood in `выше` (its folder above), as
+    // the look `в` found: what stands at its name is judged. A disk or any
+    // other mount there makes it a mount point, or a place no source could
+    // judge; else it was moved away, and is never entered again should it
+    // turn up inside.
+    void отметить_ушедшую(const Уровень& у, Папка_монтирования& выше, Взгляд в) {
         Почему_оставлено почему = Почему_оставлено::перемещено;
-        Сведения_о_месте там;
-        if (границы_.Осмотреть(выше.fd, у.имя.c_str(), там) && S_ISDIR(там.сведения.st_mode)) {
-            switch (границы_.Смонтировано(выше, у.имя.c_str(), там)) {
+        if (в.есть_что && S_ISDIR(в.там.сведения.st_mode)) {
+            switch (границы_.Смонтировано(выше, у.имя.c_str(), в.там)) {
                 case Монтирование::есть: почему = Почему_оставлено::смонтировано; break;
                 case Монтирование::неясно: почему = Почему_оставлено::неясно; break;
                 case Монтирование::нет: break;
@@ -380,90 +563,116 @@ private:
         оставить({у.путь, почему});
     }
 
-    // The folder `i` of the way down is not where it stood in `выше` (its
-    // folder above): it is left as what stands at its name tells
-    // (отметить_ушедшую). Nothing more in it is removed: the removal goes on
-    // in the folder above, opened again where it is closed (the removal ends
-    // where it is the top).
-    void ушла(std::vector<Уровень>& путь_вниз, std::size_t i, Папка_монтирования& выше) {
-        отметить_ушедшую(путь_вниз[i], выше);
-        for (std::size_t k = std::max<std::size_t>(i, 1); k < путь_вниз.size(); ++k) закрыть(путь_вниз[k]);
-        путь_вниз.resize(i);
-        if (i == 0) {
-            верх_ушел_ = true;
+    // The folder k of the way down, closed, is opened again by the names of
+    // the folders on the way from the nearest open one above it, each looked
+    // at in the one above. false where one of them is not where it stood, or
+    // k cannot be opened: it is left (оставить_уровень), and the way down
+    // ends above it.
+    bool достать(std::size_t k) {
+        std::size_t от = k;
+        while (путь_вниз_[от].папка.fd < 0) --от;  // the top is always open
+        Дескриптор своё;                            // the folder i - 1, reached here
+        for (std::size_t i = от + 1; i <= k; ++i) {
+            const int выше = i - 1 == от ? путь_вниз_[от].папка.fd : своё.fd();
+            int место = -1;
+            const Взгляд в = посмотреть(выше, i, &место);
+            if (в.где != Взгляд::на_месте) {
+                оставить_уровень(i, в, выше);
+                return false;
+            }
+            своё = Дескриптор(место);
+        }
+        const int fd = Открыть_для_чтения(своё.fd(), ".");
+        if (fd < 0) {
+            оставить_уровень(k, Взгляд::с_ошибкой(errno), -1);
+            return false;
+        }
+        путь_вниз_[k].папка.fd = fd;
+        return true;
+    }
+
+    // The folder above the deepest, closed, is opened again through ".." of
+    // the deepest, where that is the very folder passed on the way down (and
+    // only then given its bits back where it lost them); else by the names of
+    // the folders on the way (достать).
+    bool достать_выше() {
+        const std::size_t i = путь_вниз_.size() - 1;
+        Уровень& выше = путь_вниз_[i - 1];
+        const Дескриптор место(::openat(путь_вниз_[i].папка.fd, "..", МЕСТО));
+        struct stat св {};
+        if (место.fd() >= 0 && ::fstat(место.fd(), &св) == 0 && Тот_же(св, выше.папка.место.сведения)) {
+            if (const int fd = Открыть_для_чтения(место.fd(), "."); fd >= 0) {
+                выше.папка.fd = fd;
+                return true;
+            }
+        }
+        return достать(i - 1);
+    }
+
+    // The deepest folder is done with: after a check (which looks at it
+    // where it stood) it is removed from the folder above (the top from the
+    // folder above it). Where it stays, it is read again while each pass over
+    // it removes something (what stayed may go now: a disk unmounted
+    // meanwhile), and once where it holds something new; the folders in it
+    // that were entered and stay are not entered again. Else it is left,
+    // named as its removal answered.
+    void убрать_последний() {
+        const std::size_t i = путь_вниз_.size() - 1;
+        if (!проверить()) return;
+        Уровень& у = путь_вниз_.back();
+        const Снятие снятие = i == 0 ? удалить(*выше_, nullptr, у.имя, true, у.путь)
+                                     : удалить_в(путь_вниз_[i - 1], у.имя, true, у.путь);
+        if (снятие != Снятие::удалено && (у.убрано || (снятие == Снятие::не_пуста && !у.перечитана))) {
+            прочитать(у);
+            у.перечитана = true;
             return;
         }
-        вернуться(путь_вниз);
+        if (снятие == Снятие::не_пуста) оставить({у.путь, Почему_оставлено::не_удалено, ENOTEMPTY, true, true});
+        if (i == 0) итог_.папка_удалена = снятие == Снятие::удалено;
+        снять_последний(снятие == Снятие::удалено);
     }
 
-    // Leaves the deepest folder, done with and checked to stand where it
-    // stood, and removes it from the folder above.
-    void подняться(std::vector<Уровень>& путь_вниз) {
-        Уровень ушедший = std::move(путь_вниз.back());
-        путь_вниз.pop_back();
-        const std::size_t глубина = путь_вниз.size();
-        // The folder above, closed, is opened again through "..", and must be
-        // the very folder passed on the way down; else it is reached by names.
-        if (Уровень& выше = путь_вниз.back(); выше.папка.fd < 0) {
-            const int fd = ::openat(ушедший.папка.fd, "..", КАК);
-            struct stat св {};
-            if (fd >= 0 && ::fstat(fd, &св) == 0 && Тот_же(св, выше.папка.место.сведения))
-                выше.папка.fd = fd;
-            else if (fd >= 0)
-                ::close(fd);
-        }
-        закрыть(ушедший);
-        вернуться(путь_вниз);
-        if (путь_вниз.size() != глубина) return;
-        удалить_в(путь_вниз.back(), ушедший.имя, true, ушедший.путь);
+    // Something left (a thing named before keeps its first reason).
+    void оставить(Оставленное о) {
+        const QByteArray путь = о.путь;
+        оставленное_.emplace(путь, Запись_оставленного{std::move(о)});
     }
 
-    // Opens the deepest folder again where it is closed, by the names of the
-    // folders on the way from the nearest open one above, each checked to be
-    // the very folder passed on the way down (those between are closed again).
-    // The first one that is not where it stood is left (ушла); one that
-    // cannot be opened is left with what it holds.
-    void вернуться(std::vector<Уровень>& путь_вниз) {
-        if (путь_вниз.back().папка.fd >= 0) return;
-        std::size_t открытый = путь_вниз.size() - 1;
-        while (путь_вниз[открытый].папка.fd < 0) --открытый;  // the top is always open
-        for (std::size_t i = открытый + 1; i < путь_вниз.size(); ++i) {
-            Уровень& у = путь_вниз[i];
-            const int fd = ::openat(путь_вниз[i - 1].папка.fd, у.имя.c_str(), КАК);
-            const int номер = errno;
-            struct stat св {};
-            if (fd < 0 || ::fstat(fd, &св) != 0 || !Тот_же(св, у.папка.место.сведения)) {
-                if (fd >= 0) ::close(fd);
-                if (fd < 0 && номер != ENOENT && стоит(путь_вниз[i - 1].папка, у)) {
-                    оставить({у.путь, Почему_оставлено::не_удалено, номер, true, true});
-                    for (std::size_t k = i + 1; k < путь_вниз.size(); ++k) закрыть(путь_вниз[k]);
-                    путь_вниз.resize(i);
-                } else {
-                    ушла(путь_вниз, i, путь_вниз[i - 1].папка);
-                }
-                return;
+    // The folder at путь and what lies in it that is named as left: the
+    // entries of the record, each with what lies in it, but for folders
+    // moved away from there and what was named in them (they stand elsewhere
+    // now), which `дальше` steps over.
+    template <class Ф>
+    void в_папке(const QByteArray& путь, bool сама, Ф&& дальше) {
+        const QByteArray в_ней = путь + '/';
+        for (auto it = оставленное_.lower_bound(сама ? путь : в_ней);
+             it != оставленное_.end() && ((сама && it->first == путь) || it->first.startsWith(в_ней));) {
+            if (it->second.о.почему == Почему_оставлено::перемещено && !it->second.встречена) {
+                const QByteArray ушедшая = it->first + '/';
+                do ++it;
+                while (it != оставленное_.end() && it->first.startsWith(ушедшая));
+                continue;
             }
-            у.папка.fd = fd;
-            if (i - 1 > открытый) закрыть(путь_вниз[i - 1]);
+            if (!дальше(it)) return;
         }
     }
 
     // A thing at `путь` removed: nothing there or below is left any more,
-    // but for folders moved away from there (they stand elsewhere now).
+    // but for folders moved away from there.
     void снять(const QByteArray& путь) {
-        auto it = оставленное_.lower_bound(путь);
-        while (it != оставленное_.end() && (it->first == путь || it->first.startsWith(путь + '/')))
-            it = it->second.почему == Почему_оставлено::перемещено ? std::next(it) : оставленное_.erase(it);
-        встреченные_.erase(путь);
+        if (оставленное_.empty()) return;
+        в_папке(путь, true, [&](auto& it) {
+            it = оставленное_.erase(it);
+            return true;
+        });
     }
 
-    // Something named as left, or met again, stands below `путь`.
-    bool есть_внутри(const QByteArray& путь) const {
-        const QByteArray начало = путь + '/';
-        const auto it = оставленное_.lower_bound(начало);
-        if (it != оставленное_.end() && it->first.startsWith(начало)) return true;
-        const auto вст = встреченные_.lower_bound(начало);
-        return вст != встреченные_.end() && вст->startsWith(начало);
+    // Something named as left, or a folder moved away met again, stands
+    // below `путь`.
+    bool есть_внутри(const QByteArray& путь) {
+        bool есть = false;
+        в_папке(путь, false, [&](auto&) { return !(есть = true); });
+        return есть;
     }
 
     // `имя` of `папка`, whose removal was refused as busy, judged: a mount
@@ -481,59 +690,71 @@ private:
     }
 
     // Removes the entry `имя` (at `полный`) of the folder `папка`, whose
-    // path is `где` (null for the folder above the one given, never named):
-    // true where it went. What stays is named: a file (or a folder) that
-    // something is mounted on as a mount point (EBUSY), or as a place no
-    // source can judge; a folder that stays for what is named inside it not
-    // at all, whatever its own removal answered; where `папка` is another
-    // user's folder that the user may not write into, that folder, once, in
-    // place of each thing it keeps; a folder that could not be opened
-    // (`не_открыта`: errno; `чужая`: another user's) with what it holds;
-    // anything else for the system's reason.
-    bool удалить(Папка_монтирования& папка, const QByteArray* где, const std::string& имя, bool вложенная,
-                 const QByteArray& полный, int не_открыта = 0, bool чужая = false) {
-        if (::unlinkat(папка.fd, имя.c_str(), вложенная ? AT_REMOVEDIR : 0) == 0) {
-            снять(полный);
-            if (после_удаления_) после_удаления_(полный);
-            return true;
+    // path is `где` (null for the folder above the one given: never named,
+    // nor changed). The folder, where it is the user's own and lost its bits,
+    // gets them back for the removal. What stays is named: a file (or a
+    // folder) that something is mounted on as a mount point (EBUSY), or as a
+    // place no source can judge; a folder that stays for what is named
+    // inside it not at all, whatever its own removal answered; a folder that
+    // could not be opened (`не_открыта`: errno; `чужая`: another user's) with
+    // what it holds; where `папка` is another user's folder that the user may
+    // not write into, that folder, once, in place of each thing it keeps;
+    // anything else for the system's reason. A folder that holds something
+    // not named is the caller's (не_пуста).
+    Снятие удалить(Папка_монтирования& папка, const QByteArray* где, const std::string& имя, bool вложенная,
+                   const QByteArray& полный, int не_открыта = 0, bool чужая = false) {
+        int номер = 0;
+        for (bool снова = где != nullptr;; снова = false) {
+            if (::unlinkat(папка.fd, имя.c_str(), вложенная ? AT_REMOVEDIR : 0) == 0) {
+                снять(полный);
+                if (настройки_.после_удаления) настройки_.после_удаления(полный);
+                return Снятие::удалено;
+            }
+            номер = errno;
+            if (номер != EACCES || !снова || !Вернуть_права(папка.fd)) break;
         }
-        const int номер = errno;
-        if (номер == ENOENT) return false;
-        if (номер == EBUSY && отметить_точку(папка, имя.c_str(), полный)) return false;
-        if (вложенная && есть_внутри(полный)) return false;
-        if (номер == EACCES && где && папка.место.сведения.st_uid != ::geteuid()) {
-            оставить({*где, Почему_оставлено::чужая_папка, EACCES, true, false});
-            return false;
-        }
+        if (номер == ENOENT) return Снятие::оставлено;
+        if (номер == EBUSY && отметить_точку(папка, имя.c_str(), полный)) return Снятие::оставлено;
+        if (вложенная && есть_внутри(полный)) return Снятие::оставлено;
         if (не_открыта != 0) {
             оставить({полный, чужая ? Почему_оставлено::чужая_папка : Почему_оставлено::не_удалено, не_открыта, true,
                       true});
-            return false;
+            return Снятие::оставлено;
+        }
+        if (вложенная && (номер == ENOTEMPTY || номер == EEXIST)) return Снятие::не_пуста;
+        if (номер == EACCES && где && папка.место.сведения.st_uid != ::geteuid()) {
+            оставить({*где, Почему_оставлено::чужая_папка, EACCES, true, false});
+            return Снятие::оставлено;
         }
         оставить({полный, Почему_оставлено::не_удалено, номер, вложенная});
-        return false;
+        return Снятие::оставлено;
     }
 
     // The same for an entry of the folder `у` on the way down: one removed
     // changes that folder, and counts towards the next check.
-    void удалить_в(Уровень& у, const std::string& имя, bool вложенная, const QByteArray& полный,
-                   int не_открыта = 0, bool чужая = false) {
-        if (!удалить(у.папка, &у.путь, имя, вложенная, полный, не_открыта, чужая)) return;
+    Снятие удалить_в(Уровень& у, const std::string& имя, bool вложенная, const QByteArray& полный,
+                     int не_открыта = 0, bool чужая = false) {
+        const Снятие снятие = удалить(у.папка, &у.путь, имя, вложенная, полный, не_открыта, чужая);
+        if (снятие != Снятие::удалено) return снятие;
         у.убрано = true;
         итог_.удалено_внутри = true;
         ++с_проверки_;
+        return снятие;
     }
 
+    const Настройки_удаления& настройки_;
     Границы_монтирования границы_;
-    const std::function<void(const QByteArray&)>& после_удаления_;
+    Уведомления уведомления_;
     Папка_монтирования* выше_ = nullptr;  // the folder above the top
-    bool верх_ушел_ = false;              // the top itself was moved away (or mounted over)
-    int с_проверки_ = 0;                  // things removed since the last check
+    std::vector<Уровень> путь_вниз_;      // from the top down to where the removal stands
+    std::unordered_map<int, std::size_t> часовые_;  // each watch's folder on the way down
+    std::set<std::size_t> без_часового_;            // the folders on the way down with no watch
+    std::vector<std::size_t> смотреть_;             // a check's folders to look at
+    int с_проверки_ = 0;                             // things removed since the last check
+    // What is left, by path. Beside it, the folders named moved away by
+    // what they are (device, inode), to know one met again.
+    std::map<QByteArray, Запись_оставленного, По_пути> оставленное_;
     std::set<std::pair<dev_t, ino_t>> перемещенные_;
-    std::map<QByteArray, Оставленное, По_пути> оставленное_;
-    // Folders moved away met again at another place inside: they stay,
-    // unnamed there, and the folders above them stay for them.
-    std::set<QByteArray, По_пути> встреченные_;
     Итог_удаления_папки итог_;
 };
 
@@ -602,6 +823,5 @@ QStringList Итог_удаления_папки::точки_монтирова�
         }
     }
     удаление.удалить_всё(место.папка, место.имя.constData(), верх, путь);
-    ::close(верх.fd);
     return удаление.итог();
 }

@@ -13,11 +13,18 @@
 //
 // The folders the removal stands in are checked to stand where they stood,
 // each in the one above it up to the folder given, before it enters any
-// folder, before it removes one, and at least every 16 things it removes: a
+// folder, before it removes one, and after every 16 things it removes: a
 // folder moved away meanwhile is left at once (nothing more in it is removed,
-// no folder in it entered) and named by the path it had; one a disk was
-// mounted on meanwhile is a mount point. It holds a bounded number of
-// descriptors, so a tree of any depth goes.
+// no folder in it entered) and named by the path it had, so that at most 16
+// things go from it after the move; one a disk was mounted on meanwhile is a
+// mount point. A folder is moved only where its name holds nothing or
+// something else; a look at it that fails otherwise (a disk's error) leaves
+// it where it stands, named with that error. A check costs the same at any
+// depth: the kernel tells of a folder on the way moved or removed (inotify)
+// and of a mount made or taken away (mountinfo), and only what it tells of,
+// and the deepest folder, are looked at; where it cannot tell (no /proc), every
+// folder on the way is. It holds a bounded number of descriptors, so a tree
+// of any depth goes.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -30,9 +37,14 @@
 enum class Почему_оставлено {
     смонтировано,  // a disk, a share or a bind mount is mounted on it
     неясно,        // no source could tell whether something is mounted on it: never entered
-    перемещено,    // a folder moved away while the removal ran: what it still held is left
+    // a folder moved away while the removal ran: what it still held is left
+    // where it went (a mount point or unjudged place named inside it, at the
+    // path it had, went with it)
+    перемещено,
     чужая_папка,   // a folder of another user's the user may not write into or enter
-    не_удалено,    // the system would not remove it (`номер`)
+    // the system would not remove it, or a look at whether a folder still
+    // stands where it stood failed (`номер`): it stays where it stands
+    не_удалено,
 };
 
 // One thing a removal left.
@@ -42,7 +54,7 @@ struct Оставленное {
     int номер = 0;       // the system's error number (чужая_папка, не_удалено)
     bool папка = true;   // a folder; else a file (or anything but a folder)
     // All it holds stays with it, unnamed: a folder that could not be
-    // entered or read (another user's among them). Else a folder of another
+    // entered, read or looked at (another user's among them). Else a folder of another
     // user's was entered, and only what lies directly in it stays for it.
     bool целиком = false;
 };
@@ -85,6 +97,9 @@ struct Настройки_удаления {
     // still stands where it stood meets in place of the system's answer (0:
     // the system answers).
     std::function<int(const QByteArray& путь)> ошибка_взгляда{};
+    // Whether the kernel's notices of moves and mounts are used (a test or a
+    // benchmark takes them away to see the looks that stand in for them).
+    bool уведомления = true;
 };
 
 // Removes the folder at путь with everything in it (see above). A folder of

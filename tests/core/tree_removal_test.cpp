@@ -18,6 +18,8 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <set>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <string>
 #include <sys/mount.h>
@@ -833,43 +835,97 @@ QByteArray Папка_пути(const QByteArray& путь) { return путь.lef
 // Makes an empty file at `путь` (a name that is not UTF-8 too).
 void Сделать_файл(const QByteArray& путь) { Записать_байты_файла(путь.toStdString(), {}); }
 
-// Everything a removal names as left stands on disk where it is named (a
-// folder moved away is no longer there).
+// Everything a removal names as left stands on disk where it is named: a
+// folder moved away, and what was named in it, are no longer there.
 void Названное_на_диске(const Итог_удаления_папки& итог) {
+    QByteArray ушедшая;
     for (const Оставленное& о : итог.оставленное) {
+        if (!ушедшая.isEmpty() && !о.путь.startsWith(ушедшая + '/')) ушедшая.clear();
+        if (ушедшая.isEmpty() && о.почему == Почему_оставлено::перемещено) ушедшая = о.путь;
         struct stat св {};
         const bool есть = ::lstat(о.путь.constData(), &св) == 0;
-        EXPECT_EQ(есть, о.почему != Почему_оставлено::перемещено) << о.путь.toStdString();
+        EXPECT_EQ(есть, ушедшая.isEmpty()) << о.путь.toStdString();
     }
 }
 
-// While the removal runs the tree changes under it: the planner moves away
-// a folder it stands in, a disk is mounted on that folder, or a disk it left
-// is unmounted so that a second pass removes what was there. Once the folder
-// is no longer where it stood no folder in it is entered and no more in it
-// goes than the few removed before the next check; it is named by the path
-// it had, as a folder moved away or as a mount point; what the removal names
-// stands on disk, and what went is not named.
+// Old data as the tests of a changing tree make it: `верх` holding mv (with
+// inner1 of 100 files and inner1/deeper of 300), 20 files, `other` with a
+// file, and an empty folder m.
+void Сделать_меняющееся_дерево(const QByteArray& верх) {
+    const QByteArray mv = верх + "/mv";
+    for (const QByteArray& п : {верх, mv, mv + "/inner1", mv + "/inner1/deeper", верх + "/other", верх + "/m"})
+        ASSERT_EQ(::mkdir(п.constData(), 0700), 0) << std::strerror(errno);
+    for (int i = 0; i < 100; ++i) Сделать_файл(mv + "/inner1/f" + QByteArray::number(i));
+    for (int i = 0; i < 300; ++i) Сделать_файл(mv + "/inner1/deeper/g" + QByteArray::number(i));
+    for (int i = 0; i < 20; ++i) Сделать_файл(верх + "/f" + QByteArray::number(i));
+    Сделать_файл(верх + "/other/o");
+}
+
+class TreeRemovalWhileAFolderIsMoved : public KorvanTest, public ::testing::WithParamInterface<bool> {};
+
+// The planner moves away a folder the removal stands in, at its first
+// removal there: once the removal sees it (with the kernel's notices, or by
+// the looks that stand in for them) no folder in it is entered and at most 16
+// things in it go, all in the folder it stood in; it is named by the path it
+// had, all else goes, and what was in it but what went is where it was moved.
+TEST_P(TreeRemovalWhileAFolderIsMoved, NoMoreThanSixteenThingsGoFromItOnceItMoved) {
+    const QByteArray дом = QFile::encodeName(QString::fromStdString(home()));
+    const QByteArray верх = дом + "/верх", mv = верх + "/mv", сохранено = дом + "/сохранено";
+    Сделать_меняющееся_дерево(верх);
+    if (HasFatalFailure()) return;
+    std::vector<QByteArray> после;
+    Настройки_удаления настройки;
+    настройки.уведомления = GetParam();
+    настройки.после_удаления = [&](const QByteArray& путь) {
+        if (!после.empty()) {
+            if (путь.startsWith(mv + '/')) после.push_back(путь);
+            return;
+        }
+        if (!путь.startsWith(mv + '/')) return;
+        после.push_back(путь);
+        ASSERT_EQ(::rename(mv.constData(), сохранено.constData()), 0) << std::strerror(errno);
+    };
+
+    const Итог_удаления_папки итог = Удалить_папку(верх, настройки);
+
+    ASSERT_FALSE(после.empty());
+    Названное_на_диске(итог);
+    // The removal whose path moved it, and no more than 15 after it: that
+    // removal counted towards the next check (a move just after a check
+    // would see 16 go).
+    EXPECT_LE(после.size(), 16u);
+    for (const QByteArray& п : после) EXPECT_EQ(Папка_пути(п), Папка_пути(после[0])) << п.toStdString();
+    ASSERT_EQ(итог.оставленное.size(), 1u) << Оставлено_текстом(итог);
+    EXPECT_EQ(итог.оставленное[0].путь, mv);
+    EXPECT_EQ(итог.оставленное[0].почему, Почему_оставлено::перемещено);
+    EXPECT_TRUE(итог.папка_удалена);
+    EXPECT_FALSE(Есть_на_диске(QFile::decodeName(верх)));
+    EXPECT_EQ(Снимок_папки(QFile::decodeName(сохранено)).size(), 402u - после.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TreeRemovalWhileAFolderIsMoved, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Notices" : "Looks"; });
+
+// While the removal runs a disk is mounted on the folder it empties, or a
+// disk it left is unmounted so that a second pass removes what was there.
+// The folder a disk was mounted on is named a mount point, its disk
+// untouched, no more than 16 things going from the folder before; the
+// folder unmounted goes. What the removal names stands on disk, and what went
+// is not named.
 TEST_F(TreeRemoval, WhatIsToldIsWhatStandsOnDiskWhileTheTreeChanges) {
     if (std::string пропуск; Запущен_в_другом_процессе(false, пропуск)) {
         if (!пропуск.empty()) GTEST_SKIP() << пропуск;
         return;
     }
-    enum class Как { переместить, смонтировать, снять_монтирование };
     const QByteArray дом = QFile::encodeName(QString::fromStdString(home()));
     const Слова_об_удалении слова{"Прежние данные", "Эту папку можно удалить.", "Затем удалите эту папку."};
-    for (const Как как : {Как::переместить, Как::смонтировать, Как::снять_монтирование}) {
-        SCOPED_TRACE(static_cast<int>(как));
-        const QByteArray верх = дом + "/верх", mv = верх + "/mv", сохранено = дом + "/сохранено";
-        for (const QByteArray& п : {верх, mv, mv + "/inner1", mv + "/inner1/deeper", верх + "/other", верх + "/m"})
-            ASSERT_EQ(::mkdir(п.constData(), 0700), 0) << std::strerror(errno);
-        for (int i = 0; i < 100; ++i) Сделать_файл(mv + "/inner1/f" + QByteArray::number(i));
-        for (int i = 0; i < 300; ++i) Сделать_файл(mv + "/inner1/deeper/g" + QByteArray::number(i));
-        for (int i = 0; i < 20; ++i) Сделать_файл(верх + "/f" + QByteArray::number(i));
-        Сделать_файл(верх + "/other/o");
+    for (const bool смонтировать : {true, false}) {
+        SCOPED_TRACE(смонтировать ? "mount" : "unmount");
+        const QByteArray верх = дом + "/верх", mv = верх + "/mv";
+        Сделать_меняющееся_дерево(верх);
         if (HasFatalFailure()) return;
         std::deque<Смонтировано> смонтированы;
-        if (как == Как::снять_монтирование) {
+        if (!смонтировать) {
             if (::mount("none", (верх + "/m").constData(), "tmpfs", 0, "size=1m") != 0)
                 GTEST_SKIP() << "nothing can be mounted in the test's own mount namespace: " << std::strerror(errno);
             смонтированы.emplace_back().где = QFile::decodeName(верх + "/m");
@@ -885,7 +941,7 @@ TEST_F(TreeRemoval, WhatIsToldIsWhatStandsOnDiskWhileTheTreeChanges) {
                 if (путь.startsWith(где_изменено + '/')) после.push_back(путь);
                 return;
             }
-            if (как == Как::снять_монтирование) {
+            if (!смонтировать) {
                 if (Папка_пути(путь) == верх && путь.mid(верх.size() + 1).startsWith('f') && ++в_верху == 20) {
                     смонтированы.clear();
                     где_изменено = верх + "/m";
@@ -893,64 +949,36 @@ TEST_F(TreeRemoval, WhatIsToldIsWhatStandsOnDiskWhileTheTreeChanges) {
                 return;
             }
             if (!путь.startsWith(mv + '/')) return;
-            где_изменено = как == Как::переместить ? mv : Папка_пути(путь);
+            где_изменено = Папка_пути(путь);
             после.push_back(путь);
-            if (как == Как::переместить) {
-                ASSERT_EQ(::rename(mv.constData(), сохранено.constData()), 0) << std::strerror(errno);
-            } else {
-                ASSERT_EQ(::mount("none", где_изменено.constData(), "tmpfs", 0, "size=1m"), 0) << std::strerror(errno);
-                смонтированы.emplace_back().где = QFile::decodeName(где_изменено);
-                Сделать_файл(где_изменено + "/на диске");
-            }
+            ASSERT_EQ(::mount("none", где_изменено.constData(), "tmpfs", 0, "size=1m"), 0) << std::strerror(errno);
+            смонтированы.emplace_back().где = QFile::decodeName(где_изменено);
+            Сделать_файл(где_изменено + "/на диске");
         }});
         ASSERT_FALSE(где_изменено.isEmpty());
         Названное_на_диске(итог);
 
-        switch (как) {
-            case Как::переместить: {
-                // The first removal in mv, then at most 15 more, all in the
-                // folder it stood in.
-                EXPECT_LE(после.size(), 16u);
-                for (const QByteArray& п : после) EXPECT_EQ(Папка_пути(п), Папка_пути(после[0])) << п.toStdString();
-                ASSERT_EQ(итог.оставленное.size(), 1u) << Оставлено_текстом(итог);
-                EXPECT_EQ(итог.оставленное[0].путь, mv);
-                EXPECT_EQ(итог.оставленное[0].почему, Почему_оставлено::перемещено);
-                EXPECT_TRUE(итог.папка_удалена);
-                EXPECT_FALSE(Есть_на_диске(QFile::decodeName(верх)));
-                // All that was in mv but what went is where it was moved.
-                EXPECT_EQ(Снимок_папки(QFile::decodeName(сохранено)).size(), 402u - после.size());
-                const std::string имя = QFile::decodeName(верх).toStdString();
-                EXPECT_EQ(Об_оставленном_удалением(итог, QFile::decodeName(верх), QFile::decodeName(верх), false, {}, слова),
-                          "Прежние данные удалить полностью не удалось (папка " + имя + "/mv перемещена во время "
-                          "удаления, то, что в ней, оставлено). Все остальное удалено, и самой папки " + имя +
-                              " больше нет.");
-                EXPECT_TRUE(Удалить_папку(сохранено).ничего_не_оставлено());
-                break;
-            }
-            case Как::смонтировать: {
-                EXPECT_LE(после.size(), 16u);
-                for (const QByteArray& п : после) EXPECT_EQ(Папка_пути(п), где_изменено) << п.toStdString();
-                ASSERT_EQ(итог.оставленное.size(), 1u) << Оставлено_текстом(итог);
-                EXPECT_EQ(итог.оставленное[0].путь, где_изменено);
-                EXPECT_EQ(итог.оставленное[0].почему, Почему_оставлено::смонтировано);
-                EXPECT_TRUE(Есть_на_диске(QFile::decodeName(где_изменено + "/на диске")));
-                const std::string текст =
-                    Об_оставленном_удалением(итог, QFile::decodeName(верх), QFile::decodeName(верх), false, {}, слова);
-                EXPECT_NE(текст.find("(в папке " + QFile::decodeName(где_изменено).toStdString() +
-                                     " смонтирован другой диск или другая файловая система"),
-                          std::string::npos) << текст;
-                EXPECT_NE(текст.find("Не удаляйте эту папку, пока в ней смонтирован диск"), std::string::npos) << текст;
-                EXPECT_EQ(текст.find("можно удалить"), std::string::npos) << текст;
-                смонтированы.clear();
-                EXPECT_TRUE(Удалить_папку(верх).ничего_не_оставлено());
-                break;
-            }
-            case Как::снять_монтирование:
-                // The folder a disk was on went in a second pass: nothing is named.
-                EXPECT_TRUE(итог.ничего_не_оставлено()) << Оставлено_текстом(итог);
-                EXPECT_TRUE(итог.папка_удалена);
-                EXPECT_FALSE(Есть_на_диске(QFile::decodeName(верх)));
-                break;
+        if (смонтировать) {
+            EXPECT_LE(после.size(), 16u);
+            for (const QByteArray& п : после) EXPECT_EQ(Папка_пути(п), где_изменено) << п.toStdString();
+            ASSERT_EQ(итог.оставленное.size(), 1u) << Оставлено_текстом(итог);
+            EXPECT_EQ(итог.оставленное[0].путь, где_изменено);
+            EXPECT_EQ(итог.оставленное[0].почему, Почему_оставлено::смонтировано);
+            EXPECT_TRUE(Есть_на_диске(QFile::decodeName(где_изменено + "/на диске")));
+            const std::string текст =
+                Об_оставленном_удалением(итог, QFile::decodeName(верх), QFile::decodeName(верх), false, {}, слова);
+            EXPECT_NE(текст.find("(в папке " + QFile::decodeName(где_изменено).toStdString() +
+                                 " смонтирован другой диск или другая файловая система"),
+                      std::string::npos) << текст;
+            EXPECT_NE(текст.find("Не удаляйте эту папку, пока в ней смонтирован диск"), std::string::npos) << текст;
+            EXPECT_EQ(текст.find("можно удалить"), std::string::npos) << текст;
+            смонтированы.clear();
+            EXPECT_TRUE(Удалить_папку(верх).ничего_не_оставлено());
+        } else {
+            // The folder a disk was on went in a second pass: nothing is named.
+            EXPECT_TRUE(итог.ничего_не_оставлено()) << Оставлено_текстом(итог);
+            EXPECT_TRUE(итог.папка_удалена);
+            EXPECT_FALSE(Есть_на_диске(QFile::decodeName(верх)));
         }
     }
 }
@@ -1053,6 +1081,7 @@ struct Случай_перемещения {
     const char* что;
     int глубина;     // folders on the way down from the removed folder
     bool внутрь;     // moved inside the removed folder (else beside it)
+    bool уведомления = true;  // the kernel tells of the move (else the looks find it)
 };
 
 void PrintTo(const Случай_перемещения& с, std::ostream* os) { *os << с.что; }
@@ -1060,7 +1089,8 @@ void PrintTo(const Случай_перемещения& с, std::ostream* os) { 
 class TreeRemovalOfAMovedFolder : public KorvanTest, public ::testing::WithParamInterface<Случай_перемещения> {};
 
 // A folder moved away while the removal is deep inside it (so deep that the
-// folders above are closed, or not): once the removal sees the move, what the
+// folders above are closed, or not), told of by the kernel or found by the
+// looks that stand in for that: once the removal sees the move, what the
 // folder still holds is left, wherever it went (beside the removed folder, or
 // inside it, where the removal meets it again), and the planner is told so in
 // plain words. Everything else goes.
@@ -1080,11 +1110,14 @@ TEST_P(TreeRemovalOfAMovedFolder, LeavesWhatTheMovedFolderStillHolds) {
 
     // When the deepest file goes, the third folder is moved away, and a file
     // is put in it where it is now.
-    const Итог_удаления_папки итог = Удалить_папку(верх, {{}, [&](const QByteArray& удалено) {
+    Настройки_удаления настройки;
+    настройки.уведомления = с.уведомления;
+    настройки.после_удаления = [&](const QByteArray& удалено) {
         if (удалено != QFile::encodeName(путь + "/файл")) return;
         ASSERT_TRUE(QDir().rename(перемещаемая, куда));
         Записать_байты_файла((куда + "/новый.txt").toStdString(), "новый");
-    }});
+    };
+    const Итог_удаления_папки итог = Удалить_папку(верх, настройки);
 
     ASSERT_EQ(итог.оставленное.size(), 1u) << Оставлено_текстом(итог);
     EXPECT_EQ(Пути(итог, Почему_оставлено::перемещено), QStringList{перемещаемая});
@@ -1104,7 +1137,9 @@ TEST_P(TreeRemovalOfAMovedFolder, LeavesWhatTheMovedFolderStillHolds) {
 INSTANTIATE_TEST_SUITE_P(Cases, TreeRemovalOfAMovedFolder,
                          ::testing::Values(Случай_перемещения{"DeepBeside", 40, false},
                                            Случай_перемещения{"DeepInside", 40, true},
-                                           Случай_перемещения{"ShallowInside", 6, true}),
+                                           Случай_перемещения{"ShallowInside", 6, true},
+                                           Случай_перемещения{"DeepBesideByLooks", 40, false, false},
+                                           Случай_перемещения{"DeepInsideByLooks", 40, true, false}),
                          [](const ::testing::TestParamInfo<Случай_перемещения>& i) { return std::string(i.param.что); });
 
 // The open-file limit the deep tree's removal runs under, in a run of the test
@@ -1170,5 +1205,189 @@ TEST_P(TreeRemovalOfADeepTree, GoesWholeUnderALowOpenFileLimit) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TreeRemovalOfADeepTree, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "AsAUser" : "AsRoot"; });
+
+struct Случай_взгляда {
+    const char* что;
+    const char* где;  // the folder a look at fails: "a" in верх, or "" for верх itself
+    int номер;        // EIO made by the test's look, or EACCES by taking away a search bit
+};
+
+void PrintTo(const Случай_взгляда& с, std::ostream* os) { *os << с.что; }
+
+class TreeRemovalWhereALookFails : public KorvanTest, public ::testing::WithParamInterface<Случай_взгляда> {};
+
+// A look at whether a folder still stands where it stood fails while the
+// removal runs, from the moment a removal in that folder has gone (its
+// `после_удаления`): a disk's error (EIO, made by the test's look), or the
+// folder above it losing its search bit (EACCES: the planner's own chmod).
+// The failure is never told as a move. A folder that cannot be looked at
+// stays where it stands, named with the system's reason, and no more than 16
+// things in it go once the failure came; the rest of the tree goes. A folder
+// of the user's own that lost its bits gets them back, and the removal goes
+// on: everything goes. The folder above the one given is never changed: the
+// one given stays, named so.
+TEST_P(TreeRemovalWhereALookFails, TheFolderStaysNamedWithTheErrorWhereItCannotBeHelped) {
+    const Случай_взгляда& с = GetParam();
+    if (с.номер == EACCES && Выполнен_без_прав_root()) return;
+    const QByteArray дом = QFile::encodeName(QString::fromStdString(home()));
+    const QByteArray выше = дом + "/выше", верх = выше + "/верх";
+    const QByteArray где = *с.где ? верх + "/" + с.где : верх;
+    for (const QByteArray& п : {выше, верх, верх + "/a", верх + "/a/b", верх + "/z"})
+        ASSERT_EQ(::mkdir(п.constData(), 0700), 0) << std::strerror(errno);
+    for (int i = 0; i < 40; ++i) {
+        Сделать_файл(верх + "/f" + QByteArray::number(i));
+        Сделать_файл(верх + "/a/f" + QByteArray::number(i));
+        Сделать_файл(верх + "/a/b/g" + QByteArray::number(i));
+    }
+    Сделать_файл(верх + "/z/file");
+    if (HasFatalFailure()) return;
+
+    bool сломано = false;
+    int после = 0;  // removals in the folder from the one that broke the look on
+    Настройки_удаления настройки;
+    настройки.ошибка_взгляда = [&](const QByteArray& путь) {
+        return сломано && с.номер == EIO && путь == где ? EIO : 0;
+    };
+    настройки.после_удаления = [&](const QByteArray& путь) {
+        if (сломано) {
+            if (путь.startsWith(где + '/')) ++после;
+            return;
+        }
+        // The folder's own file (not one of a folder inside it) breaks it.
+        if (Папка_пути(путь) != где) return;
+        сломано = true;
+        после = 1;
+        if (с.номер == EACCES) {
+            ASSERT_EQ(::chmod(Папка_пути(где).constData(), 0600), 0) << std::strerror(errno);
+        }
+    };
+
+    const Итог_удаления_папки итог = Удалить_папку(верх, настройки);
+    ::chmod(выше.constData(), 0700);
+
+    ASSERT_TRUE(сломано);
+    Названное_на_диске(итог);
+    EXPECT_FALSE(итог.есть(Почему_оставлено::перемещено)) << Оставлено_текстом(итог);
+    const bool своя = с.номер == EACCES && где != верх;
+    if (своя) {
+        // Its bits given back, the removal went on.
+        EXPECT_TRUE(итог.ничего_не_оставлено()) << Оставлено_текстом(итог);
+        EXPECT_FALSE(Есть_на_диске(QFile::decodeName(верх)));
+        return;
+    }
+    EXPECT_LE(после, 16);
+    ASSERT_EQ(итог.оставленное.size(), 1u) << Оставлено_текстом(итог);
+    const Оставленное& о = итог.оставленное[0];
+    EXPECT_EQ(о.путь, где);
+    EXPECT_EQ(о.почему, Почему_оставлено::не_удалено);
+    EXPECT_EQ(о.номер, с.номер);
+    EXPECT_TRUE(о.целиком);
+    EXPECT_FALSE(итог.папка_удалена);
+    EXPECT_TRUE(Есть_на_диске(QFile::decodeName(где)));
+    // What lay beside the folder that stays went.
+    if (где != верх) {
+        EXPECT_EQ(QDir(QFile::decodeName(верх)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                           QDir::NoDotAndDotDot),
+                  QStringList{"a"});
+    }
+    const std::string текст = Причина_неудаления(итог);
+    EXPECT_EQ(текст.find("перемещ"), std::string::npos) << текст;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TreeRemovalWhereALookFails,
+    ::testing::Values(Случай_взгляда{"ADiskErrorAtAFolder", "a", EIO},
+                      Случай_взгляда{"ADiskErrorAtTheGivenFolder", "", EIO},
+                      Случай_взгляда{"AFolderOfTheUsersOwnLosesItsSearchBit", "a/b", EACCES},
+                      Случай_взгляда{"TheFolderAboveTheGivenOneLosesItsSearchBit", "", EACCES}),
+    [](const ::testing::TestParamInfo<Случай_взгляда>& i) { return std::string(i.param.что); });
+
+// Old data holding p/a/M, p append-only (chattr +a, so nothing can be
+// removed from it): M is moved away while it is emptied. M is named as moved
+// away; p/a, emptied by the move, cannot go from p and is named so
+// (EPERM), not hidden as if M still lay in it; p stays for it, unnamed.
+TEST_F(TreeRemoval, AFolderEmptiedByAMoveThatCannotGoIsNamed) {
+    const QByteArray дом = QFile::encodeName(QString::fromStdString(home()));
+    const QByteArray верх = дом + "/верх", p = верх + "/p", a = p + "/a", m = a + "/M", куда = дом + "/в сторону";
+    for (const QByteArray& п : {верх, p, a, m, m + "/sub"}) ASSERT_EQ(::mkdir(п.constData(), 0700), 0);
+    for (int i = 0; i < 30; ++i) Сделать_файл(m + "/f" + QByteArray::number(i));
+    Сделать_файл(m + "/sub/g");
+    if (HasFatalFailure()) return;
+    const auto флаги_p = [&](int флаги) {
+        const int fd = ::open(p.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const bool вышло = fd >= 0 && ::ioctl(fd, FS_IOC_SETFLAGS, &флаги) == 0;
+        if (fd >= 0) ::close(fd);
+        return вышло;
+    };
+    if (!флаги_p(FS_APPEND_FL)) GTEST_SKIP() << "a folder cannot be made append-only here: " << std::strerror(errno);
+
+    bool перемещена = false;
+    const Итог_удаления_папки итог = Удалить_папку(верх, {{}, [&](const QByteArray& путь) {
+        if (перемещена || !путь.startsWith(m + '/')) return;
+        перемещена = true;
+        ASSERT_EQ(::rename(m.constData(), куда.constData()), 0) << std::strerror(errno);
+    }});
+    EXPECT_TRUE(флаги_p(0));
+
+    ASSERT_TRUE(перемещена);
+    Названное_на_диске(итог);
+    ASSERT_EQ(итог.оставленное.size(), 2u) << Оставлено_текстом(итог);
+    EXPECT_EQ(итог.оставленное[0].путь, a);
+    EXPECT_EQ(итог.оставленное[0].почему, Почему_оставлено::не_удалено);
+    EXPECT_EQ(итог.оставленное[0].номер, EPERM);
+    EXPECT_EQ(итог.оставленное[1].путь, m);
+    EXPECT_EQ(итог.оставленное[1].почему, Почему_оставлено::перемещено);
+    EXPECT_TRUE(Есть_на_диске(QFile::decodeName(a)));
+    EXPECT_FALSE(итог.папка_удалена);
+}
+
+// A disk mounted inside a folder the removal met, then the folder moved
+// away (a folder inside the one given, or the one given itself): the disk
+// went with it, named by the path it had inside the folder moved, which is
+// named as moved away; nothing of the disk is touched.
+TEST_F(TreeRemoval, ADiskInsideAFolderMovedAwayIsNamedWithIt) {
+    if (std::string пропуск; Запущен_в_другом_процессе(false, пропуск)) {
+        if (!пропуск.empty()) GTEST_SKIP() << пропуск;
+        return;
+    }
+    const QByteArray дом = QFile::encodeName(QString::fromStdString(home()));
+    for (const bool сама : {false, true}) {
+        SCOPED_TRACE(сама ? "the folder given" : "a folder inside");
+        const QByteArray верх = дом + "/верх", ушедшая = сама ? верх : верх + "/mv", куда = дом + "/в сторону";
+        for (const QByteArray& п : {верх, ушедшая, ушедшая + "/p7"}) ::mkdir(п.constData(), 0700);
+        for (int i = 0; i < 30; ++i) Сделать_файл(ушедшая + "/f" + QByteArray::number(i));
+        if (::mount("none", (ушедшая + "/p7").constData(), "tmpfs", 0, "size=1m") != 0)
+            GTEST_SKIP() << "nothing can be mounted in the test's own mount namespace: " << std::strerror(errno);
+        Смонтировано диск{QFile::decodeName(ушедшая + "/p7")};
+        Сделать_файл(ушедшая + "/p7/на диске");
+
+        // A file put in the folder at its first removal is met in a second
+        // pass over it, when the disk has been seen: then it is moved away.
+        bool положен = false;
+        const QByteArray новый = ушедшая + "/новый";
+        const Итог_удаления_папки итог = Удалить_папку(верх, {{}, [&](const QByteArray& путь) {
+            if (!положен && Папка_пути(путь) == ушедшая) {
+                положен = true;
+                Сделать_файл(новый);
+            } else if (путь == новый) {
+                ASSERT_EQ(::rename(ушедшая.constData(), куда.constData()), 0) << std::strerror(errno);
+                диск.где = QFile::decodeName(куда + "/p7");
+            }
+        }});
+
+        ASSERT_EQ(диск.где, QFile::decodeName(куда + "/p7"));
+        Названное_на_диске(итог);
+        ASSERT_EQ(итог.оставленное.size(), 2u) << Оставлено_текстом(итог);
+        EXPECT_EQ(итог.оставленное[0].путь, ушедшая);
+        EXPECT_EQ(итог.оставленное[0].почему, Почему_оставлено::перемещено);
+        EXPECT_EQ(итог.оставленное[1].путь, ушедшая + "/p7");
+        EXPECT_EQ(итог.оставленное[1].почему, Почему_оставлено::смонтировано);
+        EXPECT_EQ(итог.папка_удалена, !сама);
+        EXPECT_TRUE(Есть_на_диске(QFile::decodeName(куда + "/p7/на диске")));
+        диск.снять();
+        EXPECT_TRUE(Удалить_папку(куда).ничего_не_оставлено());
+        EXPECT_TRUE(Удалить_папку(верх).ничего_не_оставлено());
+    }
+}
 
 }  // namespace
