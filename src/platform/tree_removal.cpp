@@ -317,7 +317,9 @@ public:
                 case Вход::неясно: оставить({полный, Почему_оставлено::неясно}); continue;
                 // A folder moved here from its place, met again: it stays,
                 // named where it stood, and the folder it is in stays for it.
-                case Вход::перемещена: оставленное_.emplace(полный, Запись_оставленного{{полный, Почему_оставлено::перемещено}, true}); continue;
+                case Вход::перемещена:
+                    оставленное_.emplace(полный, Запись_оставленного{{полный, Почему_оставлено::перемещено}, true});
+                    continue;
                 // A folder that cannot be opened goes all the same where
                 // it is empty.
                 case Вход::чужая:
