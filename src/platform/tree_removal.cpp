@@ -12,7 +12,9 @@
 #include <set>
 #include <string>
 #include <sys/inotify.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 #include <unordered_map>
 #include <utility>
@@ -72,7 +74,7 @@ std::string Путь_дескриптора(int fd) { return "/proc/self/fd/" + 
 // too) and known as св, read, write and search for its owner where it lacks
 // any: true where it did. Nothing else is changed, nor another user's folder.
 bool Вернуть_права(int fd, const struct stat& св) {
-    if (!S_ISDIR(св.st_mode) || св.st_uid != ::geteuid() || (св.st_mode & S_IRWXU) == S_IRWXU) return false;
+    if (!S_ISDIR(св.st_mode) || (св.st_mode & S_IRWXU) == S_IRWXU || св.st_uid != ::geteuid()) return false;
     const mode_t режим = (св.st_mode & 07777) | S_IRWXU;
     return ::fchmod(fd, режим) == 0 || ::chmod(Путь_дескриптора(fd).c_str(), режим) == 0;
 }
@@ -101,10 +103,43 @@ int Открыть_для_чтения(int от, const char* имя) {
     return ::openat(место.fd(), ".", КАК);
 }
 
+// A file system on which every change passes through this kernel, so that
+// it tells of each (a disk of its own, a tmpfs, an overlay): a share (NFS,
+// SMB), a FUSE file system or a cluster one changes at other hands too, and
+// is not taken to tell.
+bool Всё_через_это_ядро(int fd) {
+    struct statfs fs {};
+    if (::fstatfs(fd, &fs) != 0) return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+        case EXT4_SUPER_MAGIC:  // ext2, ext3 and ext4 alike
+        case XFS_SUPER_MAGIC:
+        case BTRFS_SUPER_MAGIC:
+        case F2FS_SUPER_MAGIC:
+        case TMPFS_MAGIC:
+        case RAMFS_MAGIC:
+        case OVERLAYFS_SUPER_MAGIC:
+        case MSDOS_SUPER_MAGIC:
+        case EXFAT_SUPER_MAGIC:
+        case NILFS_SUPER_MAGIC:
+        case REISERFS_SUPER_MAGIC:
+        case UDF_SUPER_MAGIC:
+        case 0x2fc12fc1:  // zfs
+        case 0xca451a4e:  // bcachefs
+        case 0x3153464a:  // jfs
+        case 0x482b:      // hfsplus
+        case 0x7366746e:  // ntfs3
+        case 0x5346544e:  // ntfs
+            return true;
+        default:
+            return false;
+    }
+}
+
 // What the kernel tells of the folders on the way down: a watch on each
 // (inotify: moved or removed) and the changes of the mount table (mountinfo:
 // a mount made or taken away). Where either cannot be had (no /proc, no
-// inotify left), nothing is told, and every folder is looked at.
+// inotify left), or the folders lie where others change them unseen
+// (Всё_через_это_ядро), nothing is told, and every folder is looked at.
 class Уведомления {
 public:
     explicit Уведомления(bool включены) {
@@ -115,6 +150,7 @@ public:
     }
 
     bool есть() const { return слежка_.fd() >= 0; }
+    void отказаться() { слежка_ = Дескриптор(); }
 
     // A watch on the folder open as fd, or -1 where none can be set.
     int следить(int fd) const {
@@ -181,8 +217,10 @@ struct Уровень {
     std::vector<Запись_папки> записи;
     std::size_t следующая = 0;
     bool убрано = false;      // something in it was removed since it was last read
+    bool прочитана = false;   // read at least once
     bool перечитана = false;  // read again after its removal found it not empty
     int часовой = -1;         // the kernel's watch on it, -1 where there is none
+    bool осмотрена = false;   // looked at since the kernel watches it
     // The folders in it that were entered and stay: never entered again.
     std::set<std::pair<std::string, ino_t>> пройденные;
 };
@@ -282,6 +320,7 @@ public:
     void удалить_всё(Папка_монтирования& выше, const char* имя, const Папка_монтирования& верх,
                      const QByteArray& путь) {
         выше_ = &выше;
+        if (!Всё_через_это_ядро(верх.fd)) уведомления_.отказаться();
         спуститься({верх, имя, путь});
         while (!путь_вниз_.empty()) {
             if (с_проверки_ >= УДАЛЕНИЙ_МЕЖДУ_ПРОВЕРКАМИ && !проверить()) continue;
@@ -374,30 +413,40 @@ private:
         return Вход::неясно;
     }
 
-    // Reads what the folder holds now, from its start.
+    // Reads what the folder holds now, from its start (again where it was
+    // read before).
     void прочитать(Уровень& у) {
+        const bool снова = у.прочитана;
         у.записи.clear();
         у.следующая = 0;
         у.убрано = false;
-        Дескриптор копия(::dup(у.папка.fd));
-        DIR* папка = копия.fd() >= 0 ? ::fdopendir(копия.fd()) : nullptr;
-        if (!папка) {
+        у.прочитана = true;
+        if (снова && ::lseek(у.папка.fd, 0, SEEK_SET) != 0) {
             оставить({у.путь, Почему_оставлено::не_удалено, errno, true, true});
             return;
         }
-        копия.отдать();
-        // The copy shares its offset with the folder's descriptor.
-        ::rewinddir(папка);
-        while (const dirent* з = ::readdir(папка)) {
-            if (std::strcmp(з->d_name, ".") == 0 || std::strcmp(з->d_name, "..") == 0) continue;
-            у.записи.push_back({з->d_name, з->d_type, з->d_ino});
+        alignas(dirent64) char буфер[32768];
+        for (;;) {
+            const ssize_t n = ::getdents64(у.папка.fd, буфер, sizeof буфер);
+            if (n < 0) {
+                у.записи.clear();
+                оставить({у.путь, Почему_оставлено::не_удалено, errno, true, true});
+                return;
+            }
+            if (n == 0) return;
+            for (ssize_t i = 0; i < n;) {
+                const auto* з = reinterpret_cast<const dirent64*>(буфер + i);
+                i += з->d_reclen;
+                if (std::strcmp(з->d_name, ".") == 0 || std::strcmp(з->d_name, "..") == 0) continue;
+                у.записи.push_back({з->d_name, з->d_type, з->d_ino});
+            }
         }
-        ::closedir(папка);
     }
 
     // Goes into the folder `под`, opened in the deepest one (or the top):
-    // the kernel is asked to tell of it, and folders far above it are closed
-    // (the top never).
+    // the kernel is asked to tell of it from now, and folders far above it
+    // are closed (the top never). A folder the kernel cannot tell of is
+    // looked at in every check.
     void спуститься(Уровень под) {
         путь_вниз_.push_back(std::move(под));
         const std::size_t i = путь_вниз_.size() - 1;
@@ -473,9 +522,10 @@ private:
     }
 
     // Every folder on the way down still stands where it stood (посмотреть):
-    // the deepest, those the kernel told of, and those it cannot tell of are
-    // looked at, and every one where a mount was made or taken away or the
-    // notices were lost. Where one does not, it is left with everything below
+    // those the kernel told of, those it cannot tell of, and the deepest once
+    // after it was entered (it may have moved before the kernel watched it)
+    // are looked at, and every one where a mount was made or taken away or
+    // the notices were lost. Where one does not, it is left with everything below
     // it (оставить_уровень), and false tells that the removal goes on in the
     // folder above it (the way down is empty where that is the top: the
     // removal ends).
@@ -498,8 +548,11 @@ private:
             без_часового_.insert(i);
         });
         if (все)
-            for (std::size_t i = 0; i < последний; ++i) смотреть_.push_back(i);
-        смотреть_.push_back(последний);
+            for (std::size_t i = 0; i <= последний; ++i) смотреть_.push_back(i);
+        // The deepest, entered since the last check, is looked at once: it
+        // may have moved before the kernel watched it.
+        if (!путь_вниз_[последний].осмотрена) смотреть_.push_back(последний);
+        if (смотреть_.empty()) return true;
         std::sort(смотреть_.begin(), смотреть_.end());
         смотреть_.erase(std::unique(смотреть_.begin(), смотреть_.end()), смотреть_.end());
         // From the first folder to look at, or from the nearest above it that
@@ -522,6 +575,7 @@ private:
                 оставить_уровень(i, в, выше);
                 return false;
             }
+            путь_вниз_[i].осмотрена = true;
             своё = Дескриптор(место);
         }
         return true;

@@ -21,10 +21,11 @@
 // something else; a look at it that fails otherwise (a disk's error) leaves
 // it where it stands, named with that error. A check costs the same at any
 // depth: the kernel tells of a folder on the way moved or removed (inotify)
-// and of a mount made or taken away (mountinfo), and only what it tells of,
-// and the deepest folder, are looked at; where it cannot tell (no /proc), every
-// folder on the way is. It holds a bounded number of descriptors, so a tree
-// of any depth goes.
+// and of a mount made or taken away (mountinfo), and only what it tells of
+// is looked at, besides each folder once after the kernel watches it; where
+// it cannot tell (no /proc, no inotify left, a share or FUSE file system that
+// others change unseen) every folder on the way is. It holds a bounded number
+// of descriptors, so a tree of any depth goes.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>

@@ -1210,6 +1210,10 @@ struct Случай_взгляда {
     const char* что;
     const char* где;  // the folder a look at fails: "a" in верх, or "" for верх itself
     int номер;        // EIO made by the test's look, or EACCES by taking away a search bit
+    // The kernel tells of moves (else every check looks at every folder).
+    // Told of none, the removal looks at no folder it watches: it goes on
+    // where nothing keeps it.
+    bool уведомления = false;
 };
 
 void PrintTo(const Случай_взгляда& с, std::ostream* os) { *os << с.что; }
@@ -1217,7 +1221,7 @@ void PrintTo(const Случай_взгляда& с, std::ostream* os) { *os << �
 class TreeRemovalWhereALookFails : public KorvanTest, public ::testing::WithParamInterface<Случай_взгляда> {};
 
 // A look at whether a folder still stands where it stood fails while the
-// removal runs, from the moment a removal in that folder has gone (its
+// removal runs, from the moment some removals in that folder have gone (its
 // `после_удаления`): a disk's error (EIO, made by the test's look), or the
 // folder above it losing its search bit (EACCES: the planner's own chmod).
 // The failure is never told as a move. A folder that cannot be looked at
@@ -1225,7 +1229,8 @@ class TreeRemovalWhereALookFails : public KorvanTest, public ::testing::WithPara
 // things in it go once the failure came; the rest of the tree goes. A folder
 // of the user's own that lost its bits gets them back, and the removal goes
 // on: everything goes. The folder above the one given is never changed: the
-// one given stays, named so.
+// one given stays, named so (emptied, where no look at it came before its
+// own removal was refused).
 TEST_P(TreeRemovalWhereALookFails, TheFolderStaysNamedWithTheErrorWhereItCannotBeHelped) {
     const Случай_взгляда& с = GetParam();
     if (с.номер == EACCES && Выполнен_без_прав_root()) return;
@@ -1243,8 +1248,10 @@ TEST_P(TreeRemovalWhereALookFails, TheFolderStaysNamedWithTheErrorWhereItCannotB
     if (HasFatalFailure()) return;
 
     bool сломано = false;
+    int своих = 0;  // removals of the folder's own files
     int после = 0;  // removals in the folder from the one that broke the look on
     Настройки_удаления настройки;
+    настройки.уведомления = с.уведомления;
     настройки.ошибка_взгляда = [&](const QByteArray& путь) {
         return сломано && с.номер == EIO && путь == где ? EIO : 0;
     };
@@ -1253,8 +1260,9 @@ TEST_P(TreeRemovalWhereALookFails, TheFolderStaysNamedWithTheErrorWhereItCannotB
             if (путь.startsWith(где + '/')) ++после;
             return;
         }
-        // The folder's own file (not one of a folder inside it) breaks it.
-        if (Папка_пути(путь) != где) return;
+        // The 20th of the folder's own files (not one of a folder inside it)
+        // breaks it: it was looked at once since it was entered.
+        if (Папка_пути(путь) != где || ++своих < 20) return;
         сломано = true;
         после = 1;
         if (с.номер == EACCES) {
@@ -1275,13 +1283,19 @@ TEST_P(TreeRemovalWhereALookFails, TheFolderStaysNamedWithTheErrorWhereItCannotB
         EXPECT_FALSE(Есть_на_диске(QFile::decodeName(верх)));
         return;
     }
-    EXPECT_LE(после, 16);
     ASSERT_EQ(итог.оставленное.size(), 1u) << Оставлено_текстом(итог);
     const Оставленное& о = итог.оставленное[0];
     EXPECT_EQ(о.путь, где);
     EXPECT_EQ(о.почему, Почему_оставлено::не_удалено);
     EXPECT_EQ(о.номер, с.номер);
-    EXPECT_TRUE(о.целиком);
+    if (с.уведомления) {
+        // Emptied, then its removal refused.
+        EXPECT_FALSE(о.целиком);
+        EXPECT_TRUE(QDir(QFile::decodeName(где)).isEmpty());
+    } else {
+        EXPECT_LE(после, 16);
+        EXPECT_TRUE(о.целиком);
+    }
     EXPECT_FALSE(итог.папка_удалена);
     EXPECT_TRUE(Есть_на_диске(QFile::decodeName(где)));
     // What lay beside the folder that stays went.
@@ -1299,7 +1313,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Случай_взгляда{"ADiskErrorAtAFolder", "a", EIO},
                       Случай_взгляда{"ADiskErrorAtTheGivenFolder", "", EIO},
                       Случай_взгляда{"AFolderOfTheUsersOwnLosesItsSearchBit", "a/b", EACCES},
-                      Случай_взгляда{"TheFolderAboveTheGivenOneLosesItsSearchBit", "", EACCES}),
+                      Случай_взгляда{"AFolderOfTheUsersOwnLosesItsSearchBitWithNotices", "a/b", EACCES, true},
+                      Случай_взгляда{"TheFolderAboveTheGivenOneLosesItsSearchBit", "", EACCES},
+                      Случай_взгляда{"TheFolderAboveTheGivenOneLosesItsSearchBitWithNotices", "", EACCES, true}),
     [](const ::testing::TestParamInfo<Случай_взгляда>& i) { return std::string(i.param.что); });
 
 // Old data holding p/a/M, p append-only (chattr +a, so nothing can be
