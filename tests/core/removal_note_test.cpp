@@ -45,7 +45,8 @@ using П = Почему_оставлено;
 // in plain words, a few each by name, many the first five in path order and
 // how many more; each where it stands now when the folder holding them was
 // kept aside under another name, but a folder moved away by the path it had;
-// a name that is not UTF-8 by its bytes.
+// a name that is not UTF-8 by its bytes, and no two names alike where their
+// bytes differ.
 TEST_F(RemovalNote, TheReasonNamesEveryThingLeftAndCountsTheRestPastFive) {
     const auto итог_с = [](int сколько) {
         std::vector<Оставленное> что{Смонт("/данные.old/a/1")};
@@ -111,6 +112,12 @@ TEST_F(RemovalNote, TheReasonNamesEveryThingLeftAndCountsTheRestPastFive) {
          Итог({О(QByteArray("/данные.old/\xff"), П::не_удалено, EROFS, false, false),
                О(QByteArray("/данные.old/\xfe"), П::не_удалено, EROFS, false, false)}),
          "диск доступен только для чтения: /отложены/\\xFE и /отложены/\\xFF"},
+        {"a backslash, a line break and a tab in names, each written so that no name reads as another",
+         Итог({О(QByteArray("/данные.old/n\\xE5"), П::не_удалено, EROFS, false, false),
+               О(QByteArray("/данные.old/n\xE5"), П::не_удалено, EROFS, false, false),
+               О(QByteArray("/данные.old/a\nb"), П::не_удалено, EROFS, false, false),
+               О(QByteArray("/данные.old/t\tb"), П::не_удалено, EROFS, false, false)}),
+         "диск доступен только для чтения: /отложены/a\\nb, /отложены/n\\\\xE5, /отложены/n\\xE5 и /отложены/t\\x09b"},
     };
     for (const auto& с : словами) {
         SCOPED_TRACE(с.что);
