@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 #include "core/data_files.h"
@@ -21,6 +22,7 @@
 #include "core/personnel_numbers.h"
 #include "core/support_defaults.h"
 #include "platform/clock.h"
+#include "platform/system_error.h"
 
 namespace {
 
@@ -136,8 +138,15 @@ std::string непригодность_папки_данных() {
         if (!сведения.exists()) continue;
         if (!сведения.isDir()) return имя + " (это файл, а не папка)";
         const bool только_проход = путь != Папка_данных() && данные_есть;
-        if (!сведения.isExecutable() || (!только_проход && (!сведения.isReadable() || !сведения.isWritable())))
+        if (!сведения.isExecutable() || (!только_проход && (!сведения.isReadable() || !сведения.isWritable()))) {
+            // A folder of another user's (the program once run with sudo
+            // leaves the data folder root's): its owner can give it back.
+            if (сведения.ownerId() != ::geteuid())
+                return имя + " (папка принадлежит " + Другому_пользователю(сведения.ownerId()) +
+                       ", и у программы нет к ней доступа; вернуть эту папку вам может ее владелец или "
+                       "администратор)";
             return имя + " (нет доступа к папке)";
+        }
     }
     return {};
 }
