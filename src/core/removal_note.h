@@ -92,3 +92,7 @@ std::string Об_оставленном_удалением(const Итог_уда
 // The folder given itself is gone from its place, removed or moved away
 // while the removal ran: there is nothing to keep aside at its name.
 bool Папки_на_месте_нет(const Итог_удаления_папки& итог, const QString& было);
+// The removal left the folder given itself whole for an error before it
+// judged anything in it (a look at it or its opening failed): it stands as
+// it stood, and another attempt may go further.
+bool Папка_не_осмотрена(const Итог_удаления_папки& итог, const QString& было);
