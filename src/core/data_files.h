@@ -9,6 +9,7 @@
 #include "core/month_record.h"
 #include "core/support_record.h"
 #include "core/core_state.h"
+#include "platform/tree_removal.h"
 
 struct Итог_удаления_папки;
 
@@ -301,4 +302,5 @@ void Переименовать_папку_группы(const std::string& ст�
 // paths under R resolved through any link): the caller knows whether a folder
 // left behind undoes its work or is told and kept aside. Only the name's
 // refusal (above) raises Ошибка_файла_данных, before anything is touched.
-[[nodiscard]] Итог_удаления_папки Удалить_папку_группы(const std::string& название_группы);
+[[nodiscard]] Итог_удаления_папки Удалить_папку_группы(const std::string& название_группы,
+                                                       const Настройки_удаления& настройки = {});

@@ -90,7 +90,10 @@ std::string В_кавычках(const std::string& текст) { return "«" + �
 // very folder and on nothing else. An add, whose folder is made after the
 // note, keeps there the first month it writes instead ("<ГГГГММ> <SHA-256 of
 // the month's bytes>"; "-" in the older form), so its repair removes only what
-// the add wrote.
+// the add wrote. A deletion that ran to its end and could not remove the
+// group's folder keeps its note with a fifth line, "unfinished", so that the
+// next start tells it as not finished rather than as cut off (a note without
+// it, as older programs wrote them too, was cut off).
 
 enum class Вид_операции { Добавление, Изменение, Удаление };
 
@@ -99,7 +102,12 @@ struct Операция_с_группой {
     std::string название;  // the group added or deleted; the old name of a rename
     std::string новое;     // the new name of a rename
     std::string опознание; // the group's folder at the start, an add's first month (see above)
+    // The operation ran to its end in a running program and left what it
+    // could not finish; else it was cut off.
+    bool не_завершена = false;
 };
+
+constexpr const char* НЕ_ЗАВЕРШЕНА = "unfinished";
 
 // An add's first month in its note: "<ГГГГММ> <SHA-256 in hex>".
 constexpr std::size_t ДЛИНА_ОТПЕЧАТКА = 64;
@@ -135,23 +143,25 @@ std::string Опознание_папки(const std::optional<struct stat>& св
     return св ? std::to_string(св->st_dev) + " " + std::to_string(св->st_ino) : "-";
 }
 
-void Записать_запись(const char* слово, const std::string& название, const std::string& новое,
-                    const std::string& опознание) {
-    const std::string текст = std::string(слово) + "\n" + название + "\n" + новое + "\n" + опознание + "\n";
+void Записать_операцию(const Операция_с_группой& о) {
+    const char* слово = о.вид == Вид_операции::Добавление ? "add" : о.вид == Вид_операции::Изменение ? "rename" : "delete";
+    const std::string текст = std::string(слово) + "\n" + о.название + "\n" + о.новое + "\n" + о.опознание + "\n" +
+                              (о.не_завершена ? std::string(НЕ_ЗАВЕРШЕНА) + "\n" : std::string());
     Записать_файл_целиком(В_путь(Путь_к_файлу_операции_с_группой()), текст.data(), текст.size());
 }
 
-// A rename or a delete, with the group's folder as it is now.
-void Записать_операцию(Вид_операции вид, const std::string& название, const std::string& новое = {}) {
-    Записать_запись(вид == Вид_операции::Изменение ? "rename" : "delete", название, новое,
-                    Опознание_папки(Сведения_папки(название)));
+// A rename or a delete, with the group's folder as it is now; its note is written.
+Операция_с_группой Записать_операцию(Вид_операции вид, const std::string& название, const std::string& новое = {}) {
+    const Операция_с_группой о{вид, название, новое, Опознание_папки(Сведения_папки(название))};
+    Записать_операцию(о);
+    return о;
 }
 
 // An add, with the first month it is about to write.
 void Записать_добавление(const std::string& название, Год_и_месяц первый, const тип_Данные_группы_на_месяц& м) {
-    Записать_запись("add", название, {},
-                    Основа_имени_месяца(первый.год, первый.месяц) + " " +
-                        Отпечаток(QByteArrayView(reinterpret_cast<const char*>(&м), sizeof м)).toStdString());
+    Записать_операцию({Вид_операции::Добавление, название, {},
+                       Основа_имени_месяца(первый.год, первый.месяц) + " " +
+                           Отпечаток(QByteArrayView(reinterpret_cast<const char*>(&м), sizeof м)).toStdString()});
 }
 
 void Стереть_операцию() {
@@ -180,7 +190,7 @@ bool Проверить_папку_группы_слота(const тип_Запи
 // A group operation never writes its note over an unfinished one (a folder a
 // delete could not remove, a step a failed save could not undo): the old note
 // is finished or kept aside first, the planner told. false when it stays.
-bool Убрать_прежнюю_запись_операции(const тип_Запись_поддержки_каталога& п);
+bool Убрать_прежнюю_запись_операции(const тип_Запись_поддержки_каталога& п, const Настройки_удаления& настройки = {});
 
 // Another group's month replaces the open one: a check still running on a
 // copy of the old month must not hand its result to this one.
@@ -216,10 +226,24 @@ QString Настоящая_папка_группы(const std::string& назва
     return QFileInfo(В_путь(Папка_данных())).canonicalFilePath() + "/" + В_путь(название);
 }
 
+// What stands at the group's name though its folder went from there
+// (removed, moved away while the removal ran, or kept aside: `ушла`), told
+// after what the removal left (`оставлено`, empty where it left nothing):
+// what was put at the name meanwhile, never touched. `папки`: the folder as
+// the planner is told of it, "ее папки". Empty when nothing stands there.
+std::string Появившееся_на_месте(const std::string& название, bool ушла, const std::string& оставлено,
+                                 const std::string& папки) {
+    if (!ушла || !Сведения_папки(название)) return {};
+    const std::string где = Папка_группы(название);
+    if (оставлено.empty())
+        return "на месте " + папки + " во время удаления появилось то, что программа не трогала: " + где + ".";
+    return оставлено + " На месте папки " + где + " во время удаления появилось то, что программа не трогала.";
+}
+
 // What the removal of a deleted group's folder came to.
 struct Удаление_папки_группы {
-    // Nothing of the folder is left under the group's name that a later
-    // attempt could remove: the note of the deletion has nothing left to do.
+    // Nothing the program may remove stands at the group's name: the note of
+    // the deletion has nothing left to do.
     bool завершено = true;
     // What was left, where it is now, why and what the planner can do (to
     // follow "…, но "); empty when the folder went whole.
@@ -230,44 +254,52 @@ struct Удаление_папки_группы {
 // removal leaves (a disk mounted inside, a file the system would not remove)
 // is kept aside under the folder's dated name (Отложить_с_датой), so the
 // group's name is free and a group added under it later gets a folder of its
-// own, never what was left. A folder that is itself a mount point cannot be
-// moved (EBUSY) and stays where it is. A mounted disk waits for the planner
-// either way, told where it is and what to do, and the deletion is done.
-// Anything else left that cannot be moved keeps the deletion unfinished (the
-// next start tries the folder again), and the planner is told how to end it.
+// own, never what was left; a folder the removal could not look into at all
+// (Папка_не_осмотрена) stays at its name, for the next start to try again.
+// The deletion is done when nothing stands at the group's name afterwards,
+// as the disk has it, or only the folder a disk is mounted on itself: no
+// rename moves it and the program never removes a disk, so it waits for the
+// planner, told to unmount the disk and delete the folder (once the disk is
+// gone the folder under it is no longer the one the note knows). Anything
+// else at the name keeps the deletion unfinished: the next start tries the
+// folder again, and the planner is told what stays and why.
 // A name that is no direct child of the data folder raises Ошибка_файла_данных.
-Удаление_папки_группы Удалить_папку_удаленной_группы(const std::string& название) {
+Удаление_папки_группы Удалить_папку_удаленной_группы(const std::string& название, const Настройки_удаления& настройки) {
     const QString папка = В_путь(Папка_группы(название));
     const QString настоящая = Настоящая_папка_группы(название);
-    Итог_удаления_папки итог = Удалить_папку_группы(название);
-    if (итог.ничего_не_оставлено()) return {};
-    // The folder went (or was moved away) while folders were moved out of
-    // it: nothing stands at the group's name to keep aside.
-    if (Папки_на_месте_нет(итог, настоящая))
-        return {true, Об_оставленном_удалением(итог, настоящая, папка, false, {}, {"ее папку", {}, {}})};
-    const auto отложена = Отложить_с_датой(папка);
-    const int номер = errno;
-    // A rename refused for a mount point the removal could not see is one
-    // all the same.
-    if (!отложена && !итог.есть(Почему_оставлено::смонтировано) && Смонтирована_папка_группы(название)) {
-        итог = {};
-        итог.оставленное.push_back({QFile::encodeName(настоящая), Почему_оставлено::смонтировано});
+    Итог_удаления_папки итог = Удалить_папку_группы(название, настройки);
+    std::optional<QString> отложена;
+    int номер = 0;
+    if (!итог.ничего_не_оставлено() && !Папки_на_месте_нет(итог, настоящая) && !Папка_не_осмотрена(итог, настоящая)) {
+        отложена = Отложить_с_датой(папка);
+        if (!отложена) номер = errno;
+        // A rename refused for a mount point the removal could not see is one
+        // all the same.
+        if (!отложена && !итог.есть(Почему_оставлено::смонтировано) && Смонтирована_папка_группы(название)) {
+            итог = {};
+            итог.оставленное.push_back({QFile::encodeName(настоящая), Почему_оставлено::смонтировано});
+        }
     }
-    // A mount point, inside or the folder itself, waits for the planner, and
-    // so does what went aside; anything else left at the group's name keeps
-    // the deletion unfinished.
-    const bool смонтировано = итог.есть(Почему_оставлено::смонтировано);
-    const bool завершено = смонтировано || отложена;
-    const std::string почему = отложена || смонтировано ? std::string() : Почему_не_отложено(папка, номер);
-    return {завершено, Об_оставленном_удалением(
-                           итог, настоящая, отложена.value_or(папка), отложена.has_value(), почему,
-                           завершено ? Слова_об_удалении{"ее папку", "Удалите эту папку, когда это станет возможно.",
-                                                          "Затем удалите эту папку."}
-                                     : Слова_об_удалении{"ее папку",
-                                                          "Удалите эту папку и запустите программу снова: до тех "
-                                                          "пор архивирование данных невозможно.",
-                                                          "Затем удалите эту папку и запустите программу снова: до "
-                                                          "тех пор архивирование данных невозможно."})};
+    const auto точки = итог.пути(Почему_оставлено::смонтировано);
+    const bool сама_смонтирована = !отложена && Смонтирована_папка_группы(название) &&
+                                   std::find(точки.begin(), точки.end(), QFile::encodeName(настоящая)) != точки.end();
+    // A mount point cannot move: that is no failure of the rename to tell.
+    if (сама_смонтирована) номер = 0;
+    const bool завершено = !Сведения_папки(название) || сама_смонтирована;
+    if (итог.ничего_не_оставлено() && завершено) return {};
+    const std::string снова = "запустите программу снова: до тех пор архивирование данных невозможно.";
+    const Слова_об_удалении слова =
+        завершено ? Слова_об_удалении{"ее папку", "Удалите эту папку, когда это станет возможно.",
+                                      "Затем удалите эту папку.", false, {}}
+                  : Слова_об_удалении{"ее папку", "Удалите эту папку и " + снова, "Затем удалите эту папку и " + снова,
+                                      false, "Когда эту папку удалят, " + снова};
+    const std::string оставлено =
+        итог.ничего_не_оставлено()
+            ? std::string()
+            : Об_оставленном_удалением(итог, настоящая, отложена.value_or(папка), отложена.has_value(), номер, слова);
+    const bool ушла = итог.ничего_не_оставлено() || отложена || Папки_на_месте_нет(итог, настоящая);
+    const std::string появилось = Появившееся_на_месте(название, ушла, оставлено, "ее папки");
+    return {завершено, появилось.empty() ? оставлено : появилось};
 }
 
 }  // namespace
@@ -606,14 +638,14 @@ bool Можно_удалить_группу(int слот) {
     return true;
 }
 
-bool Удалить_группу_сотрудников(const Действия_главного_окна& окно) {
+bool Удалить_группу_сотрудников(const Действия_главного_окна& окно, const Настройки_удаления& настройки) {
     auto& п = Состояние_ядра.Запись_поддержки_каталога;
     const int слот = static_cast<int>(Состояние_ядра.Номер_выбранной_группы);
     if (!Слот_в_таблице(п, слот) || Количество(п) < 2) return false;
     const std::string название = Название(п, слот);
     const bool объединенная = Группа_объединенная(название);
     const bool текущая = название == п.Название_текущей_группы.str();
-    if (!Убрать_прежнюю_запись_операции(п)) return false;
+    if (!Убрать_прежнюю_запись_операции(п, настройки)) return false;
     // The folder must be the data folder's own before the table changes.
     try {
         Проверить_папку_группы(название);
@@ -641,8 +673,9 @@ bool Удалить_группу_сотрудников(const Действия_�
     н.Количество_групп = static_cast<u32>(было - 1);
     if (объединенная) Обнуление_вектора_групп_объединенного_графика(н);
 
+    Операция_с_группой операция;
     try {
-        Записать_операцию(Вид_операции::Удаление, название);
+        операция = Записать_операцию(Вид_операции::Удаление, название);
         Записать_файл_поддержки(Путь_к_файлу_поддержки(), н);
     } catch (const Ошибка_файла_данных& e) {
         Стереть_операцию();
@@ -654,16 +687,27 @@ bool Удалить_группу_сотрудников(const Действия_�
     Состояние_ядра.Данные_поддержки_изменены = 0;
     if (текущая) Открыть_новейший_месяц_группы();
     const std::string удалена = "Группа сотрудников " + В_кавычках(название) + " удалена из списка, но ";
+    // The note stays for the next start, which tries the folder again, and
+    // says that the deletion was not finished (it was not cut off). Where
+    // it cannot be said, the note stays as it was.
+    const auto оставить_запись = [&] {
+        операция.не_завершена = true;
+        try {
+            Записать_операцию(операция);
+        } catch (const Ошибка_файла_данных&) {
+        }
+    };
     try {
-        const Удаление_папки_группы папка = Удалить_папку_удаленной_группы(название);
+        const Удаление_папки_группы папка = Удалить_папку_удаленной_группы(название, настройки);
         if (папка.завершено) {
             Стереть_операцию();
             if (!папка.оставлено.empty()) Показать_предупреждение(удалена + папка.оставлено);
         } else {
-            // The note stays: the next start tries the folder again.
+            оставить_запись();
             Показать_ошибку(удалена + папка.оставлено);
         }
     } catch (const Ошибка_файла_данных& e) {
+        оставить_запись();
         Показать_ошибку(удалена + "ее папку удалить не удалось: " + e.what());
     }
 
@@ -704,8 +748,10 @@ struct Запись_об_операции {
     if (вид == "add") о.вид = Вид_операции::Добавление;
     else if (вид == "rename") о.вид = Вид_операции::Изменение;
     else if (вид == "delete") о.вид = Вид_операции::Удаление;
-    if (байты.size() > 4096 || строки.size() != 5 || !строки[4].isEmpty() ||
-        (вид != "add" && вид != "rename" && вид != "delete"))
+    // Four lines, or five where the fifth says the deletion was not finished.
+    о.не_завершена = строки.size() == 6 && строки[4] == НЕ_ЗАВЕРШЕНА;
+    if (байты.size() > 4096 || строки.size() != (о.не_завершена ? 6 : 5) || !строки.back().isEmpty() ||
+        (вид != "add" && вид != "rename" && вид != "delete") || (о.не_завершена && вид != "delete"))
         return {std::nullopt, "запись составлена не программой"};
     о.название = строки[1].toStdString();
     о.новое = строки[2].toStdString();
@@ -823,37 +869,46 @@ std::string Несогласие_операции(const Операция_с_гр
 }
 
 // Finishes or undoes a note that fits: what the planner is told (empty when
-// nothing had to be done).
-std::string Завершить_операцию(const Операция_с_группой& о, const тип_Запись_поддержки_каталога& п) {
+// nothing had to be done). Where the group's folder is to go and something
+// the program may remove still stands at its name, raises
+// Ошибка_файла_данных with what stays and why: the note stays.
+std::string Завершить_операцию(const Операция_с_группой& о, const тип_Запись_поддержки_каталога& п,
+                               const Настройки_удаления& настройки) {
     const std::string& имя = о.название;
     if (о.вид == Вид_операции::Добавление) {
         if (В_списке(п, имя) || !Папка_группы_существует(имя)) return {};
-        // A folder left in part keeps the note for the next start.
-        if (const Итог_удаления_папки итог = Удалить_папку_группы(имя); !итог.ничего_не_оставлено()) {
-            const std::string оставлено =
-                Об_оставленном_удалением(итог, Настоящая_папка_группы(имя), В_путь(Папка_группы(имя)), false, {},
-                                         {"ее незаконченную папку", "Удалите эту папку и запустите программу снова.",
-                                          "Затем запустите программу снова."});
-            // Only folders moved out of it meanwhile stay: the add is undone.
-            if (Папки_на_месте_нет(итог, Настоящая_папка_группы(имя)))
-                return "Добавление группы сотрудников " + В_кавычках(имя) + " было прервано. Группа не добавлена, а " +
-                       оставлено;
-            throw Ошибка_файла_данных("добавление группы сотрудников " + В_кавычках(имя) + " было прервано, а " +
-                                      оставлено);
-        }
-        return "Добавление группы сотрудников " + В_кавычках(имя) +
-               " было прервано. Группа не добавлена, ее незаконченная папка удалена: " + Папка_группы(имя);
+        const Итог_удаления_папки итог = Удалить_папку_группы(имя, настройки);
+        const bool стоит = Сведения_папки(имя).has_value();
+        if (итог.ничего_не_оставлено() && !стоит)
+            return "Добавление группы сотрудников " + В_кавычках(имя) +
+                   " было прервано. Группа не добавлена, ее незаконченная папка удалена: " + Папка_группы(имя);
+        const std::string оставлено =
+            итог.ничего_не_оставлено()
+                ? std::string()
+                : Об_оставленном_удалением(итог, Настоящая_папка_группы(имя), В_путь(Папка_группы(имя)), false, 0,
+                                           {"ее незаконченную папку", "Удалите эту папку и запустите программу снова.",
+                                            "Затем запустите программу снова.", false,
+                                            "Когда эту папку удалят, запустите программу снова."});
+        // Only folders moved out of it meanwhile stay: the add is undone.
+        if (!стоит)
+            return "Добавление группы сотрудников " + В_кавычках(имя) + " было прервано. Группа не добавлена, а " +
+                   оставлено;
+        // Anything at the group's name keeps the note for the next start.
+        const bool ушла = итог.ничего_не_оставлено() || Папки_на_месте_нет(итог, Настоящая_папка_группы(имя));
+        const std::string появилось = Появившееся_на_месте(имя, ушла, оставлено, "ее незаконченной папки");
+        throw Ошибка_файла_данных("добавление группы сотрудников " + В_кавычках(имя) + " было прервано, а " +
+                                  (появилось.empty() ? оставлено : появилось));
     }
     if (о.вид == Вид_операции::Удаление) {
-        if (В_списке(п, имя))
-            return "Удаление группы сотрудников " + В_кавычках(имя) + " было прервано. Группа не удалена.";
+        const std::string удаление =
+            "Удаление группы сотрудников " + В_кавычках(имя) + (о.не_завершена ? " не было завершено" : " было прервано");
+        if (В_списке(п, имя)) return удаление + ". Группа не удалена.";
         if (!Папка_группы_существует(имя)) return {};
-        const std::string удаление = "Удаление группы сотрудников " + В_кавычках(имя) + " было прервано";
-        const Удаление_папки_группы папка = Удалить_папку_удаленной_группы(имя);
+        const Удаление_папки_группы папка = Удалить_папку_удаленной_группы(имя, настройки);
         if (!папка.завершено) throw Ошибка_файла_данных(удаление + ": группа удалена из списка, но " + папка.оставлено);
-        if (!папка.оставлено.empty())
-            return удаление + " и завершено: группа удалена из списка, но " + папка.оставлено;
-        return удаление + " и завершено: папка группы удалена: " + Папка_группы(имя);
+        const std::string завершено = удаление + (о.не_завершена ? "; теперь оно завершено: " : " и завершено: ");
+        if (!папка.оставлено.empty()) return завершено + "группа удалена из списка, но " + папка.оставлено;
+        return завершено + "папка группы удалена: " + Папка_группы(имя);
     }
     const std::string& новое = о.новое;
     const std::string переименование = "Переименование группы сотрудников " + В_кавычках(имя) + " в " + В_кавычках(новое);
@@ -891,7 +946,8 @@ void Отложить_запись_операции(const std::string& нача�
 // the program's. One that cannot be carried out stays for the next start, or,
 // before another operation writes its own note, is kept aside as well.
 // Everything is told.
-void Выполнить_запись_операции(const тип_Запись_поддержки_каталога& п, bool перед_операцией) {
+void Выполнить_запись_операции(const тип_Запись_поддержки_каталога& п, bool перед_операцией,
+                               const Настройки_удаления& настройки) {
     const Запись_об_операции запись = Прочитать_операцию();
     const std::string несогласие = запись.операция ? Несогласие_операции(*запись.операция, п) : запись.отказ;
     if (!несогласие.empty()) {
@@ -902,10 +958,11 @@ void Выполнить_запись_операции(const тип_Запись_
     }
     std::string сообщение;
     try {
-        сообщение = Завершить_операцию(*запись.операция, п);
+        сообщение = Завершить_операцию(*запись.операция, п, настройки);
     } catch (const Ошибка_файла_данных& e) {
-        const std::string начало =
-            "Не удалось завершить прерванную операцию с группой сотрудников: " + std::string(e.what());
+        const std::string начало = std::string("Не удалось завершить ") +
+                                   (запись.операция->не_завершена ? "" : "прерванную ") +
+                                   "операцию с группой сотрудников: " + e.what();
         // The note stays for the next start (the folders are checked next),
         // but never under another operation's note.
         if (перед_операцией)
@@ -918,22 +975,23 @@ void Выполнить_запись_операции(const тип_Запись_
     if (!сообщение.empty()) Показать_информацию(сообщение);
 }
 
-bool Убрать_прежнюю_запись_операции(const тип_Запись_поддержки_каталога& п) {
+bool Убрать_прежнюю_запись_операции(const тип_Запись_поддержки_каталога& п, const Настройки_удаления& настройки) {
     const QString путь = В_путь(Путь_к_файлу_операции_с_группой());
     if (!Есть_на_диске(путь)) return true;
-    Выполнить_запись_операции(п, true);
+    Выполнить_запись_операции(п, true, настройки);
     return !Есть_на_диске(путь);
 }
 
 }  // namespace
 
-void Завершить_прерванную_операцию_с_группой(const тип_Запись_поддержки_каталога& п) {
+void Завершить_прерванную_операцию_с_группой(const тип_Запись_поддержки_каталога& п,
+                                             const Настройки_удаления& настройки) {
     const QString путь = В_путь(Путь_к_файлу_операции_с_группой());
     if (!Есть_на_диске(путь)) {
         QFile::remove(Временный_файл(путь));
         return;
     }
-    Выполнить_запись_операции(п, false);
+    Выполнить_запись_операции(п, false, настройки);
 }
 
 namespace {

@@ -16,6 +16,7 @@
 #include "core/month_navigation.h"
 #include "core/month_record.h"
 #include "core/support_record.h"
+#include "platform/tree_removal.h"
 
 inline constexpr int НАИБОЛЬШЕЕ_КОЛИЧЕСТВО_ГРУПП = 7;
 inline constexpr int НАИБОЛЬШАЯ_ДЛИНА_НАЗВАНИЯ_ГРУППЫ = 40;
@@ -102,11 +103,14 @@ bool Можно_удалить_группу(int слот);
 // leaves (a disk mounted inside it, or on the folder itself) is kept aside
 // under the folder's dated name, or stays where it is when it cannot move (a
 // mount point); the group is gone all the same and the planner is told where
-// it is and what to do. Only something else that can be neither removed nor
-// moved keeps the deletion's note for the next start, told with the way out.
-// Adding or renaming a group to a name a mount point holds is refused with
-// the reason.
-bool Удалить_группу_сотрудников(const Действия_главного_окна& окно);
+// it is and what to do. Anything else that stays at the group's name (a
+// folder that could be neither removed nor moved, or one the removal could
+// not look into) keeps the deletion's note for the next start, which tells
+// it as not finished and tries the folder again; the planner is told what
+// stays and why. Adding or renaming a group to a name a mount point holds is
+// refused with the reason. `настройки` go to the removal (a test makes a
+// look at a folder fail through them).
+bool Удалить_группу_сотрудников(const Действия_главного_окна& окно, const Настройки_удаления& настройки = {});
 
 // ---- Start-up repair ------------------------------------------------------
 
@@ -129,8 +133,14 @@ std::string Путь_к_файлу_операции_с_группой();
 // file) is kept aside under a dated name with the reason told, and nothing
 // else is touched. A note that fits but cannot be carried out stays for the
 // next start (told); a deleted group's folder is dealt with as the deletion
-// itself deals with it, so a disk mounted in it never keeps the note.
-void Завершить_прерванную_операцию_с_группой(const тип_Запись_поддержки_каталога& п);
+// itself deals with it, so a disk mounted in it never keeps the note. A note
+// whose folder is to go is erased only when nothing the program may remove
+// stands at the group's name afterwards, as the disk has it. A deletion that
+// ran to its end and could not remove its folder is told as not finished
+// ("не было завершено"), one cut off as interrupted ("было прервано").
+// `настройки` go to the removal of a folder.
+void Завершить_прерванную_операцию_с_группой(const тип_Запись_поддержки_каталога& п,
+                                             const Настройки_удаления& настройки = {});
 
 // Makes every listed group's folder one the program can open: a missing folder
 // is made again with a first month (the calendar month after today) as for a

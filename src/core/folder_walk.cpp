@@ -164,24 +164,46 @@ int Длина_последовательности(const unsigned char* p, qsiz
         if (p[i] < 0x80 || p[i] > 0xBF) return 0;
     return длина;
 }
+
+// The valid UTF-8 sequence at p (длина bytes) is a control character (C0,
+// DEL, C1) or a line or paragraph separator: shown as it is, it would break
+// the line or vanish.
+bool Управляющий(const unsigned char* p, int длина) {
+    if (длина == 1) return p[0] < 0x20 || p[0] == 0x7F;
+    if (длина == 2) return p[0] == 0xC2 && p[1] < 0xA0;
+    return длина == 3 && p[0] == 0xE2 && p[1] == 0x80 && (p[2] == 0xA8 || p[2] == 0xA9);
+}
 }  // namespace
 
 std::string Читаемое_имя(const QByteArray& байты) {
     std::string имя;
     const auto* p = reinterpret_cast<const unsigned char*>(байты.constData());
     const qsizetype n = байты.size();
+    const auto байтами = [&](qsizetype с, int сколько) {
+        static const char цифры[] = "0123456789ABCDEF";
+        for (qsizetype i = с; i < с + сколько; ++i) {
+            имя += "\\x";
+            имя += цифры[p[i] >> 4];
+            имя += цифры[p[i] & 15];
+        }
+    };
     for (qsizetype i = 0; i < n;) {
         const int длина = Длина_последовательности(p + i, n - i);
-        if (длина > 0) {
+        if (длина == 0) {
+            байтами(i++, 1);
+        } else if (p[i] == '\\') {
+            имя += "\\\\";
+            ++i;
+        } else if (p[i] == '\n') {
+            имя += "\\n";
+            ++i;
+        } else if (Управляющий(p + i, длина)) {
+            байтами(i, длина);
+            i += длина;
+        } else {
             имя.append(reinterpret_cast<const char*>(p + i), static_cast<std::size_t>(длина));
             i += длина;
-            continue;
         }
-        static const char цифры[] = "0123456789ABCDEF";
-        имя += "\\x";
-        имя += цифры[p[i] >> 4];
-        имя += цифры[p[i] & 15];
-        ++i;
     }
     return имя;
 }

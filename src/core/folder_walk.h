@@ -77,9 +77,11 @@ inline constexpr const char* ПРИЧИНА_СМОНТИРОВАННОЙ = "см
 // was read.
 std::string Текст_непрочитанной_папки(const Непрочитанная_папка& п);
 
-// A name or path in the file system's bytes as the planner can read it: valid
-// UTF-8 as it is, every byte of it that is not part of valid UTF-8 written as
-// "\xE5" ("Otch\xE5t.txt").
+// A name or path in the file system's bytes as the planner can read it, one
+// name never read as another: valid UTF-8 as it is, every byte of it that is
+// not part of valid UTF-8 written as "\xE5" ("Otch\xE5t.txt"), a backslash
+// as "\\", a line break as "\n", and every other control character (and a
+// line or paragraph separator) by its bytes as "\x09".
 std::string Читаемое_имя(const QByteArray& байты);
 // The bytes are valid UTF-8 (a name the program can hold and store as it is).
 bool Имя_в_UTF8(const QByteArray& байты);

@@ -12,7 +12,6 @@
 #include <optional>
 #include <thread>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -140,12 +139,8 @@ bool имя_убирается(const std::string& путь, const struct stat& �
 
 // The name of the user `uid`, or its number where the system knows no such user.
 std::string имя_пользователя(uid_t uid) {
-    passwd запись {}, *найдена = nullptr;
-    char буфер[4096];
-    if (::getpwuid_r(uid, &запись, буфер, sizeof буфер, &найдена) == 0 && найдена && найдена->pw_name &&
-        *найдена->pw_name)
-        return найдена->pw_name;
-    return std::to_string(uid);
+    const std::string имя = Имя_пользователя(uid);
+    return имя.empty() ? std::to_string(uid) : имя;
 }
 
 // Removes the files "<lock>.new-XXXXXX" a program killed while it put its

@@ -23,15 +23,25 @@
 // else the system would not let go, by its reason in the order first met,
 // "<причина>: <A>, <B> и <C>" ("удалять запрещено" for what the system
 // protects; past five: "…, <E> и еще N мест"). Each list is in path order,
-// so the counted rest are the last ones; a name that is not UTF-8 is shown
-// with its bytes as "\xE5". `было`, `стало`: the folder was kept aside under
-// another name since; what lies in it is named where it stands now, under
-// `стало` (a folder moved away by the path it had).
+// so the counted rest are the last ones; a name is shown as Читаемое_имя
+// writes it ("\xE5" for a byte that is not UTF-8). `было`, `стало`: the
+// folder was kept aside under another name since; what lies in it is named
+// where it stands now, under `стало` (a folder moved away by the path it
+// had). A mount point or a place no source could judge inside a folder moved
+// away went with that folder: nothing stands at its old path, so it is named
+// relative to the folder, after the folder's own words ("в папке <p7> внутри
+// перемещенной папки <A> смонтирован …", "не удалось определить, не
+// смонтирован ли другой диск внутри перемещенной папки <A>: …"), the folder
+// given itself too where it was moved away.
 std::string Причина_неудаления(const Итог_удаления_папки& итог, const QString& было = {}, const QString& стало = {});
 
 // Why the folder at `путь` could not be kept aside under another name (the
 // system's error `номер` of the rename), in the planner's words: the folder
-// above it named where that is the one that may not be written.
+// above it named where that is the one that may not be written, and where
+// that folder is another user's, said so ("нет доступа: папка <выше>
+// принадлежит другому пользователю («root»), и программе нельзя в нее
+// записывать; сделать ее доступной для записи может ее владелец или
+// администратор").
 std::string Почему_не_отложено(const QString& путь, int номер);
 
 // The words a caller gives Об_оставленном_удалением for what it removed.
@@ -48,27 +58,41 @@ struct Слова_об_удалении {
     std::string после_предупреждения;
     // The caller has named the folder's place already: it is not named again.
     bool место_названо = false;
+    // The last sentence in place of both above where what stays is another
+    // user's or protected, or stays because the folder above it is another
+    // user's: what still holds of the caller's words once the planner may
+    // not delete the folder ("Когда эту папку удалят, запустите программу
+    // снова."); may be empty. Never tells the planner to delete it.
+    std::string для_владельца{};
 };
 
 // What the removal of the folder `было` left (`итог`), told to the planner:
 // what went, what stays and where, every folder named once, where it stands
 // now, `стало`: kept aside under that name (`отложено`), or left where it
-// was, named so (`почему_на_месте`, where not empty, is why it could not be
-// kept aside: Почему_не_отложено). Everything left is named
-// (Причина_неудаления); "Все остальное удалено" only where everything that
-// stays is named and something inside was removed, else what of the folder
-// went. A folder that is the mount point, that no source could judge, that is
-// another user's, or that is all the system would not let go, is told as the
-// folder; one removed itself (folders moved out of it meanwhile aside) or
-// moved away is said to be gone from its place, never to stand there. What
-// stays that is another user's or protected is said to be for its owner or an
-// administrator to delete. A folder that holds or is a mounted disk, or may
-// (no source could tell), is never called deletable: the planner is told not
-// to delete it before the disk is unmounted; nor is one moved away or gone.
+// was, named so (`номер_на_месте`, where not 0, is the system's error of the
+// rename that would have kept it aside: told as Почему_не_отложено says).
+// Everything left is named (Причина_неудаления); "Все остальное удалено"
+// only where everything that stays is named and something inside was
+// removed, else what of the folder went. A folder that is the mount point,
+// that no source could judge, that is another user's, or that is all the
+// system would not let go, is told as the folder; one removed itself
+// (folders moved out of it meanwhile aside) or moved away is said to be gone
+// from its place, never to stand there. What stays that is another user's or
+// protected is said to be for its owner or an administrator to delete, and
+// the planner is then never told to delete it (`для_владельца` in place of
+// the caller's other words), nor where it stays because the folder above it
+// is another user's. A folder that holds or is a mounted disk, or may (no
+// source could tell), is never called deletable: the planner is told not to
+// delete it before the disk is unmounted; nor is one moved away or gone. A
+// folder moved away that holds such a disk is named with the warning not to
+// delete it where it was moved before the disk is unmounted.
 std::string Об_оставленном_удалением(const Итог_удаления_папки& итог, const QString& было, const QString& стало,
-                                     bool отложено, const std::string& почему_на_месте,
-                                     const Слова_об_удалении& слова);
+                                     bool отложено, int номер_на_месте, const Слова_об_удалении& слова);
 
 // The folder given itself is gone from its place, removed or moved away
 // while the removal ran: there is nothing to keep aside at its name.
 bool Папки_на_месте_нет(const Итог_удаления_папки& итог, const QString& было);
+// The removal left the folder given itself whole for an error before it
+// judged anything in it (a look at it or its opening failed): it stands as
+// it stood, and another attempt may go further.
+bool Папка_не_осмотрена(const Итог_удаления_папки& итог, const QString& было);

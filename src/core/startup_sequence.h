@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/lock_file.h"
+#include "platform/tree_removal.h"
 #include "protocol/record_types.h"
 #include "protocol/version.h"
 
@@ -87,7 +88,8 @@ std::string Отложить_папку_данных();
 enum class Итог_запуска { Продолжить, Завершить };
 // Everything before the windows: single instance, data folder, support record,
 // version stamp, the newest and the oldest month of the current group.
-Итог_запуска Последовательность_запуска();
+// `настройки` go to the removals the start makes (Открыть_прочитанные_данные).
+Итог_запуска Последовательность_запуска(const Настройки_удаления& настройки = {});
 
 // After the support record was read (by a start, or by a restore once the
 // restored files are in place): a group operation cut off is finished or
@@ -96,7 +98,8 @@ enum class Итог_запуска { Продолжить, Завершить };
 // that can be read, the planned and the first month). A start and a restore
 // of the same folder leave the program in the same place. false when no
 // group can be opened: the planner was told that the program ends.
-bool Открыть_прочитанные_данные();
+// `настройки` go to the removal of a folder the group operation leaves.
+bool Открыть_прочитанные_данные(const Настройки_удаления& настройки = {});
 
 // The main window's first show: the planned month becomes the newest month.
 // true when the current group is the merged pseudo-group (the window then

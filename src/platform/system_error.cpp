@@ -3,6 +3,7 @@
 #include <QString>
 #include <cerrno>
 #include <cstring>
+#include <pwd.h>
 
 std::string Причина_системной_ошибки(int номер) {
     switch (номер) {
@@ -45,4 +46,17 @@ std::string Причина_системной_ошибки(int номер) {
     // The system's own text, in the locale's language.
     return "ошибка системы " + std::to_string(номер) + ": " +
            QString::fromLocal8Bit(std::strerror(номер)).toStdString();
+}
+
+std::string Имя_пользователя(uid_t uid) {
+    passwd запись {}, *найдена = nullptr;
+    char буфер[4096];
+    if (::getpwuid_r(uid, &запись, буфер, sizeof буфер, &найдена) == 0 && найдена && найдена->pw_name)
+        return найдена->pw_name;
+    return {};
+}
+
+std::string Другому_пользователю(uid_t uid) {
+    const std::string имя = Имя_пользователя(uid);
+    return имя.empty() ? "другому пользователю" : "другому пользователю («" + имя + "»)";
 }

@@ -61,6 +61,21 @@ void Записка(const std::string& текст) {
     Записать_байты_файла(Путь_к_файлу_операции_с_группой(), QByteArray::fromStdString(текст));
 }
 
+// The data folder as a deletion of the group "Вторая" cut off after the
+// support file's save leaves it: the support file without the group, the
+// note and the folder still there.
+void Прервать_удаление_второй_группы() {
+    auto п = std::make_unique<тип_Запись_поддержки_каталога>();
+    ASSERT_TRUE(Читать_файл_поддержки(Путь_к_файлу_поддержки(), *п));
+    ASSERT_EQ(п->Названия_групп[2].str(), "Вторая");
+    п->Количество_групп = 1;
+    п->Названия_групп[2].assign("");
+    п->Название_текущей_группы = п->Названия_групп[1];
+    п->Номер_текущей_группы = 1;
+    Записать_файл_поддержки(Путь_к_файлу_поддержки(), *п);
+    Записка("delete\nВторая\n\n" + Опознание(Папка_группы("Вторая")) + "\n");
+}
+
 // A folder of the planner's, unlisted, holding a real month of the size an
 // add writes (the second group's first month with an employee of its own)
 // and an empty journal, as an archive or a copy can bring it.
@@ -163,11 +178,11 @@ protected:
         ASSERT_TRUE(QFile::link(В_путь(снаружи()), В_путь(Папка_группы("Ссылка"))));
     }
     std::string снаружи() const { return home() + "/снаружи"; }
-    Итог_запуска Старт() {
+    Итог_запуска Старт(const Настройки_удаления& настройки = {}) {
         Освободить_единственный_экземпляр();
         Сбросить_состояние_связанных_модулей();
         диалоги().показы.clear();
-        return Последовательность_запуска();
+        return Последовательность_запуска(настройки);
     }
     Действия_главного_окна окно;
 };
@@ -231,16 +246,8 @@ TEST_F(GroupNoteWithAMount, TheStartFinishesTheDeleteAndLeavesTheDisk) {
     Смонтировано смонтировано{точка};
     Записать_байты_файла((точка + "/отчет.txt").toStdString(), "отчет");
     const auto было = Снимок_папки(точка);
-    // The support file without the group, the note still there.
-    auto п = std::make_unique<тип_Запись_поддержки_каталога>();
-    ASSERT_TRUE(Читать_файл_поддержки(Путь_к_файлу_поддержки(), *п));
-    ASSERT_EQ(п->Названия_групп[2].str(), "Вторая");
-    п->Количество_групп = 1;
-    п->Названия_групп[2].assign("");
-    п->Название_текущей_группы = п->Названия_групп[1];
-    п->Номер_текущей_группы = 1;
-    Записать_файл_поддержки(Путь_к_файлу_поддержки(), *п);
-    Записка("delete\nВторая\n\n" + Опознание(Папка_группы("Вторая")) + "\n");
+    Прервать_удаление_второй_группы();
+    if (HasFatalFailure()) return;
 
     ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
     const QString отложена = Имя_с_датой(папка);
@@ -409,6 +416,105 @@ INSTANTIATE_TEST_SUITE_P(Notes, ProgramsGroupNote, ::testing::Range(0, static_ca
                          [](const ::testing::TestParamInfo<int>& i) {
                              return std::string(Случаи_программы()[static_cast<std::size_t>(i.param)].что);
                          });
+
+// A deletion whose folder cannot be looked at (the disk answers the look at
+// whether it still stands where it stood with an I/O error, once): the
+// folder stays at its name as it was, nothing in it removed and never told
+// as moved, the note stays and the planner is told what stays and why. The
+// next start finishes the deletion, telling it as cut off where it was (the
+// start finished it), as not finished where the deletion ran to its end in
+// the program; the group's name is free again.
+class GroupNoteOfAFolderNotLookedAt : public GroupNote {};
+
+TEST_F(GroupNoteOfAFolderNotLookedAt, StaysForTheNextStartWhichFinishesIt) {
+    const struct {
+        const char* что;
+        bool прервано;  // cut off after the support file's save; else deleted in the running program
+        std::string сказано_сначала, сказано_потом;
+    } случаи[] = {
+        {"cut off, finished at the start", true,
+         "Не удалось завершить прерванную операцию с группой сотрудников: Удаление группы сотрудников «Вторая» было "
+         "прервано: группа удалена из списка, но ",
+         "Удаление группы сотрудников «Вторая» было прервано и завершено: папка группы удалена: "},
+        {"deleted in the running program", false, "Группа сотрудников «Вторая» удалена из списка, но ",
+         "Удаление группы сотрудников «Вторая» не было завершено; теперь оно завершено: папка группы удалена: "},
+    };
+    const QString папка = В_путь(Папка_группы("Вторая"));
+    const QByteArray настоящая = QFile::encodeName(QFileInfo(В_путь(Папка_данных())).canonicalFilePath() + "/Вторая");
+    const std::string оставлено = "ее папку удалить не удалось (ошибка ввода-вывода). Папка оставлена на месте: " +
+                                  Папка_группы("Вторая") +
+                                  ". Удалите эту папку и запустите программу снова: до тех пор архивирование данных "
+                                  "невозможно.";
+    for (const auto& с : случаи) {
+        SCOPED_TRACE(с.что);
+        const auto было = Снимок_папки(папка);
+        bool отказано = false;
+        Настройки_удаления настройки;
+        настройки.ошибка_взгляда = [&](const QByteArray& путь) {
+            if (путь != настоящая || отказано) return 0;
+            отказано = true;
+            return EIO;
+        };
+        if (с.прервано) {
+            Прервать_удаление_второй_группы();
+            if (HasFatalFailure()) return;
+            ASSERT_EQ(Старт(настройки), Итог_запуска::Продолжить);
+        } else {
+            ASSERT_TRUE(Выбрать_текущую_группу(1, окно));
+            ASSERT_TRUE(Можно_удалить_группу(2));
+            диалоги().показы.clear();
+            ASSERT_TRUE(Удалить_группу_сотрудников(окно, настройки));
+            EXPECT_EQ(Состояние_ядра.Запись_поддержки_каталога.Количество_групп, 1u);
+        }
+        if (!отказано) GTEST_SKIP() << "the removal never asked whether the folder still stands where it stood";
+        EXPECT_EQ(Снимок_папки(папка), было);
+        EXPECT_TRUE(Есть_на_диске(В_путь(Путь_к_файлу_операции_с_группой())));
+        ASSERT_EQ(диалоги().показы.size(), 1u);
+        EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Сообщение_об_ошибке);
+        EXPECT_EQ(диалоги().показы[0].текст, с.сказано_сначала + оставлено);
+
+        ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
+        EXPECT_FALSE(Есть_на_диске(папка));
+        EXPECT_FALSE(Есть_на_диске(В_путь(Путь_к_файлу_операции_с_группой())));
+        EXPECT_EQ(диалоги().тексты(), std::vector<std::string>{с.сказано_потом + Папка_группы("Вторая")});
+        Показ_главного_окна();
+        ASSERT_TRUE(Добавить_группу_сотрудников("Вторая", окно)) << диалоги().показы.back().текст;
+    }
+}
+
+// A group deletion whose folder went, while something was put at its name
+// the moment it was removed: the deletion is not taken for finished (its
+// note stays, as the disk has something at the name), what was put there is
+// named and never touched, and the next start, which finds another folder
+// than the one the deletion began with, keeps the note aside and touches
+// nothing either.
+TEST_F(GroupNote, SomethingPutAtTheGroupsNameMeanwhileKeepsTheNoteAndIsLeftAlone) {
+    const QString папка = В_путь(Папка_группы("Вторая"));
+    const QByteArray настоящая = QFile::encodeName(QFileInfo(В_путь(Папка_данных())).canonicalFilePath() + "/Вторая");
+    ASSERT_TRUE(Выбрать_текущую_группу(1, окно));
+    ASSERT_TRUE(Можно_удалить_группу(2));
+    диалоги().показы.clear();
+    Настройки_удаления настройки;
+    настройки.после_удаления = [&](const QByteArray& путь) {
+        if (путь == настоящая) Положить_файл(Папка_группы("Вторая") + "/новое.txt", "new");
+    };
+    ASSERT_TRUE(Удалить_группу_сотрудников(окно, настройки));
+    EXPECT_EQ(Состояние_ядра.Запись_поддержки_каталога.Количество_групп, 1u);
+    const auto новое = Снимок_папки(папка);
+    EXPECT_EQ(новое.size(), 1u);
+    EXPECT_EQ(диалоги().тексты(), std::vector<std::string>{"Группа сотрудников «Вторая» удалена из списка, но на месте "
+                                                           "ее папки во время удаления появилось то, что программа не "
+                                                           "трогала: " + Папка_группы("Вторая") + "."});
+    EXPECT_TRUE(Есть_на_диске(В_путь(Путь_к_файлу_операции_с_группой())));
+
+    ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
+    EXPECT_EQ(Снимок_папки(папка), новое);
+    EXPECT_EQ(диалоги().тексты(),
+              std::vector<std::string>{"Запись о прерванной операции с группой сотрудников не выполнена: папка " +
+                                       Папка_группы("Вторая") +
+                                       " не та, с которой начиналась операция. Ни одна папка не изменена; запись "
+                                       "сохранена под именем " + Путь_к_файлу_операции_с_группой() + ".2026-02-10."});
+}
 
 // An add cut off after its folder was made, a disk since mounted on that
 // folder: the start cannot undo the add, names the folder once and says to

@@ -8,6 +8,7 @@
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "core/data_files.h"
 #include "platform/exception_reporter.h"
@@ -263,6 +264,44 @@ TEST_F(Startup, DataFolderIsKeptAsideOnlyWhereItBelongs) {
     const std::string копия = Отложить_папку_данных();
     EXPECT_FALSE(QDir(В_путь(Папка_данных())).exists());
     EXPECT_TRUE(QDir(В_путь(копия) + "/" + QFileInfo(В_путь(группа())).fileName()).exists());
+}
+
+// A data folder, or the Korvan_Lab folder that must be written to make one,
+// that is another user's (the program once run with sudo leaves them root's):
+// the start ends saying whose it is and who can give it back, never only
+// that there is no access.
+TEST_F(Startup, ADataFolderOfAnotherUsersIsRefusedSayingWhoseItIs) {
+    if (Выполнен_без_прав_root([](const QString& папка) {
+            for (const char* имя : {"/данные root", "/Korvan_Lab root"})
+                ASSERT_EQ(::mkdir(QFile::encodeName(папка + имя).constData(), 0755), 0);
+        }))
+        return;
+    const QString у_root = QDir::tempPath();
+    if (!QFileInfo::exists(у_root + "/данные root")) GTEST_SKIP() << "run as another user than root";
+    const QString лаборатория = В_путь(data_home() + "/Korvan_Lab");
+    // The folder of root's stands at the name (through a link: only root could put it there itself).
+    const struct {
+        const char* что;
+        QString чья, где;
+    } случаи[] = {
+        {"the data folder", у_root + "/данные root", В_путь(Папка_данных())},
+        {"the Korvan_Lab folder, with no data folder in it yet", у_root + "/Korvan_Lab root", лаборатория},
+    };
+    for (const auto& с : случаи) {
+        SCOPED_TRACE(с.что);
+        Освободить_единственный_экземпляр();
+        QDir(лаборатория).removeRecursively();
+        if (с.где != лаборатория) ASSERT_TRUE(QDir().mkpath(лаборатория));
+        ASSERT_TRUE(QFile::link(с.чья, с.где));
+        диалоги().показы.clear();
+        EXPECT_EQ(Последовательность_запуска(), Итог_запуска::Завершить);
+        EXPECT_EQ(тексты(), std::vector<std::string>{std::string(ТЕКСТ_ПАПКА_ДАННЫХ_НЕДОСТУПНА) + с.где.toStdString() +
+                                                     " (папка принадлежит другому пользователю («root»), и у программы "
+                                                     "нет к ней доступа; вернуть эту папку вам может ее владелец или "
+                                                     "администратор). Программа не может продолжить свою работу и "
+                                                     "будет закрыта."});
+        EXPECT_EQ(QDir(с.чья).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
+    }
 }
 
 TEST_F(Startup, MainWindowShowAndClose) {
