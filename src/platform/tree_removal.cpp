@@ -220,7 +220,6 @@ struct Уровень {
     bool прочитана = false;   // read at least once
     bool перечитана = false;  // read again after its removal found it not empty
     int часовой = -1;         // the kernel's watch on it, -1 where there is none
-    bool осмотрена = false;   // looked at since the kernel watches it
     // The folders in it that were entered and stay: never entered again.
     std::set<std::pair<std::string, ino_t>> пройденные;
 };
@@ -445,8 +444,9 @@ private:
 
     // Goes into the folder `под`, opened in the deepest one (or the top):
     // the kernel is asked to tell of it from now, and folders far above it
-    // are closed (the top never). A folder the kernel cannot tell of is
-    // looked at in every check.
+    // are closed (the top never). It is looked at once then, for it may have
+    // moved before the kernel watched it (a folder the kernel cannot tell of
+    // is looked at in every check), and read.
     void спуститься(Уровень под) {
         путь_вниз_.push_back(std::move(под));
         const std::size_t i = путь_вниз_.size() - 1;
@@ -457,6 +457,11 @@ private:
         else
             без_часового_.insert(i);
         if (i > ОТКРЫТЫХ_ПАПОК) закрыть(путь_вниз_[i - ОТКРЫТЫХ_ПАПОК]);
+        const int выше = i == 0 ? выше_->fd : путь_вниз_[i - 1].папка.fd;
+        if (const Взгляд в = посмотреть(выше, i); в.где != Взгляд::на_месте) {
+            оставить_уровень(i, в, выше);
+            return;
+        }
         прочитать(у);
     }
 
@@ -522,10 +527,9 @@ private:
     }
 
     // Every folder on the way down still stands where it stood (посмотреть):
-    // those the kernel told of, those it cannot tell of, and the deepest once
-    // after it was entered (it may have moved before the kernel watched it)
-    // are looked at, and every one where a mount was made or taken away or
-    // the notices were lost. Where one does not, it is left with everything below
+    // those the kernel told of and those it cannot tell of are looked at, and
+    // every one where a mount was made or taken away or the notices were
+    // lost. Where one does not, it is left with everything below
     // it (оставить_уровень), and false tells that the removal goes on in the
     // folder above it (the way down is empty where that is the top: the
     // removal ends).
@@ -549,9 +553,6 @@ private:
         });
         if (все)
             for (std::size_t i = 0; i <= последний; ++i) смотреть_.push_back(i);
-        // The deepest, entered since the last check, is looked at once: it
-        // may have moved before the kernel watched it.
-        if (!путь_вниз_[последний].осмотрена) смотреть_.push_back(последний);
         if (смотреть_.empty()) return true;
         std::sort(смотреть_.begin(), смотреть_.end());
         смотреть_.erase(std::unique(смотреть_.begin(), смотреть_.end()), смотреть_.end());
@@ -575,7 +576,6 @@ private:
                 оставить_уровень(i, в, выше);
                 return false;
             }
-            путь_вниз_[i].осмотрена = true;
             своё = Дескриптор(место);
         }
         return true;

@@ -466,7 +466,7 @@ TEST_F(GroupNoteOfAFolderNotLookedAt, StaysForTheNextStartWhichFinishesIt) {
             ASSERT_TRUE(Удалить_группу_сотрудников(окно, настройки));
             EXPECT_EQ(Состояние_ядра.Запись_поддержки_каталога.Количество_групп, 1u);
         }
-        if (!отказано) GTEST_SKIP() << "the removal never asked whether the folder still stands where it stood";
+        ASSERT_TRUE(отказано) << "the removal never asked whether the folder still stands where it stood";
         EXPECT_EQ(Снимок_папки(папка), было);
         EXPECT_TRUE(Есть_на_диске(В_путь(Путь_к_файлу_операции_с_группой())));
         ASSERT_EQ(диалоги().показы.size(), 1u);
