@@ -235,8 +235,9 @@ QString Абсолютный_путь(const QString& файл) {
     const QString рядом = QDir(Папка_программы()).filePath(файл);
     if (QFileInfo::exists(рядом))
         return рядом;
-    const QString здесь = QDir::current().filePath(файл);
-    return QFileInfo::exists(здесь) ? здесь : рядом;
+    // The current folder's by the path relative to it: the folder's own name
+    // may be one a QString cannot hold.
+    return QFileInfo::exists(файл) ? файл : рядом;
 }
 
 }  // namespace
@@ -256,8 +257,8 @@ QString Путь_картинки(const std::string& имя) { return Абсол
 QString Путь_помощи(const std::string& имя) { return Абсолютный_путь(Файл_помощи(имя)); }
 
 QString Стиль_помощи() {
-    for (const QString& папка : {Папка_программы(), QDir::currentPath()}) {
-        QFile f(папка + QStringLiteral("/help/help.css"));
+    for (const QString& папка : {Папка_программы() + QLatin1Char('/'), QString()}) {
+        QFile f(папка + QStringLiteral("help/help.css"));
         if (f.open(QIODevice::ReadOnly)) return QString::fromUtf8(f.readAll());
     }
     return {};

@@ -32,8 +32,9 @@ const std::vector<тип_Ресурс>& Таблица_ресурсов();
 QString Файл_картинки(const std::string& имя);
 QString Файл_помощи(const std::string& имя);
 
-// Absolute paths: beside the executable, or in the current folder when the file
-// lies there and not beside the executable (or when no application object exists).
+// The file beside the executable (its absolute path), or in the current folder
+// (its path relative to it) when the file lies there and not beside the
+// executable (or when no application object exists).
 QString Путь_картинки(const std::string& имя);
 QString Путь_помощи(const std::string& имя);
 

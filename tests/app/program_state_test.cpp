@@ -187,7 +187,6 @@ const Исключение ИСКЛЮЧЕНИЯ[] = {
     {"core/refresh.cpp", "Названия_вкладок()::ключи", КОНСТАНТА},
     {"core/tabs.cpp", "Ключ_вкладки()::ключи", КОНСТАНТА},
     {"core/resources.cpp", "(anonymous namespace)::таблица", КОНСТАНТА},  // the resource table
-    {"core/ui/message_dialogs.cpp", "(anonymous namespace)::ЗАГОЛОВОК_ПРОГРАММЫ", КОНСТАНТА},
     {"source_data/check_run.cpp", "(anonymous namespace)::строки_порчи_файла()::s", КОНСТАНТА},
     {"computation/exchange_client.cpp", "(anonymous namespace)::задач_обмена", ПРОЦЕСС},  // exchange threads still running
     {"computation/seven_day_input.cpp", "(anonymous namespace)::Предел_текстом", КОНСТАНТА},

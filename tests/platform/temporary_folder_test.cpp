@@ -353,8 +353,11 @@ TEST_P(TestMainWithoutATemporaryFolder, StopsAtOnceSayingWhyAndMakesNothing) {
 
     EXPECT_EQ(ребенок.exitStatus(), QProcess::NormalExit);
     EXPECT_NE(ребенок.exitCode(), 0);
-    EXPECT_EQ(ошибки, "The tests cannot run: no temporary folder can be made in " + QFile::encodeName(где).toStdString() +
-                          " (" + tmpdir + "): " + с.причина + "\n");
+    // The folder by its own bytes (a TMPDIR whose name is not UTF-8 reaches
+    // the child through a descriptor's name).
+    EXPECT_EQ(ошибки, "The tests cannot run: no temporary folder can be made in " +
+                          Путь_папки_байтами(QFile::encodeName(где)).toStdString() + " (" + tmpdir +
+                          "): " + с.причина + "\n");
     EXPECT_EQ(вывод, "");
     смонтировано.снять();
     EXPECT_EQ(Снимок_папки(п), было);

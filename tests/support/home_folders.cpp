@@ -40,11 +40,14 @@ bool Ребенок_теста_смерти() {
 QByteArray Место_временных_папок_байтами() {
     if (Ребенок_теста_смерти()) return qgetenv("HOME");
     const QByteArray tmpdir = qgetenv("TMPDIR");
-    const QByteArray где = Чистый_путь(tmpdir.isEmpty() ? QByteArray("/tmp") : tmpdir);
     // Its real path, as Qt's own temporary path gives it; but where the
     // folder is not there, the path as it is set, so that making a folder
     // there fails and says where (a folder made in "" would be made in the
     // root folder).
+    return Путь_папки_байтами(Чистый_путь(tmpdir.isEmpty() ? QByteArray("/tmp") : tmpdir));
+}
+
+QByteArray Путь_папки_байтами(const QByteArray& где) {
     char* настоящее = ::realpath(где.constData(), nullptr);
     if (!настоящее) return где;
     const QByteArray итог(настоящее);

@@ -26,6 +26,9 @@ void korvan_isolate_home(const std::string& root);
 QString Место_временных_папок();
 // The same folder by its own bytes (its real path where it is there).
 QByteArray Место_временных_папок_байтами();
+// A folder by its own bytes, as the tests name it: its real path where it is
+// there (a name "/proc/self/fd/<n>/…" leads to), the path as given where not.
+QByteArray Путь_папки_байтами(const QByteArray& где);
 
 // A fresh temporary folder in the folder `где` (of 0700), removed whole when
 // the object goes, whatever the test left in it, by the program's own removal

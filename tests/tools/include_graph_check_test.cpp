@@ -63,10 +63,12 @@ const Цель ЦЕЛИ[] = {
 
 // The tree: the sources, a file of src/ that is no library's, a link in core
 // to a computation header, a header outside the program ("sys/"), and the
-// objects every target has, each with the files it read.
+// objects every target has, each with the files it read. It stands at the
+// folder's real path, as the check names the files it judges (a temporary
+// folder whose name is not UTF-8 is given by a descriptor's name).
 class Дерево {
 public:
-    explicit Дерево(const fs::path& корень) : корень_(корень) {
+    explicit Дерево(const fs::path& корень) : корень_(fs::canonical(корень)) {
         // Headers of different texts: the compiler takes two "#pragma once" files
         // of the same text and time for one.
         записать(src("core/month.h"), "#pragma once\nstruct Месяц;\n");

@@ -31,6 +31,7 @@
 #include "core/resources.h"
 #include "platform/exception_reporter.h"
 #include "platform/ui/activity_indicator.h"
+#include "platform/ui/aspect_picture.h"
 #include "platform/ui/ui_text.h"
 
 namespace {
@@ -112,11 +113,15 @@ ArchiveTaskDialog::ArchiveTaskDialog(const char* заголовок, const char*
     Оформить_окно(this, заголовок);
     разметка_ = new QHBoxLayout(this);
     разметка_->setContentsMargins(0, 0, 8, 8);
-    картинка_ = new QLabel(this);
+    // The picture keeps its proportions, its caption with it, however high
+    // the window grows: as large as its place lets it, in the window's top
+    // left corner. The place is as high as the window and never asks it to
+    // grow.
+    картинка_ = new platform::AspectPicture(this);
+    картинка_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
     картинка_->setFixedWidth(ШИРИНА_КАРТИНКИ);
-    картинка_->setAlignment(Qt::AlignCenter);
+    картинка_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     картинка_->setWordWrap(true);
-    картинка_->setScaledContents(true);
     разметка_->addWidget(картинка_);
     Замечание = new QPlainTextEdit(this);
     Замечание->setReadOnly(true);
@@ -386,8 +391,10 @@ TMainFofm_arhivirovanie::TMainFofm_arhivirovanie(Настройки_архива
     низ->addWidget(Надпись_диск_выбранный_для_архивирования, 1);
     Индикатор = new platform::ActivityIndicator(this);
     низ->addWidget(Индикатор);
-    правая->addLayout(низ, 1);
+    правая->addLayout(низ);
+    // The note follows the result it belongs to; the room left is below it.
     правая->addWidget(Замечание);
+    правая->addStretch(1);
     Кнопка_архивировать_данные = Завершить_разметку(правая, "Архивировать данные");
 
     connect(установленные_, &QButtonGroup::idClicked, this, [this](int id) { Радиогруппа_установленных_дисковClick(id); });

@@ -24,7 +24,8 @@ class QScrollArea;
 class QVBoxLayout;
 namespace platform {
 class ActivityIndicator;
-}
+class AspectPicture;
+}  // namespace platform
 
 // What both windows share: the fixed frame with the picture on the left and
 // the right-hand column beside it, the zip task on Qt's thread pool, and the
@@ -112,7 +113,7 @@ private:
     // Moves the window, its frame with it, back inside its screen.
     void Уместить_на_экране();
 
-    QLabel* картинка_;
+    platform::AspectPicture* картинка_;
     QScrollArea* прокрутка_ = nullptr;
     std::map<QLabel*, Перенос> переносы_;
     std::string имя_картинки_;

@@ -127,7 +127,8 @@ protected:
 };
 
 // The dialogs of the program: each window made once, shown modally on request.
-// The plain message box and the Yes/Abort confirmation are QMessageBox.
+// The plain message box and the Yes/Abort confirmation are the platform's box
+// (platform/ui/platform_box.h).
 class Qt_диалоги : public ДиалогиBackend {
 public:
     Qt_диалоги();

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -30,10 +31,12 @@
 #include "core/data_files.h"
 #include "core/file_names.h"
 #include "core/month_record.h"
+#include "core/resources.h"
 #include "core/support_record.h"
 #include "core/ui/archive_windows.h"
 #include "core/data_folder.h"
 #include "platform/ui/activity_indicator.h"
+#include "platform/ui/aspect_picture.h"
 #include "support/test_env.h"
 #include "support/text_fit.h"
 #include "support/wrapped_text.h"
@@ -1078,5 +1081,96 @@ TEST_F(ArchiveWindows, ALongNoteTakesTheRoomTheWindowHas) {
         снимок(окно, замечание == &абзац ? "restore-long-note-paragraph" : "restore-long-note-lines");
         QTest::mouseClick(окно.Кнопка_закрыть, Qt::LeftButton);
         EXPECT_FALSE(окно.isVisible());
+    }
+}
+
+// The note follows the result it tells more of: below the result's last line
+// there is no more than the gap between the column's rows before the note,
+// in the archive window at its usual height and in one grown for a long
+// place, and in the restore window. The room the window has beyond them is
+// below the note.
+TEST_F(ArchiveWindows, TheNoteFollowsItsResultWithNoBlankBandBetween) {
+    Сделать_данные('a');
+    {
+        QFile f(данные + "/Склад № 2/202404.rspdat");
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(1000));
+    }
+    QString далекий = QString::fromStdString(home()) + "/Резервные_копии_данных_склада";
+    while (далекий.toUtf8().size() < 1400) далекий += "/Nochnaya smena";
+    ASSERT_TRUE(QDir().mkpath(далекий));
+    // Whatever the window shows: the result whole, and the note right below it.
+    const auto проверить = [](QDialog& окно, QLabel* итог) {
+        QApplication::processEvents();
+        QPlainTextEdit* замечание = Замечание_окна(окно);
+        ASSERT_TRUE(замечание->isVisible());
+        const int низ_итога = итог->mapTo(&окно, QPoint(0, итог->heightForWidth(итог->width()))).y();
+        const int верх_замечания = замечание->mapTo(&окно, QPoint(0, 0)).y();
+        EXPECT_GE(итог->height(), итог->heightForWidth(итог->width()));
+        EXPECT_GE(верх_замечания, низ_итога);
+        EXPECT_LE(верх_замечания - низ_итога, 2 * итог->fontMetrics().lineSpacing())
+            << "the result ends at " << низ_итога << ", the note begins at " << верх_замечания;
+        EXPECT_LE(замечание->geometry().bottom(), окно.findChild<QScrollArea*>()->geometry().bottom());
+    };
+    for (const QString& место : {том, далекий}) {
+        SCOPED_TRACE(место == том ? "the window of its usual height" : "the window grown for a long place");
+        const std::string м = место.toStdString();
+        настройки.источник_томов = [м] { return Тома_для_архивирования{{{м, "Данные", {}}}, {}}; };
+        QFile::remove(место + "/Korvan_Scheduler_059_Vesk.zip");
+        TMainFofm_arhivirovanie окно(настройки);
+        окно.show();
+        QApplication::processEvents();
+        if (место == далекий) {
+            EXPECT_GT(окно.height(), 298);
+        }
+        Кнопка_тома(окно.Радиогруппа_установленных_дисков, 0)->click();
+        окно.Кнопка_архивировать_данные->click();
+        окно.Дождаться_задачи();
+        EXPECT_TRUE(Читается_как(окно.Надпись_диск_выбранный_для_архивирования->text(),
+                                 ТЕКСТ_АРХИВИРОВАНИЕ_УСПЕШНО + QString("\n") + место + "/Korvan_Scheduler_059_Vesk.zip"));
+        проверить(окно, окно.Надпись_диск_выбранный_для_архивирования);
+        снимок(окно, место == том ? "archive-note" : "archive-note-grown");
+    }
+    SCOPED_TRACE("the restore window");
+    TMainForm_vosstanovlenie восстановление((том + "/Korvan_Scheduler_059_Vesk.zip").toStdString(), [] { return true; },
+                                           настройки);
+    восстановление.show();
+    восстановление.Кнопка_восстановить_данные->click();
+    восстановление.Дождаться_задачи();
+    EXPECT_EQ(восстановление.Надпись_полное_имя_архивного_файла->text(), QString(ТЕКСТ_ВОССТАНОВЛЕНИЕ_УСПЕШНО));
+    проверить(восстановление, восстановление.Надпись_полное_имя_архивного_файла);
+    снимок(восстановление, "restore-note");
+}
+
+// The picture beside the column keeps the proportions of its file, and its
+// caption with them, whether the window keeps its usual height or grows to
+// the screen's for an archive at a path of 2,800 bytes: it is drawn as large
+// as its place lets it, from the window's top, and the column beside it
+// covers none of it.
+TEST_F(ArchiveWindows, ThePictureKeepsItsProportionsHoweverHighTheWindowGrows) {
+    QString далекий = QString::fromStdString(home()) + "/Резервные_копии_данных_склада";
+    while (далекий.toUtf8().size() < 2800) далекий += "/Nochnaya smena";
+    for (const QString& место : {том, далекий}) {
+        SCOPED_TRACE(место == том ? "usual height" : "grown");
+        TMainForm_vosstanovlenie окно((место + "/Korvan_Scheduler_059_Vesk.zip").toStdString(), [] { return true; },
+                                      настройки);
+        окно.show();
+        QApplication::processEvents();
+        if (место == далекий) {
+            EXPECT_GT(окно.height(), QGuiApplication::primaryScreen()->availableGeometry().height() * 2 / 3);
+        }
+        const QImage файл(Путь_картинки("Картинка_формы_восстановление_данных"));
+        ASSERT_FALSE(файл.isNull());
+        auto* картинка = окно.findChild<platform::AspectPicture*>();
+        ASSERT_TRUE(картинка) << "the picture is drawn to its label's shape";
+        const QRect где = картинка->pictureRect();
+        EXPECT_TRUE(картинка->rect().contains(где));
+        EXPECT_LT(картинка->mapTo(&окно, где.topRight()).x(), окно.findChild<QScrollArea*>()->x());
+        EXPECT_EQ(где.top(), 0);
+        EXPECT_TRUE(где.width() == картинка->width() || где.height() == картинка->height());
+        // The file's proportions, to a pixel's rounding.
+        EXPECT_NEAR(где.height(), где.width() * файл.height() / double(файл.width()), 1.0)
+            << где.width() << " x " << где.height();
+        снимок(окно, место == том ? "restore-picture" : "restore-picture-grown");
     }
 }
