@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/folder_access.h"
 #include "core/folder_walk.h"
 #include "platform/system_error.h"
 
@@ -48,15 +49,6 @@ bool Для_владельца(const Итог_удаления_папки& ит�
     return std::any_of(итог.оставленное.begin(), итог.оставленное.end(), [](const Оставленное& о) {
         return о.почему == П::чужая_папка || (о.почему == П::не_удалено && о.номер == EPERM);
     });
-}
-
-// The owner of the folder `путь` lies in, where that is another user than
-// the one the program runs as.
-std::optional<uid_t> Чужая_папка_выше(const QString& путь) {
-    struct stat св {};
-    const QByteArray выше = QFile::encodeName(QFileInfo(QDir::cleanPath(путь)).path());
-    if (::lstat(выше.constData(), &св) != 0 || св.st_uid == ::geteuid()) return std::nullopt;
-    return св.st_uid;
 }
 
 // The folder moved away while the removal ran that holds `о` (the innermost
@@ -199,16 +191,8 @@ std::string Причина_неудаления(const Итог_удаления_
 }
 
 std::string Почему_не_отложено(const QString& путь, int номер) {
-    if (номер == EACCES) {
-        const std::string выше = QDir::toNativeSeparators(QFileInfo(QDir::cleanPath(путь)).path()).toStdString();
-        if (const auto владелец = Чужая_папка_выше(путь))
-            return "нет доступа: папка " + выше + " принадлежит " + Другому_пользователю(*владелец) +
-                   ", и программе нельзя в нее записывать; сделать ее доступной для записи может ее владелец или "
-                   "администратор";
-        return "нет доступа: в папку " + выше + " программе нельзя записывать";
-    }
     if (номер == EPERM) return "переименовывать запрещено";
-    return Причина_системной_ошибки(номер);
+    return Почему_не_изменить_папку(QFileInfo(QDir::cleanPath(путь)).path(), номер);
 }
 
 bool Папки_на_месте_нет(const Итог_удаления_папки& итог, const QString& было) {
@@ -239,7 +223,8 @@ std::string Об_оставленном_удалением(const Итог_уда
     const std::string почему_на_месте = номер_на_месте ? Почему_не_отложено(где, номер_на_месте) : std::string();
     // The folder stays for the folder above it, which is another user's: the
     // planner cannot delete it either.
-    const bool выше_чужая = (номер_на_месте == EACCES || сама_выше) && Чужая_папка_выше(где);
+    const bool выше_чужая =
+        (номер_на_месте == EACCES || сама_выше) && Чужой_владелец(QFileInfo(QDir::cleanPath(где)).path());
     const std::string отложить_почему =
         почему_на_месте == почему_сама ? " по той же причине" : " (" + почему_на_месте + ")";
     // Where the caller named the folder, "ее" would stand for nothing.

@@ -1,0 +1,26 @@
+#include "core/folder_access.h"
+
+#include <QDir>
+#include <QFile>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/system_error.h"
+
+std::optional<uid_t> Чужой_владелец(const QString& папка) {
+    struct stat св {};
+    if (::lstat(QFile::encodeName(QDir::cleanPath(папка)).constData(), &св) != 0 || св.st_uid == ::geteuid())
+        return std::nullopt;
+    return св.st_uid;
+}
+
+std::string Почему_не_изменить_папку(const QString& папка, int номер) {
+    if (номер != EACCES) return Причина_системной_ошибки(номер);
+    const std::string имя = QDir::toNativeSeparators(QDir::cleanPath(папка)).toStdString();
+    if (const auto владелец = Чужой_владелец(папка))
+        return "нет доступа: папка " + имя + " принадлежит " + Другому_пользователю(*владелец) +
+               ", и программе нельзя в нее записывать; сделать ее доступной для записи может ее владелец или "
+               "администратор";
+    return "нет доступа: в папку " + имя + " программе нельзя записывать";
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Whose a folder is, and why nothing can be made, removed or renamed in it,
+// in the planner's words: one text wherever the program is refused a change
+// in a folder (the data folder, Korvan_Lab, a folder it removes).
+#include <QString>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+
+// The owner of the folder at `папка` where that is another user than the
+// one the program runs as (a link is taken as itself); none where it is the
+// program's user's own or cannot be looked at.
+std::optional<uid_t> Чужой_владелец(const QString& папка);
+
+// Why a change in the folder `папка` (making, removing or renaming an entry
+// of it) failed with the system's error `номер`. EACCES in a folder of
+// another user's names the owner and who may make it writable: "нет доступа:
+// папка <папка> принадлежит другому пользователю («root»), и программе
+// нельзя в нее записывать; сделать ее доступной для записи может ее
+// владелец или администратор"; in the user's own folder "нет доступа: в
+// папку <папка> программе нельзя записывать". Any other error by its reason
+// (Причина_системной_ошибки).
+std::string Почему_не_изменить_папку(const QString& папка, int номер);
