@@ -111,8 +111,11 @@ int Запуск_программы(QApplication& app) {
     // A restore cut off by a crash or a kill leaves its copies or the old data
     // beside the data folder; only the one running instance may finish it.
     // What it kept aside or could not clear is told once: it is not found
-    // there again.
-    if (Захватить_единственный_экземпляр() == Итог_блокировки_экземпляра::Взята) {
+    // there again. Where Korvan_Lab or the data folder cannot be used the
+    // start ends at its refusal, which names the folder and whose it is, and
+    // nothing beside the data folder is looked for: it may not even be seen,
+    // and nothing there could be cleared.
+    if (Захватить_единственный_экземпляр() == Итог_блокировки_экземпляра::Взята && Папки_данных_пригодны()) {
         // A large folder takes seconds to remove: the program says it works.
         std::string замечание;
         Выполнить_показывая_работу(QString::fromUtf8(ТЕКСТ_ЗАВЕРШАЕТСЯ_ПРЕРВАННОЕ_ВОССТАНОВЛЕНИЕ), [&] {

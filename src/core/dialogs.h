@@ -23,6 +23,9 @@ enum class Вид_диалога {
     // and the confirmation with the buttons Yes and Abort.
     Простое_сообщение,
     Вопрос_да_прервать,
+    // The plain message box with the critical icon: a message after which the
+    // program ends (it shares the plain message's text variable).
+    Остановка,
 };
 
 // The text variables and answer bytes of the dialogs live in core/core_state.h.
@@ -60,6 +63,8 @@ bool Спросить_да_нет(const std::string& текст, Ответ_по
 bool Подтвердить_операцию(const std::string& текст);        // true = confirmed; the answer is reset
 bool Предупредить_с_вариантами(const std::string& текст);   // true = "Приступить к исправлению"
 void Показать_простое_сообщение(const std::string& текст);
+// A message after which the program ends: why it cannot go on.
+void Сообщить_об_остановке(const std::string& текст);
 bool Спросить_да_прервать(const std::string& текст);        // true = "Да"
 
 // A backend for tests: records every dialog shown with its text and answers

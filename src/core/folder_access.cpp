@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,4 +24,9 @@ std::string Почему_не_изменить_папку(const QString& пап�
                ", и программе нельзя в нее записывать; сделать ее доступной для записи может ее владелец или "
                "администратор";
     return "нет доступа: в папку " + имя + " программе нельзя записывать";
+}
+
+QString Папка_за_ссылкой(const QString& папка) {
+    const QFileInfo сведения(QDir::cleanPath(папка));
+    return сведения.isSymLink() ? QDir::cleanPath(сведения.symLinkTarget()) : QDir::cleanPath(папка);
 }

@@ -21,3 +21,9 @@ std::optional<uid_t> Чужой_владелец(const QString& папка);
 // папку <папка> программе нельзя записывать". Any other error by its reason
 // (Причина_системной_ошибки).
 std::string Почему_не_изменить_папку(const QString& папка, int номер);
+
+// The folder that entries made at `папка` go into: where `папка` is a link
+// (a Korvan_Lab linked to a shared folder), the folder it leads to, as an
+// absolute path; else `папка` itself. Whose that folder is, and why nothing
+// can be made in it, is told of the folder it leads to, never of the link.
+QString Папка_за_ссылкой(const QString& папка);

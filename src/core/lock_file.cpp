@@ -19,6 +19,7 @@
 
 #include "core/file_io.h"
 #include "core/file_names.h"
+#include "core/folder_access.h"
 #include "platform/file_io.h"
 #include "platform/system_error.h"
 
@@ -99,6 +100,15 @@ std::string что_стоит(const std::string& путь, const struct stat& с
 Захват_блокировки с_причиной(Итог_захвата_блокировки вид, int номер) {
     Захват_блокировки з = итог(вид);
     з.причина = Причина_системной_ошибки(номер);
+    return з;
+}
+
+// The lock file cannot be made in its folder (nor looked for there): the
+// reason names whose the folder is and who may make it writable where it is
+// another user's (core/folder_access.h).
+Захват_блокировки не_создать_в_папке(const std::string& путь, int номер) {
+    Захват_блокировки з = итог(Итог_захвата_блокировки::Не_создать);
+    з.причина = Почему_не_изменить_папку(Папка_за_ссылкой(QFileInfo(В_путь(путь)).absolutePath()), номер);
     return з;
 }
 
@@ -339,7 +349,7 @@ void Файл_блокировки::освободить() {
                 return з;
             }
         } else if (errno != ENOENT) {
-            return с_причиной(И::Не_создать, errno);
+            return не_создать_в_папке(путь_, errno);
         }
         // O_NONBLOCK: a FIFO put in the file's place since the look is not
         // waited on; O_NOFOLLOW: nor is a link.
@@ -352,7 +362,7 @@ void Файл_блокировки::освободить() {
                 номер_открытия == EWOULDBLOCK)
                 continue;
             if ((номер_открытия != EACCES && номер_открытия != EPERM) || ::lstat(имя.constData(), &св) != 0)
-                return с_причиной(И::Не_создать, номер_открытия);
+                return не_создать_в_папке(путь_, номер_открытия);
             // A lock file this user may not write (another user's program
             // left it): held by that program when its flock() is, else
             // nobody's, and replaced by this program's own.

@@ -88,7 +88,9 @@ struct Захват_блокировки {
     std::string что_стоит;
     // Другой_компьютер: that computer's name.
     std::string компьютер;
-    // Не_читается, Не_создать: the system's reason.
+    // Не_читается, Не_создать: the system's reason; where the file cannot be
+    // made in its folder, why (Почему_не_изменить_папку: whose the folder is
+    // and who may make it writable, where it is another user's).
     std::string причина;
     // Не_файл with a folder at the name (kept aside, not removed) or a link.
     bool папка = false;

@@ -26,6 +26,13 @@ inline constexpr const char* ТЕКСТ_ПРЕЖНИЕ_ДАННЫЕ_СОХРАН
 // The start of the message when the data folder cannot be used; the path and
 // the reason follow.
 inline constexpr const char* ТЕКСТ_ПАПКА_ДАННЫХ_НЕДОСТУПНА = "Папка данных программы не может быть использована: ";
+// The same of Korvan_Lab, the folder that holds the data folder.
+inline constexpr const char* ТЕКСТ_ЛАБОРАТОРИЯ_НЕДОСТУПНА =
+    "Папка Korvan_Lab, в которой программа хранит папку данных, не может быть использована: ";
+// Whether Korvan_Lab and the data folder can be used (the data folder may be
+// still to be made). Where they cannot, the start ends at its refusal
+// (Последовательность_запуска), which says why.
+bool Папки_данных_пригодны();
 
 // The lock file that admits one running instance (in the runtime folder).
 std::string Путь_файла_блокировки_экземпляра();

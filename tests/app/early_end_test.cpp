@@ -107,7 +107,7 @@ const std::vector<Случай>& EarlyEnd::Случаи() {
         {"UnusableDataFolder",
          [](EarlyEnd& t) { Записать_байты_файла(t.data_home() + "/Korvan_Lab", "not a folder"); },
          {"ОК"},
-         ТЕКСТ_ПАПКА_ДАННЫХ_НЕДОСТУПНА,
+         ТЕКСТ_ЛАБОРАТОРИЯ_НЕДОСТУПНА,
          [](EarlyEnd& t) { ASSERT_TRUE(QFile::remove(В_путь(t.data_home() + "/Korvan_Lab"))); },
          {}},
     };

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <fcntl.h>
 #include <pwd.h>
 #include <string>
@@ -165,6 +166,45 @@ TEST_F(RestoreAsUser, WhatCannotBeRemovedIsKeptAsideAndToldOnce) {
                               "программа не может; то, что лежит прямо в ней, оставлено); из папки ничего не "
                               "удалено. Папка сохранена под именем " + новое_где + "." + ВЛАДЕЛЕЦ);
     Программа_начинает_работу();
+}
+
+// A data folder of the planner's in a Korvan_Lab of root's that he may not
+// write (0755): a restore, which makes its copy beside the data folder, is
+// refused naming Korvan_Lab, its owner and who can make it writable, and
+// never asks the planner to allow writing there himself, which he cannot;
+// the data stay as they were and nothing is left beside them.
+TEST_F(RestoreAsUser, ARestoreInAKorvanLabOfRootsNamesItsOwnerAndNeverAsksThePlannerToAllowWriting) {
+    if (Выполнен_без_прав_root([](const QString& папка) {
+            const std::string лаборатория = (папка + "/Korvan_Lab").toStdString();
+            ASSERT_EQ(::mkdir(лаборатория.c_str(), 0755), 0);
+            const passwd* кто = ::getpwnam("nobody");
+            ASSERT_NE(кто, nullptr);
+            const std::string данные = лаборатория + "/Korvan_Scheduler_059_Vesk";
+            ASSERT_EQ(::mkdir(данные.c_str(), 0700), 0);
+            ASSERT_EQ(::chown(данные.c_str(), кто->pw_uid, кто->pw_gid), 0);
+        }))
+        return;
+    const QString чужая = QDir::tempPath() + "/Korvan_Lab";
+    struct stat св {};
+    if (::lstat(QFile::encodeName(чужая).constData(), &св) != 0 || св.st_uid == ::geteuid())
+        GTEST_SKIP() << "run as root, this test makes a folder of root's for the user nobody";
+    Данные_программы();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Архивировать_папку(данные.toStdString(), архив().toStdString(), настройки).успех);
+    // The planner's data, in the data folder root made for him.
+    const QString там = чужая + "/Korvan_Scheduler_059_Vesk";
+    ASSERT_EQ(QProcess::execute("cp", {"-a", данные + "/.", там}), 0);
+    const auto снимок = Снимок_папки(там);
+
+    const auto итог = Восстановить_папку(архив().toStdString(), там.toStdString(), настройки);
+    EXPECT_FALSE(итог.успех);
+    EXPECT_EQ(итог.ошибка, "рядом с папкой данных не удалось создать папку для восстанавливаемых данных (нет "
+                           "доступа: папка " + чужая.toStdString() + " принадлежит другому пользователю («root»), и "
+                           "программе нельзя в нее записывать; сделать ее доступной для записи может ее владелец "
+                           "или администратор)");
+    EXPECT_EQ(Снимок_папки(там), снимок);
+    EXPECT_EQ(QDir(чужая).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{"Korvan_Scheduler_059_Vesk"});
 }
 
 // A zip as `zip -r` makes it of a folder of read-only files and folders

@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <pwd.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -316,14 +317,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartLock, ::testing::ValuesIn(Случаи()),
 
 class StartLockOfAnotherUser : public KorvanTest {
 protected:
-    // Root's lock of this computer (права_блокировки), its flock() held by
-    // nobody, beside a data folder of the planner's in a Korvan_Lab of
-    // root's: one shared as /tmp is (01777: every user may add files, none
-    // may replace or remove another's), or one the planner may not write at
-    // all (0755), holding the planner's data folder with the data set a run
-    // of the program made. True when the test is over here: run again as
-    // nobody, or skipped.
-    bool Блокировка_root_в_лаборатории_root(mode_t права_лаборатории, mode_t права_блокировки);
+    // Root's lock of this computer (права_блокировки; none when not given),
+    // its flock() held by nobody, beside a data folder of the planner's in a
+    // Korvan_Lab of root's: one shared as /tmp is (01777: every user may add
+    // files, none may replace or remove another's), one the planner may not
+    // write at all (0755), holding the planner's data folder with the data
+    // set a run of the program made, or one he may not even enter (0700).
+    // True when the test is over here: run again as nobody, or skipped.
+    bool Блокировка_root_в_лаборатории_root(mode_t права_лаборатории, std::optional<mode_t> права_блокировки);
     void Корневая_блокировка_никем_не_взятая(mode_t права_лаборатории);
     void Нечитаемая_корневая_блокировка(mode_t права_лаборатории);
     // The Korvan_Lab of root's.
@@ -366,7 +367,7 @@ TEST_F(StartLockOfAnotherUser, RootsLockNobodyHoldsIsReplacedWithoutAQuestion) {
 }
 
 bool StartLockOfAnotherUser::Блокировка_root_в_лаборатории_root(mode_t права_лаборатории,
-                                                                 mode_t права_блокировки) {
+                                                                 std::optional<mode_t> права_блокировки) {
     if (Выполнен_без_прав_root([права_лаборатории, права_блокировки](const QString& папка) {
             const std::string лаборатория = (папка + "/lab").toStdString();
             ASSERT_EQ(::mkdir(лаборатория.c_str(), 0755), 0);
@@ -379,9 +380,10 @@ bool StartLockOfAnotherUser::Блокировка_root_в_лаборатории
                 ASSERT_EQ(::mkdir(данные.c_str(), 0700), 0);
                 ASSERT_EQ(::chown(данные.c_str(), кто->pw_uid, кто->pw_gid), 0);
             }
+            if (!права_блокировки) return;
             const std::string блокировка = лаборатория + "/Korvan_Scheduler_059_Vesk.lock";
             Записать_байты_файла(блокировка, Блокировка_pid_1());
-            ASSERT_EQ(::chmod(блокировка.c_str(), права_блокировки), 0);
+            ASSERT_EQ(::chmod(блокировка.c_str(), *права_блокировки), 0);
         }))
         return true;
     лаборатория = QDir::tempPath().toStdString() + "/lab";
@@ -479,6 +481,57 @@ TEST_F(StartLockOfAnotherUser, RootsUnreadableLockInAFolderTheUserMayNotWriteIsN
 
 TEST_F(StartLockOfAnotherUser, RootsUnreadableLockInASharedFolderIsNamedWithItsOwnerAndTheProgramEnds) {
     Нечитаемая_корневая_блокировка(01777);
+}
+
+// A Korvan_Lab of root's that the planner may enter but not write (0755),
+// holding his data folder: the lock file cannot be made beside it. Every
+// start asks once, naming the folder the lock is made in, its owner and who
+// can make it writable, and what going on without the lock means; "Да" opens
+// the data as they are, "Прервать" ends the start. Nothing else is said, and
+// nothing is left in Korvan_Lab.
+TEST_F(StartLockOfAnotherUser, AKorvanLabOfRootsThePlannerMayNotWriteIsAskedAboutNamingItsOwner) {
+    if (Блокировка_root_в_лаборатории_root(0755, std::nullopt)) return;
+    const std::string вопрос =
+        "Файл блокировки папки данных не удается создать (нет доступа: папка " + лаборатория +
+        " принадлежит другому пользователю («root»), и программе нельзя в нее записывать; сделать ее доступной для "
+        "записи может ее владелец или администратор): " + Путь_файла_блокировки_папки_данных() + " " +
+        ТЕКСТ_БЕЗ_БЛОКИРОВКИ;
+    const struct {
+        const char* ответ;
+        QStringList показано;
+    } случаи[] = {
+        {"Прервать", {Показ(вопрос)}},
+        {"Да", {Показ(вопрос), "main window"}},
+    };
+    for (const auto& с : случаи) {
+        SCOPED_TRACE(с.ответ);
+        const auto итог = Запустить_программу({с.ответ});
+        EXPECT_EQ(итог.статус, QProcess::NormalExit) << итог.вывод.toStdString();
+        EXPECT_EQ(итог.код, 0) << итог.вывод.toStdString();
+        EXPECT_EQ(итог.показано, с.показано) << итог.вывод.toStdString();
+        EXPECT_EQ(QDir(В_путь(лаборатория))
+                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)
+                      .join(' ')
+                      .toStdString(),
+                  "Korvan_Scheduler_059_Vesk");
+    }
+}
+
+// A Korvan_Lab of root's that the planner may not even enter (0700): the
+// start ends at one stop that calls the folder by its name, names its owner
+// and who can make it accessible, and says nothing else: nothing beside the
+// data folder is looked for there, for nothing there can be seen.
+TEST_F(StartLockOfAnotherUser, AKorvanLabOfRootsThePlannerMayNotEnterIsOneStopNamingItsOwner) {
+    if (Блокировка_root_в_лаборатории_root(0700, std::nullopt)) return;
+    const auto итог = Запустить_программу({"ОК"});
+    EXPECT_EQ(итог.статус, QProcess::NormalExit) << итог.вывод.toStdString();
+    EXPECT_EQ(итог.код, 0) << итог.вывод.toStdString();
+    EXPECT_EQ(итог.показано,
+              QStringList{Показ(std::string(ТЕКСТ_ЛАБОРАТОРИЯ_НЕДОСТУПНА) + data_home() +
+                                "/Korvan_Lab (папка принадлежит другому пользователю («root»), и у программы нет к "
+                                "ней доступа; сделать ее доступной может ее владелец или администратор). Программа "
+                                "не может продолжить свою работу и будет закрыта.")})
+        << итог.вывод.toStdString();
 }
 
 }  // namespace

@@ -529,7 +529,7 @@ TEST_F(LockFileContents, ATakeOverThatCannotPutAnotherProgramsLockBackEndsTheSta
     const std::string чужая = сбои.обмены[0];
     EXPECT_EQ(Pid_в_файле(чужая), третья->pid());
     ASSERT_EQ(диалоги().показы.size(), 2u) << ::testing::PrintToString(диалоги().тексты());
-    EXPECT_EQ(диалоги().показы[1].вид, Вид_диалога::Простое_сообщение);
+    EXPECT_EQ(диалоги().показы[1].вид, Вид_диалога::Остановка);
     const std::string сообщение = диалоги().показы[1].текст;
     for (const std::string& что : {Путь_для_показа(путь), Путь_для_показа(чужая), std::string("Переименуйте"),
                                    std::string("будет закрыта")})
@@ -545,7 +545,7 @@ TEST_F(LockFileContents, ATakeOverThatCannotPutAnotherProgramsLockBackEndsTheSta
     диалоги().показы.clear();
     EXPECT_EQ(Захватить_единственный_экземпляр(), Итог_блокировки_экземпляра::Прервана);
     ASSERT_EQ(диалоги().показы.size(), 1u) << ::testing::PrintToString(диалоги().тексты());
-    EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Простое_сообщение);
+    EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Остановка);
     EXPECT_EQ(диалоги().показы[0].текст,
               "Программа Korvan: Scheduler версия 1.059.4 Vesk x64 уже запущена ...\nФайл блокировки папки данных "
               "той программы находится не на своем месте, а здесь:\n" +

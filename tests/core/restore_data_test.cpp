@@ -79,7 +79,7 @@ TEST_F(RestoreSteps, DamagedRestoredSupportFileEndsTheProgram) {
     f.close();
     EXPECT_FALSE(Прочитать_данные_после_восстановления());
     ASSERT_FALSE(диалоги().показы.empty());
-    EXPECT_EQ(диалоги().показы.back().вид, Вид_диалога::Простое_сообщение);
+    EXPECT_EQ(диалоги().показы.back().вид, Вид_диалога::Остановка);
 }
 
 // The restored data cannot be read and the program ends: the old data the
@@ -104,7 +104,7 @@ TEST_F(RestoreSteps, RestoredDataThatCannotBeReadKeepTheOldDataAsideAndNameThem)
     EXPECT_EQ(Снимок_папки(сохранены), старые);
     EXPECT_FALSE(Есть_на_диске(В_путь(итог.прежние_данные)));
     ASSERT_EQ(диалоги().показы.size(), 2u);
-    EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Простое_сообщение);
+    EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Остановка);
     EXPECT_EQ(диалоги().показы[1].текст,
               "Прежние данные программы сохранены в папке " + QDir::toNativeSeparators(сохранены).toStdString());
 }

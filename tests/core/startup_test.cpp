@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <cstring>
 #include <cstdlib>
@@ -189,7 +190,7 @@ TEST_P(DamagedSupportFile, TheStartEndsNamingTheFileAndWhatIsWrong) {
 
     EXPECT_EQ(Последовательность_запуска(), Итог_запуска::Завершить);
     ASSERT_EQ(тексты().size(), 1u);
-    EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Простое_сообщение);
+    EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Остановка);
     const std::string текст = тексты()[0];
     EXPECT_EQ(текст.rfind(std::string(ДАННЫЕ_ПОВРЕЖДЕНЫ) + "\n", 0), 0u) << текст;
     EXPECT_NE(текст.find(путь), std::string::npos) << текст;
@@ -266,41 +267,55 @@ TEST_F(Startup, DataFolderIsKeptAsideOnlyWhereItBelongs) {
     EXPECT_TRUE(QDir(В_путь(копия) + "/" + QFileInfo(В_путь(группа())).fileName()).exists());
 }
 
-// A data folder, or the Korvan_Lab folder that must be written to make one,
-// that is another user's (the program once run with sudo leaves them root's):
-// the start ends saying whose it is and who can give it back, never only
-// that there is no access.
+// A data folder, or the Korvan_Lab folder that holds it, that is another
+// user's (the program once run with sudo leaves them root's): the start ends
+// at one stop saying whose it is and who can help, never only that there is
+// no access. The data folder is the planner's to be given back; Korvan_Lab is
+// called by its name and made accessible (or writable, where the data folder
+// is to be made in it) by its owner, never "given back".
 TEST_F(Startup, ADataFolderOfAnotherUsersIsRefusedSayingWhoseItIs) {
     if (Выполнен_без_прав_root([](const QString& папка) {
             for (const char* имя : {"/данные root", "/Korvan_Lab root"})
                 ASSERT_EQ(::mkdir(QFile::encodeName(папка + имя).constData(), 0755), 0);
+            ASSERT_EQ(::mkdir(QFile::encodeName(папка + "/Korvan_Lab root закрытая").constData(), 0700), 0);
         }))
         return;
     const QString у_root = QDir::tempPath();
     if (!QFileInfo::exists(у_root + "/данные root")) GTEST_SKIP() << "run as another user than root";
     const QString лаборатория = В_путь(data_home() + "/Korvan_Lab");
+    const std::string КОНЕЦ = ". Программа не может продолжить свою работу и будет закрыта.";
     // The folder of root's stands at the name (through a link: only root could put it there itself).
     const struct {
         const char* что;
         QString чья, где;
+        std::string сообщение;
     } случаи[] = {
-        {"the data folder", у_root + "/данные root", В_путь(Папка_данных())},
-        {"the Korvan_Lab folder, with no data folder in it yet", у_root + "/Korvan_Lab root", лаборатория},
+        {"the data folder", у_root + "/данные root", В_путь(Папка_данных()),
+         std::string(ТЕКСТ_ПАПКА_ДАННЫХ_НЕДОСТУПНА) + Папка_данных() +
+             " (папка принадлежит другому пользователю («root»), и у программы нет к ней доступа; вернуть эту папку "
+             "вам может ее владелец или администратор)" + КОНЕЦ},
+        {"the Korvan_Lab folder, with no data folder in it yet", у_root + "/Korvan_Lab root", лаборатория,
+         std::string(ТЕКСТ_ЛАБОРАТОРИЯ_НЕДОСТУПНА) + лаборатория.toStdString() +
+             " (папка принадлежит другому пользователю («root»), и программе нельзя в нее записывать, а папку данных "
+             "нужно создать в ней; сделать ее доступной для записи может ее владелец или администратор)" + КОНЕЦ},
+        {"the Korvan_Lab folder that the planner may not enter", у_root + "/Korvan_Lab root закрытая", лаборатория,
+         std::string(ТЕКСТ_ЛАБОРАТОРИЯ_НЕДОСТУПНА) + лаборатория.toStdString() +
+             " (папка принадлежит другому пользователю («root»), и у программы нет к ней доступа; сделать ее "
+             "доступной может ее владелец или администратор)" + КОНЕЦ},
     };
     for (const auto& с : случаи) {
         SCOPED_TRACE(с.что);
         Освободить_единственный_экземпляр();
+        QFile::remove(лаборатория);
         QDir(лаборатория).removeRecursively();
         if (с.где != лаборатория) ASSERT_TRUE(QDir().mkpath(лаборатория));
         ASSERT_TRUE(QFile::link(с.чья, с.где));
         диалоги().показы.clear();
         EXPECT_EQ(Последовательность_запуска(), Итог_запуска::Завершить);
-        EXPECT_EQ(тексты(), std::vector<std::string>{std::string(ТЕКСТ_ПАПКА_ДАННЫХ_НЕДОСТУПНА) + с.где.toStdString() +
-                                                     " (папка принадлежит другому пользователю («root»), и у программы "
-                                                     "нет к ней доступа; вернуть эту папку вам может ее владелец или "
-                                                     "администратор). Программа не может продолжить свою работу и "
-                                                     "будет закрыта."});
-        EXPECT_EQ(QDir(с.чья).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
+        EXPECT_EQ(тексты(), std::vector<std::string>{с.сообщение});
+        if (!диалоги().показы.empty()) EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Остановка);
+        if (QFileInfo(с.чья).isReadable())
+            EXPECT_EQ(QDir(с.чья).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
     }
 }
 

@@ -21,6 +21,7 @@
 #include "core/backup/restore_leftovers.h"
 #include "core/file_io.h"
 #include "core/file_names.h"
+#include "core/folder_access.h"
 #include "platform/mount_points.h"
 #include "core/folder_walk.h"
 #include "platform/file_io.h"
@@ -415,16 +416,21 @@ private:
         struct stat св_части {};
         if (::mkdir(имя_части.constData(), 0777) != 0 || ::lstat(имя_части.constData(), &св_части) != 0 ||
             !S_ISDIR(св_части.st_mode)) {
-            // The planner fixes the folder above the data folder, where the
-            // copy is made: the copy's own name is the program's business.
+            // The folder above the data folder, where the copy is made, is
+            // what has to be fixed: the copy's own name is the program's
+            // business. The planner is asked to allow writing only into a
+            // folder of his own; of another user's the message says whose it
+            // is and who can make it writable.
             const int номер = errno;
             const std::string где = QDir::toNativeSeparators(родитель_).toStdString();
-            std::string причина = "рядом с папкой данных не удалось создать папку для восстанавливаемых данных: "
-                                  "в папке " + где + " " + Причина_системной_ошибки(номер);
-            if (номер == EACCES || номер == EPERM)
-                причина = "рядом с папкой данных не удалось создать папку для восстанавливаемых данных: запись в "
-                          "папку " + где + " запрещена (нет доступа). Разрешите запись в папку " + где;
-            return Не_в_архиве(причина);
+            const std::string начало = "рядом с папкой данных не удалось создать папку для восстанавливаемых данных";
+            if (номер != EACCES && номер != EPERM)
+                return Не_в_архиве(начало + ": в папке " + где + " " + Причина_системной_ошибки(номер));
+            const QString настоящая = Папка_за_ссылкой(родитель_);
+            if (Чужой_владелец(настоящая))
+                return Не_в_архиве(начало + " (" + Почему_не_изменить_папку(настоящая, EACCES) + ")");
+            return Не_в_архиве(начало + ": запись в папку " + где +
+                               " запрещена (нет доступа). Разрешите запись в папку " + где);
         }
         маска_ = св_части.st_mode & 0777;
         // Each folder gets its own bits at the end, the deepest first. "" is the copy itself.

@@ -127,8 +127,8 @@ protected:
 };
 
 // The dialogs of the program: each window made once, shown modally on request.
-// The plain message box and the Yes/Abort confirmation are the platform's box
-// (platform/ui/platform_box.h).
+// The plain message box (with the critical icon for a stop) and the Yes/Abort
+// confirmation are the platform's box (platform/ui/platform_box.h).
 class Qt_диалоги : public ДиалогиBackend {
 public:
     Qt_диалоги();

@@ -199,7 +199,7 @@ TEST_P(DamagedDataFolder, GoesOnOrEndsPlainlyNamingTheFileAndWritesNothingOver) 
     if (с.итог == Итог::Конец) {
         EXPECT_EQ(итог, Итог_запуска::Завершить);
         ASSERT_FALSE(диалоги().показы.empty());
-        EXPECT_EQ(диалоги().показы.back().вид, Вид_диалога::Простое_сообщение);
+        EXPECT_EQ(диалоги().показы.back().вид, Вид_диалога::Остановка);
         EXPECT_GE(называют(), 1) << ::testing::PrintToString(диалоги().тексты());
         EXPECT_NE(диалоги().показы.back().текст.find("не может продолжить свою работу"), std::string::npos);
         EXPECT_EQ(Состояние(место), до);

@@ -382,27 +382,36 @@ TEST_F(QtDialogs, AHugeTextScrollsInsideABoxThatStaysOnTheScreen) {
 
 // The platform's boxes name their buttons in Russian themselves: a desktop
 // theme answers Qt's standard buttons with its own English "OK" whatever
-// Qt's translation says, and here no translation is loaded at all.
+// Qt's translation says, and here no translation is loaded at all. A stop,
+// after which the program ends, shows the critical icon; the plain message
+// keeps the information icon.
 TEST_F(QtDialogs, ThePlatformBoxesButtonsAreRussianWithoutQtsTranslation) {
     struct Случай {
         std::function<void()> показать;
         const char* кнопки;
+        QMessageBox::Icon значок;
     };
     const Случай случаи[] = {
-        {[] { Показать_простое_сообщение("Отсутствует файл с запомненным расписанием."); }, "ОК"},
-        {[] { Спросить_да_прервать("Продолжить?"); }, "&Да,Прервать"},
+        {[] { Показать_простое_сообщение("Отсутствует файл с запомненным расписанием."); }, "ОК",
+         QMessageBox::Information},
+        {[] { Спросить_да_прервать("Продолжить?"); }, "&Да,Прервать", QMessageBox::Question},
+        {[] { Сообщить_об_остановке("Программа не может продолжить свою работу и будет закрыта."); }, "ОК",
+         QMessageBox::Critical},
     };
     for (const Случай& с : случаи) {
         QStringList кнопки;
+        QMessageBox::Icon значок = QMessageBox::NoIcon;
         QTimer::singleShot(0, [&] {
             auto* окно = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_TRUE(окно);
             for (QAbstractButton* к : окно->buttons()) кнопки << к->text();
+            значок = окно->icon();
             окно->reject();
         });
         с.показать();
         кнопки.sort();
         EXPECT_EQ(кнопки.join(",").toStdString(), с.кнопки);
+        EXPECT_EQ(значок, с.значок) << с.кнопки;
     }
 }
 
