@@ -3,8 +3,10 @@
 // regular file is kept aside with the reason told once, nothing else in the
 // data folder changes, nothing outside it is touched, and the next start and a
 // group add work. A note the program wrote is carried out for every group name
-// a support file holds, and a group operation finishes or keeps aside an
-// unfinished note before it writes its own.
+// a support file holds, and a group operation finishes an unfinished note
+// before it writes its own, or moves it to the notes that wait, which every
+// start, group operation and archive tries again. A note that stays is named
+// with the reason and who can clear it, never passed over in silence.
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
