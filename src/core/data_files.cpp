@@ -7,11 +7,15 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <utility>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/dialogs.h"
 #include "platform/exception_reporter.h"
@@ -548,6 +552,17 @@ bool Сохранить_месяц_и_запись_поддержки(Сохра
         if (!Сохранить_файл_с_данными_текущей_группы(с.Планируемый_год, с.Планируемый_месяц, не_сохранено)) return false;
     }
     return !с.Данные_поддержки_изменены || Сохранить_файл_поддержки_каталога();
+}
+
+void Убрать_оставленный_временный_файл(const QString& путь) {
+    const QString временный = Временный_файл(путь);
+    const QByteArray имя = QFile::encodeName(временный);
+    struct stat св {};
+    if (::lstat(имя.constData(), &св) != 0 || !S_ISREG(св.st_mode)) return;
+    if (::unlink(имя.constData()) == 0 || errno == ENOENT) return;
+    Показать_предупреждение("Не удалось удалить файл, оставшийся от прерванной записи: " +
+                            QDir::toNativeSeparators(временный).toStdString() + " (" +
+                            Причина_системной_ошибки(errno) + ").");
 }
 
 bool Читать_файл_поддержки_каталога(std::string* причина) {

@@ -2,6 +2,7 @@
 // The data folder and its files: the catalog support file, the personnel-number
 // file and, per group folder, the month files <YYYY><MM>.rspdat and the change
 // journals <YYYY><MM>.izmdat.
+#include <QString>
 #include <optional>
 #include <string>
 #include <vector>
@@ -236,6 +237,13 @@ bool Добавить_запись_журнала_изменений(u16 год,
 bool Переписать_журнал_изменений(u16 год, u16 месяц, const std::vector<тип_Запись_журнала_изменений>& записи);
 
 // ---- Support file -------------------------------------------------------
+
+// Removes the file a save cut off by a kill left at путь's temporary name
+// (Временный_файл): a regular file only. A folder, a link or anything else
+// there is left as it is (the next save of путь clears its name itself). A
+// file that cannot be removed is told with the system's reason, and the
+// caller goes on.
+void Убрать_оставленный_временный_файл(const QString& путь);
 
 // Told after a failed save of the support file, below the file and the reason.
 inline constexpr const char* ТЕКСТ_ФАЙЛ_ПОДДЕРЖКИ_НЕ_СОХРАНЕН =

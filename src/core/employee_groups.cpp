@@ -14,13 +14,17 @@
 #include <optional>
 #include <vector>
 
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/data_files.h"
 #include "core/dialogs.h"
 #include "core/file_io.h"
 #include "core/core_state.h"
 #include "core/file_names.h"
+#include "core/folder_access.h"
 #include "core/merged_table.h"
 #include "core/month_defaults.h"
 #include "core/month_opening.h"
@@ -29,6 +33,7 @@
 #include "core/removal_note.h"
 #include "platform/clock.h"
 #include "platform/date.h"
+#include "platform/file_io.h"
 #include "platform/system_error.h"
 
 namespace {
@@ -94,6 +99,14 @@ std::string В_кавычках(const std::string& текст) { return "«" + �
 // group's folder keeps its note with a fifth line, "unfinished", so that the
 // next start tells it as not finished rather than as cut off (a note without
 // it, as older programs wrote them too, was cut off).
+// An operation whose note could not be carried out (a folder a deletion could
+// not remove, a rename the disk refused) waits: before another operation
+// writes its own note there, the note is moved to a name of its own,
+// "Group_operation.waiting" ("-2", "-3", … when taken), which every start,
+// every group operation and every archive reads again and carries out as the
+// note itself, until what it describes is done; only then is it erased. The
+// dated name (Отложить_с_датой) is for notes that are not the program's,
+// which are never acted on.
 
 enum class Вид_операции { Добавление, Изменение, Удаление };
 
@@ -138,6 +151,13 @@ std::optional<struct stat> Сведения_папки(const std::string& наз
     return св;
 }
 
+// Something stands at the group folder's name, or its look fails (a disk's
+// error): what cannot be looked at is never taken for gone.
+bool Что_то_на_месте(const std::string& название) {
+    struct stat св {};
+    return ::lstat(QFile::encodeName(В_путь(Папка_группы(название))).constData(), &св) == 0 || errno != ENOENT;
+}
+
 // A folder's identity on its disk ("<device> <inode>"), "-" for nothing there.
 std::string Опознание_папки(const std::optional<struct stat>& св) {
     return св ? std::to_string(св->st_dev) + " " + std::to_string(св->st_ino) : "-";
@@ -164,9 +184,112 @@ void Записать_добавление(const std::string& название, 
                            Отпечаток(QByteArrayView(reinterpret_cast<const char*>(&м), sizeof м)).toStdString()});
 }
 
-void Стереть_операцию() {
-    QFile::remove(В_путь(Путь_к_файлу_операции_с_группой()));
-    QFile::remove(Временный_файл(В_путь(Путь_к_файлу_операции_с_группой())));
+QString Путь_записи() { return В_путь(Путь_к_файлу_операции_с_группой()); }
+
+// The number of a waiting note's name: 1 for "Group_operation.waiting", n for
+// "Group_operation.waiting-n"; 0 for any other name.
+int Номер_ожидающей(const QString& имя) {
+    const QString основа = ФАЙЛ_ОЖИДАЮЩЕЙ_ОПЕРАЦИИ;
+    if (!имя.startsWith(основа)) return 0;
+    if (имя.size() == основа.size()) return 1;
+    const QStringView номер = QStringView(имя).mid(основа.size() + 1);
+    if (имя[основа.size()] != '-' || номер.isEmpty() || номер.startsWith(u'0') ||
+        !std::all_of(номер.begin(), номер.end(), [](QChar c) { return c >= '0' && c <= '9'; }))
+        return 0;
+    bool годен = false;
+    const int n = номер.toInt(&годен);
+    return годен && n >= 2 ? n : 0;
+}
+
+// The notes of operations that wait, in the order of their names' numbers.
+std::vector<QString> Ожидающие_записи() {
+    const QString данные = В_путь(Папка_данных());
+    std::vector<std::pair<int, QString>> найдены;
+    for (const QString& имя : QDir(данные).entryList({QString(ФАЙЛ_ОЖИДАЮЩЕЙ_ОПЕРАЦИИ) + "*"},
+                                                     QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                         QDir::NoDotAndDotDot | QDir::CaseSensitive))
+        if (const int n = Номер_ожидающей(имя)) найдены.emplace_back(n, данные + "/" + имя);
+    std::sort(найдены.begin(), найдены.end());
+    std::vector<QString> пути;
+    for (auto& [n, путь] : найдены) пути.push_back(std::move(путь));
+    return пути;
+}
+
+// Erases the note at путь: 0, or the system's error when it stays.
+int Стереть_запись(const QString& путь) {
+    if (::unlink(QFile::encodeName(путь).constData()) == 0 || errno == ENOENT) return 0;
+    return errno;
+}
+
+// The system protects the file at путь from change (chattr +i or +a).
+bool Защищен_от_изменения(const QString& путь) {
+    const Открытый_файл файл(
+        ::open(QFile::encodeName(путь).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    int флаги = 0;
+    return файл.fd >= 0 && ::ioctl(файл.fd, FS_IOC_GETFLAGS, &флаги) == 0 &&
+           (флаги & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
+}
+
+// Why the note at путь could not be erased or renamed (the system's error
+// номер), and who can change that.
+std::string Почему_запись_не_убрать(const QString& путь, int номер) {
+    if (номер == EPERM && Защищен_от_изменения(путь))
+        return "файл защищен системой от изменения и удаления; снять эту защиту может администратор";
+    if (номер == EPERM) return "удалять запрещено; удалить этот файл может его владелец или администратор";
+    if (номер == EROFS)
+        return Причина_системной_ошибки(номер) + "; сделать диск доступным для записи может администратор";
+    if (номер != EACCES) return Причина_системной_ошибки(номер);
+    const QString папка = QFileInfo(путь).absolutePath();
+    const std::string почему = Почему_не_изменить_папку(папка, номер);
+    // The planner's own folder: he may allow writing into it himself.
+    return Чужой_владелец(папка) ? почему : почему + "; разрешите запись в эту папку";
+}
+
+// The note at путь stays, for the system's error номер of its erasure (or of
+// its rename: `что`): which file, why, what it keeps from the planner and who
+// can change that. While the note of the running operation stands no other
+// operation writes its own; a waiting note keeps only the archive from being
+// made.
+std::string Запись_осталась(const QString& путь, int номер, const std::string& что = "удалить") {
+    const bool своя = путь == Путь_записи();
+    return "Запись об операции с группой сотрудников не удалось " + что + ": " + путь.toStdString() + " (" +
+           Почему_запись_не_убрать(путь, номер) + "). " +
+           (своя ? "Пока она на месте, группы сотрудников нельзя добавлять, переименовывать и удалять, а данные "
+                   "нельзя архивировать."
+                 : "Пока она на месте, данные нельзя архивировать.");
+}
+
+// Erases the note of the operation that ran: empty, or what the planner is
+// told of the note that stays (Запись_осталась).
+std::string Стереть_операцию() {
+    const QString путь = Путь_записи();
+    const int номер = Стереть_запись(путь);
+    return номер == 0 ? std::string() : Запись_осталась(путь, номер);
+}
+
+// The mark that a deletion ran to its end and left its folder, added to its
+// note in place: 0 or the system's error. The note ends with its fourth line;
+// an addition cut off leaves a note that is not the program's (kept aside,
+// never acted on).
+int Дописать_отметку(const QString& путь) {
+    const Открытый_файл файл(
+        ::open(QFile::encodeName(путь).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (файл.fd < 0) return errno;
+    struct stat св {};
+    if (::fstat(файл.fd, &св) != 0) return errno;
+    if (!S_ISREG(св.st_mode)) return EINVAL;
+    const std::string строка = std::string(НЕ_ЗАВЕРШЕНА) + "\n";
+    if (const int номер = platform::write_all(файл.fd, строка.data(), строка.size())) return номер;
+    return Записать_на_диск(файл.fd);
+}
+
+// A text, then a sentence after it: the text ends as a sentence ("." added
+// where it ends otherwise, as after a path), never glued to the next one by
+// "; " after its full stop.
+std::string С_предложением(std::string текст, const std::string& предложение) {
+    if (предложение.empty() || текст.empty()) return текст.empty() ? предложение : текст;
+    if (!текст.ends_with('.')) текст += '.';
+    return текст + " " + предложение;
 }
 
 // The support file on disk lists the group (a save that failed after its
@@ -184,13 +307,32 @@ bool Файл_поддержки_называет(const std::string& назва�
     return false;
 }
 
-bool Проверить_папку_группы_слота(const тип_Запись_поддержки_каталога& п, int слот,
-                                  std::vector<int>* месяцы = nullptr);
+bool Проверить_папку_группы_слота(const тип_Запись_поддержки_каталога& п, int слот, std::vector<int>* месяцы = nullptr,
+                                  const Ошибка_взгляда_на_папку& ошибка_взгляда = {});
 
-// A group operation never writes its note over an unfinished one (a folder a
-// delete could not remove, a step a failed save could not undo): the old note
-// is finished or kept aside first, the planner told. false when it stays.
-bool Убрать_прежнюю_запись_операции(const тип_Запись_поддержки_каталога& п, const Настройки_удаления& настройки = {});
+// An operation that could not be finished and waits, as the planner was told of it.
+struct Ожидающая_операция {
+    Операция_с_группой операция;
+    std::string текст;  // what stays and why
+};
+
+// A group operation never writes its note over another: the note at its name
+// (one cut off, one left unfinished) is finished, moved to the notes that
+// wait, or kept aside when it is not the program's, and every note that waits
+// is tried again; the planner is told what was done. What still waits is
+// handed back (the planner was told of it when it was left); nullopt, with
+// the reason shown, when the operation cannot go (a note stays at its name).
+std::optional<std::vector<Ожидающая_операция>> Убрать_прежнюю_запись_операции(
+    const тип_Запись_поддержки_каталога& п, const Настройки_удаления& настройки = {});
+// Marks the note of the deletion о, which ran to its end and left its folder,
+// as not finished, for the next start to tell it so: empty, or what the
+// planner is told where that cannot be done.
+std::string Отметить_незавершенной(Операция_с_группой о);
+
+// The refusal of a name at which the folder of an operation that waits stays
+// (a deleted group's folder not yet removed), with what stays there and why;
+// empty when none does.
+std::string Отказ_ожидающей_папки(const std::vector<Ожидающая_операция>& ожидающие, const std::string& название);
 
 // Another group's month replaces the open one: a check still running on a
 // copy of the old month must not hand its result to this one.
@@ -233,8 +375,16 @@ QString Настоящая_папка_группы(const std::string& назва
 // the planner is told of it, "ее папки". Empty when nothing stands there.
 std::string Появившееся_на_месте(const std::string& название, bool ушла, const std::string& оставлено,
                                  const std::string& папки) {
-    if (!ушла || !Сведения_папки(название)) return {};
+    if (!ушла) return {};
     const std::string где = Папка_группы(название);
+    struct stat св {};
+    if (::lstat(QFile::encodeName(В_путь(где)).constData(), &св) != 0) {
+        if (errno == ENOENT) return {};
+        // A look that fails is never taken for nothing there.
+        const std::string место = "место " + папки + " не удалось проверить после удаления (" +
+                                  Причина_системной_ошибки(errno) + "): " + где + ".";
+        return оставлено.empty() ? место : оставлено + " Кроме того, " + место;
+    }
     if (оставлено.empty())
         return "на месте " + папки + " во время удаления появилось то, что программа не трогала: " + где + ".";
     return оставлено + " На месте папки " + где + " во время удаления появилось то, что программа не трогала.";
@@ -285,14 +435,17 @@ struct Удаление_папки_группы {
                                    std::find(точки.begin(), точки.end(), QFile::encodeName(настоящая)) != точки.end();
     // A mount point cannot move: that is no failure of the rename to tell.
     if (сама_смонтирована) номер = 0;
-    const bool завершено = !Сведения_папки(название) || сама_смонтирована;
+    const bool завершено = !Что_то_на_месте(название) || сама_смонтирована;
     if (итог.ничего_не_оставлено() && завершено) return {};
-    const std::string снова = "запустите программу снова: до тех пор архивирование данных невозможно.";
+    // Left at its name, the folder keeps the deletion's note, and the note
+    // the archive, until it goes: every start, group operation and archive
+    // tries it again, so once the planner deletes it nothing more is to be done.
+    const std::string пока = "пока она на месте, архивирование данных невозможно.";
     const Слова_об_удалении слова =
         завершено ? Слова_об_удалении{"ее папку", "Удалите эту папку, когда это станет возможно.",
                                       "Затем удалите эту папку.", false, {}}
-                  : Слова_об_удалении{"ее папку", "Удалите эту папку и " + снова, "Затем удалите эту папку и " + снова,
-                                      false, "Когда эту папку удалят, " + снова};
+                  : Слова_об_удалении{"ее папку", "Удалите эту папку: " + пока, "Затем удалите эту папку: " + пока,
+                                      false, "Пока эта папка на месте, архивирование данных невозможно."};
     const std::string оставлено =
         итог.ничего_не_оставлено()
             ? std::string()
@@ -466,7 +619,8 @@ bool Можно_добавить_группу() {
     return false;
 }
 
-bool Добавить_группу_сотрудников(std::string_view введенное, const Действия_главного_окна& окно) {
+bool Добавить_группу_сотрудников(std::string_view введенное, const Действия_главного_окна& окно,
+                                 const Настройки_удаления& настройки) {
     auto& п = Состояние_ядра.Запись_поддержки_каталога;
     const auto проверка = Проверить_название_группы(введенное, Цель_названия::Добавление, п);
     if (!проверка.годно()) {
@@ -474,11 +628,13 @@ bool Добавить_группу_сотрудников(std::string_view вв�
         return false;
     }
     const std::string& название = проверка.название;
-    if (!Убрать_прежнюю_запись_операции(п)) return false;
-    if (const std::string отказ = Отказ_смонтированной_папки(название); !отказ.empty()) {
-        Показать_ошибку(отказ);
-        return false;
-    }
+    const auto ожидающие = Убрать_прежнюю_запись_операции(п, настройки);
+    if (!ожидающие) return false;
+    for (const std::string& отказ : {Отказ_ожидающей_папки(*ожидающие, название), Отказ_смонтированной_папки(название)})
+        if (!отказ.empty()) {
+            Показать_ошибку(отказ);
+            return false;
+        }
     if (Папка_группы_существует(название)) {
         Показать_ошибку("В папке данных уже есть папка " + В_кавычках(название) +
                         ". Выберите другое название группы сотрудников.");
@@ -522,13 +678,15 @@ bool Добавить_группу_сотрудников(std::string_view вв�
         Записать_добавление(название, первый, *месяц);
         Создать_папку_и_первый_месяц_группы(н, *месяц, первый.год, первый.месяц);
     } catch (const Ошибка_файла_данных& e) {
-        // A folder that could not be taken away again is removed at the next start.
-        if (!Папка_группы_существует(название)) Стереть_операцию();
-        Показать_ошибку("Не удалось создать группу сотрудников " + В_кавычках(название) + ": " + e.what() +
-                        ". Сохраненные данные не изменены.");
+        std::string текст = "Не удалось создать группу сотрудников " + В_кавычках(название) + ": " + e.what() +
+                            ". Сохраненные данные не изменены.";
+        // A folder that could not be taken away again keeps the note: it is
+        // removed at the next start.
+        if (!Папка_группы_существует(название)) текст = С_предложением(текст, Стереть_операцию());
+        Показать_ошибку(текст);
         return false;
     }
-    Стереть_операцию();
+    const std::string запись = Стереть_операцию();
 
     п = н;
     Состояние_ядра.Данные_текущей_группы = *месяц;
@@ -545,6 +703,7 @@ bool Добавить_группу_сотрудников(std::string_view вв�
     Состояние_ядра.Исходные_данные_проверены = 0;
     if (окно.на_первые_страницы) окно.на_первые_страницы();
     Обновление_изображений();
+    if (!запись.empty()) Показать_ошибку("Группа сотрудников " + В_кавычках(название) + " добавлена. " + запись);
     return true;
 }
 
@@ -560,7 +719,7 @@ bool Можно_изменить_группу(int слот) {
     return true;
 }
 
-bool Изменить_название_группы(std::string_view введенное) {
+bool Изменить_название_группы(std::string_view введенное, const Настройки_удаления& настройки) {
     auto& п = Состояние_ядра.Запись_поддержки_каталога;
     const int слот = static_cast<int>(Состояние_ядра.Номер_выбранной_группы);
     if (!Слот_в_таблице(п, слот)) return false;
@@ -571,11 +730,13 @@ bool Изменить_название_группы(std::string_view введе�
     }
     const std::string старое = Название(п, слот);
     const std::string& новое = проверка.название;
-    if (!Убрать_прежнюю_запись_операции(п)) return false;
-    if (const std::string отказ = Отказ_смонтированной_папки(новое); !отказ.empty()) {
-        Показать_ошибку(отказ);
-        return false;
-    }
+    const auto ожидающие = Убрать_прежнюю_запись_операции(п, настройки);
+    if (!ожидающие) return false;
+    for (const std::string& отказ : {Отказ_ожидающей_папки(*ожидающие, новое), Отказ_смонтированной_папки(новое)})
+        if (!отказ.empty()) {
+            Показать_ошибку(отказ);
+            return false;
+        }
     if (Папка_группы_существует(новое)) {
         Показать_ошибку("В папке данных уже есть папка " + В_кавычках(новое) +
                         ". Выберите другое название группы сотрудников.");
@@ -585,9 +746,12 @@ bool Изменить_название_группы(std::string_view введе�
         Записать_операцию(Вид_операции::Изменение, старое, новое);
         Переименовать_папку_группы(старое, новое);
     } catch (const Ошибка_файла_данных& e) {
-        Стереть_операцию();
-        Показать_ошибку("Не удалось переименовать папку группы сотрудников " + В_кавычках(старое) + ": " + e.what() +
-                        ". Название группы не изменено.");
+        // A folder that went to the new name all the same keeps the note: the
+        // next start puts it back under the name the support file keeps.
+        std::string текст = "Не удалось переименовать папку группы сотрудников " + В_кавычках(старое) + ": " +
+                            e.what() + ". Название группы не изменено.";
+        if (!Папка_группы_существует(новое)) текст = С_предложением(текст, Стереть_операцию());
+        Показать_ошибку(текст);
         return false;
     }
     auto новая = std::make_unique<тип_Запись_поддержки_каталога>(п);
@@ -596,22 +760,27 @@ bool Изменить_название_группы(std::string_view введе�
     try {
         Записать_файл_поддержки(Путь_к_файлу_поддержки(), *новая);
     } catch (const Ошибка_файла_данных& e) {
+        std::string запись;
         try {
             if (!Файл_поддержки_называет(новое)) {
                 Переименовать_папку_группы(новое, старое);
-                Стереть_операцию();
+                запись = Стереть_операцию();
             }
         } catch (const Ошибка_файла_данных&) {
             // The next start puts the folder back under the name the support file keeps.
         }
-        Показать_ошибку(std::string("Не удалось сохранить новое название группы сотрудников: ") + e.what() +
-                        ". Название группы не изменено.");
+        Показать_ошибку(С_предложением(std::string("Не удалось сохранить новое название группы сотрудников: ") +
+                                           e.what() + ". Название группы не изменено.",
+                                       запись));
         return false;
     }
-    Стереть_операцию();
+    const std::string запись = Стереть_операцию();
     п = *новая;
     Состояние_ядра.Данные_поддержки_изменены = 0;
     Состояние_ядра.Исходные_данные_проверены = 0;
+    if (!запись.empty())
+        Показать_ошибку("Группа сотрудников " + В_кавычках(старое) + " переименована в " + В_кавычках(новое) + ". " +
+                        запись);
     return true;
 }
 
@@ -678,37 +847,31 @@ bool Удалить_группу_сотрудников(const Действия_�
         операция = Записать_операцию(Вид_операции::Удаление, название);
         Записать_файл_поддержки(Путь_к_файлу_поддержки(), н);
     } catch (const Ошибка_файла_данных& e) {
-        Стереть_операцию();
-        Показать_ошибку(std::string("Не удалось сохранить список групп сотрудников: ") + e.what() +
-                        ". Группа не удалена.");
+        Показать_ошибку(С_предложением(std::string("Не удалось сохранить список групп сотрудников: ") + e.what() +
+                                           ". Группа не удалена.",
+                                       Стереть_операцию()));
         return false;
     }
     п = н;
     Состояние_ядра.Данные_поддержки_изменены = 0;
     if (текущая) Открыть_новейший_месяц_группы();
     const std::string удалена = "Группа сотрудников " + В_кавычках(название) + " удалена из списка, но ";
-    // The note stays for the next start, which tries the folder again, and
-    // says that the deletion was not finished (it was not cut off). Where
-    // it cannot be said, the note stays as it was.
-    const auto оставить_запись = [&] {
-        операция.не_завершена = true;
-        try {
-            Записать_операцию(операция);
-        } catch (const Ошибка_файла_данных&) {
-        }
-    };
     try {
         const Удаление_папки_группы папка = Удалить_папку_удаленной_группы(название, настройки);
         if (папка.завершено) {
-            Стереть_операцию();
-            if (!папка.оставлено.empty()) Показать_предупреждение(удалена + папка.оставлено);
+            const std::string запись = Стереть_операцию();
+            if (!запись.empty())
+                Показать_ошибку(папка.оставлено.empty()
+                                    ? "Группа сотрудников " + В_кавычках(название) + " удалена. " + запись
+                                    : С_предложением(удалена + папка.оставлено, запись));
+            else if (!папка.оставлено.empty())
+                Показать_предупреждение(удалена + папка.оставлено);
         } else {
-            оставить_запись();
-            Показать_ошибку(удалена + папка.оставлено);
+            Показать_ошибку(С_предложением(удалена + папка.оставлено, Отметить_незавершенной(операция)));
         }
     } catch (const Ошибка_файла_данных& e) {
-        оставить_запись();
-        Показать_ошибку(удалена + "ее папку удалить не удалось: " + e.what());
+        Показать_ошибку(С_предложением(удалена + "ее папку удалить не удалось: " + e.what(),
+                                       Отметить_незавершенной(операция)));
     }
 
     Состояние_ядра.Исходные_данные_проверены = 0;
@@ -719,7 +882,14 @@ bool Удалить_группу_сотрудников(const Действия_�
 
 // ---- Start-up repair ------------------------------------------------------
 
-std::string Путь_к_файлу_операции_с_группой() { return Папка_данных() + "/Group_operation.pending"; }
+std::string Путь_к_файлу_операции_с_группой() { return Папка_данных() + "/" + ФАЙЛ_ОПЕРАЦИИ_С_ГРУППОЙ; }
+
+bool Имя_записи_операции_с_группой(const QString& имя) {
+    const QString своим = имя.toLower();
+    const QString ожидающая = QString(ФАЙЛ_ОЖИДАЮЩЕЙ_ОПЕРАЦИИ).toLower();
+    return своим == QString(ФАЙЛ_ОПЕРАЦИИ_С_ГРУППОЙ).toLower() ||
+           (своим.startsWith(ожидающая) && Номер_ожидающей(ФАЙЛ_ОЖИДАЮЩЕЙ_ОПЕРАЦИИ + своим.mid(ожидающая.size())));
+}
 
 namespace {
 
@@ -729,8 +899,7 @@ struct Запись_об_операции {
     std::string отказ;
 };
 
-Запись_об_операции Прочитать_операцию() {
-    const QString путь = В_путь(Путь_к_файлу_операции_с_группой());
+Запись_об_операции Прочитать_операцию(const QString& путь) {
     struct stat св {};
     if (::lstat(QFile::encodeName(путь).constData(), &св) != 0) return {std::nullopt, "записи нет на месте"};
     if (S_ISDIR(св.st_mode)) return {std::nullopt, "на месте записи находится папка"};
@@ -834,15 +1003,22 @@ bool Папка_как_после_добавления(const Операция_с
     return true;
 }
 
-// Why the note does not fit the support file п and the folders it names (it
-// then is no note of the program's and is not acted on); empty when it fits.
-std::string Несогласие_операции(const Операция_с_группой& о, const тип_Запись_поддержки_каталога& п) {
+// Why a name of the note cannot be the program's (it then is no note of the
+// program's and is not acted on); empty when they can.
+std::string Несогласие_названий(const Операция_с_группой& о) {
     for (const std::string* имя : {&о.название, &о.новое}) {
         if (имя->empty()) continue;
         const bool из_списка = о.вид != Вид_операции::Добавление && имя == &о.название;
         if (!Название_из_записи_годно(*имя, о.вид, из_списка))
             return В_кавычках(*имя) + " не может быть названием группы сотрудников";
     }
+    return {};
+}
+
+// Why the note, whose names can be the program's, does not fit the support
+// file п and the folders it names (it then is no note of the program's and
+// is not acted on); empty when it fits.
+std::string Несогласие_операции(const Операция_с_группой& о, const тип_Запись_поддержки_каталога& п) {
     const std::string не_та_папка = " не та, с которой начиналась операция";
     if (о.вид == Вид_операции::Добавление) {
         if (!В_списке(п, о.название) && Папка_группы_существует(о.название) &&
@@ -878,7 +1054,7 @@ std::string Завершить_операцию(const Операция_с_гру
     if (о.вид == Вид_операции::Добавление) {
         if (В_списке(п, имя) || !Папка_группы_существует(имя)) return {};
         const Итог_удаления_папки итог = Удалить_папку_группы(имя, настройки);
-        const bool стоит = Сведения_папки(имя).has_value();
+        const bool стоит = Что_то_на_месте(имя);
         if (итог.ничего_не_оставлено() && !стоит)
             return "Добавление группы сотрудников " + В_кавычках(имя) +
                    " было прервано. Группа не добавлена, ее незаконченная папка удалена: " + Папка_группы(имя);
@@ -923,75 +1099,181 @@ std::string Завершить_операцию(const Операция_с_гру
     return {};
 }
 
-// The note is kept aside under a dated name; the planner is told what
-// happened (начало) and where it went, as a warning or, when it could not be
-// carried out, as an error.
-void Отложить_запись_операции(const std::string& начало, bool ошибка) {
-    const QString путь = В_путь(Путь_к_файлу_операции_с_группой());
-    const auto копия = Отложить_с_датой(путь);
-    if (!копия) {
-        Показать_ошибку(начало + ", но запись не удалось отложить (" + Причина_системной_ошибки(errno) + "): " + путь.toStdString() +
-                        ". Операции с группами сотрудников невозможны, пока она на месте.");
-        return;
+// What became of a note (Выполнить_запись), and what the planner is to be told of it.
+struct Исход_записи {
+    enum class Вид {
+        // Carried out and erased; `текст`, where there is one, is information.
+        Выполнена,
+        // Not the program's: kept aside under a dated name, nothing done; `текст` is a warning.
+        Отложена,
+        // What it describes could not be finished: the note stays; `текст` says what stays and why.
+        Не_завершена,
+        // Nothing more to do by it, but it could not be erased or kept aside:
+        // `текст` says what was done, which note stays, why and who can change that.
+        Осталась,
+    };
+    Вид вид = Вид::Выполнена;
+    std::string текст;
+    std::optional<Операция_с_группой> операция;  // the note's operation, where it is the program's
+};
+
+// The group folders a note names are looked at before anything is judged by
+// them: a look that fails (a disk's error) is never taken for a folder that
+// is not there. Why one failed; empty when every look answered.
+std::string Неосмотренная_папка_записи(const Операция_с_группой& о) {
+    for (const std::string* имя : {&о.название, &о.новое}) {
+        struct stat св {};
+        if (имя->empty() || ::lstat(QFile::encodeName(В_путь(Папка_группы(*имя))).constData(), &св) == 0 ||
+            errno == ENOENT)
+            continue;
+        return "папку " + Папка_группы(*имя) + " не удалось проверить (" + Причина_системной_ошибки(errno) +
+               "); ни одна папка не изменена.";
     }
-    QFile::remove(Временный_файл(путь));
-    const std::string текст = начало + "; запись сохранена под именем " + копия->toStdString() + ".";
-    if (ошибка)
-        Показать_ошибку(текст);
-    else
-        Показать_предупреждение(текст);
+    return {};
 }
 
-// Carries out the note, or keeps it aside (no folder touched) when it is not
-// the program's. One that cannot be carried out stays for the next start, or,
-// before another operation writes its own note, is kept aside as well.
-// Everything is told.
-void Выполнить_запись_операции(const тип_Запись_поддержки_каталога& п, bool перед_операцией,
-                               const Настройки_удаления& настройки) {
-    const Запись_об_операции запись = Прочитать_операцию();
-    const std::string несогласие = запись.операция ? Несогласие_операции(*запись.операция, п) : запись.отказ;
+// Carries out the note at путь (the running operation's or one that waits),
+// or keeps it aside (no folder touched) when it is not the program's, and
+// erases it once what it describes is done. Nothing is told here: the
+// caller tells what became of it.
+Исход_записи Выполнить_запись(const QString& путь, const тип_Запись_поддержки_каталога& п,
+                              const Настройки_удаления& настройки) {
+    using Вид = Исход_записи::Вид;
+    const Запись_об_операции запись = Прочитать_операцию(путь);
+    const auto не_завершена = [&](const std::string& почему) {
+        const std::string какую = запись.операция->не_завершена ? "" : "прерванную ";
+        return Исход_записи{Вид::Не_завершена,
+                            "Не удалось завершить " + какую + "операцию с группой сотрудников: " + почему,
+                            запись.операция};
+    };
+    std::string несогласие = запись.операция ? Несогласие_названий(*запись.операция) : запись.отказ;
+    if (несогласие.empty()) {
+        if (const std::string почему = Неосмотренная_папка_записи(*запись.операция); !почему.empty())
+            return не_завершена(почему);
+        несогласие = Несогласие_операции(*запись.операция, п);
+    }
     if (!несогласие.empty()) {
-        Отложить_запись_операции("Запись о прерванной операции с группой сотрудников не выполнена: " + несогласие +
-                                     ". Ни одна папка не изменена",
-                                 false);
-        return;
+        const std::string начало = "Запись о прерванной операции с группой сотрудников не выполнена: " + несогласие +
+                                   ". Ни одна папка не изменена";
+        const auto копия = Отложить_с_датой(путь);
+        if (!копия) {
+            const int номер = errno;
+            return {Вид::Осталась, начало + ". " + Запись_осталась(путь, номер, "сохранить под другим именем"), {}};
+        }
+        return {Вид::Отложена, начало + "; запись сохранена под именем " + копия->toStdString() + ".", {}};
     }
     std::string сообщение;
     try {
         сообщение = Завершить_операцию(*запись.операция, п, настройки);
     } catch (const Ошибка_файла_данных& e) {
-        const std::string начало = std::string("Не удалось завершить ") +
-                                   (запись.операция->не_завершена ? "" : "прерванную ") +
-                                   "операцию с группой сотрудников: " + e.what();
-        // The note stays for the next start (the folders are checked next),
-        // but never under another operation's note.
-        if (перед_операцией)
-            Отложить_запись_операции(начало, true);
-        else
-            Показать_ошибку(начало);
-        return;
+        return не_завершена(e.what());
     }
-    Стереть_операцию();
-    if (!сообщение.empty()) Показать_информацию(сообщение);
+    if (const int номер = Стереть_запись(путь))
+        return {Вид::Осталась, С_предложением(сообщение, Запись_осталась(путь, номер)), запись.операция};
+    return {Вид::Выполнена, сообщение, запись.операция};
 }
 
-bool Убрать_прежнюю_запись_операции(const тип_Запись_поддержки_каталога& п, const Настройки_удаления& настройки) {
-    const QString путь = В_путь(Путь_к_файлу_операции_с_группой());
-    if (!Есть_на_диске(путь)) return true;
-    Выполнить_запись_операции(п, true, настройки);
-    return !Есть_на_диске(путь);
+// Tells the planner what became of a note: what was done as information, a
+// note kept aside as a warning, what stays as an error.
+void Сказать_об_исходе(const Исход_записи& исход) {
+    switch (исход.вид) {
+        case Исход_записи::Вид::Выполнена:
+            if (!исход.текст.empty()) Показать_информацию(исход.текст);
+            break;
+        case Исход_записи::Вид::Отложена: Показать_предупреждение(исход.текст); break;
+        default: Показать_ошибку(исход.текст);
+    }
+}
+
+// The note of the running operation and those that wait, as they stand now.
+std::vector<QString> Все_записи() {
+    std::vector<QString> пути;
+    if (Есть_на_диске(Путь_записи())) пути.push_back(Путь_записи());
+    for (QString& путь : Ожидающие_записи()) пути.push_back(std::move(путь));
+    return пути;
+}
+
+std::optional<std::vector<Ожидающая_операция>> Убрать_прежнюю_запись_операции(
+    const тип_Запись_поддержки_каталога& п, const Настройки_удаления& настройки) {
+    std::vector<Ожидающая_операция> ждут;
+    for (const QString& путь : Все_записи()) {
+        const Исход_записи исход = Выполнить_запись(путь, п, настройки);
+        const bool своя = путь == Путь_записи();
+        if (исход.вид == Исход_записи::Вид::Не_завершена) {
+            // What stays was told when it was left (by the operation or a
+            // start); the running operation's note moves to those that wait.
+            if (своя && !Переименовать_в_свободное_имя(путь, В_путь(Папка_данных()) + "/" + ФАЙЛ_ОЖИДАЮЩЕЙ_ОПЕРАЦИИ)) {
+                const int номер = errno;
+                Показать_ошибку(
+                    С_предложением(исход.текст, Запись_осталась(путь, номер, "сохранить под другим именем")));
+                return std::nullopt;
+            }
+            ждут.push_back({*исход.операция, исход.текст});
+            continue;
+        }
+        Сказать_об_исходе(исход);
+        // No other note is written over it.
+        if (своя && исход.вид == Исход_записи::Вид::Осталась) return std::nullopt;
+    }
+    return ждут;
+}
+
+std::string Отказ_ожидающей_папки(const std::vector<Ожидающая_операция>& ожидающие, const std::string& название) {
+    for (const Ожидающая_операция& о : ожидающие) {
+        if (о.операция.название != название || о.операция.вид == Вид_операции::Изменение) continue;
+        const std::string чья = о.операция.вид == Вид_операции::Удаление
+                                    ? "папка удаленной группы сотрудников с этим названием"
+                                    : "незаконченная папка прерванного добавления группы сотрудников с этим названием";
+        return "Название " + В_кавычках(название) + " нельзя дать группе сотрудников: в папке данных осталась " + чья +
+               ", которую еще не удалось удалить: " + Папка_группы(название) + ". " +
+               С_предложением(о.текст, "Выберите другое название группы сотрудников.");
+    }
+    return {};
+}
+
+std::string Отметить_незавершенной(Операция_с_группой о) {
+    о.не_завершена = true;
+    try {
+        Записать_операцию(о);
+        return {};
+    } catch (const Ошибка_файла_данных&) {
+    }
+    // The data folder may no longer let a new file take the note's name (it
+    // lost its write bit): the mark is added to the note in place, unless the
+    // note has it already (a save whose folder could not be synced) or is no
+    // longer this deletion's.
+    const QString путь = Путь_записи();
+    const Запись_об_операции запись = Прочитать_операцию(путь);
+    if (!запись.операция || запись.операция->не_завершена || запись.операция->вид != о.вид ||
+        запись.операция->название != о.название || запись.операция->опознание != о.опознание)
+        return {};
+    const int номер = Дописать_отметку(путь);
+    if (номер == 0) return {};
+    return "В записи об этом удалении не удалось отметить, что оно не завершено: " + путь.toStdString() + " (" +
+           Причина_системной_ошибки(номер) + "), поэтому при следующем запуске программа назовет его прерванным.";
 }
 
 }  // namespace
 
 void Завершить_прерванную_операцию_с_группой(const тип_Запись_поддержки_каталога& п,
                                              const Настройки_удаления& настройки) {
-    const QString путь = В_путь(Путь_к_файлу_операции_с_группой());
-    if (!Есть_на_диске(путь)) {
-        QFile::remove(Временный_файл(путь));
-        return;
+    Убрать_оставленный_временный_файл(Путь_записи());
+    for (const QString& путь : Все_записи()) Сказать_об_исходе(Выполнить_запись(путь, п, настройки));
+}
+
+std::string Завершить_операции_с_группами_перед_архивированием(const тип_Запись_поддержки_каталога& п,
+                                                               const Настройки_удаления& настройки) {
+    std::string стоят;
+    for (const QString& путь : Все_записи()) {
+        const Исход_записи исход = Выполнить_запись(путь, п, настройки);
+        if (исход.вид == Исход_записи::Вид::Выполнена || исход.вид == Исход_записи::Вид::Отложена)
+            Сказать_об_исходе(исход);
+        else
+            стоят += "\n\n" + исход.текст;
     }
-    Выполнить_запись_операции(п, false, настройки);
+    if (стоят.empty()) return {};
+    return "Данные не могут быть архивированы, пока не завершена операция с группой сотрудников: из архива с ее "
+           "записью данные нельзя было бы восстановить." + стоят;
 }
 
 namespace {
@@ -1040,8 +1322,10 @@ std::string Текст_месяца(Год_и_месяц м) {
 
 // One listed group's folder brought into shape; false when it cannot be opened.
 // месяцы, when given, gets the folder's months (Месяцы_папки_группы) from the
-// one listing of it.
-bool Проверить_папку_группы_слота(const тип_Запись_поддержки_каталога& п, int слот, std::vector<int>* месяцы) {
+// one listing of it. A look at the folder that fails (a disk's error) is told
+// with its reason, and nothing is made over what may stand there.
+bool Проверить_папку_группы_слота(const тип_Запись_поддержки_каталога& п, int слот, std::vector<int>* месяцы,
+                                  const Ошибка_взгляда_на_папку& ошибка_взгляда) {
     const std::string имя = Название(п, слот);
     const bool объединенная = Группа_объединенная(имя);
     const std::string папка = Папка_группы(имя);
@@ -1049,15 +1333,23 @@ bool Проверить_папку_группы_слота(const тип_Запи
     const std::string группа = "группы сотрудников " + В_кавычках(имя);
     try {
         std::string отложена;
-        const QFileInfo сведения(путь);
+        struct stat св {};
+        int номер = ошибка_взгляда ? ошибка_взгляда(путь) : 0;
+        if (номер == 0 && ::lstat(QFile::encodeName(путь).constData(), &св) != 0) номер = errno;
+        if (номер != 0 && номер != ENOENT) {
+            Показать_ошибку("Папку " + группа + " не удалось проверить (" + Причина_системной_ошибки(номер) + "): " +
+                            папка + ". Месяцы этой группы не могут быть открыты.");
+            return false;
+        }
+        const bool есть = номер == 0, ссылка = есть && S_ISLNK(св.st_mode);
         // A link is never followed (as nowhere in the data folder): what it leads to stays as it is.
-        const std::string было = сведения.isSymLink()
-                                     ? "была ссылка на " + сведения.symLinkTarget().toStdString() + ": " + папка +
-                                           ". Она сохранена под именем "
-                                     : "был файл: " + папка + ". Он сохранен под именем ";
-        if (сведения.isSymLink() || (сведения.exists() && !сведения.isDir())) {
+        const std::string было = ссылка ? "была ссылка на " + QFileInfo(путь).symLinkTarget().toStdString() + ": " +
+                                             папка + ". Она сохранена под именем "
+                                       : "был файл: " + папка + ". Он сохранен под именем ";
+        if (есть && !S_ISDIR(св.st_mode)) {
             отложена = Отложить_вместо_папки(путь).toStdString();
-        } else if (сведения.exists()) {
+        } else if (есть) {
+            const QFileInfo сведения(путь);
             if (!сведения.isReadable() || !сведения.isExecutable()) {
                 Показать_ошибку("Нет доступа к папке " + группа + ": " + папка +
                                 ". Месяцы этой группы не могут быть открыты.");
@@ -1082,7 +1374,9 @@ bool Проверить_папку_группы_слота(const тип_Запи
                                                        : ""));
             return true;
         }
-        if (!QDir().mkdir(путь)) throw Ошибка_файла_данных("Не удалось создать папку: " + папка);
+        if (::mkdir(QFile::encodeName(путь).constData(), 0777) != 0)
+            throw Ошибка_файла_данных("Не удалось создать папку: " + папка + " (" +
+                                      Причина_системной_ошибки(errno) + ")");
         std::string сказано = отложена.empty() ? "Нет папки " + группа + ": " + папка + "."
                                                : "На месте папки " + группа + " " + было + отложена + ".";
         if (объединенная) {
@@ -1103,13 +1397,15 @@ bool Проверить_папку_группы_слота(const тип_Запи
 
 }  // namespace
 
-bool Проверить_папки_групп(тип_Запись_поддержки_каталога& п, std::vector<int>* месяцы_текущей) {
+bool Проверить_папки_групп(тип_Запись_поддержки_каталога& п, std::vector<int>* месяцы_текущей,
+                           const Ошибка_взгляда_на_папку& ошибка_взгляда) {
     // Each folder is listed once: its months serve the choice of the current
     // group and the opening of its newest month.
     std::vector<std::optional<std::vector<int>>> месяцы(static_cast<std::size_t>(Количество(п)) + 1);
     for (int g = 1; g <= Количество(п); ++g) {
         std::vector<int> найдены;
-        if (Проверить_папку_группы_слота(п, g, &найдены)) месяцы[static_cast<std::size_t>(g)] = std::move(найдены);
+        if (Проверить_папку_группы_слота(п, g, &найдены, ошибка_взгляда))
+            месяцы[static_cast<std::size_t>(g)] = std::move(найдены);
     }
     // The current group is the one of the current name (its folder is the one opened).
     const std::string текущее = п.Название_текущей_группы.str();

@@ -9,6 +9,8 @@
 // after the files agree: a folder or file that cannot be made, moved or
 // written is reported with a message and leaves the record, the support file
 // and the open month as they were.
+#include <QString>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,14 +88,18 @@ bool Выбрать_текущую_группу(int слот, const Действ
 bool Можно_добавить_группу();
 // Adds a group of the typed name and makes it current with its first month
 // (the calendar month after today). false, with the message shown, when no
-// slot is left or the name or the files refuse it.
-bool Добавить_группу_сотрудников(std::string_view введенное, const Действия_главного_окна& окно);
+// slot is left or the name or the files refuse it. A name at which the folder
+// of an operation that waits stays (a deleted group's folder not yet removed)
+// is refused with what stays there and why. `настройки` go to the removal of
+// the folders of operations that wait (Убрать_прежнюю_запись_операции).
+bool Добавить_группу_сотрудников(std::string_view введенное, const Действия_главного_окна& окно,
+                                 const Настройки_удаления& настройки = {});
 
 // Chooses slot s for renaming; false with an error for the merged pseudo-group.
 bool Можно_изменить_группу(int слот);
 // Renames Номер_выбранной_группы and its folder. false, with the message
-// shown, when the name or the folder refuse it.
-bool Изменить_название_группы(std::string_view введенное);
+// shown, when the name or the folder refuse it (a name as for an add).
+bool Изменить_название_группы(std::string_view введенное, const Настройки_удаления& настройки = {});
 
 // Chooses slot s for deleting; false with the error when it takes part in a
 // merged schedule or is the last ordinary group.
@@ -105,23 +111,36 @@ bool Можно_удалить_группу(int слот);
 // mount point); the group is gone all the same and the planner is told where
 // it is and what to do. Anything else that stays at the group's name (a
 // folder that could be neither removed nor moved, or one the removal could
-// not look into) keeps the deletion's note for the next start, which tells
-// it as not finished and tries the folder again; the planner is told what
-// stays and why. Adding or renaming a group to a name a mount point holds is
-// refused with the reason. `настройки` go to the removal (a test makes a
-// look at a folder fail through them).
+// not look into) keeps the deletion's note, marked as not finished, for the
+// next start, group operation and archive, which try the folder again; the
+// planner is told what stays and why. Where the note can no longer be
+// written anew (the data folder lost its write bit), the mark is added to it
+// in place; where even that fails, the planner is told that the next start
+// will call the deletion interrupted. Adding or renaming a group to a name a
+// mount point holds is refused with the reason. `настройки` go to the
+// removal (a test makes a look at a folder fail through them).
 bool Удалить_группу_сотрудников(const Действия_главного_окна& окно, const Настройки_удаления& настройки = {});
 
 // ---- Start-up repair ------------------------------------------------------
+
+// The notes of group operations in the data folder: the one of the operation
+// that runs (or was cut off), and those of operations that could not be
+// finished and wait, under "Group_operation.waiting" ("-2", "-3", … when
+// taken).
+inline constexpr const char* ФАЙЛ_ОПЕРАЦИИ_С_ГРУППОЙ = "Group_operation.pending";
+inline constexpr const char* ФАЙЛ_ОЖИДАЮЩЕЙ_ОПЕРАЦИИ = "Group_operation.waiting";
+// имя (a name in the data folder, no path) is one of those notes' names, in
+// any letter case.
+bool Имя_записи_операции_с_группой(const QString& имя);
 
 // The note of a group operation while it runs (beside the support file).
 std::string Путь_к_файлу_операции_с_группой();
 
 // Finishes or undoes a group add, rename or delete that a crash or a kill cut
-// off, as the support record п says: a group п lists keeps (or gets) its
-// folder under its listed name, a folder of the operation that п does not list
-// is removed. Only folders change; п and the support file stay. The planner is
-// told what was repaired.
+// off, or that could not be finished and waits, as the support record п says:
+// a group п lists keeps (or gets) its folder under its listed name, a folder
+// of the operation that п does not list is removed. Only folders change; п
+// and the support file stay. The planner is told what was repaired.
 // The note is acted on only when it is one the program wrote and fits п: an
 // added group's name and a rename's new name are group names as typed, a
 // deleted group's name and a rename's old name any group name a support file
@@ -131,24 +150,47 @@ std::string Путь_к_файлу_операции_с_группой();
 // but what the add wrote (its first month byte for byte, an empty journal).
 // Any other note (one that does not fit, cannot be read or is no regular
 // file) is kept aside under a dated name with the reason told, and nothing
-// else is touched. A note that fits but cannot be carried out stays for the
-// next start (told); a deleted group's folder is dealt with as the deletion
-// itself deals with it, so a disk mounted in it never keeps the note. A note
-// whose folder is to go is erased only when nothing the program may remove
-// stands at the group's name afterwards, as the disk has it. A deletion that
-// ran to its end and could not remove its folder is told as not finished
-// ("не было завершено"), one cut off as interrupted ("было прервано").
-// `настройки` go to the removal of a folder.
+// else is touched. A note that fits but cannot be carried out stays (told
+// with what stays and why), the one of the operation that ran until another
+// group operation moves it to the notes that wait; every start, group
+// operation and archive tries each again. A deleted group's folder is dealt
+// with as the deletion itself deals with it, so a disk mounted in it never
+// keeps the note. A note whose folder is to go is erased only when nothing
+// the program may remove stands at the group's name afterwards, as the disk
+// has it. A deletion that ran to its end and could not remove its folder is
+// told as not finished ("не было завершено"), one cut off as interrupted
+// ("было прервано"). A note whose work is done but that cannot be erased (a
+// file the system protects, a data folder that may not be written) is named
+// with the reason, what it keeps from the planner and who can change that;
+// nothing is told as done alone while it stands. A file a save cut off left
+// at the note's temporary name is removed. `настройки` go to the removal of
+// a folder.
 void Завершить_прерванную_операцию_с_группой(const тип_Запись_поддержки_каталога& п,
                                              const Настройки_удаления& настройки = {});
+
+// Before an archive: every note of a group operation is carried out as at a
+// start (the planner told what was done). A note that still stands (an
+// operation that could not be finished, a note that cannot be erased) would
+// make an archive its restore refuses: the refusal, naming for each the
+// group's folder or the note, why it stays and what to do; empty when none
+// stands and the archive may be made.
+std::string Завершить_операции_с_группами_перед_архивированием(const тип_Запись_поддержки_каталога& п,
+                                                               const Настройки_удаления& настройки = {});
+
+// A test's: the error a look at the folder at this path meets in place of
+// the system's answer (0: the system answers).
+using Ошибка_взгляда_на_папку = std::function<int(const QString& путь)>;
 
 // Makes every listed group's folder one the program can open: a missing folder
 // is made again with a first month (the calendar month after today) as for a
 // new group, a file or a link in its place is kept aside under a dated name
 // first, a folder without a month file gets that first month. A folder that
-// cannot be read is reported; when it is the current group's, the first
-// ordinary group that can be opened becomes current. Every repair is reported
-// with the path. false (nothing said) when no ordinary group can be opened.
-// Each folder is listed once; месяцы_текущей, when given, gets the months of
-// the group left current (Месяцы_папки_группы), for its newest month to open.
-bool Проверить_папки_групп(тип_Запись_поддержки_каталога& п, std::vector<int>* месяцы_текущей = nullptr);
+// cannot be read, or whose look fails (a disk's error: nothing is made over
+// it), is reported with the reason; when it is the current group's, the
+// first ordinary group that can be opened becomes current. Every repair is
+// reported with the path. false (nothing said) when no ordinary group can be
+// opened. Each folder is listed once; месяцы_текущей, when given, gets the
+// months of the group left current (Месяцы_папки_группы), for its newest
+// month to open.
+bool Проверить_папки_групп(тип_Запись_поддержки_каталога& п, std::vector<int>* месяцы_текущей = nullptr,
+                           const Ошибка_взгляда_на_папку& ошибка_взгляда = {});

@@ -23,6 +23,7 @@
 #include "core/backup/write.h"
 #include "core/data_folder.h"
 #include "core/folder_walk.h"
+#include "platform/tree_removal.h"
 #include "five_two/five_two_files.h"
 #include "support/test_env.h"
 
@@ -131,6 +132,42 @@ TEST_F(ArchiveBackup, ANameThatIsNotUtf8IsLeftOutAndNamedAndEverythingElseComesB
     for (auto* с : {&ожидаемый, &восстановленный})
         for (auto& [путь, сведения] : *с) сведения.время = 0;
     EXPECT_EQ(восстановленный, ожидаемый);
+}
+
+// Names that are not UTF-8, many in one folder and in folders of their own,
+// beside other things left out: the archive's note names every one in path
+// order (as the bytes sort, a folder's content right after the folder), not
+// in the order the disk lists them.
+TEST_F(ArchiveBackup, WhatIsLeftOutIsNamedInPathOrder) {
+    std::vector<QByteArray> имена;
+    for (int i = 1; i <= 30; ++i) имена.push_back("Otch\xe5t " + QByteArray::number(i) + ".txt");
+    for (const QByteArray& имя : имена) {
+        const int fd = ::open(Путь(имя).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(fd, 0) << имя.constData();
+        ::close(fd);
+    }
+    for (const QByteArray& папка : {QByteArray("\xcf\xe0\xef\xea\xe0"), QByteArray("Otch\xe5t")}) {
+        ASSERT_EQ(::mkdir(Путь(папка).constData(), 0755), 0);
+        имена.push_back(папка);
+    }
+    // A link under a name kept aside is left out too, named among them.
+    ASSERT_TRUE(QDir().mkpath(QFile::decodeName(Путь("Кассиры.2025-11-15"))));
+    ASSERT_EQ(::symlink("/nowhere", Путь("Кассиры.2025-11-15/ссылка").constData()), 0);
+    имена.push_back("Кассиры.2025-11-15/ссылка");
+    std::sort(имена.begin(), имена.end(), Путь_раньше);
+
+    const auto итог = Архивировать_папку(данные.toStdString(), архив(), настройки);
+    ASSERT_TRUE(итог.успех) << итог.ошибка;
+    std::vector<std::string> названы;
+    const auto строки = Строки(итог.замечание);
+    const auto начало =
+        std::find(строки.begin(), строки.end(), "Не вошло в архив то, что программа не читает как данные:");
+    ASSERT_NE(начало, строки.end()) << итог.замечание;
+    for (auto с = std::next(начало); с != строки.end() && !с->empty(); ++с)
+        названы.push_back(с->substr(0, с->rfind(" (")));
+    std::vector<std::string> ожидаются;
+    for (const QByteArray& имя : имена) ожидаются.push_back(Читаемое_имя(имя));
+    EXPECT_EQ(названы, ожидаются);
 }
 
 // An archive from elsewhere with a name no encoding reads (bytes that are

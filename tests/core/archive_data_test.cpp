@@ -879,6 +879,8 @@ TEST_F(Archive, ArchivesThatAreNotTheProgramsDataAreRefused) {
         {"a folder in the note's place", с_записью("Group_operation.pending/", {}), "папка Group_operation.pending"},
         {"a file in a folder in the note's place", с_записью("Group_operation.pending/x"),
          "папка Group_operation.pending"},
+        {"the note of an operation that waits", с_записью("Group_operation.waiting-2"),
+         "файл Group_operation.waiting-2"},
         {"no personnel-number file", [&] { архив_с("-Tabelnie_nomera.rspdat", {}); },
          "в архиве нет файла Tabelnie_nomera.rspdat"},
         {"a FIFO entry",

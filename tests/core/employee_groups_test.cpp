@@ -159,6 +159,46 @@ TEST_F(EmployeeGroups, ChoosingAGroupWhoseFolderWentMakesItAgain) {
     }
 }
 
+// The look at a group's folder fails (the disk answers with an error): the
+// start tells that error with the folder, never a failed creation, makes
+// nothing over what may stand there and opens another group.
+TEST_F(EmployeeGroups, AFolderWhoseLookFailsIsToldWithItsReasonAndNothingIsMadeOverIt) {
+    Добавить("Вторая");
+    const QString папка = В_путь(Папка_группы("Вторая"));
+    const struct {
+        const char* что;
+        bool есть;
+        int ошибка;
+        const char* причина;
+    } случаи[] = {
+        {"a folder that stands", true, EIO, "ошибка ввода-вывода"},
+        {"a folder that went", false, ENOMEM, "недостаточно памяти"},
+    };
+    for (const auto& с : случаи) {
+        SCOPED_TRACE(с.что);
+        if (!с.есть) ASSERT_TRUE(QDir(папка).removeRecursively());
+        const auto было = Снимок_папки(В_путь(Папка_данных()));
+        auto п = std::make_unique<тип_Запись_поддержки_каталога>(Состояние_ядра.Запись_поддержки_каталога);
+        диалоги().показы.clear();
+        std::vector<int> месяцы;
+        const auto ошибка = [&](const QString& путь) { return путь == папка ? с.ошибка : 0; };
+        EXPECT_TRUE(Проверить_папки_групп(*п, &месяцы, ошибка));
+        const std::vector<std::string> сказано = {
+            "Папку группы сотрудников «Вторая» не удалось проверить (" + std::string(с.причина) +
+                "): " + Папка_группы("Вторая") + ". Месяцы этой группы не могут быть открыты.",
+            "Группа сотрудников «Вторая» не может быть открыта. Открыта группа «" + ПЕРВАЯ + "»."};
+        EXPECT_EQ(диалоги().тексты(), сказано);
+        EXPECT_EQ(п->Название_текущей_группы.str(), ПЕРВАЯ);
+        EXPECT_EQ(месяцы, std::vector<int>{202603});
+        // Nothing made or kept aside; only the support file names the group opened.
+        auto после = Снимок_папки(В_путь(Папка_данных()));
+        после.erase("Support_file.rspdat");
+        auto ожидается = было;
+        ожидается.erase("Support_file.rspdat");
+        EXPECT_EQ(после, ожидается);
+    }
+}
+
 // A current group whose folder cannot be read gives way at the start to the
 // first group that opens; the planner is told which folder and why.
 TEST_F(EmployeeGroups, AnUnreadableCurrentGroupGivesWayAtTheStart) {

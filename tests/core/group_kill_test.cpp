@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
@@ -54,11 +55,14 @@ protected:
     }
     // After a start: only information about repairs was shown, every listed
     // group opens, the saved month is reachable under the first group's name
-    // of the moment and no folder is left that blocks a name.
+    // of the moment, no folder is left that blocks a name and no file a save
+    // left at its temporary name (the support file's, the note's).
     void Проверить_старт() {
         for (const auto& показ : диалоги().показы)
             EXPECT_EQ(показ.вид, Вид_диалога::Информационное_сообщение) << показ.текст;
         EXPECT_FALSE(QFileInfo::exists(В_путь(Путь_к_файлу_операции_с_группой())));
+        for (const QString& имя : QDir(В_путь(Папка_данных())).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            EXPECT_FALSE(имя.endsWith(".tmp")) << имя.toStdString();
         const auto& п = Состояние_ядра.Запись_поддержки_каталога;
         std::set<std::string> в_списке;
         int слот_первой = 0;
@@ -196,6 +200,44 @@ TEST_F(GroupOperationKills, EveryStepOfEachOperationCutOffLeavesAStartThatOpens)
         if (HasFailure()) break;
     }
     std::printf("cut-off points %d, starts that repaired one %d\n", точек, восстановлений);
+}
+
+// What a save killed before its rename leaves at the temporary name of the
+// support file or of a group operation's note: the next start removes such a
+// file and says nothing of it; a folder or a link at that name is no file a
+// save left, and stays as it is (what a link leads to too).
+TEST_F(GroupOperationKills, AFileAKillLeftAtATemporaryNameIsRemovedByTheNextStart) {
+    Первый_старт();
+    const QString поддержка = Временный_файл(В_путь(Путь_к_файлу_поддержки()));
+    const QString записка = Временный_файл(В_путь(Путь_к_файлу_операции_с_группой()));
+    const QString снаружи = В_путь(home()) + "/снаружи";
+    Записать_байты_файла(снаружи.toStdString(), "outside");
+    const struct {
+        const char* что;
+        QString где;
+        std::function<void()> положить;
+        bool убран;
+    } случаи[] = {
+        {"the support file's", поддержка,
+         [&] { Записать_байты_файла(поддержка.toStdString(), Байты_файла(Путь_к_файлу_поддержки())); }, true},
+        {"the note's", записка, [&] { Записать_байты_файла(записка.toStdString(), "delete\nСтарая\n\n-\n"); }, true},
+        {"a folder", поддержка, [&] { ASSERT_TRUE(QDir().mkpath(поддержка + "/внутри")); }, false},
+        {"a link", поддержка, [&] { ASSERT_TRUE(QFile::link(снаружи, поддержка)); }, false},
+    };
+    for (const auto& с : случаи) {
+        SCOPED_TRACE(с.что);
+        с.положить();
+        if (HasFatalFailure()) return;
+        const auto было = Снимок_папки(В_путь(Папка_данных()));
+        ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
+        EXPECT_TRUE(диалоги().показы.empty()) << диалоги().показы.front().текст;
+        auto ожидается = было;
+        if (с.убран) ожидается.erase(QFileInfo(с.где).fileName());
+        EXPECT_EQ(Снимок_папки(В_путь(Папка_данных())), ожидается);
+        EXPECT_EQ(Байты_файла(снаружи.toStdString()), "outside");
+        QFile::remove(с.где);
+        QDir(с.где).removeRecursively();
+    }
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 // regular file is kept aside with the reason told once, nothing else in the
 // data folder changes, nothing outside it is touched, and the next start and a
 // group add work. A note the program wrote is carried out for every group name
-// a support file holds, and a group operation finishes or keeps aside an
-// unfinished note before it writes its own.
+// a support file holds, and a group operation finishes an unfinished note
+// before it writes its own, or moves it to the notes that wait, which every
+// start, group operation and archive tries again. A note that stays is named
+// with the reason and who can clear it, never passed over in silence.
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
@@ -443,8 +445,7 @@ TEST_F(GroupNoteOfAFolderNotLookedAt, StaysForTheNextStartWhichFinishesIt) {
     const QByteArray настоящая = QFile::encodeName(QFileInfo(В_путь(Папка_данных())).canonicalFilePath() + "/Вторая");
     const std::string оставлено = "ее папку удалить не удалось (ошибка ввода-вывода). Папка оставлена на месте: " +
                                   Папка_группы("Вторая") +
-                                  ". Удалите эту папку и запустите программу снова: до тех пор архивирование данных "
-                                  "невозможно.";
+                                  ". Удалите эту папку: пока она на месте, архивирование данных невозможно.";
     for (const auto& с : случаи) {
         SCOPED_TRACE(с.что);
         const auto было = Снимок_папки(папка);
@@ -551,6 +552,160 @@ TEST_F(GroupNoteWithAMount, AnAddsFolderThatIsAMountPointIsNamedOnceAndLeftForTh
     ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
     EXPECT_FALSE(Есть_на_диске(папка));
     EXPECT_FALSE(Есть_на_диске(В_путь(Путь_к_файлу_операции_с_группой())));
+}
+
+// A deletion cut off after the support file's save, whose note the system
+// protects from removal: the start removes the folder but does not call the
+// deletion done alone: it names the note, the reason and who can take the
+// protection off, and says what the note keeps from the planner. An add then
+// refuses, naming the same, and leaves the data as they were. Once the
+// protection is off, the next start erases the note without a word and the
+// groups work again.
+TEST_F(GroupNote, ANoteThatCannotBeErasedIsNamedWithWhoCanClearItAndTheGroupOperationsSayWhy) {
+    const QString папка = В_путь(Папка_группы("Вторая"));
+    Прервать_удаление_второй_группы();
+    if (HasFatalFailure()) return;
+    Защита_от_изменения защищена(Путь_к_файлу_операции_с_группой());
+    if (!защищена.взято) GTEST_SKIP() << "the file system does not protect a file here: " << защищена.причина;
+    const std::string запись =
+        "Запись об операции с группой сотрудников не удалось удалить: " + Путь_к_файлу_операции_с_группой() +
+        " (файл защищен системой от изменения и удаления; снять эту защиту может администратор). Пока она на месте, "
+        "группы сотрудников нельзя добавлять, переименовывать и удалять, а данные нельзя архивировать.";
+
+    ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
+    EXPECT_FALSE(Есть_на_диске(папка));
+    ASSERT_EQ(диалоги().показы.size(), 1u) << диалоги().показы.back().текст;
+    EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Сообщение_об_ошибке);
+    EXPECT_EQ(диалоги().показы[0].текст,
+              "Удаление группы сотрудников «Вторая» было прервано и завершено: папка группы удалена: " +
+                  Папка_группы("Вторая") + ". " + запись);
+
+    Показ_главного_окна();
+    const QByteArray поддержка = Байты_файла(Путь_к_файлу_поддержки());
+    диалоги().показы.clear();
+    EXPECT_FALSE(Добавить_группу_сотрудников("Третья", окно));
+    EXPECT_EQ(диалоги().тексты(), std::vector<std::string>{запись});
+    EXPECT_FALSE(Папка_группы_существует("Третья"));
+    EXPECT_EQ(Байты_файла(Путь_к_файлу_поддержки()), поддержка);
+    EXPECT_EQ(Состояние_ядра.Запись_поддержки_каталога.Количество_групп, 1u);
+
+    защищена.снять();
+    ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
+    EXPECT_TRUE(диалоги().показы.empty()) << диалоги().показы.front().текст;
+    EXPECT_FALSE(Есть_на_диске(В_путь(Путь_к_файлу_операции_с_группой())));
+    Показ_главного_окна();
+    EXPECT_TRUE(Добавить_группу_сотрудников("Третья", окно)) << диалоги().показы.back().текст;
+}
+
+// A deletion whose folder the disk keeps from being looked at (an I/O error
+// at every look while it lasts) waits through the group operations that
+// follow: an add of another group goes, saying nothing more of it; an add
+// under its name is refused, naming the folder of the deleted group and why
+// it stays; the archive is refused naming the folder. With the disk sound
+// again the next start finishes the deletion, and the one after has nothing
+// to tell.
+TEST_F(GroupNote, AnUnfinishedDeletionWaitsThroughOtherOperationsUntilAStartFinishesIt) {
+    const QString папка = В_путь(Папка_группы("Вторая"));
+    const QByteArray настоящая = QFile::encodeName(QFileInfo(В_путь(Папка_данных())).canonicalFilePath() + "/Вторая");
+    Настройки_удаления сбой;
+    сбой.ошибка_взгляда = [&](const QByteArray& путь) { return путь == настоящая ? EIO : 0; };
+    const auto было = Снимок_папки(папка);
+    ASSERT_TRUE(Выбрать_текущую_группу(1, окно));
+    ASSERT_TRUE(Можно_удалить_группу(2));
+    диалоги().показы.clear();
+    ASSERT_TRUE(Удалить_группу_сотрудников(окно, сбой));
+    const std::string стоит =
+        "Удаление группы сотрудников «Вторая» не было завершено: группа удалена из списка, но ее папку удалить не "
+        "удалось (ошибка ввода-вывода). Папка оставлена на месте: " + Папка_группы("Вторая") +
+        ". Удалите эту папку: пока она на месте, архивирование данных невозможно.";
+    ASSERT_EQ(диалоги().показы.size(), 1u);
+
+    диалоги().показы.clear();
+    ASSERT_TRUE(Добавить_группу_сотрудников("Третья", окно, сбой));
+    EXPECT_TRUE(диалоги().показы.empty()) << диалоги().показы.front().текст;
+    EXPECT_FALSE(Есть_на_диске(В_путь(Путь_к_файлу_операции_с_группой())));
+    EXPECT_FALSE(Добавить_группу_сотрудников("Вторая", окно, сбой));
+    EXPECT_EQ(диалоги().тексты(),
+              std::vector<std::string>{"Название «Вторая» нельзя дать группе сотрудников: в папке данных осталась "
+                                       "папка удаленной группы сотрудников с этим названием, которую еще не удалось "
+                                       "удалить: " + Папка_группы("Вторая") +
+                                       ". Не удалось завершить операцию с группой сотрудников: " + стоит +
+                                       " Выберите другое название группы сотрудников."});
+    диалоги().показы.clear();
+    EXPECT_EQ(Завершить_операции_с_группами_перед_архивированием(Состояние_ядра.Запись_поддержки_каталога, сбой),
+              "Данные не могут быть архивированы, пока не завершена операция с группой сотрудников: из архива с ее "
+              "записью данные нельзя было бы восстановить.\n\nНе удалось завершить операцию с группой сотрудников: " +
+                  стоит);
+    EXPECT_TRUE(диалоги().показы.empty()) << диалоги().показы.front().текст;
+    EXPECT_EQ(Снимок_папки(папка), было);
+
+    ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
+    EXPECT_FALSE(Есть_на_диске(папка));
+    EXPECT_EQ(диалоги().тексты(),
+              std::vector<std::string>{"Удаление группы сотрудников «Вторая» не было завершено; теперь оно завершено: "
+                                       "папка группы удалена: " + Папка_группы("Вторая")});
+    for (const QString& имя : QDir(В_путь(Папка_данных())).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        EXPECT_FALSE(имя.startsWith("Group_operation")) << имя.toStdString();
+    ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
+    EXPECT_TRUE(диалоги().показы.empty()) << диалоги().показы.front().текст;
+    Показ_главного_окна();
+    EXPECT_TRUE(Добавить_группу_сотрудников("Вторая", окно)) << диалоги().показы.back().текст;
+    EXPECT_EQ(Завершить_операции_с_группами_перед_архивированием(Состояние_ядра.Запись_поддержки_каталога), "");
+}
+
+// A deletion whose folder cannot be looked at while the data folder loses
+// its write bit: the note cannot be written anew, and the mark that the
+// deletion ran to its end goes into it in place, so the next start tells it
+// as not finished. Where the note itself may not be written either, the
+// planner is told that the next start will call the deletion interrupted,
+// and it does.
+TEST_F(GroupNote, TheMarkOfAnUnfinishedDeletionSurvivesADataFolderThatLostItsWriteBit) {
+    if (Выполнен_без_прав_root()) return;
+    const QString данные = В_путь(Папка_данных());
+    const QByteArray настоящая = QFile::encodeName(QFileInfo(данные).canonicalFilePath() + "/Вторая");
+    const std::string оставлено = "Группа сотрудников «Вторая» удалена из списка, но ее папку удалить не удалось "
+                                  "(ошибка ввода-вывода). Папка оставлена на месте: " + Папка_группы("Вторая") +
+                                  ". Удалите эту папку: пока она на месте, архивирование данных невозможно.";
+    const struct {
+        const char* что;
+        bool запись_только_для_чтения;
+        std::string сказано, потом;
+    } случаи[] = {
+        {"the note takes the mark in place", false, оставлено,
+         "Удаление группы сотрудников «Вторая» не было завершено; теперь оно завершено: папка группы удалена: "},
+        {"the note may not be written either", true,
+         оставлено + " В записи об этом удалении не удалось отметить, что оно не завершено: " +
+             Путь_к_файлу_операции_с_группой() +
+             " (нет доступа), поэтому при следующем запуске программа назовет его прерванным.",
+         "Удаление группы сотрудников «Вторая» было прервано и завершено: папка группы удалена: "},
+    };
+    for (const auto& с : случаи) {
+        SCOPED_TRACE(с.что);
+        if (!Папка_группы_существует("Вторая")) {
+            ASSERT_TRUE(Добавить_группу_сотрудников("Вторая", окно));
+        }
+        ASSERT_TRUE(Выбрать_текущую_группу(1, окно));
+        ASSERT_TRUE(Можно_удалить_группу(2));
+        Настройки_удаления настройки;
+        настройки.ошибка_взгляда = [&](const QByteArray& путь) {
+            if (путь != настоящая) return 0;
+            ::chmod(QFile::encodeName(данные).constData(), 0555);
+            if (с.запись_только_для_чтения)
+                ::chmod(QFile::encodeName(В_путь(Путь_к_файлу_операции_с_группой())).constData(), 0444);
+            return EIO;
+        };
+        диалоги().показы.clear();
+        const bool удалена = Удалить_группу_сотрудников(окно, настройки);
+        ::chmod(QFile::encodeName(данные).constData(), 0755);
+        ::chmod(QFile::encodeName(В_путь(Путь_к_файлу_операции_с_группой())).constData(), 0644);
+        ASSERT_TRUE(удалена);
+        EXPECT_EQ(диалоги().тексты(), std::vector<std::string>{с.сказано});
+
+        ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
+        EXPECT_EQ(диалоги().тексты(), std::vector<std::string>{с.потом + Папка_группы("Вторая")});
+        EXPECT_FALSE(Есть_на_диске(В_путь(Путь_к_файлу_операции_с_группой())));
+        Показ_главного_окна();
+    }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 QByteArray Байты_файла(const std::string& путь) {
@@ -40,4 +42,24 @@ void Записать_байты_файла(const std::string& путь, const Q
     const ssize_t записано = ::write(f, байты.constData(), static_cast<size_t>(байты.size()));
     ::close(f);
     ASSERT_EQ(записано, static_cast<ssize_t>(байты.size())) << путь;
+}
+
+Защита_от_изменения::Защита_от_изменения(const std::string& путь)
+    : путь_(QFile::encodeName(QString::fromStdString(путь))) {
+    взято = флаги(FS_IMMUTABLE_FL);
+    if (!взято) причина = std::strerror(errno);
+}
+
+Защита_от_изменения::~Защита_от_изменения() { снять(); }
+
+void Защита_от_изменения::снять() {
+    if (взято && !флаги(0)) ADD_FAILURE() << "the protection cannot be taken off: " << std::strerror(errno);
+    взято = false;
+}
+
+bool Защита_от_изменения::флаги(int флаги) const {
+    const int fd = ::open(путь_.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const bool вышло = fd >= 0 && ::ioctl(fd, FS_IOC_SETFLAGS, &флаги) == 0;
+    if (fd >= 0) ::close(fd);
+    return вышло;
 }

@@ -13,3 +13,24 @@ void Записать_байты_файла(const std::string& путь, const Q
 // Everything below a folder by its path relative to it: a file its bytes, a
 // folder "<path>/" with nothing, a link "-> <its target>" (never followed).
 std::map<QString, QByteArray> Снимок_папки(const QString& папка);
+
+// While it lives the system protects the file or folder at путь from change
+// and removal (chattr +i), as an administrator may; the protection is taken
+// off again afterwards (or by снять()), so the test's folder can go.
+// `взято`: the file system took it (root, on a file system that keeps the
+// flag); else `причина` says why not, for the test to skip.
+class Защита_от_изменения {
+public:
+    explicit Защита_от_изменения(const std::string& путь);
+    ~Защита_от_изменения();
+    Защита_от_изменения(const Защита_от_изменения&) = delete;
+    Защита_от_изменения& operator=(const Защита_от_изменения&) = delete;
+    void снять();
+
+    bool взято = false;
+    std::string причина;
+
+private:
+    bool флаги(int флаги) const;
+    QByteArray путь_;
+};

@@ -9,6 +9,7 @@
 
 #include "core/backup/result.h"
 #include "core/data_files.h"
+#include "core/employee_groups.h"
 #include "core/file_io.h"
 #include "core/month_record.h"
 #include "core/support_record.h"
@@ -89,14 +90,15 @@ std::optional<std::string> Проверка_записей::Учесть(const s
         if (тип != 0 && тип != S_IFDIR) return Вид_особого_файла(тип) + " " + где_ + ": " + имя;
         return std::nullopt;
     }
-    // The note of a group operation cut off by a crash is the program's
-    // own, made while the operation runs: one brought in from an archive
-    // would have the next start act on data it does not describe.
+    // The note of a group operation that runs or could not be finished is
+    // the program's own, made for the data folder it lies in: one brought in
+    // from an archive would have the next start act on data it does not
+    // describe.
     const QString первая = Часть_папки_данных(путь);
-    if (первая.compare(ФАЙЛ_ОПЕРАЦИИ_С_ГРУППОЙ, Qt::CaseInsensitive) == 0)
+    if (Имя_записи_операции_с_группой(первая))
         return где_ + " есть " + std::string(QString::fromStdString(путь) == первая ? "файл " : "папка ") +
                первая.toStdString() +
-               " (отметка прерванной операции с группой сотрудников): такой архив не восстанавливается";
+               " (запись незавершенной операции с группой сотрудников): такой архив не восстанавливается";
     const bool папка_записи = путь.back() == '/';
     if (тип != 0 && тип != S_IFREG && !(тип == S_IFDIR && папка_записи))
         return Вид_особого_файла(тип) + " " + где_ + ": " + имя;

@@ -22,7 +22,8 @@ inline constexpr const char* ПАПКА_ПРОГРАММЫ = "Korvan_Scheduler_0
 // Files of the data folder the archive and the restore know by name.
 inline constexpr const char* ФАЙЛ_ПОДДЕРЖКИ = "Support_file.rspdat";
 inline constexpr const char* ФАЙЛ_ТАБЕЛЬНЫХ_НОМЕРОВ = "Tabelnie_nomera.rspdat";
-inline constexpr const char* ФАЙЛ_ОПЕРАЦИИ_С_ГРУППОЙ = "Group_operation.pending";
+// The notes of group operations (Имя_записи_операции_с_группой,
+// core/employee_groups.h) are never taken into an archive nor from one.
 
 // Where an entry goes: nullopt refuses the archive; an empty path is one of
 // the two folders above the data (skipped); otherwise the path below the data

@@ -21,6 +21,7 @@
 #include "core/support_record.h"
 #include "platform/file_io.h"
 #include "platform/system_error.h"
+#include "platform/tree_removal.h"
 #include "platform/zip_archive.h"
 
 namespace {
@@ -37,9 +38,17 @@ struct Элемент_архива {
     struct stat сведения {};
 };
 
+// What was left out: its path below the data folder by its bytes, as the
+// planner reads it, and why.
+struct Не_вошедшее {
+    QByteArray байты;
+    std::string имя;
+    std::string почему;
+};
+
 struct Содержимое_для_архива {
     std::vector<Элемент_архива> элементы;  // a folder before what it holds
-    std::vector<std::pair<std::string, std::string>> не_вошли;  // path, why
+    std::vector<Не_вошедшее> не_вошли;
     // Where another disk or another mount stands in the data folder: none of
     // it is the folder's, and none of it goes in.
     std::vector<std::string> смонтированные;
@@ -68,7 +77,7 @@ bool Под_отложенным_именем(const QString& путь) {
 void Не_вошел_или_отказ(Содержимое_для_архива& с, const QString& путь, const std::string& почему,
                         std::string отказ) {
     if (Под_отложенным_именем(путь))
-        с.не_вошли.emplace_back(путь.toStdString(), почему);
+        с.не_вошли.push_back({QFile::encodeName(путь), путь.toStdString(), почему});
     else if (!с.отказ)
         с.отказ = std::move(отказ);
 }
@@ -107,7 +116,7 @@ void Не_вошел_или_отказ(Содержимое_для_архива&
     }
     const auto непрочитанные = Обойти_папку(папка, [&](const Запись_обхода& з) {
         if (!Имя_в_UTF8(з.имя)) {
-            с.не_вошли.emplace_back(Читаемое_имя(з.путь.mid(начало)), "имя не в кодировке UTF-8");
+            с.не_вошли.push_back({з.путь.mid(начало), Читаемое_имя(з.путь.mid(начало)), "имя не в кодировке UTF-8"});
             return false;
         }
         const std::string имя = з.относительный.toStdString();
@@ -186,7 +195,7 @@ void Не_вошел_или_отказ(Содержимое_для_архива&
     for (auto& э : с.элементы) {
         const std::string имя = э.путь.toStdString();
         if (Путь_записи_в_папке_данных((основа + э.путь).toStdString()) != имя) {
-            с.не_вошли.emplace_back(имя, "такое имя восстановление не принимает");
+            с.не_вошли.push_back({QFile::encodeName(э.путь), имя, "такое имя восстановление не принимает"});
             continue;
         }
         const unsigned тип = э.сведения.st_mode & S_IFMT;
@@ -195,8 +204,9 @@ void Не_вошел_или_отказ(Содержимое_для_архива&
         // program's: the restore would refuse the archive for it.
         const std::uint64_t предел = Предел_размера_записи(имя, модуль);
         if (тип == S_IFREG && размер > предел) {
-            с.не_вошли.emplace_back(имя, Размер_текстом(размер) + ", а программа записывает туда не более " +
-                                             Размер_текстом(предел));
+            с.не_вошли.push_back({QFile::encodeName(э.путь), имя,
+                                  Размер_текстом(размер) + ", а программа записывает туда не более " +
+                                      Размер_текстом(предел)});
             continue;
         }
         if (auto отказ = проверка.Учесть(имя, имя, тип, тип == S_IFREG ? std::optional<std::uint64_t>(размер)
@@ -214,7 +224,7 @@ void Не_вошел_или_отказ(Содержимое_для_архива&
 // what the program does not read as data apart from what is mounted in the
 // folder, which is another disk's or another place's, not the folder's.
 std::string Замечание_архивирования(const std::vector<std::string>& поврежденные,
-                                    const std::vector<std::pair<std::string, std::string>>& не_вошли,
+                                    std::vector<Не_вошедшее> не_вошли,
                                     std::vector<std::string> смонтированные, std::vector<QString> свои_на_диске) {
     std::string замечание;
     if (!поврежденные.empty())
@@ -222,7 +232,10 @@ std::string Замечание_архивирования(const std::vector<std:
                                   "программа сообщит о них, когда будет их читать:" +
                                       Перечень(поврежденные));
     std::vector<std::string> оставленные;
-    for (const auto& [путь, почему] : не_вошли) оставленные.push_back(путь + " (" + почему + ")");
+    // In path order, as a removal names what it leaves.
+    std::stable_sort(не_вошли.begin(), не_вошли.end(),
+                     [](const Не_вошедшее& a, const Не_вошедшее& b) { return Путь_раньше(a.байты, b.байты); });
+    for (const Не_вошедшее& н : не_вошли) оставленные.push_back(н.имя + " (" + н.почему + ")");
     if (!оставленные.empty())
         Добавить_абзац(замечание,
                        "Не вошло в архив то, что программа не читает как данные:" + Перечень(оставленные));

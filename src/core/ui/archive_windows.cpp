@@ -25,7 +25,10 @@
 #include "core/backup/restore.h"
 #include "core/backup/restore_leftovers.h"
 #include "core/backup/write.h"
+#include "core/core_state.h"
 #include "core/data_files.h"
+#include "core/dialogs.h"
+#include "core/employee_groups.h"
 #include "core/file_io.h"
 #include "core/personnel_numbers.h"
 #include "core/resources.h"
@@ -503,6 +506,15 @@ void TMainFofm_arhivirovanie::Кнопка_архивировать_данные
         if (!Есть_папка_с_данными()) {
             Надпись_диск_выбранный_для_архивирования->setText(ТЕКСТ_НЕТ_ПАПКИ_ДЛЯ_АРХИВИРОВАНИЯ);
             Кнопка_архивировать_данные->setEnabled(false);
+            return;
+        }
+        // A group operation that waits (a deleted group's folder not yet
+        // removed) is tried first; while one stands the planner is told
+        // what to do, and may archive again once it is done.
+        if (const std::string отказ =
+                Завершить_операции_с_группами_перед_архивированием(Состояние_ядра.Запись_поддержки_каталога);
+            !отказ.empty()) {
+            Показать_ошибку(отказ);
             return;
         }
         Надпись_диск_выбранный_для_архивирования->setText(ТЕКСТ_ИДЕТ_АРХИВИРОВАНИЕ);

@@ -191,6 +191,54 @@ TEST_F(ArchiveWindows, ALinkInTheDataFolderIsNamedInTheRefusal) {
     EXPECT_FALSE(QFileInfo::exists(том + "/Korvan_Scheduler_059_Vesk.zip"));
 }
 
+// A deleted group's folder the system protects from removal (chattr +i), its
+// deletion's note waiting: "Архивировать данные" tries the folder again and,
+// while it stands, makes no archive and tells the planner which folder stays,
+// why and who can change that; the window stays as it was. Once the
+// protection is off, the next press finishes the deletion (told) and
+// archives.
+TEST_F(ArchiveWindows, AWaitingDeletionIsTriedFirstAndRefusesTheArchiveNamingItsFolder) {
+    Сделать_данные('a');
+    const QString папка = данные + "/Старая";
+    Записать(папка + "/202403.rspdat", "old month");
+    struct stat св {};
+    ASSERT_EQ(::lstat(QFile::encodeName(папка).constData(), &св), 0);
+    Записать(данные + "/Group_operation.waiting",
+             "delete\nСтарая\n\n" + QByteArray::number(static_cast<qulonglong>(св.st_dev)) + " " +
+                 QByteArray::number(static_cast<qulonglong>(св.st_ino)) + "\nunfinished\n");
+    Защита_от_изменения защищена(папка.toStdString());
+    if (!защищена.взято) GTEST_SKIP() << "the file system does not protect a folder here: " << защищена.причина;
+    TMainFofm_arhivirovanie окно(настройки);
+    Архивировать_на_томе(окно);
+    ASSERT_EQ(диалоги().показы.size(), 1u);
+    const std::string сказано = диалоги().показы[0].текст;
+    EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Сообщение_об_ошибке);
+    EXPECT_TRUE(сказано.starts_with("Данные не могут быть архивированы, пока не завершена операция с группой "
+                                    "сотрудников: из архива с ее записью данные нельзя было бы восстановить.\n\nНе "
+                                    "удалось завершить операцию с группой сотрудников: Удаление группы сотрудников "
+                                    "«Старая» не было завершено: группа удалена из списка, но ее папку удалить не "
+                                    "удалось"))
+        << сказано;
+    for (const std::string& часть :
+         {папка.toStdString(), std::string("удалять запрещено"), std::string("администратор"),
+          std::string("Пока эта папка на месте, архивирование данных невозможно.")})
+        EXPECT_NE(сказано.find(часть), std::string::npos) << часть << "\n" << сказано;
+    EXPECT_FALSE(QFileInfo::exists(том + "/Korvan_Scheduler_059_Vesk.zip"));
+    EXPECT_TRUE(окно.Кнопка_архивировать_данные->isEnabled());
+    EXPECT_EQ(окно.Идет_архивирование, 0);
+
+    защищена.снять();
+    диалоги().показы.clear();
+    окно.Кнопка_архивировать_данные->click();
+    окно.Дождаться_задачи();
+    EXPECT_EQ(диалоги().тексты(),
+              std::vector<std::string>{"Удаление группы сотрудников «Старая» не было завершено; теперь оно завершено: "
+                                       "папка группы удалена: " + папка.toStdString()});
+    EXPECT_FALSE(QFileInfo::exists(папка));
+    EXPECT_FALSE(QFileInfo::exists(данные + "/Group_operation.waiting"));
+    EXPECT_TRUE(QFileInfo::exists(том + "/Korvan_Scheduler_059_Vesk.zip"));
+}
+
 // A damaged month goes into the archive as it is, and something the program
 // kept aside that cannot be archived is left out: the archive is made, and
 // the window names both below the archive's name, inside the window.
