@@ -10,8 +10,9 @@
 // archive where none does is refused as in an unknown encoding); two entries of
 // one name, an entry with "..", an absolute path, a drive
 // letter, a symbolic link or another special file (FIFO, device, socket), or
-// the note of a cut-off group operation (Group_operation.pending, in any
-// letter case, as a file or a folder) refuses the whole archive, and so does an entry larger than the program ever
+// the note of a group operation, cut off or waiting (Group_operation.pending,
+// Group_operation.waiting…, in any letter case, as a file or a folder)
+// refuses the whole archive, and so does an entry larger than the program ever
 // writes at its place or a total above what a full data folder can hold; the
 // sizes the archive declares are checked, together with the free space, before
 // a byte is written, and the bytes really unpacked are counted as they come.
