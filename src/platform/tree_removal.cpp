@@ -7,12 +7,12 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <map>
 #include <poll.h>
 #include <set>
 #include <string>
 #include <sys/inotify.h>
-#include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -36,9 +36,11 @@ constexpr int КАК = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 // How a folder is reached to be looked at only.
 constexpr int МЕСТО = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
-struct По_пути {
-    bool operator()(const QByteArray& a, const QByteArray& b) const { return Путь_раньше(a, b); }
-};
+// What a folder is, wherever it stands: the one answer to whether a folder
+// met is one the removal knows (a folder of the way down at its name, the
+// folder above reached through "..", a folder moved away met again, the
+// folder given at its path).
+Тождество_папки Тождество(const struct stat& св) { return {св.st_dev, св.st_ino}; }
 
 // A descriptor of the removal's own, closed when it goes.
 class Дескриптор {
@@ -88,19 +90,17 @@ bool Вернуть_права(int fd) {
     return вернуты;
 }
 
-// Opens the folder `имя` of the folder `от` (O_PATH too) to read it, never
-// through a link: one of the user's own that lost its bits gets them back.
-// -1 (errno set) where it cannot.
-int Открыть_для_чтения(int от, const char* имя) {
-    const int fd = ::openat(от, имя, КАК);
-    if (fd >= 0 || errno != EACCES) return fd;
-    const Дескриптор место(::openat(от, имя, МЕСТО));
-    if (место.fd() < 0) return -1;
-    if (!Вернуть_права(место.fd())) {
-        errno = EACCES;
-        return -1;
-    }
-    return ::openat(место.fd(), ".", КАК);
+// Opens to read the folder whose place is `место` (O_PATH of the folder
+// itself, reached from the folder above it and known to the caller: judged,
+// or the very folder passed on the way down). The one way the removal opens a
+// folder it may not open by its name as it is, or opens again one it closed:
+// a folder of the user's own that lacks read, write or search for its owner
+// gets them first, through its place, for opening it from there takes its
+// own search bit. Another user's is left as it is. -1 (errno set) where it
+// cannot be opened.
+int Открыть_для_чтения(int место) {
+    Вернуть_права(место);
+    return ::openat(место, ".", КАК);
 }
 
 // A file system on which every change passes through this kernel, so that
@@ -210,6 +210,8 @@ struct Уровень {
     Уровень(const Папка_монтирования& папка, std::string имя, QByteArray путь)
         : папка(папка), имя(std::move(имя)), путь(std::move(путь)) {}
 
+    Тождество_папки тождество() const { return Тождество(папка.место.сведения); }
+
     Папка_монтирования папка;  // папка.fd is -1 while it is closed (it stands far above)
     std::string имя;           // its name in the folder above
     QByteArray путь;           // its full path, to name what is left
@@ -264,6 +266,10 @@ struct Запись_оставленного {
     bool встречена = false;
 };
 
+struct По_пути {
+    bool operator()(const QByteArray& a, const QByteArray& b) const { return Путь_раньше(a, b); }
+};
+
 // One removal: it stays on the file system and mount of the folder it was
 // given, each folder judged against the folder it stands in.
 class Удаление {
@@ -277,40 +283,6 @@ public:
     Удаление& operator=(const Удаление&) = delete;
 
     Границы_монтирования& границы() { return границы_; }
-
-    // Opens the folder `имя` of `родитель` (into `папка`) to remove what it
-    // holds, never through a link. A folder of another file system or mount
-    // than the folder it stands in is not opened and nothing of it is
-    // changed, nor one of which that cannot be told. A folder of the user's
-    // own gets read, write and search for its owner: one the user may not
-    // even list is reached by its place alone (O_PATH, войти). The folder it
-    // stands in, where it is the user's own and lost its search bit, gets its
-    // bits back first.
-    Вход открыть(Папка_монтирования& родитель, const char* имя, Папка_монтирования& папка) {
-        for (bool снова = true;; снова = false) {
-            const int fd = ::openat(родитель.fd, имя, КАК);
-            if (fd >= 0) return принять(родитель, имя, fd, папка);
-            if (errno != EACCES) return Вход::ошибка;
-            const Дескриптор место(::openat(родитель.fd, имя, МЕСТО));
-            if (место.fd() >= 0) return войти(родитель, имя, место.fd(), папка);
-            if (errno != EACCES || !снова || !Вернуть_права(родитель.fd)) return Вход::ошибка;
-        }
-    }
-
-    // Opens the folder whose place (O_PATH) is `место`, the entry `имя` of
-    // `родитель`, after it is judged: one of the user's own is first given
-    // read, write and search for its owner through the descriptor's own name
-    // under /proc, never by a path a link could take elsewhere, and is then
-    // opened from its place itself.
-    Вход войти(Папка_монтирования& родитель, const char* имя, int место, Папка_монтирования& папка) {
-        Сведения_о_месте св;
-        if (!границы_.Осмотреть(место, "", св)) return Вход::ошибка;
-        if (const Вход вход = судить(родитель, имя, св, место); вход != Вход::открыта) return вход;
-        Вернуть_права(место, св.сведения);
-        const int fd = ::openat(место, ".", КАК);
-        if (fd < 0) return errno == EACCES && св.сведения.st_uid != ::geteuid() ? Вход::чужая : Вход::ошибка;
-        return принять(родитель, имя, fd, папка);
-    }
 
     // Removes the folder `верх` (its descriptor is the removal's from now),
     // the entry `имя` of `выше`, with everything it holds; its path is
@@ -385,25 +357,55 @@ public:
     }
 
 private:
-    // The folder just opened as fd, the entry `имя` of `родитель`: judged
-    // (closed where it is not to be entered), and given read, write and
-    // search for its owner where it is the user's own and lacks them.
-    Вход принять(Папка_монтирования& родитель, const char* имя, int fd, Папка_монтирования& папка) {
-        if (!границы_.Принять_папку(fd, папка)) {
-            Дескриптор закрываемый(fd);
+    // Opens the folder `имя` of `родитель` (into `папка`) to remove what it
+    // holds, never through a link, once it is judged (судить): a folder of
+    // another file system or mount, one of which that cannot be told, and a
+    // folder moved away met again are not opened, and nothing of them is
+    // changed. A folder the user may not open as it is is reached by its
+    // place (O_PATH) alone, the folder it stands in given its bits back first
+    // where it is the user's own and lost its search bit. A folder of the
+    // user's own gets read, write and search for its owner where it lacks
+    // any: through its place where it could not be opened
+    // (Открыть_для_чтения).
+    Вход открыть(Папка_монтирования& родитель, const char* имя, Папка_монтирования& папка) {
+        Дескриптор найдена(::openat(родитель.fd, имя, КАК));
+        const bool по_месту = найдена.fd() < 0;
+        if (по_месту) {
+            if (errno != EACCES) return Вход::ошибка;
+            найдена = Дескриптор(место_в(родитель.fd, имя));
+            if (найдена.fd() < 0) return Вход::ошибка;
+        }
+        if (!границы_.Принять_папку(найдена.fd(), папка)) {
+            папка.fd = -1;
             return Вход::ошибка;
         }
-        if (const Вход вход = судить(родитель, имя, папка.место, fd); вход != Вход::открыта) {
-            Дескриптор закрываемый(fd);
+        if (const Вход вход = судить(родитель, имя, папка.место, найдена.fd()); вход != Вход::открыта) {
             папка.fd = -1;
             return вход;
         }
-        Вернуть_права(fd, папка.место.сведения);
-        return Вход::открыта;
+        if (!по_месту) {
+            Вернуть_права(найдена.fd(), папка.место.сведения);
+            папка.fd = найдена.отдать();
+            return Вход::открыта;
+        }
+        папка.fd = Открыть_для_чтения(найдена.fd());
+        if (папка.fd >= 0) return Вход::открыта;
+        return errno == EACCES && папка.место.сведения.st_uid != ::geteuid() ? Вход::чужая : Вход::ошибка;
+    }
+
+    // The place (O_PATH) of `имя` in the folder `выше` of the way down, never
+    // through a link: the folder above, where it is the user's own and lost
+    // its search bit, gets its bits back first. -1 (errno set) where it
+    // cannot be reached.
+    static int место_в(int выше, const char* имя) {
+        for (bool снова = true;; снова = false) {
+            const int fd = ::openat(выше, имя, МЕСТО);
+            if (fd >= 0 || errno != EACCES || !снова || !Вернуть_права(выше)) return fd;
+        }
     }
 
     Вход судить(Папка_монтирования& родитель, const char* имя, Сведения_о_месте& св, int fd) {
-        if (перемещенные_.contains({св.сведения.st_dev, св.сведения.st_ino})) return Вход::перемещена;
+        if (перемещенные_.contains(Тождество(св.сведения))) return Вход::перемещена;
         switch (границы_.Смонтировано(родитель, имя, св, fd)) {
             case Монтирование::нет: return Вход::открыта;
             case Монтирование::есть: return Вход::смонтирована;
@@ -508,7 +510,7 @@ private:
                 осмотрено = границы_.Осмотреть(выше, у.имя.c_str(), в.там);
             }
             if (осмотрено) {
-                if (Тот_же(в.там.сведения, у.папка.место.сведения)) {
+                if (Тождество(в.там.сведения) == у.тождество()) {
                     if (место) *место = там.отдать();
                     return в;
                 }
@@ -526,20 +528,37 @@ private:
         }
     }
 
-    // Every folder on the way down still stands where it stood (посмотреть):
-    // those the kernel told of and those it cannot tell of are looked at, and
-    // every one where a mount was made or taken away or the notices were
-    // lost. Where one does not, it is left with everything below
-    // it (оставить_уровень), and false tells that the removal goes on in the
+    // Every folder on the way down still stands where it stood (посмотреть).
+    // Where one does not, it is left with everything below it
+    // (оставить_уровень), and false tells that the removal goes on in the
     // folder above it (the way down is empty where that is the top: the
     // removal ends).
     bool проверить() {
         с_проверки_ = 0;
         if (путь_вниз_.empty()) return false;
+        // On the way back up the folder above the deepest is closed till now;
+        // the removal goes on in it next, so it is opened first.
+        if (!открыть_выше_последнего()) return false;
+        // Which folders to look at: most checks find none.
+        отобрать_для_взгляда();
+        if (смотреть_.empty()) return true;
+        // Each of them looked at in the folder above it, from the top down.
+        return осмотреть_отобранные();
+    }
+
+    // The folder above the deepest is open (достать_выше where it was
+    // closed); false where it could not be (it is left: оставить_уровень).
+    bool открыть_выше_последнего() {
         const std::size_t последний = путь_вниз_.size() - 1;
-        // The folder above the deepest is open to look into (on the way back
-        // up it is closed till now).
-        if (последний > 0 && путь_вниз_[последний - 1].папка.fd < 0 && !достать_выше()) return false;
+        return последний == 0 || путь_вниз_[последний - 1].папка.fd >= 0 || достать_выше();
+    }
+
+    // Puts in смотреть_, each once and from the top down, the folders of the
+    // way down to look at: those the kernel cannot tell of (no watch), those
+    // it told of since the last check (a folder whose watch went with it has
+    // none from now), and every one where a mount was made or taken away or
+    // notices were lost.
+    void отобрать_для_взгляда() {
         смотреть_.assign(без_часового_.begin(), без_часового_.end());
         const bool все = уведомления_.прочитать([&](int часовой, bool снят) {
             const auto it = часовые_.find(часовой);
@@ -552,24 +571,31 @@ private:
             без_часового_.insert(i);
         });
         if (все)
-            for (std::size_t i = 0; i <= последний; ++i) смотреть_.push_back(i);
-        if (смотреть_.empty()) return true;
+            for (std::size_t i = 0; i < путь_вниз_.size(); ++i) смотреть_.push_back(i);
         std::sort(смотреть_.begin(), смотреть_.end());
         смотреть_.erase(std::unique(смотреть_.begin(), смотреть_.end()), смотреть_.end());
-        // From the first folder to look at, or from the nearest above it that
-        // is open: the closed ones on the way are reached by looking at them.
+    }
+
+    // Looks at each folder of смотреть_ in the folder above it. A folder
+    // above that is closed is reached by its place, from the nearest open
+    // folder above it down through the closed ones between, each of them
+    // looked at on the way. false where one is not where it stood: it is
+    // left (оставить_уровень).
+    bool осмотреть_отобранные() {
         std::size_t i = смотреть_.front();
         while (i > 0 && путь_вниз_[i - 1].папка.fd < 0) --i;
         auto следующая = смотреть_.begin();
-        Дескриптор своё;  // the folder above, reached here where it is closed
-        for (; i <= последний; ++i) {
-            const bool отмечена = следующая != смотреть_.end() && *следующая == i;
+        Дескриптор своё;  // the folder i - 1 where it is closed, reached by its place
+        for (; следующая != смотреть_.end(); ++i) {
+            const bool отмечена = *следующая == i;
             if (отмечена) ++следующая;
+            const bool закрыта = путь_вниз_[i].папка.fd < 0;
+            // An open folder no one asked about needs no look; a closed one
+            // is looked at to reach the next.
+            if (!закрыта && !отмечена) continue;
             const int выше = i == 0                             ? выше_->fd
                              : путь_вниз_[i - 1].папка.fd >= 0 ? путь_вниз_[i - 1].папка.fd
                                                                 : своё.fd();
-            const bool закрыта = путь_вниз_[i].папка.fd < 0;
-            if (!закрыта && !отмечена) continue;
             int место = -1;
             const Взгляд в = посмотреть(выше, i, закрыта ? &место : nullptr);
             if (в.где != Взгляд::на_месте) {
@@ -593,35 +619,35 @@ private:
         } else {
             Папка_монтирования папка = i == 0 ? *выше_ : путь_вниз_[i - 1].папка;
             папка.fd = i == 0 ? выше_->fd : выше;
-            отметить_ушедшую(у, папка, в);
+            отметить_ушедшую(i, папка, в);
         }
         while (путь_вниз_.size() > i) снять_последний(false);
         if (i == 0) return;
         if (путь_вниз_.back().папка.fd < 0) достать(путь_вниз_.size() - 1);
     }
 
-    // The folder `у` is not where it stood in `выше` (its folder above), as
-    // the look `в` found: what stands at its name is judged. A disk or any
-    // other mount there makes it a mount point, or a place no source could
-    // judge; else it was moved away, and is never entered again should it
-    // turn up inside.
-    void отметить_ушедшую(const Уровень& у, Папка_монтирования& выше, Взгляд в) {
-        Почему_оставлено почему = Почему_оставлено::перемещено;
+    // The folder i of the way down is not where it stood in `выше` (its
+    // folder above), as the look `в` found: what stands at its name is
+    // judged. A disk or any other mount there makes it a mount point, or a
+    // place no source could judge; else it was moved away, and is never
+    // entered again should it turn up inside.
+    void отметить_ушедшую(std::size_t i, Папка_монтирования& выше, Взгляд в) {
+        const Уровень& у = путь_вниз_[i];
         if (в.есть_что && S_ISDIR(в.там.сведения.st_mode)) {
             switch (границы_.Смонтировано(выше, у.имя.c_str(), в.там)) {
-                case Монтирование::есть: почему = Почему_оставлено::смонтировано; break;
-                case Монтирование::неясно: почему = Почему_оставлено::неясно; break;
+                case Монтирование::есть: оставить({у.путь, Почему_оставлено::смонтировано}); return;
+                case Монтирование::неясно: оставить({у.путь, Почему_оставлено::неясно}); return;
                 case Монтирование::нет: break;
             }
         }
-        if (почему == Почему_оставлено::перемещено)
-            перемещенные_.insert({у.папка.место.сведения.st_dev, у.папка.место.сведения.st_ino});
-        оставить({у.путь, почему});
+        перемещенные_.insert(у.тождество());
+        оставить({у.путь, Почему_оставлено::перемещено});
     }
 
     // The folder k of the way down, closed, is opened again by the names of
     // the folders on the way from the nearest open one above it, each looked
-    // at in the one above. false where one of them is not where it stood, or
+    // at in the one above (its place reached), and k itself from its place
+    // (Открыть_для_чтения). false where one of them is not where it stood, or
     // k cannot be opened: it is left (оставить_уровень), and the way down
     // ends above it.
     bool достать(std::size_t k) {
@@ -638,7 +664,7 @@ private:
             }
             своё = Дескриптор(место);
         }
-        const int fd = Открыть_для_чтения(своё.fd(), ".");
+        const int fd = Открыть_для_чтения(своё.fd());
         if (fd < 0) {
             оставить_уровень(k, Взгляд::с_ошибкой(errno), -1);
             return false;
@@ -647,17 +673,17 @@ private:
         return true;
     }
 
-    // The folder above the deepest, closed, is opened again through ".." of
-    // the deepest, where that is the very folder passed on the way down (and
-    // only then given its bits back where it lost them); else by the names of
-    // the folders on the way (достать).
+    // The folder above the deepest, closed, is opened again from its place
+    // reached through ".." of the deepest, where that is the very folder
+    // passed on the way down (Открыть_для_чтения); else by the names of the
+    // folders on the way (достать).
     bool достать_выше() {
         const std::size_t i = путь_вниз_.size() - 1;
         Уровень& выше = путь_вниз_[i - 1];
         const Дескриптор место(::openat(путь_вниз_[i].папка.fd, "..", МЕСТО));
         struct stat св {};
-        if (место.fd() >= 0 && ::fstat(место.fd(), &св) == 0 && Тот_же(св, выше.папка.место.сведения)) {
-            if (const int fd = Открыть_для_чтения(место.fd(), "."); fd >= 0) {
+        if (место.fd() >= 0 && ::fstat(место.fd(), &св) == 0 && Тождество(св) == выше.тождество()) {
+            if (const int fd = Открыть_для_чтения(место.fd()); fd >= 0) {
                 выше.папка.fd = fd;
                 return true;
             }
@@ -808,9 +834,9 @@ private:
     std::vector<std::size_t> смотреть_;             // a check's folders to look at
     int с_проверки_ = 0;                             // things removed since the last check
     // What is left, by path. Beside it, the folders named moved away by
-    // what they are (device, inode), to know one met again.
+    // what they are, to know one met again.
     std::map<QByteArray, Запись_оставленного, По_пути> оставленное_;
-    std::set<std::pair<dev_t, ino_t>> перемещенные_;
+    std::set<Тождество_папки> перемещенные_;
     Итог_удаления_папки итог_;
 };
 
@@ -863,20 +889,23 @@ QStringList Итог_удаления_папки::точки_монтирова�
     Место_по_пути место(путь, удаление.границы());
     if (место.номер == ENOENT) return {};
     if (место.номер != 0) return Оставлено(путь, Почему_оставлено::не_удалено, место.номер);
-    if (!S_ISDIR(место.место.сведения.st_mode)) return Оставлено(путь, Почему_оставлено::не_удалено, ENOTDIR, false);
+    const struct stat& св = место.место.сведения;
+    if (!S_ISDIR(св.st_mode)) return Оставлено(путь, Почему_оставлено::не_удалено, ENOTDIR, false);
+    // The folder is itself a mount point, or may be: it stays as it is, bits
+    // too.
+    switch (место.монтирование) {
+        case Монтирование::есть: return Оставлено(путь, Почему_оставлено::смонтировано);
+        case Монтирование::неясно: return Оставлено(путь, Почему_оставлено::неясно);
+        case Монтирование::нет: break;
+    }
     Папка_монтирования верх;
-    switch (удаление.войти(место.папка, место.имя.constData(), место.fd, верх)) {
-        case Вход::открыта: break;
-        // The folder is itself a mount point: it stays as it is, bits too.
-        case Вход::смонтирована: return Оставлено(путь, Почему_оставлено::смонтировано);
-        case Вход::неясно: return Оставлено(путь, Почему_оставлено::неясно);
-        case Вход::чужая: return Оставлено(путь, Почему_оставлено::чужая_папка, EACCES);
-        case Вход::перемещена:
-        case Вход::ошибка: {
-            const int номер = errno;
-            if (номер == ENOENT) return {};
-            return Оставлено(путь, Почему_оставлено::не_удалено, номер == ELOOP ? ENOTDIR : номер);
-        }
+    const int fd = Открыть_для_чтения(место.fd);
+    if (fd < 0 || !удаление.границы().Принять_папку(fd, верх)) {
+        const int номер = errno;
+        if (fd >= 0) ::close(fd);
+        if (номер == ENOENT) return {};
+        if (номер == EACCES && св.st_uid != ::geteuid()) return Оставлено(путь, Почему_оставлено::чужая_папка, EACCES);
+        return Оставлено(путь, Почему_оставлено::не_удалено, номер);
     }
     удаление.удалить_всё(место.папка, место.имя.constData(), верх, путь);
     return удаление.итог();

@@ -29,7 +29,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <compare>
 #include <functional>
+#include <sys/types.h>
 #include <vector>
 
 #include "platform/mount_points.h"
@@ -46,6 +48,14 @@ enum class Почему_оставлено {
     // the system would not remove it, or a look at whether a folder still
     // stands where it stood failed (`номер`): it stays where it stands
     не_удалено,
+};
+
+// A folder by what it is, wherever it stands: its device and inode.
+struct Тождество_папки {
+    dev_t устройство = 0;
+    ino_t узел = 0;
+    bool есть() const { return узел != 0; }
+    friend auto operator<=>(const Тождество_папки&, const Тождество_папки&) = default;
 };
 
 // One thing a removal left.
@@ -105,11 +115,12 @@ struct Настройки_удаления {
 
 // Removes the folder at путь with everything in it (see above). A folder of
 // the user's own (the effective user's) that the user may not list, enter or
-// write into is given read, write and search for its owner first, so that no
-// permission bits the program's own folders were given keep them from going;
-// other users' folders, and everything on another file system, are left as
-// they are. What cannot be removed stays where it is. Nothing at the path is
-// nothing to remove.
+// write into is given read, write and search for its owner first, however
+// deep it lies and whenever it lost them, so that no permission bits the
+// program's own folders were given keep them from going; other users'
+// folders, and everything on another file system, are left as they are.
+// What cannot be removed stays where it is. Nothing at the path is nothing
+// to remove.
 Итог_удаления_папки Удалить_папку(const QByteArray& путь, const Настройки_удаления& настройки = {});
 // The same for a path in the program's own text (UTF-8 on disk).
 Итог_удаления_папки Удалить_папку(const QString& путь, const Настройки_удаления& настройки = {});

@@ -1154,4 +1154,44 @@ TEST_F(TreeRemoval, ADiskInsideAFolderMovedAwayIsNamedWithIt) {
     }
 }
 
+class TreeRemovalOfAClosedFolder : public KorvanTest, public ::testing::WithParamInterface<bool> {};
+
+// A folder of the user's own 10 deep in a way 40 deep, closed while the
+// removal is further down (more than 16 folders below it are open), loses
+// its search bit (the planner's chmod), run as a user (root's permissions
+// would hide it): it gets its bits back through its place when the removal
+// comes back up to it, whether the kernel's notices or the looks stand for
+// the checks, and everything goes.
+TEST_P(TreeRemovalOfAClosedFolder, OfTheUsersOwnThatLosesItsSearchBitGoes) {
+    if (Выполнен_без_прав_root()) return;
+    const QByteArray верх = QFile::encodeName(QString::fromStdString(home())) + "/верх";
+    QByteArray путь = верх, закрытая;
+    ASSERT_EQ(::mkdir(верх.constData(), 0700), 0);
+    for (int уровень = 1; уровень <= 40; ++уровень) {
+        путь += "/у" + QByteArray::number(уровень);
+        ASSERT_EQ(::mkdir(путь.constData(), 0700), 0) << std::strerror(errno);
+        if (уровень == 10) закрытая = путь;
+        for (int i = 0; i < 3; ++i) Сделать_файл(путь + "/f" + QByteArray::number(i));
+    }
+    if (HasFatalFailure()) return;
+    bool закрыта = false;
+    Настройки_удаления настройки;
+    настройки.уведомления = GetParam();
+    настройки.после_удаления = [&](const QByteArray& удалено) {
+        if (закрыта || Папка_пути(удалено) != путь) return;
+        закрыта = true;
+        ASSERT_EQ(::chmod(закрытая.constData(), 0600), 0) << std::strerror(errno);
+    };
+
+    const Итог_удаления_папки итог = Удалить_папку(верх, настройки);
+
+    ASSERT_TRUE(закрыта);
+    EXPECT_TRUE(итог.ничего_не_оставлено()) << Оставлено_текстом(итог);
+    EXPECT_TRUE(итог.папка_удалена);
+    EXPECT_FALSE(Есть_на_диске(QFile::decodeName(верх)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TreeRemovalOfAClosedFolder, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Notices" : "Looks"; });
+
 }  // namespace
