@@ -51,14 +51,14 @@ bool Для_владельца(const Итог_удаления_папки& ит�
     });
 }
 
-// The folder moved away while the removal ran that holds `о` (the innermost
-// such folder), or none.
+// The folder moved away while the removal ran with which `о` went (by that
+// folder's identity, never by a path: something else may stand at its path
+// now), or none.
 const Оставленное* В_перемещенной(const Итог_удаления_папки& итог, const Оставленное& о) {
-    const Оставленное* где = nullptr;
+    if (!о.в_перемещенной.есть()) return nullptr;
     for (const Оставленное& у : итог.оставленное)
-        if (у.почему == П::перемещено && о.путь.startsWith(у.путь + '/') && (!где || у.путь.size() > где->путь.size()))
-            где = &у;
-    return где;
+        if (у.почему == П::перемещено && у.тождество == о.в_перемещенной) return &у;
+    return nullptr;
 }
 
 // The warning not to delete a folder (`кого`: "эту папку", "папку <A> там,
@@ -165,6 +165,18 @@ std::string Причина_неудаления(const Итог_удаления_
         if (о.почему == П::перемещено && о.путь == было) о_дисках(&о);
     for (const Оставленное& о : итог.оставленное)
         if (о.почему == П::перемещено && о.путь != было) о_дисках(&о);
+    // What came to stand at the name of a folder moved away: named where it
+    // stands, beside that folder's own words.
+    if (const auto на_месте = выбрать([](const Оставленное& о) { return о.почему == П::на_месте_перемещенной; });
+        !на_месте.empty()) {
+        if (на_месте.size() == 1)
+            добавить(std::string("на месте перемещенной папки теперь находится ") +
+                     (на_месте[0]->папка ? "другая папка " : "файл ") + теперь(*на_месте[0]) + "; программа " +
+                     (на_месте[0]->папка ? "ее" : "его") + " не трогала");
+        else
+            добавить("на месте перемещенных папок теперь находятся другие папки или файлы: " +
+                     перечень(на_месте, мест, теперь) + "; программа их не трогала");
+    }
     // Folders of other users': those never entered with all they hold, those
     // entered with what lies directly in them.
     for (const bool целиком : {true, false}) {
@@ -247,6 +259,9 @@ std::string Об_оставленном_удалением(const Итог_уда
         });
     };
     const bool смонтировано = здесь(П::смонтировано), неясно = здесь(П::неясно);
+    // What came to stand at the name of a folder moved away lies in the
+    // folder, untouched: it would go with the folder.
+    const bool есть_подложенное = здесь(П::на_месте_перемещенной);
     const bool сама_смонтирована = одна_сама && сама->почему == П::смонтировано;
     const bool сама_неясна = одна_сама && сама->почему == П::неясно;
     // The folder is gone from its place: nothing of it is said to stand there.
@@ -302,8 +317,12 @@ std::string Об_оставленном_удалением(const Итог_уда
     // Nothing stands at the folder's place to delete; else the caller's last
     // words, where the planner may delete it at all.
     if (!нет_на_месте) {
-        const std::string предупреждение =
+        std::string предупреждение =
             Предупреждение("эту папку", сама_смонтирована || сама_неясна, смонтировано, неясно);
+        if (есть_подложенное)
+            предупреждение += (предупреждение.empty() ? "" : " ") +
+                              std::string("Прежде чем удалять эту папку, заберите из нее то, что появилось на месте "
+                                          "перемещенной папки: вместе с папкой было бы удалено и оно.");
         добавить(предупреждение);
         добавить(для_владельца || выше_чужая ? слова.для_владельца
                  : предупреждение.empty()   ? слова.можно_удалить

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -224,6 +225,12 @@ struct Уровень {
     int часовой = -1;         // the kernel's watch on it, -1 where there is none
     // The folders in it that were entered and stay: never entered again.
     std::set<std::pair<std::string, ino_t>> пройденные;
+    // The names in it of folders moved away from it: whatever stands there
+    // now is never entered nor removed.
+    std::set<std::string> ушедшие;
+    // The first record named since the removal went into it
+    // (Запись_оставленного::порядок): what was named from then on lies in it.
+    std::uint64_t первая_запись = 0;
 };
 
 // Whether a folder was opened to remove what it holds, and else why not.
@@ -264,10 +271,20 @@ struct Запись_оставленного {
     // A folder moved away met again at another place inside: it stands
     // here (the folders above stay for it), but is named where it stood.
     bool встречена = false;
+    // When it was named, counted from 1: what was named while the removal
+    // stood in a folder lies in that folder.
+    std::uint64_t порядок = 0;
 };
 
+// Where a thing left is kept: by its path, and at one path a folder moved
+// away (0) before what came to stand at its name (1).
+using Ключ_оставленного = std::pair<QByteArray, int>;
+
 struct По_пути {
-    bool operator()(const QByteArray& a, const QByteArray& b) const { return Путь_раньше(a, b); }
+    bool operator()(const Ключ_оставленного& a, const Ключ_оставленного& b) const {
+        if (a.first == b.first) return a.second < b.second;
+        return Путь_раньше(a.first, b.first);
+    }
 };
 
 // One removal: it stays on the file system and mount of the folder it was
@@ -287,11 +304,14 @@ public:
     // Removes the folder `верх` (its descriptor is the removal's from now),
     // the entry `имя` of `выше`, with everything it holds; its path is
     // `путь`. Each folder is read whole before its folders are entered, and
-    // read again where its removal finds it holding something new.
+    // read again where its removal finds it holding something new. The
+    // folder, where it stays, is looked for at its path at the end
+    // (сверить_путь).
     void удалить_всё(Папка_монтирования& выше, const char* имя, const Папка_монтирования& верх,
                      const QByteArray& путь) {
         выше_ = &выше;
         if (!Всё_через_это_ядро(верх.fd)) уведомления_.отказаться();
+        const Тождество_папки тождество = Тождество(верх.место.сведения);
         спуститься({верх, имя, путь});
         while (!путь_вниз_.empty()) {
             if (с_проверки_ >= УДАЛЕНИЙ_МЕЖДУ_ПРОВЕРКАМИ && !проверить()) continue;
@@ -301,6 +321,12 @@ public:
                 continue;
             }
             const auto [имя_записи, тип, номер] = у.записи[у.следующая++];
+            // What came to stand at the name of a folder moved away from here
+            // is never entered nor removed, whatever it is.
+            if (!у.ушедшие.empty() && у.ушедшие.contains(имя_записи)) {
+                оставить_на_месте_ушедшей(у, имя_записи);
+                continue;
+            }
             if (у.пройденные.contains({имя_записи, номер})) continue;
             const QByteArray полный = у.путь + '/' + QByteArray::fromStdString(имя_записи);
             bool вложенная = тип == DT_DIR;
@@ -328,7 +354,8 @@ public:
                 // A folder moved here from its place, met again: it stays,
                 // named where it stood, and the folder it is in stays for it.
                 case Вход::перемещена:
-                    оставленное_.emplace(полный, Запись_оставленного{{полный, Почему_оставлено::перемещено}, true});
+                    оставленное_.emplace(Ключ_оставленного{полный, 0},
+                                         Запись_оставленного{{полный, Почему_оставлено::перемещено}, true, ++записей_});
                     continue;
                 // A folder that cannot be opened goes all the same where
                 // it is empty.
@@ -336,21 +363,25 @@ public:
                 case Вход::ошибка: удалить_в(здесь, имя_записи, true, полный, errno, вход == Вход::чужая); continue;
             }
         }
+        if (!итог_.папка_удалена && !верх_оставлен_) сверить_путь(путь, тождество);
     }
 
     // What the removal left, each thing once (see Итог_удаления_папки).
     Итог_удаления_папки итог() {
         QByteArray покрыта;  // the last folder named with all it holds
-        for (auto& [путь, запись] : оставленное_) {
+        for (auto& [ключ, запись] : оставленное_) {
             if (запись.встречена) continue;
+            const QByteArray& путь = ключ.first;
             Оставленное& о = запись.о;
             const bool всегда = о.почему == Почему_оставлено::смонтировано || о.почему == Почему_оставлено::неясно;
+            // What went with a folder moved away is told with that folder.
+            if (о.в_перемещенной.есть() && !всегда) continue;
             if (!покрыта.isEmpty() && путь.startsWith(покрыта + '/')) {
                 if (!всегда) continue;
             } else {
                 покрыта.clear();
             }
-            if (о.почему == Почему_оставлено::перемещено || о.целиком) покрыта = путь;
+            if (о.целиком) покрыта = путь;
             итог_.оставленное.push_back(std::move(о));
         }
         return std::move(итог_);
@@ -453,6 +484,7 @@ private:
         путь_вниз_.push_back(std::move(под));
         const std::size_t i = путь_вниз_.size() - 1;
         Уровень& у = путь_вниз_.back();
+        у.первая_запись = записей_ + 1;
         у.часовой = уведомления_.следить(у.папка.fd);
         if (у.часовой >= 0)
             часовые_[у.часовой] = i;
@@ -613,6 +645,7 @@ private:
     // in the folder above, opened again where it is closed (the removal ends
     // where it is the top).
     void оставить_уровень(std::size_t i, const Взгляд& в, int выше) {
+        if (i == 0) верх_оставлен_ = true;
         const Уровень& у = путь_вниз_[i];
         if (в.где == Взгляд::ошибка) {
             оставить({у.путь, Почему_оставлено::не_удалено, в.номер, true, true});
@@ -629,8 +662,9 @@ private:
     // The folder i of the way down is not where it stood in `выше` (its
     // folder above), as the look `в` found: what stands at its name is
     // judged. A disk or any other mount there makes it a mount point, or a
-    // place no source could judge; else it was moved away, and is never
-    // entered again should it turn up inside.
+    // place no source could judge. Else it was moved away: what was named in
+    // it went with it, it is never entered again should it turn up inside,
+    // and nothing at its name in the folder above is entered again.
     void отметить_ушедшую(std::size_t i, Папка_монтирования& выше, Взгляд в) {
         const Уровень& у = путь_вниз_[i];
         if (в.есть_что && S_ISDIR(в.там.сведения.st_mode)) {
@@ -640,8 +674,50 @@ private:
                 case Монтирование::нет: break;
             }
         }
+        отметить_ушедшее(у.путь, у.первая_запись, у.тождество());
         перемещенные_.insert(у.тождество());
-        оставить({у.путь, Почему_оставлено::перемещено});
+        if (i > 0) путь_вниз_[i - 1].ушедшие.insert(у.имя);
+        оставить({.путь = у.путь, .почему = Почему_оставлено::перемещено, .тождество = у.тождество()});
+    }
+
+    // What was named at `путь` or inside it from the record `с` on (while
+    // the removal stood in the folder there) went with that folder, moved
+    // away as `тождество`. What went with a folder moved away before stays
+    // that folder's, and a folder moved away from it is not in it.
+    void отметить_ушедшее(const QByteArray& путь, std::uint64_t с, Тождество_папки тождество) {
+        const QByteArray в_ней = путь + '/';
+        for (auto it = оставленное_.lower_bound({путь, 0});
+             it != оставленное_.end() && (it->first.first == путь || it->first.first.startsWith(в_ней)); ++it) {
+            Запись_оставленного& з = it->second;
+            if ((it->first.second == 0 && !з.встречена) || з.порядок < с || з.о.в_перемещенной.есть()) continue;
+            з.о.в_перемещенной = тождество;
+        }
+    }
+
+    // The entry `имя` of `у` stands at the name of a folder moved away from
+    // it: named as put there meanwhile, with all it holds, and neither entered
+    // nor removed. The folder `у` stays for it.
+    void оставить_на_месте_ушедшей(const Уровень& у, const std::string& имя) {
+        struct stat св {};
+        if (::fstatat(у.папка.fd, имя.c_str(), &св, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT) return;
+        оставить({у.путь + '/' + QByteArray::fromStdString(имя), Почему_оставлено::на_месте_перемещенной, 0,
+                  S_ISDIR(св.st_mode), true});
+    }
+
+    // The folder given, left standing, was at `путь` as `тождество`: where
+    // the path no longer leads to it (nothing is there, or something else
+    // that nothing is mounted on: the folder above it was moved or renamed),
+    // it went away, and is named as moved away, with all named in it that
+    // went with it, never at a path where it does not stand. A look that
+    // fails otherwise leaves everything named where it was.
+    void сверить_путь(const QByteArray& путь, Тождество_папки тождество) {
+        const Место_по_пути теперь(путь, границы_);
+        const bool ушла = теперь.номер == 0 ? Тождество(теперь.место.сведения) != тождество &&
+                                                   теперь.монтирование == Монтирование::нет
+                                             : теперь.номер == ENOENT || теперь.номер == ENOTDIR;
+        if (!ушла) return;
+        отметить_ушедшее(путь, 0, тождество);
+        оставить({.путь = путь, .почему = Почему_оставлено::перемещено, .тождество = тождество});
     }
 
     // The folder k of the way down, closed, is opened again by the names of
@@ -714,25 +790,32 @@ private:
         снять_последний(снятие == Снятие::удалено);
     }
 
-    // Something left (a thing named before keeps its first reason).
+    // Something left (a thing named before at that path keeps its first
+    // reason, but for one that went with a folder moved away; a folder moved
+    // away and what came to stand at its name are two).
     void оставить(Оставленное о) {
-        const QByteArray путь = о.путь;
-        оставленное_.emplace(путь, Запись_оставленного{std::move(о)});
+        Ключ_оставленного ключ{о.путь, о.почему == Почему_оставлено::перемещено ? 0 : 1};
+        const auto it = оставленное_.find(ключ);
+        if (it == оставленное_.end())
+            оставленное_.emplace(std::move(ключ), Запись_оставленного{std::move(о), false, ++записей_});
+        // What went with a folder moved away stands elsewhere: a thing named
+        // at its path since is another.
+        else if (it->second.о.в_перемещенной.есть())
+            it->second = Запись_оставленного{std::move(о), false, ++записей_};
     }
 
     // The folder at путь and what lies in it that is named as left: the
     // entries of the record, each with what lies in it, but for folders
-    // moved away from there and what was named in them (they stand elsewhere
-    // now), which `дальше` steps over.
+    // moved away from there and what went with a folder moved away (they
+    // stand elsewhere now), which `дальше` steps over.
     template <class Ф>
     void в_папке(const QByteArray& путь, bool сама, Ф&& дальше) {
         const QByteArray в_ней = путь + '/';
-        for (auto it = оставленное_.lower_bound(сама ? путь : в_ней);
-             it != оставленное_.end() && ((сама && it->first == путь) || it->first.startsWith(в_ней));) {
-            if (it->second.о.почему == Почему_оставлено::перемещено && !it->second.встречена) {
-                const QByteArray ушедшая = it->first + '/';
-                do ++it;
-                while (it != оставленное_.end() && it->first.startsWith(ушедшая));
+        for (auto it = оставленное_.lower_bound({сама ? путь : в_ней, 0});
+             it != оставленное_.end() && ((сама && it->first.first == путь) || it->first.first.startsWith(в_ней));) {
+            const Запись_оставленного& з = it->second;
+            if ((it->first.second == 0 && !з.встречена) || з.о.в_перемещенной.есть()) {
+                ++it;
                 continue;
             }
             if (!дальше(it)) return;
@@ -833,10 +916,14 @@ private:
     std::set<std::size_t> без_часового_;            // the folders on the way down with no watch
     std::vector<std::size_t> смотреть_;             // a check's folders to look at
     int с_проверки_ = 0;                             // things removed since the last check
-    // What is left, by path. Beside it, the folders named moved away by
-    // what they are, to know one met again.
-    std::map<QByteArray, Запись_оставленного, По_пути> оставленное_;
+    // What is left, by path, and how many records were made. Beside it, the
+    // folders named moved away by what they are, to know one met again.
+    std::map<Ключ_оставленного, Запись_оставленного, По_пути> оставленное_;
+    std::uint64_t записей_ = 0;
     std::set<Тождество_папки> перемещенные_;
+    // The folder given was left by a look at it (moved away, mounted on, or
+    // not to be looked at): it is named as that look found.
+    bool верх_оставлен_ = false;
     Итог_удаления_папки итог_;
 };
 

@@ -32,9 +32,20 @@ using П = Почему_оставлено;
 }
 Оставленное Смонт(const QString& путь) { return О(путь, П::смонтировано); }
 Оставленное Неясно(const QString& путь) { return О(путь, П::неясно, 0, true); }
-Оставленное Ушла(const QString& путь) { return О(путь, П::перемещено, 0, true); }
+// A folder moved away, known by the inode `узел`; what went with it.
+Оставленное Ушла(const QString& путь, ino_t узел = 1) {
+    Оставленное о = О(путь, П::перемещено, 0, true);
+    о.тождество = {1, узел};
+    return о;
+}
+Оставленное С_ушедшей(Оставленное о, ino_t узел = 1) {
+    о.в_перемещенной = {1, узел};
+    return о;
+}
 // A folder of another user's: never entered (целиком), or entered.
 Оставленное Чужая(const QString& путь, bool целиком = true) { return О(путь, П::чужая_папка, EACCES, целиком); }
+// What came to stand at a moved folder's name.
+Оставленное На_месте(const QString& путь, bool папка = true) { return О(путь, П::на_месте_перемещенной, 0, true, папка); }
 Оставленное Не(const QString& путь, int номер) { return О(путь, П::не_удалено, номер); }
 
 // What a removal left, in path order as the removal gives it.
@@ -98,7 +109,7 @@ TEST_F(RemovalNote, TheReasonNamesEveryThingLeftAndCountsTheRestPastFive) {
         {"seven such places, the last two counted", Итог(семь), неясно + "/д/1, /д/2, /д/3, /д/4, /д/5 и еще 2 места" + там},
         {"a folder moved away, by the path it had", Итог({Ушла("/данные.old/a")}),
          "папка /данные.old/a перемещена во время удаления, то, что в ней, оставлено"},
-        {"two folders moved away", Итог({Ушла("/данные.old/a"), Ушла("/данные.old/b")}),
+        {"two folders moved away", Итог({Ушла("/данные.old/a", 1), Ушла("/данные.old/b", 2)}),
          "папки /данные.old/a и /данные.old/b перемещены во время удаления, то, что в них, оставлено"},
         {"a mount, a place no source could judge and a folder moved away",
          Итог({Смонт("/данные.old/a/1"), Неясно("/данные.old/b"), Ушла("/данные.old/c")}),
@@ -121,8 +132,9 @@ TEST_F(RemovalNote, TheReasonNamesEveryThingLeftAndCountsTheRestPastFive) {
                О(QByteArray("/данные.old/t\tb"), П::не_удалено, EROFS, false, false)}),
          "диск доступен только для чтения: /отложены/a\\nb, /отложены/n\\\\xE5, /отложены/n\\xE5 и /отложены/t\\x09b"},
         {"disks inside a folder moved away, named relative to it: nothing stands at their old paths",
-         Итог({Ушла("/данные.old/a"), Смонт("/данные.old/a/p7"), Смонт("/данные.old/a/q/r"),
-               О(QString("/данные.old/a/f"), П::смонтировано, 0, false, false), Неясно("/данные.old/a/s"),
+         Итог({Ушла("/данные.old/a"), С_ушедшей(Смонт("/данные.old/a/p7")), С_ушедшей(Смонт("/данные.old/a/q/r")),
+               С_ушедшей(О(QString("/данные.old/a/f"), П::смонтировано, 0, false, false)),
+               С_ушедшей(Неясно("/данные.old/a/s")),
                Смонт("/данные.old/b")}),
          "в папке /отложены/b" + хвост_одного +
              "; папка /данные.old/a перемещена во время удаления, то, что в ней, оставлено; в папках p7 и q/r внутри "
@@ -131,7 +143,7 @@ TEST_F(RemovalNote, TheReasonNamesEveryThingLeftAndCountsTheRestPastFive) {
              "оставлен как есть; не удалось определить, не смонтирован ли другой диск внутри перемещенной папки "
              "/данные.old/a: s" + там},
         {"a disk inside the folder given itself, moved away",
-         Итог({Ушла("/данные.old"), Смонт("/данные.old/p7")}),
+         Итог({Ушла("/данные.old"), С_ушедшей(Смонт("/данные.old/p7"))}),
          "в папке p7 внутри перемещенной папки /данные.old" + хвост_одного},
         {"a folder emptied by a move that then could not go",
          Итог({Не("/данные.old/p/a", ENOTEMPTY), Ушла("/данные.old/p/a/M")}),
@@ -139,6 +151,24 @@ TEST_F(RemovalNote, TheReasonNamesEveryThingLeftAndCountsTheRestPastFive) {
          "/отложены/p/a"},
         {"a look that failed at a folder, never called a move", Итог({О(QString("/данные.old/a"), П::не_удалено, EIO, true)}),
          "ошибка ввода-вывода: /отложены/a"},
+        {"a folder put at a moved folder's name, named where it stands beside the folder moved",
+         Итог({Ушла("/данные.old/a"), На_месте("/данные.old/a")}),
+         "папка /данные.old/a перемещена во время удаления, то, что в ней, оставлено; на месте перемещенной папки "
+         "теперь находится другая папка /отложены/a; программа ее не трогала"},
+        {"a file and a folder put at two moved folders' names",
+         Итог({Ушла("/данные.old/a", 1), Ушла("/данные.old/b", 2), На_месте("/данные.old/a", false),
+               На_месте("/данные.old/b")}),
+         "папки /данные.old/a и /данные.old/b перемещены во время удаления, то, что в них, оставлено; на месте "
+         "перемещенных папок теперь находятся другие папки или файлы: /отложены/a и /отложены/b; программа их не "
+         "трогала"},
+        {"a disk at a moved folder's path that did not go with it (it lies in what stands there now), named where "
+         "it stands",
+         Итог({Ушла("/данные.old/a"), На_месте("/данные.old/a"), Смонт("/данные.old/a/диск"),
+               С_ушедшей(Смонт("/данные.old/a/p7"))}),
+         "в папке /отложены/a/диск" + хвост_одного +
+             "; папка /данные.old/a перемещена во время удаления, то, что в ней, оставлено; в папке p7 внутри "
+             "перемещенной папки /данные.old/a" + хвост_одного +
+             "; на месте перемещенной папки теперь находится другая папка /отложены/a; программа ее не трогала"},
     };
     for (const auto& с : словами) {
         SCOPED_TRACE(с.что);
@@ -225,7 +255,7 @@ TEST_F(RemovalNote, TheNoteOfWhatARemovalLeftSaysWhatWentAndNamesEachFolderOnce)
         {"a file the system protects", Итог({О(QString("/д/данные.old/журнал.txt"), П::не_удалено, EPERM, false, false)}),
          "Прежние данные удалить полностью не удалось (удалять запрещено: /д/данные.2026-12-15/журнал.txt" + остальное +
              владелец},
-        {"a disk inside a folder moved out of it", Итог({Ушла("/д/данные.old/a"), Смонт("/д/данные.old/a/p7")}),
+        {"a disk inside a folder moved out of it", Итог({Ушла("/д/данные.old/a"), С_ушедшей(Смонт("/д/данные.old/a/p7"))}),
          "Прежние данные удалить полностью не удалось (папка /д/данные.old/a перемещена во время удаления, то, что в "
          "ней, оставлено; в папке p7 внутри перемещенной папки /д/данные.old/a" + на_нем + остальное + можно +
              " Не удаляйте папку /д/данные.old/a там, куда ее переместили, пока в ней смонтирован диск: вместе с "
@@ -307,7 +337,7 @@ TEST_F(RemovalNote, TheNoteOfWhatARemovalLeftSaysWhatWentAndNamesEachFolderOnce)
         {"the folder itself moved away", Итог({Ушла("/д/Склад")}), "/д/Склад", false, 0, незавершенной,
          "ее папку удалить полностью не удалось: папку /д/Склад переместили во время удаления, и то, что в ней еще "
          "было, оставлено там, куда ее переместили."},
-        {"the folder itself moved away with a disk inside", Итог({Ушла("/д/Склад"), Смонт("/д/Склад/p7")}), "/д/Склад",
+        {"the folder itself moved away with a disk inside", Итог({Ушла("/д/Склад"), С_ушедшей(Смонт("/д/Склад/p7"))}), "/д/Склад",
          false, 0, группы,
          "ее папку удалить полностью не удалось: папку /д/Склад переместили во время удаления, и то, что в ней еще "
          "было, оставлено там, куда ее переместили; кроме того, в папке p7 внутри перемещенной папки /д/Склад" +
@@ -315,7 +345,7 @@ TEST_F(RemovalNote, TheNoteOfWhatARemovalLeftSaysWhatWentAndNamesEachFolderOnce)
              "папкой было бы удалено и то, что на диске. Сначала отключите (размонтируйте) то, что в ней "
              "смонтировано."},
         {"the folder itself moved away with a place inside no source could judge",
-         Итог({Ушла("/д/Склад"), Неясно("/д/Склад/q")}), "/д/Склад", false, 0, группы,
+         Итог({Ушла("/д/Склад"), С_ушедшей(Неясно("/д/Склад/q"))}), "/д/Склад", false, 0, группы,
          "ее папку удалить полностью не удалось: папку /д/Склад переместили во время удаления, и то, что в ней еще "
          "было, оставлено там, куда ее переместили; кроме того, не удалось определить, не смонтирован ли другой "
          "диск внутри перемещенной папки /д/Склад: q" + там +

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -584,15 +585,18 @@ QByteArray Папка_пути(const QByteArray& путь) { return путь.lef
 void Сделать_файл(const QByteArray& путь) { Записать_байты_файла(путь.toStdString(), {}); }
 
 // Everything a removal names as left stands on disk where it is named: a
-// folder moved away, and what was named in it, are no longer there.
+// folder moved away, and what went with it, are no longer there (but for
+// what came to stand at its name, named too).
 void Названное_на_диске(const Итог_удаления_папки& итог) {
-    QByteArray ушедшая;
+    std::set<QByteArray> на_месте;
+    for (const Оставленное& о : итог.оставленное)
+        if (о.почему == Почему_оставлено::на_месте_перемещенной) на_месте.insert(о.путь);
     for (const Оставленное& о : итог.оставленное) {
-        if (!ушедшая.isEmpty() && !о.путь.startsWith(ушедшая + '/')) ушедшая.clear();
-        if (ушедшая.isEmpty() && о.почему == Почему_оставлено::перемещено) ушедшая = о.путь;
+        const bool ушла = о.почему == Почему_оставлено::перемещено;
+        if (ушла && на_месте.contains(о.путь)) continue;
         struct stat св {};
         const bool есть = ::lstat(о.путь.constData(), &св) == 0;
-        EXPECT_EQ(есть, ушедшая.isEmpty()) << о.путь.toStdString();
+        EXPECT_EQ(есть, !ушла && !о.в_перемещенной.есть()) << о.путь.toStdString();
     }
 }
 
@@ -1146,6 +1150,8 @@ TEST_F(TreeRemoval, ADiskInsideAFolderMovedAwayIsNamedWithIt) {
         EXPECT_EQ(итог.оставленное[0].почему, Почему_оставлено::перемещено);
         EXPECT_EQ(итог.оставленное[1].путь, ушедшая + "/p7");
         EXPECT_EQ(итог.оставленное[1].почему, Почему_оставлено::смонтировано);
+        EXPECT_TRUE(итог.оставленное[0].тождество.есть());
+        EXPECT_EQ(итог.оставленное[1].в_перемещенной, итог.оставленное[0].тождество);
         EXPECT_EQ(итог.папка_удалена, !сама);
         EXPECT_TRUE(Есть_на_диске(QFile::decodeName(куда + "/p7/на диске")));
         диск.снять();
@@ -1153,6 +1159,108 @@ TEST_F(TreeRemoval, ADiskInsideAFolderMovedAwayIsNamedWithIt) {
         EXPECT_TRUE(Удалить_папку(верх).ничего_не_оставлено());
     }
 }
+
+struct Случай_подмены {
+    const char* что;
+    int уровень;       // the folder swapped is верх/d/…/d, this many deep
+    bool уведомления;  // the kernel tells of the swap (else the looks find it)
+    bool диск = false; // a disk (tmpfs) is mounted in the planner's folder
+};
+
+void PrintTo(const Случай_подмены& с, std::ostream* os) { *os << с.что; }
+
+class TreeRemovalOfASwappedFolder : public KorvanTest, public ::testing::WithParamInterface<Случай_подмены> {};
+
+// While the removal is below it, the planner swaps a folder of the old data
+// (верх/d/…/d) with a folder of his own of 30 files outside, as a file
+// manager's swap does (renameat2 RENAME_EXCHANGE). The folder that moved away
+// is named as moved; the planner's folder, now at its name, is never entered
+// nor removed: all it holds stays, a disk mounted in it too, and it is named
+// as put there meanwhile, a thing of its own at the same path. The note tells
+// both, never that the folder is gone, and never calls it deletable while
+// the planner's folder lies in it.
+TEST_P(TreeRemovalOfASwappedFolder, WhatCameToStandAtTheMovedFoldersNameIsNeverEntered) {
+    const Случай_подмены& с = GetParam();
+    if (std::string пропуск; с.диск && Запущен_в_другом_процессе(false, пропуск)) {
+        if (!пропуск.empty()) GTEST_SKIP() << пропуск;
+        return;
+    }
+    const QByteArray дом = QFile::encodeName(QString::fromStdString(home()));
+    const QByteArray верх = дом + "/верх", своя = дом + "/своя";
+    ASSERT_EQ(::mkdir(верх.constData(), 0700), 0);
+    QByteArray путь = верх, подмена;
+    for (int уровень = 1; уровень <= с.уровень + 3; ++уровень) {
+        путь += "/d";
+        ASSERT_EQ(::mkdir(путь.constData(), 0700), 0) << std::strerror(errno);
+        if (уровень == с.уровень) подмена = путь;
+        for (int i = 0; i < 5; ++i) Сделать_файл(путь + "/f" + QByteArray::number(i));
+    }
+    ASSERT_EQ(::mkdir(своя.constData(), 0700), 0);
+    for (int i = 0; i < 30; ++i)
+        Записать_байты_файла((своя + "/s" + QByteArray::number(i)).toStdString(), "свой " + QByteArray::number(i));
+    std::optional<Смонтировано> диск;
+    if (с.диск) {
+        ASSERT_EQ(::mkdir((своя + "/диск").constData(), 0700), 0);
+        if (::mount("none", (своя + "/диск").constData(), "tmpfs", 0, "size=1m") != 0)
+            GTEST_SKIP() << "nothing can be mounted in the test's own mount namespace: " << std::strerror(errno);
+        диск.emplace().где = QFile::decodeName(своя + "/диск");
+        Сделать_файл(своя + "/диск/на диске");
+    }
+    if (HasFatalFailure()) return;
+    const auto было = Снимок_папки(QFile::decodeName(своя));
+
+    // At the first removal in the deepest folder.
+    bool подменена = false;
+    Настройки_удаления настройки;
+    настройки.уведомления = с.уведомления;
+    настройки.после_удаления = [&](const QByteArray& удалено) {
+        if (подменена || Папка_пути(удалено) != путь) return;
+        подменена = true;
+        ASSERT_EQ(::renameat2(AT_FDCWD, подмена.constData(), AT_FDCWD, своя.constData(), RENAME_EXCHANGE), 0)
+            << std::strerror(errno);
+        if (диск) диск->где = QFile::decodeName(подмена + "/диск");
+    };
+    const Итог_удаления_папки итог = Удалить_папку(верх, настройки);
+
+    ASSERT_TRUE(подменена);
+    EXPECT_EQ(Снимок_папки(QFile::decodeName(подмена)), было);
+    Названное_на_диске(итог);
+    ASSERT_EQ(итог.оставленное.size(), 2u) << Оставлено_текстом(итог);
+    EXPECT_EQ(итог.оставленное[0].путь, подмена);
+    EXPECT_EQ(итог.оставленное[0].почему, Почему_оставлено::перемещено);
+    EXPECT_EQ(итог.оставленное[1].путь, подмена);
+    EXPECT_EQ(итог.оставленное[1].почему, Почему_оставлено::на_месте_перемещенной);
+    EXPECT_TRUE(итог.оставленное[1].папка);
+    EXPECT_FALSE(итог.папка_удалена);
+    // The folder that moved away keeps what it still held where it went.
+    EXPECT_TRUE(Есть_на_диске(QFile::decodeName(своя + "/d/d/d")));
+    // Everything else went: the folders above it hold only the way to it.
+    for (QByteArray п = верх; п != подмена; п += "/d")
+        EXPECT_EQ(QDir(QFile::decodeName(п)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                        QDir::NoDotAndDotDot),
+                  QStringList{"d"})
+            << п.toStdString();
+
+    const std::string п = Читаемое_имя(подмена);
+    const std::string текст = Об_оставленном_удалением(итог, QFile::decodeName(верх), QFile::decodeName(верх), false, 0,
+                                                       {"Прежние данные", "Эту папку можно удалить.",
+                                                        "Затем удалите эту папку."});
+    EXPECT_EQ(текст, "Прежние данные удалить полностью не удалось (папка " + п +
+                         " перемещена во время удаления, то, что в ней, оставлено; на месте перемещенной папки теперь "
+                         "находится другая папка " + п + "; программа ее не трогала). Все остальное удалено; то, что "
+                         "осталось, оставлено на месте, в папке " + Читаемое_имя(верх) + ". Прежде чем удалять эту "
+                         "папку, заберите из нее то, что появилось на месте перемещенной папки: вместе с папкой было "
+                         "бы удалено и оно. Затем удалите эту папку.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TreeRemovalOfASwappedFolder,
+                         ::testing::Values(Случай_подмены{"ShallowWithNotices", 4, true},
+                                           Случай_подмены{"ShallowByLooks", 4, false},
+                                           Случай_подмены{"DeepWithNotices", 30, true},
+                                           Случай_подмены{"DeepByLooks", 30, false},
+                                           Случай_подмены{"ADiskInTheSwappedInFolder", 4, true, true},
+                                           Случай_подмены{"ADiskInTheSwappedInFolderDeepByLooks", 30, false, true}),
+                         [](const ::testing::TestParamInfo<Случай_подмены>& i) { return std::string(i.param.что); });
 
 class TreeRemovalOfAClosedFolder : public KorvanTest, public ::testing::WithParamInterface<bool> {};
 
@@ -1193,5 +1301,60 @@ TEST_P(TreeRemovalOfAClosedFolder, OfTheUsersOwnThatLosesItsSearchBitGoes) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TreeRemovalOfAClosedFolder, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Notices" : "Looks"; });
+
+// The folder above the one given is renamed while the removal runs, a disk
+// mounted inside the given one: the removal goes on (the folder given is
+// still where it stood in the folder above), and at its end the path given
+// no longer leads to the folder, which stays for the disk. Nothing is named
+// at a path where it does not stand: the folder is named as moved away, the
+// disk as gone with it, and the note tells so.
+TEST_F(TreeRemoval, TheFolderAboveTheGivenOneMovedNamesNothingAtItsOldPath) {
+    if (std::string пропуск; Запущен_в_другом_процессе(false, пропуск)) {
+        if (!пропуск.empty()) GTEST_SKIP() << пропуск;
+        return;
+    }
+    const QByteArray дом = QFile::encodeName(QString::fromStdString(home()));
+    const QByteArray выше = дом + "/выше", верх = выше + "/верх", куда = дом + "/в сторону";
+    for (const QByteArray& п : {выше, верх, верх + "/диск", верх + "/sub"}) ASSERT_EQ(::mkdir(п.constData(), 0700), 0);
+    for (int i = 0; i < 20; ++i) Сделать_файл(верх + "/f" + QByteArray::number(i));
+    for (int i = 0; i < 5; ++i) Сделать_файл(верх + "/sub/g" + QByteArray::number(i));
+    if (::mount("none", (верх + "/диск").constData(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "nothing can be mounted in the test's own mount namespace: " << std::strerror(errno);
+    Смонтировано диск{QFile::decodeName(верх + "/диск")};
+    Сделать_файл(верх + "/диск/на диске");
+    if (HasFatalFailure()) return;
+
+    bool перемещена = false;
+    const Итог_удаления_папки итог = Удалить_папку(верх, {{}, [&](const QByteArray&) {
+        if (перемещена) return;
+        перемещена = true;
+        ASSERT_EQ(::rename(выше.constData(), куда.constData()), 0) << std::strerror(errno);
+        диск.где = QFile::decodeName(куда + "/верх/диск");
+    }});
+
+    ASSERT_TRUE(перемещена);
+    Названное_на_диске(итог);
+    EXPECT_TRUE(Есть_на_диске(QFile::decodeName(куда + "/верх/диск/на диске")));
+    EXPECT_EQ(QDir(QFile::decodeName(куда + "/верх")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                                QDir::NoDotAndDotDot),
+              QStringList{"диск"});
+    ASSERT_EQ(итог.оставленное.size(), 2u) << Оставлено_текстом(итог);
+    EXPECT_EQ(итог.оставленное[0].путь, верх);
+    EXPECT_EQ(итог.оставленное[0].почему, Почему_оставлено::перемещено);
+    EXPECT_EQ(итог.оставленное[1].путь, верх + "/диск");
+    EXPECT_EQ(итог.оставленное[1].почему, Почему_оставлено::смонтировано);
+    EXPECT_EQ(итог.оставленное[1].в_перемещенной, итог.оставленное[0].тождество);
+    EXPECT_FALSE(итог.папка_удалена);
+    const QString в = QFile::decodeName(верх);
+    EXPECT_TRUE(Папки_на_месте_нет(итог, в));
+    EXPECT_EQ(Об_оставленном_удалением(итог, в, в, false, 0, {"ее папку", "Удалите эту папку.", "Затем удалите ее."}),
+              "ее папку удалить полностью не удалось: папку " + Читаемое_имя(верх) +
+                  " переместили во время удаления, и то, что в ней еще было, оставлено там, куда ее переместили; "
+                  "кроме того, в папке диск внутри перемещенной папки " + Читаемое_имя(верх) +
+                  " смонтирован другой диск или другая файловая система; то, что на нем, оставлено как есть. Не "
+                  "удаляйте папку " + Читаемое_имя(верх) + " там, куда ее переместили, пока в ней смонтирован диск: "
+                  "вместе с папкой было бы удалено и то, что на диске. Сначала отключите (размонтируйте) то, что в "
+                  "ней смонтировано.");
+}
 
 }  // namespace
