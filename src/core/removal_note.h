@@ -21,9 +21,14 @@
 // находится другая папка <A>; программа ее не трогала" (a file: "файл <A>;
 // программа его не трогала"; several: "на месте перемещенных папок теперь
 // находятся другие папки или файлы: <A> и <B>; программа их не трогала");
-// for folders of other users' "папка <A> принадлежит другому пользователю,
-// и удалять из нее программа не может; то, что в ней, оставлено" (one the
-// removal entered: "то, что лежит прямо в ней, оставлено"); for everything
+// for folders of other users' "папка <A> принадлежит другому пользователю
+// («root»), и удалять из нее программа не может; то, что в ней, оставлено"
+// (one the removal entered: "то, что лежит прямо в ней, оставлено"; each
+// owner's apart; where the owner is not known "другому пользователю", for
+// several "другим пользователям"); for folders the system protects "папка
+// <A> защищена от изменений (снять защиту может только администратор), и
+// удалять из нее программа не может; то, что лежит прямо в ней, оставлено";
+// for everything
 // else the system would not let go, by its reason in the order first met,
 // "<причина>: <A>, <B> и <C>" ("удалять запрещено" for what the system
 // protects; past five: "…, <E> и еще N мест"). Each list is in path order,
@@ -80,8 +85,9 @@ struct Слова_об_удалении {
 // Everything left is named (Причина_неудаления); "Все остальное удалено"
 // only where everything that stays is named and something inside was
 // removed, else what of the folder went. A folder that is the mount point,
-// that no source could judge, that is another user's, or that is all the
-// system would not let go, is told as the folder; one removed itself
+// that no source could judge, that is another user's (its owner named) or
+// protected by the system, or that is all the system would not let go, is
+// told as the folder; one removed itself
 // (folders moved out of it meanwhile aside) or moved away is said to be gone
 // from its place, never to stand there. What stays that is another user's or
 // protected is said to be for its owner or an administrator to delete, and

@@ -8,12 +8,14 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <linux/magic.h>
 #include <map>
 #include <poll.h>
 #include <set>
 #include <string>
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -102,6 +104,22 @@ bool Вернуть_права(int fd) {
 int Открыть_для_чтения(int место) {
     Вернуть_права(место);
     return ::openat(место, ".", КАК);
+}
+
+// The owner of the folder open as fd, as it is now, where that is another
+// user than the one the removal runs as.
+std::optional<uid_t> Чужой_владелец_папки(int fd) {
+    struct stat св {};
+    if (::fstat(fd, &св) != 0 || св.st_uid == ::geteuid()) return std::nullopt;
+    return св.st_uid;
+}
+
+// The system protects the folder open as fd: it is immutable or append-only
+// (FS_IOC_GETFLAGS), and nothing can be removed from it by anyone until an
+// administrator lifts that.
+bool Защищена(int fd) {
+    int флаги = 0;
+    return ::ioctl(fd, FS_IOC_GETFLAGS, &флаги) == 0 && (флаги & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
 }
 
 // A file system on which every change passes through this kernel, so that
@@ -247,6 +265,8 @@ enum class Вход {
 struct Взгляд {
     enum Где { на_месте, ушла, ошибка } где = на_месте;
     int номер = 0;          // ошибка: the system's error
+    // ошибка (EACCES): the folder is another user's now, this one's.
+    std::optional<uid_t> владелец{};
     bool есть_что = false;  // ушла: something else stands at the name, as `там`
     Сведения_о_месте там{};
 
@@ -346,7 +366,7 @@ public:
             if (!проверить()) continue;
             Уровень& здесь = путь_вниз_.back();
             Папка_монтирования под;
-            switch (const Вход вход = открыть(здесь.папка, имя_записи.c_str(), под)) {
+            switch (открыть(здесь.папка, имя_записи.c_str(), под)) {
                 case Вход::открыта: спуститься({под, имя_записи, полный}); continue;
                 // What is mounted there, or may be, stays as it is.
                 case Вход::смонтирована: оставить({полный, Почему_оставлено::смонтировано}); continue;
@@ -360,7 +380,9 @@ public:
                 // A folder that cannot be opened goes all the same where
                 // it is empty.
                 case Вход::чужая:
-                case Вход::ошибка: удалить_в(здесь, имя_записи, true, полный, errno, вход == Вход::чужая); continue;
+                    удалить_в(здесь, имя_записи, true, полный, EACCES, под.место.сведения.st_uid);
+                    continue;
+                case Вход::ошибка: удалить_в(здесь, имя_записи, true, полный, errno); continue;
             }
         }
         if (!итог_.папка_удалена && !верх_оставлен_) сверить_путь(путь, тождество);
@@ -648,7 +670,11 @@ private:
         if (i == 0) верх_оставлен_ = true;
         const Уровень& у = путь_вниз_[i];
         if (в.где == Взгляд::ошибка) {
-            оставить({у.путь, Почему_оставлено::не_удалено, в.номер, true, true});
+            оставить({.путь = у.путь,
+                      .почему = в.владелец ? Почему_оставлено::чужая_папка : Почему_оставлено::не_удалено,
+                      .номер = в.номер,
+                      .целиком = true,
+                      .владелец = в.владелец});
         } else {
             Папка_монтирования папка = i == 0 ? *выше_ : путь_вниз_[i - 1].папка;
             папка.fd = i == 0 ? выше_->fd : выше;
@@ -724,8 +750,8 @@ private:
     // the folders on the way from the nearest open one above it, each looked
     // at in the one above (its place reached), and k itself from its place
     // (Открыть_для_чтения). false where one of them is not where it stood, or
-    // k cannot be opened: it is left (оставить_уровень), and the way down
-    // ends above it.
+    // k cannot be opened (given to another user meanwhile: named as that
+    // user's): it is left (оставить_уровень), and the way down ends above it.
     bool достать(std::size_t k) {
         std::size_t от = k;
         while (путь_вниз_[от].папка.fd < 0) --от;  // the top is always open
@@ -742,7 +768,9 @@ private:
         }
         const int fd = Открыть_для_чтения(своё.fd());
         if (fd < 0) {
-            оставить_уровень(k, Взгляд::с_ошибкой(errno), -1);
+            Взгляд в = Взгляд::с_ошибкой(errno);
+            if (в.номер == EACCES) в.владелец = Чужой_владелец_папки(своё.fd());
+            оставить_уровень(k, в, -1);
             return false;
         }
         путь_вниз_[k].папка.fd = fd;
@@ -854,20 +882,39 @@ private:
         return false;
     }
 
+    // The folder open as fd, at `путь`, refused the removal of something in
+    // it (the system's error `номер`) as it is now: another user's that may
+    // not be written into (given away while the removal ran too), or one the
+    // system protects. That folder is named, once, in place of each thing it
+    // keeps; true where it was.
+    bool папка_не_дает(int fd, const QByteArray& путь, int номер) {
+        if (номер == EACCES)
+            if (const auto владелец = Чужой_владелец_папки(fd)) {
+                оставить(
+                    {.путь = путь, .почему = Почему_оставлено::чужая_папка, .номер = EACCES, .владелец = владелец});
+                return true;
+            }
+        if (номер == EPERM && Защищена(fd)) {
+            оставить({путь, Почему_оставлено::защищено, EPERM, true, false});
+            return true;
+        }
+        return false;
+    }
+
     // Removes the entry `имя` (at `полный`) of the folder `папка`, whose
     // path is `где` (null for the folder above the one given: never named,
     // nor changed). The folder, where it is the user's own and lost its bits,
     // gets them back for the removal. What stays is named: a file (or a
     // folder) that something is mounted on as a mount point (EBUSY), or as a
     // place no source can judge; a folder that stays for what is named
-    // inside it not at all, whatever its own removal answered; a folder that
-    // could not be opened (`не_открыта`: errno; `чужая`: another user's) with
-    // what it holds; where `папка` is another user's folder that the user may
-    // not write into, that folder, once, in place of each thing it keeps;
-    // anything else for the system's reason. A folder that holds something
-    // not named is the caller's (не_пуста).
+    // inside it not at all, whatever its own removal answered; where `папка`
+    // keeps it, another user's that the user may not write into or one the
+    // system protects, that folder (папка_не_дает); a folder that could not
+    // be opened (`не_открыта`: errno; `чужая`: another user's, its owner) with
+    // what it holds; anything else for the system's reason. A folder that
+    // holds something not named is the caller's (не_пуста).
     Снятие удалить(Папка_монтирования& папка, const QByteArray* где, const std::string& имя, bool вложенная,
-                   const QByteArray& полный, int не_открыта = 0, bool чужая = false) {
+                   const QByteArray& полный, int не_открыта = 0, std::optional<uid_t> чужая = {}) {
         int номер = 0;
         for (bool снова = где != nullptr;; снова = false) {
             if (::unlinkat(папка.fd, имя.c_str(), вложенная ? AT_REMOVEDIR : 0) == 0) {
@@ -881,16 +928,16 @@ private:
         if (номер == ENOENT) return Снятие::оставлено;
         if (номер == EBUSY && отметить_точку(папка, имя.c_str(), полный)) return Снятие::оставлено;
         if (вложенная && есть_внутри(полный)) return Снятие::оставлено;
+        if (где && папка_не_дает(папка.fd, *где, номер)) return Снятие::оставлено;
         if (не_открыта != 0) {
-            оставить({полный, чужая ? Почему_оставлено::чужая_папка : Почему_оставлено::не_удалено, не_открыта, true,
-                      true});
+            оставить({.путь = полный,
+                      .почему = чужая ? Почему_оставлено::чужая_папка : Почему_оставлено::не_удалено,
+                      .номер = не_открыта,
+                      .целиком = true,
+                      .владелец = чужая});
             return Снятие::оставлено;
         }
         if (вложенная && (номер == ENOTEMPTY || номер == EEXIST)) return Снятие::не_пуста;
-        if (номер == EACCES && где && папка.место.сведения.st_uid != ::geteuid()) {
-            оставить({*где, Почему_оставлено::чужая_папка, EACCES, true, false});
-            return Снятие::оставлено;
-        }
         оставить({полный, Почему_оставлено::не_удалено, номер, вложенная});
         return Снятие::оставлено;
     }
@@ -898,7 +945,7 @@ private:
     // The same for an entry of the folder `у` on the way down: one removed
     // changes that folder, and counts towards the next check.
     Снятие удалить_в(Уровень& у, const std::string& имя, bool вложенная, const QByteArray& полный,
-                     int не_открыта = 0, bool чужая = false) {
+                     int не_открыта = 0, std::optional<uid_t> чужая = {}) {
         const Снятие снятие = удалить(у.папка, &у.путь, имя, вложенная, полный, не_открыта, чужая);
         if (снятие != Снятие::удалено) return снятие;
         у.убрано = true;
@@ -928,9 +975,11 @@ private:
 };
 
 // What is left of the folder given itself, never entered: `путь`, for `почему`.
-Итог_удаления_папки Оставлено(const QByteArray& путь, Почему_оставлено почему, int номер = 0, bool папка = true) {
+Итог_удаления_папки Оставлено(const QByteArray& путь, Почему_оставлено почему, int номер = 0, bool папка = true,
+                              std::optional<uid_t> владелец = {}) {
     Итог_удаления_папки итог;
-    итог.оставленное.push_back({путь, почему, номер, папка, true});
+    итог.оставленное.push_back({.путь = путь, .почему = почему, .номер = номер, .папка = папка, .целиком = true,
+                                .владелец = владелец});
     return итог;
 }
 
@@ -991,7 +1040,8 @@ QStringList Итог_удаления_папки::точки_монтирова�
         const int номер = errno;
         if (fd >= 0) ::close(fd);
         if (номер == ENOENT) return {};
-        if (номер == EACCES && св.st_uid != ::geteuid()) return Оставлено(путь, Почему_оставлено::чужая_папка, EACCES);
+        if (номер == EACCES && св.st_uid != ::geteuid())
+            return Оставлено(путь, Почему_оставлено::чужая_папка, EACCES, true, св.st_uid);
         return Оставлено(путь, Почему_оставлено::не_удалено, номер);
     }
     удаление.удалить_всё(место.папка, место.имя.constData(), верх, путь);

@@ -57,6 +57,10 @@ enum class Почему_оставлено {
     // holds (`целиком`)
     на_месте_перемещенной,
     чужая_папка,   // a folder of another user's the user may not write into or enter
+    // a folder the system protects (immutable or append-only), from which
+    // nothing could be removed: it and what lies directly in it stay; only an
+    // administrator can lift that
+    защищено,
     // the system would not remove it, or a look at whether a folder still
     // stands where it stood failed (`номер`): it stays where it stands
     не_удалено,
@@ -74,13 +78,16 @@ struct Тождество_папки {
 struct Оставленное {
     QByteArray путь;  // its full path, as the file system has it (bytes, not always UTF-8)
     Почему_оставлено почему = Почему_оставлено::не_удалено;
-    int номер = 0;       // the system's error number (чужая_папка, не_удалено)
+    int номер = 0;       // the system's error number (чужая_папка, защищено, не_удалено)
     bool папка = true;   // a folder; else a file (or anything but a folder)
     // All it holds stays with it, unnamed: a folder that could not be
     // entered, read or looked at (another user's among them), or was never to
-    // be. Else a folder of another user's was entered, and only what lies
-    // directly in it stays for it.
+    // be. Else a folder of another user's, or a protected one, was entered,
+    // and only what lies directly in it stays for it.
     bool целиком = false;
+    // чужая_папка: its owner as the folder was when the removal was refused
+    // in it (none where it could not be looked at).
+    std::optional<uid_t> владелец{};
     // перемещено: the folder moved away.
     Тождество_папки тождество{};
     // It lay inside a folder moved away and went with it: that folder's
@@ -139,7 +146,8 @@ struct Настройки_удаления {
 // write into is given read, write and search for its owner first, however
 // deep it lies and whenever it lost them, so that no permission bits the
 // program's own folders were given keep them from going; other users'
-// folders, and everything on another file system, are left as they are.
+// folders (those given away while the removal runs too), folders the system
+// protects, and everything on another file system, are left as they are.
 // What cannot be removed stays where it is. Nothing at the path is nothing
 // to remove.
 Итог_удаления_папки Удалить_папку(const QByteArray& путь, const Настройки_удаления& настройки = {});

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <pwd.h>
 #include <string>
 #include <unistd.h>
@@ -42,10 +43,19 @@ using П = Почему_оставлено;
     о.в_перемещенной = {1, узел};
     return о;
 }
-// A folder of another user's: never entered (целиком), or entered.
-Оставленное Чужая(const QString& путь, bool целиком = true) { return О(путь, П::чужая_папка, EACCES, целиком); }
-// What came to stand at a moved folder's name.
-Оставленное На_месте(const QString& путь, bool папка = true) { return О(путь, П::на_месте_перемещенной, 0, true, папка); }
+// A folder of another user's: never entered (целиком), or entered; its
+// owner where known.
+Оставленное Чужая(const QString& путь, bool целиком = true, std::optional<uid_t> владелец = {}) {
+    Оставленное о = О(путь, П::чужая_папка, EACCES, целиком);
+    о.владелец = владелец;
+    return о;
+}
+// A folder the system protects, entered; what came to stand at a moved
+// folder's name.
+Оставленное Защищена(const QString& путь) { return О(путь, П::защищено, EPERM); }
+Оставленное На_месте(const QString& путь, bool папка = true) {
+    return О(путь, П::на_месте_перемещенной, 0, true, папка);
+}
 Оставленное Не(const QString& путь, int номер) { return О(путь, П::не_удалено, номер); }
 
 // What a removal left, in path order as the removal gives it.
@@ -169,6 +179,15 @@ TEST_F(RemovalNote, TheReasonNamesEveryThingLeftAndCountsTheRestPastFive) {
              "; папка /данные.old/a перемещена во время удаления, то, что в ней, оставлено; в папке p7 внутри "
              "перемещенной папки /данные.old/a" + хвост_одного +
              "; на месте перемещенной папки теперь находится другая папка /отложены/a; программа ее не трогала"},
+        {"folders of root's and of an owner not known, each owner's apart",
+         Итог({Чужая("/данные.old/c", true, 0), Чужая("/данные.old/d", true, 0), Чужая("/данные.old/e"),
+               Чужая("/данные.old/f")}),
+         "папки /отложены/c и /отложены/d принадлежат другому пользователю («root»), и удалять из них программа не "
+         "может; то, что в них, оставлено; папки /отложены/e и /отложены/f принадлежат другим пользователям, и "
+         "удалять из них программа не может; то, что в них, оставлено"},
+        {"a folder the system protects, named once as itself", Итог({Защищена("/данные.old/p")}),
+         "папка /отложены/p защищена от изменений (снять защиту может только администратор), и удалять из нее "
+         "программа не может; то, что лежит прямо в ней, оставлено"},
     };
     for (const auto& с : словами) {
         SCOPED_TRACE(с.что);
@@ -234,6 +253,13 @@ TEST_F(RemovalNote, TheNoteOfWhatARemovalLeftSaysWhatWentAndNamesEachFolderOnce)
         {"a folder of another user's inside", Итог({Чужая("/д/данные.old/чужая")}),
          "Прежние данные удалить полностью не удалось (папка /д/данные.2026-12-15/чужая" + чужая_нельзя + остальное +
              владелец},
+        {"the folder itself root's, nothing removed", Итог({Чужая("/д/данные.old", true, 0)}, false),
+         "Прежние данные удалить не удалось: папка принадлежит другому пользователю («root»), и удалять из нее "
+         "программа не может. Папка сохранена под именем /д/данные.2026-12-15." + владелец},
+        {"the folder itself protected, what could be removed went", Итог({Защищена("/д/данные.old")}),
+         "Прежние данные удалить полностью не удалось: папка защищена от изменений (снять защиту может только "
+         "администратор), и программа удалила из нее только то, что могла; то, что лежит прямо в ней, оставлено. "
+         "Папка сохранена под именем /д/данные.2026-12-15." + владелец},
         {"the folder itself another user's, nothing removed", Итог({Чужая("/д/данные.old")}, false),
          "Прежние данные удалить не удалось: папка принадлежит другому пользователю, и удалять из нее программа не "
          "может. Папка сохранена под именем /д/данные.2026-12-15." + владелец},
@@ -255,7 +281,8 @@ TEST_F(RemovalNote, TheNoteOfWhatARemovalLeftSaysWhatWentAndNamesEachFolderOnce)
         {"a file the system protects", Итог({О(QString("/д/данные.old/журнал.txt"), П::не_удалено, EPERM, false, false)}),
          "Прежние данные удалить полностью не удалось (удалять запрещено: /д/данные.2026-12-15/журнал.txt" + остальное +
              владелец},
-        {"a disk inside a folder moved out of it", Итог({Ушла("/д/данные.old/a"), С_ушедшей(Смонт("/д/данные.old/a/p7"))}),
+        {"a disk inside a folder moved out of it",
+         Итог({Ушла("/д/данные.old/a"), С_ушедшей(Смонт("/д/данные.old/a/p7"))}),
          "Прежние данные удалить полностью не удалось (папка /д/данные.old/a перемещена во время удаления, то, что в "
          "ней, оставлено; в папке p7 внутри перемещенной папки /д/данные.old/a" + на_нем + остальное + можно +
              " Не удаляйте папку /д/данные.old/a там, куда ее переместили, пока в ней смонтирован диск: вместе с "
@@ -337,7 +364,8 @@ TEST_F(RemovalNote, TheNoteOfWhatARemovalLeftSaysWhatWentAndNamesEachFolderOnce)
         {"the folder itself moved away", Итог({Ушла("/д/Склад")}), "/д/Склад", false, 0, незавершенной,
          "ее папку удалить полностью не удалось: папку /д/Склад переместили во время удаления, и то, что в ней еще "
          "было, оставлено там, куда ее переместили."},
-        {"the folder itself moved away with a disk inside", Итог({Ушла("/д/Склад"), С_ушедшей(Смонт("/д/Склад/p7"))}), "/д/Склад",
+        {"the folder itself moved away with a disk inside",
+         Итог({Ушла("/д/Склад"), С_ушедшей(Смонт("/д/Склад/p7"))}), "/д/Склад",
          false, 0, группы,
          "ее папку удалить полностью не удалось: папку /д/Склад переместили во время удаления, и то, что в ней еще "
          "было, оставлено там, куда ее переместили; кроме того, в папке p7 внутри перемещенной папки /д/Склад" +

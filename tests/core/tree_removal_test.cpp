@@ -17,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <set>
 #include <linux/fs.h>
@@ -41,6 +42,7 @@
 #include "core/folder_walk.h"
 #include "core/startup_sequence.h"
 #include "core/removal_note.h"
+#include "platform/system_error.h"
 #include "support/test_env.h"
 
 namespace {
@@ -483,11 +485,16 @@ TEST_F(TreeRemoval, EveryThingLeftIsNamedWhateverItsKind) {
     const auto n = [&](const QString& путь) { return QDir::toNativeSeparators(где + путь.mid(остаток.size())).toStdString(); };
     const QStringList чужие = Пути(итог, Почему_оставлено::чужая_папка);
     ASSERT_EQ(чужие.size(), 2);
+    // Root's folders, as the user sees their owner (in a user namespace of
+    // the user's, the overflow user).
+    struct stat чьи {};
+    ASSERT_EQ(::lstat(QFile::encodeName(чужие[0]).constData(), &чьи), 0);
+    EXPECT_EQ(итог.оставленное[0].владелец, std::optional<uid_t>(чьи.st_uid));
     EXPECT_EQ(замечание,
               "Прежние данные удалить полностью не удалось (в папке " + n(диск) +
                   " смонтирован другой диск или другая файловая система; то, что на нем, оставлено как есть; папки " +
-                  n(чужие[0]) + " и " + n(чужие[1]) +
-                  " принадлежат другим пользователям, и удалять из них программа не может; то, что лежит прямо в них, "
+                  n(чужие[0]) + " и " + n(чужие[1]) + " принадлежат " + Другому_пользователю(чьи.st_uid) +
+                  ", и удалять из них программа не может; то, что лежит прямо в них, "
                   "оставлено). Все остальное удалено; то, что осталось, сохранено в папке " + n(остаток) +
                   ". То, что принадлежит другому пользователю или защищено от удаления, может удалить только его "
                   "владелец или администратор. Не удаляйте эту папку, пока в ней смонтирован диск: вместе с папкой было бы удалено и то, что на "
@@ -816,10 +823,13 @@ TEST_F(TreeRemoval, AFolderOfAnotherUsersIsToldAsWhatLiesDirectlyInItStaying) {
     EXPECT_FALSE(итог.оставленное[0].целиком);
     EXPECT_EQ(Пути(итог, Почему_оставлено::смонтировано), QStringList{сверху + "/disk"});
     const std::string с = QDir::toNativeSeparators(сверху).toStdString();
+    struct stat чья {};
+    ASSERT_EQ(::lstat(QFile::encodeName(сверху).constData(), &чья), 0);
     const std::string текст =
         Об_оставленном_удалением(итог, сверху, сверху, false, {}, {"Прежние данные", "Эту папку можно удалить.", {}});
     EXPECT_EQ(текст,
-              "Прежние данные удалить полностью не удалось: папка принадлежит другому пользователю, и программа "
+              "Прежние данные удалить полностью не удалось: папка принадлежит " + Другому_пользователю(чья.st_uid) +
+                  ", и программа "
               "удалила из нее только то, что могла; то, что лежит прямо в ней, оставлено; кроме того, в папке " +
                   с + "/disk смонтирован другой диск или другая файловая система; то, что на нем, оставлено как есть. "
                   "Папка оставлена на месте: " + с + ". То, что принадлежит другому пользователю или защищено от "
@@ -1072,8 +1082,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Old data holding p/a/M, p append-only (chattr +a, so nothing can be
 // removed from it): M is moved away while it is emptied. M is named as moved
-// away; p/a, emptied by the move, cannot go from p and is named so
-// (EPERM), not hidden as if M still lay in it; p stays for it, unnamed.
+// away; p/a, emptied by the move, cannot go from p, and p is named for it as
+// a folder the system protects, not hidden as if M still lay in it.
 TEST_F(TreeRemoval, AFolderEmptiedByAMoveThatCannotGoIsNamed) {
     const QByteArray дом = QFile::encodeName(QString::fromStdString(home()));
     const QByteArray верх = дом + "/верх", p = верх + "/p", a = p + "/a", m = a + "/M", куда = дом + "/в сторону";
@@ -1100,8 +1110,8 @@ TEST_F(TreeRemoval, AFolderEmptiedByAMoveThatCannotGoIsNamed) {
     ASSERT_TRUE(перемещена);
     Названное_на_диске(итог);
     ASSERT_EQ(итог.оставленное.size(), 2u) << Оставлено_текстом(итог);
-    EXPECT_EQ(итог.оставленное[0].путь, a);
-    EXPECT_EQ(итог.оставленное[0].почему, Почему_оставлено::не_удалено);
+    EXPECT_EQ(итог.оставленное[0].путь, p);
+    EXPECT_EQ(итог.оставленное[0].почему, Почему_оставлено::защищено);
     EXPECT_EQ(итог.оставленное[0].номер, EPERM);
     EXPECT_EQ(итог.оставленное[1].путь, m);
     EXPECT_EQ(итог.оставленное[1].почему, Почему_оставлено::перемещено);
@@ -1261,6 +1271,185 @@ INSTANTIATE_TEST_SUITE_P(Cases, TreeRemovalOfASwappedFolder,
                                            Случай_подмены{"ADiskInTheSwappedInFolder", 4, true, true},
                                            Случай_подмены{"ADiskInTheSwappedInFolderDeepByLooks", 30, false, true}),
                          [](const ::testing::TestParamInfo<Случай_подмены>& i) { return std::string(i.param.что); });
+
+// While it lives the process acts as the user nobody: its effective user and
+// group, and no other groups. The real and saved user stay root's, so that
+// `как_root` may act as root for a moment. Root alone can make one.
+class Как_nobody {
+public:
+    Как_nobody() {
+        const passwd* кто = ::getpwnam("nobody");
+        const group* группа = ::getgrnam("nogroup");
+        if (!кто || ::geteuid() != 0) return;
+        uid_ = кто->pw_uid;
+        группы_.resize(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+        if (::getgroups(static_cast<int>(группы_.size()), группы_.data()) < 0) группы_.clear();
+        gid_ = ::getegid();
+        действует_ = ::setgroups(0, nullptr) == 0 && ::setegid(группа ? группа->gr_gid : кто->pw_gid) == 0 &&
+                     ::seteuid(uid_) == 0;
+    }
+    ~Как_nobody() {
+        if (::seteuid(0) != 0 || ::setegid(gid_) != 0 || ::setgroups(группы_.size(), группы_.data()) != 0)
+            ADD_FAILURE() << "root's ids cannot be taken back: " << std::strerror(errno);
+    }
+    Как_nobody(const Как_nobody&) = delete;
+    Как_nobody& operator=(const Как_nobody&) = delete;
+
+    bool действует() const { return действует_; }
+    void как_root(const std::function<void()>& что) {
+        ASSERT_EQ(::seteuid(0), 0) << std::strerror(errno);
+        что();
+        ASSERT_EQ(::seteuid(uid_), 0) << std::strerror(errno);
+    }
+
+private:
+    uid_t uid_ = 0;
+    gid_t gid_ = 0;
+    std::vector<gid_t> группы_;
+    bool действует_ = false;
+};
+
+struct Случай_отдачи {
+    const char* что;
+    // Folders one in another below the folder given away (files in the
+    // deepest): it is given away when the first of them goes, closed while
+    // the removal is further down. None: 30 files in it, given away at the
+    // fifth, while the removal empties it.
+    int глубже;
+};
+
+void PrintTo(const Случай_отдачи& с, std::ostream* os) { *os << с.что; }
+
+class TreeRemovalOfAFolderGivenAway : public KorvanTest, public ::testing::WithParamInterface<Случай_отдачи> {};
+
+// A folder of the user's own, entered by a removal run as that user, given
+// to root while the removal runs (chown, as an administrator's tool may do),
+// while it is emptied or while it is closed far above: it is named once as
+// root's, not by each file it keeps nor as a folder the user may not open,
+// and the note says whose it is and never asks the planner to delete it.
+TEST_P(TreeRemovalOfAFolderGivenAway, IsNamedWithItsOwner) {
+    const Случай_отдачи& с = GetParam();
+    const passwd* кто = ::getpwnam("nobody");
+    if (::geteuid() != 0 || !кто) GTEST_SKIP() << "only root can give a folder away while a user removes it";
+    // The folder the removal runs in is reached from the current folder,
+    // which the user may enter: TMPDIR may be root's alone.
+    const QByteArray выше = QFile::encodeName(QString::fromStdString(home())) + "/выше";
+    const QByteArray верх = "верх", чужая = верх + "/отданная";
+    ASSERT_EQ(::mkdir(выше.constData(), 0700), 0);
+    Текущая_папка здесь;
+    ASSERT_EQ(::chdir(выше.constData()), 0);
+    std::vector<QByteArray> папки{верх, чужая, верх + "/своя"}, файлы;
+    QByteArray глубже = чужая;
+    for (int уровень = 1; уровень <= с.глубже; ++уровень) папки.push_back(глубже += "/у" + QByteArray::number(уровень));
+    for (int i = 0; i < (с.глубже ? 3 : 30); ++i) файлы.push_back(глубже + "/f" + QByteArray::number(i));
+    for (int i = 0; i < 5; ++i) файлы.push_back(верх + "/своя/g" + QByteArray::number(i));
+    for (const QByteArray& п : папки) ASSERT_EQ(::mkdir(п.constData(), 0700), 0) << п.toStdString();
+    for (const QByteArray& п : файлы) Сделать_файл(п);
+    for (const auto* все : {&папки, &файлы})
+        for (const QByteArray& п : *все)
+            ASSERT_EQ(::chown(п.constData(), кто->pw_uid, кто->pw_gid), 0) << п.toStdString();
+    ASSERT_EQ(::chown(".", кто->pw_uid, кто->pw_gid), 0);
+    if (HasFatalFailure()) return;
+
+    Итог_удаления_папки итог;
+    {
+        Как_nobody как;
+        ASSERT_TRUE(как.действует()) << std::strerror(errno);
+        int в_ней = 0;
+        Настройки_удаления настройки;
+        настройки.после_удаления = [&](const QByteArray& удалено) {
+            if (Папка_пути(удалено) != глубже || ++в_ней != (с.глубже ? 1 : 5)) return;
+            как.как_root([&] { ASSERT_EQ(::chown(чужая.constData(), 0, 0), 0) << std::strerror(errno); });
+        };
+        итог = Удалить_папку(верх, настройки);
+    }
+
+    EXPECT_FALSE(Есть_на_диске(QFile::decodeName(верх + "/своя")));
+    ASSERT_EQ(итог.оставленное.size(), 1u) << Оставлено_текстом(итог);
+    const Оставленное& о = итог.оставленное[0];
+    EXPECT_EQ(о.путь, чужая);
+    EXPECT_EQ(о.почему, Почему_оставлено::чужая_папка);
+    EXPECT_EQ(о.владелец, std::optional<uid_t>(0));
+    EXPECT_EQ(о.целиком, с.глубже > 0);
+    if (!с.глубже) EXPECT_EQ(QDir(QFile::decodeName(чужая)).entryList(QDir::Files).size(), 25);
+    const std::string текст = Об_оставленном_удалением(
+        итог, QFile::decodeName(верх), QFile::decodeName(верх), false, 0,
+        {"ее папку", "Удалите эту папку, когда это станет возможно.", "Затем удалите эту папку."});
+    EXPECT_EQ(текст, "ее папку удалить полностью не удалось (папка верх/отданная принадлежит другому пользователю "
+                     "(«root»), и удалять из нее программа не может; то, что " +
+                         std::string(с.глубже ? "в ней" : "лежит прямо в ней") +
+                         ", оставлено). Все остальное удалено; то, что осталось, оставлено на месте, в папке верх. "
+                         "То, что принадлежит другому пользователю или защищено от удаления, может удалить только "
+                         "его владелец или администратор.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TreeRemovalOfAFolderGivenAway,
+                         ::testing::Values(Случай_отдачи{"WhileItIsEmptied", 0},
+                                           Случай_отдачи{"WhileItIsClosedFarAbove", 20}),
+                         [](const ::testing::TestParamInfo<Случай_отдачи>& i) { return std::string(i.param.что); });
+
+struct Случай_защиты {
+    const char* что;
+    int флаги;     // FS_IMMUTABLE_FL or FS_APPEND_FL
+    bool на_папке; // on the folder p; else on the file p/f0 alone
+};
+
+void PrintTo(const Случай_защиты& с, std::ostream* os) { *os << с.что; }
+
+class TreeRemovalOfAProtectedFolder : public KorvanTest, public ::testing::WithParamInterface<Случай_защиты> {};
+
+// The system's flags on what a removal meets (chattr +i, +a; root alone may
+// set them): a folder from which nothing can be removed is named once, as
+// itself and as protected (only an administrator can lift that), not by
+// each file inside it, and what lies in its folders goes; a protected file in
+// an ordinary folder is named as the file, and all else goes.
+TEST_P(TreeRemovalOfAProtectedFolder, IsNamedAsItselfOnce) {
+    const Случай_защиты& с = GetParam();
+    const QByteArray дом = QFile::encodeName(QString::fromStdString(home()));
+    const QByteArray верх = дом + "/верх", p = верх + "/p";
+    for (const QByteArray& п : {верх, p, p + "/s", верх + "/q"}) ASSERT_EQ(::mkdir(п.constData(), 0700), 0);
+    for (int i = 0; i < 10; ++i) Сделать_файл(p + "/f" + QByteArray::number(i));
+    for (int i = 0; i < 3; ++i) Сделать_файл(p + "/s/g" + QByteArray::number(i));
+    for (int i = 0; i < 5; ++i) Сделать_файл(верх + "/q/h" + QByteArray::number(i));
+    if (HasFatalFailure()) return;
+    const QByteArray защищенное = с.на_папке ? p : p + "/f0";
+    const auto флаги = [&](int флаги) {
+        const int fd = ::open(защищенное.constData(), O_RDONLY | O_CLOEXEC);
+        const bool вышло = fd >= 0 && ::ioctl(fd, FS_IOC_SETFLAGS, &флаги) == 0;
+        if (fd >= 0) ::close(fd);
+        return вышло;
+    };
+    if (!флаги(с.флаги)) GTEST_SKIP() << "the flag cannot be set here: " << std::strerror(errno);
+
+    const Итог_удаления_папки итог = Удалить_папку(верх);
+    EXPECT_TRUE(флаги(0));
+
+    Названное_на_диске(итог);
+    ASSERT_EQ(итог.оставленное.size(), 1u) << Оставлено_текстом(итог);
+    const Оставленное& о = итог.оставленное[0];
+    EXPECT_EQ(о.путь, защищенное);
+    EXPECT_EQ(о.номер, EPERM);
+    EXPECT_EQ(о.папка, с.на_папке);
+    EXPECT_EQ(о.почему, с.на_папке ? Почему_оставлено::защищено : Почему_оставлено::не_удалено);
+    EXPECT_FALSE(Есть_на_диске(QFile::decodeName(верх + "/q")));
+    EXPECT_FALSE(Есть_на_диске(QFile::decodeName(p + "/s/g0")));
+    EXPECT_EQ(Есть_на_диске(QFile::decodeName(p + "/f1")), с.на_папке);
+    const std::string текст = Об_оставленном_удалением(итог, QFile::decodeName(верх), QFile::decodeName(верх), false,
+                                                       0, {"Прежние данные", "Эту папку можно удалить.", {}});
+    const std::string что = с.на_папке ? "папка " + Читаемое_имя(p) +
+                                             " защищена от изменений (снять защиту может только администратор), и "
+                                             "удалять из нее программа не может; то, что лежит прямо в ней, оставлено"
+                                       : "удалять запрещено: " + Читаемое_имя(p) + "/f0";
+    EXPECT_EQ(текст, "Прежние данные удалить полностью не удалось (" + что + "). Все остальное удалено; то, что "
+                     "осталось, оставлено на месте, в папке " + Читаемое_имя(верх) + ". То, что принадлежит другому "
+                     "пользователю или защищено от удаления, может удалить только его владелец или администратор.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TreeRemovalOfAProtectedFolder,
+                         ::testing::Values(Случай_защиты{"AnImmutableFolder", FS_IMMUTABLE_FL, true},
+                                           Случай_защиты{"AnAppendOnlyFolder", FS_APPEND_FL, true},
+                                           Случай_защиты{"AnImmutableFileInAnOrdinaryFolder", FS_IMMUTABLE_FL, false}),
+                         [](const ::testing::TestParamInfo<Случай_защиты>& i) { return std::string(i.param.что); });
 
 class TreeRemovalOfAClosedFolder : public KorvanTest, public ::testing::WithParamInterface<bool> {};
 
