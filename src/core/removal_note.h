@@ -16,10 +16,19 @@
 // оставлен как есть"; for what no source could judge "не удалось определить,
 // не смонтирован ли здесь другой диск: <A>, <B> и <C>; то, что там, оставлено
 // как есть" (past five: "…, <E> и еще N мест"); for a folder moved away
-// "папка <A> перемещена во время удаления, то, что в ней, оставлено"; for
-// folders of other users' "папка <A> принадлежит другому пользователю, и
-// удалять из нее программа не может; то, что в ней, оставлено" (one the
-// removal entered: "то, что лежит прямо в ней, оставлено"); for everything
+// "папка <A> перемещена во время удаления, то, что в ней, оставлено", for
+// what came to stand at its name "на месте перемещенной папки теперь
+// находится другая папка <A>; программа ее не трогала" (a file: "файл <A>;
+// программа его не трогала"; several: "на месте перемещенных папок теперь
+// находятся другие папки или файлы: <A> и <B>; программа их не трогала");
+// for folders of other users' "папка <A> принадлежит другому пользователю
+// («root»), и удалять из нее программа не может; то, что в ней, оставлено"
+// (one the removal entered: "то, что лежит прямо в ней, оставлено"; each
+// owner's apart; where the owner is not known "другому пользователю", for
+// several "другим пользователям"); for folders the system protects "папка
+// <A> защищена от изменений (снять защиту может только администратор), и
+// удалять из нее программа не может; то, что лежит прямо в ней, оставлено";
+// for everything
 // else the system would not let go, by its reason in the order first met,
 // "<причина>: <A>, <B> и <C>" ("удалять запрещено" for what the system
 // protects; past five: "…, <E> и еще N мест"). Each list is in path order,
@@ -28,8 +37,10 @@
 // folder was kept aside under another name since; what lies in it is named
 // where it stands now, under `стало` (a folder moved away by the path it
 // had). A mount point or a place no source could judge inside a folder moved
-// away went with that folder: nothing stands at its old path, so it is named
-// relative to the folder, after the folder's own words ("в папке <p7> внутри
+// away went with that folder (known by the folder's identity, never by its
+// path: what came to stand at the folder's name is not in it): nothing
+// stands at its old path, so it is named relative to the folder, after the
+// folder's own words ("в папке <p7> внутри
 // перемещенной папки <A> смонтирован …", "не удалось определить, не
 // смонтирован ли другой диск внутри перемещенной папки <A>: …"), the folder
 // given itself too where it was moved away.
@@ -74,8 +85,9 @@ struct Слова_об_удалении {
 // Everything left is named (Причина_неудаления); "Все остальное удалено"
 // only where everything that stays is named and something inside was
 // removed, else what of the folder went. A folder that is the mount point,
-// that no source could judge, that is another user's, or that is all the
-// system would not let go, is told as the folder; one removed itself
+// that no source could judge, that is another user's (its owner named) or
+// protected by the system, or that is all the system would not let go, is
+// told as the folder; one removed itself
 // (folders moved out of it meanwhile aside) or moved away is said to be gone
 // from its place, never to stand there. What stays that is another user's or
 // protected is said to be for its owner or an administrator to delete, and
@@ -83,7 +95,11 @@ struct Слова_об_удалении {
 // the caller's other words), nor where it stays because the folder above it
 // is another user's. A folder that holds or is a mounted disk, or may (no
 // source could tell), is never called deletable: the planner is told not to
-// delete it before the disk is unmounted; nor is one moved away or gone. A
+// delete it before the disk is unmounted; nor is one moved away or gone. One
+// that holds what came to stand at the name of a folder moved away is told
+// to be deleted only once that is taken out ("Прежде чем удалять эту папку,
+// заберите из нее то, что появилось на месте перемещенной папки: вместе с
+// папкой было бы удалено и оно.", then `после_предупреждения`). A
 // folder moved away that holds such a disk is named with the warning not to
 // delete it where it was moved before the disk is unmounted.
 std::string Об_оставленном_удалением(const Итог_удаления_папки& итог, const QString& было, const QString& стало,

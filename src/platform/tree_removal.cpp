@@ -4,15 +4,18 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <linux/magic.h>
 #include <map>
 #include <poll.h>
 #include <set>
 #include <string>
 #include <sys/inotify.h>
-#include <linux/magic.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -36,9 +39,11 @@ constexpr int КАК = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 // How a folder is reached to be looked at only.
 constexpr int МЕСТО = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
-struct По_пути {
-    bool operator()(const QByteArray& a, const QByteArray& b) const { return Путь_раньше(a, b); }
-};
+// What a folder is, wherever it stands: the one answer to whether a folder
+// met is one the removal knows (a folder of the way down at its name, the
+// folder above reached through "..", a folder moved away met again, the
+// folder given at its path).
+Тождество_папки Тождество(const struct stat& св) { return {св.st_dev, св.st_ino}; }
 
 // A descriptor of the removal's own, closed when it goes.
 class Дескриптор {
@@ -88,19 +93,33 @@ bool Вернуть_права(int fd) {
     return вернуты;
 }
 
-// Opens the folder `имя` of the folder `от` (O_PATH too) to read it, never
-// through a link: one of the user's own that lost its bits gets them back.
-// -1 (errno set) where it cannot.
-int Открыть_для_чтения(int от, const char* имя) {
-    const int fd = ::openat(от, имя, КАК);
-    if (fd >= 0 || errno != EACCES) return fd;
-    const Дескриптор место(::openat(от, имя, МЕСТО));
-    if (место.fd() < 0) return -1;
-    if (!Вернуть_права(место.fd())) {
-        errno = EACCES;
-        return -1;
-    }
-    return ::openat(место.fd(), ".", КАК);
+// Opens to read the folder whose place is `место` (O_PATH of the folder
+// itself, reached from the folder above it and known to the caller: judged,
+// or the very folder passed on the way down). The one way the removal opens a
+// folder it may not open by its name as it is, or opens again one it closed:
+// a folder of the user's own that lacks read, write or search for its owner
+// gets them first, through its place, for opening it from there takes its
+// own search bit. Another user's is left as it is. -1 (errno set) where it
+// cannot be opened.
+int Открыть_для_чтения(int место) {
+    Вернуть_права(место);
+    return ::openat(место, ".", КАК);
+}
+
+// The owner of the folder open as fd, as it is now, where that is another
+// user than the one the removal runs as.
+std::optional<uid_t> Чужой_владелец_папки(int fd) {
+    struct stat св {};
+    if (::fstat(fd, &св) != 0 || св.st_uid == ::geteuid()) return std::nullopt;
+    return св.st_uid;
+}
+
+// The system protects the folder open as fd: it is immutable or append-only
+// (FS_IOC_GETFLAGS), and nothing can be removed from it by anyone until an
+// administrator lifts that.
+bool Защищена(int fd) {
+    int флаги = 0;
+    return ::ioctl(fd, FS_IOC_GETFLAGS, &флаги) == 0 && (флаги & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
 }
 
 // A file system on which every change passes through this kernel, so that
@@ -210,6 +229,8 @@ struct Уровень {
     Уровень(const Папка_монтирования& папка, std::string имя, QByteArray путь)
         : папка(папка), имя(std::move(имя)), путь(std::move(путь)) {}
 
+    Тождество_папки тождество() const { return Тождество(папка.место.сведения); }
+
     Папка_монтирования папка;  // папка.fd is -1 while it is closed (it stands far above)
     std::string имя;           // its name in the folder above
     QByteArray путь;           // its full path, to name what is left
@@ -222,6 +243,12 @@ struct Уровень {
     int часовой = -1;         // the kernel's watch on it, -1 where there is none
     // The folders in it that were entered and stay: never entered again.
     std::set<std::pair<std::string, ino_t>> пройденные;
+    // The names in it of folders moved away from it: whatever stands there
+    // now is never entered nor removed.
+    std::set<std::string> ушедшие;
+    // The first record named since the removal went into it
+    // (Запись_оставленного::порядок): what was named from then on lies in it.
+    std::uint64_t первая_запись = 0;
 };
 
 // Whether a folder was opened to remove what it holds, and else why not.
@@ -238,6 +265,8 @@ enum class Вход {
 struct Взгляд {
     enum Где { на_месте, ушла, ошибка } где = на_месте;
     int номер = 0;          // ошибка: the system's error
+    // ошибка (EACCES): the folder is another user's now, this one's.
+    std::optional<uid_t> владелец{};
     bool есть_что = false;  // ушла: something else stands at the name, as `там`
     Сведения_о_месте там{};
 
@@ -262,6 +291,20 @@ struct Запись_оставленного {
     // A folder moved away met again at another place inside: it stands
     // here (the folders above stay for it), but is named where it stood.
     bool встречена = false;
+    // When it was named, counted from 1: what was named while the removal
+    // stood in a folder lies in that folder.
+    std::uint64_t порядок = 0;
+};
+
+// Where a thing left is kept: by its path, and at one path a folder moved
+// away (0) before what came to stand at its name (1).
+using Ключ_оставленного = std::pair<QByteArray, int>;
+
+struct По_пути {
+    bool operator()(const Ключ_оставленного& a, const Ключ_оставленного& b) const {
+        if (a.first == b.first) return a.second < b.second;
+        return Путь_раньше(a.first, b.first);
+    }
 };
 
 // One removal: it stays on the file system and mount of the folder it was
@@ -278,48 +321,17 @@ public:
 
     Границы_монтирования& границы() { return границы_; }
 
-    // Opens the folder `имя` of `родитель` (into `папка`) to remove what it
-    // holds, never through a link. A folder of another file system or mount
-    // than the folder it stands in is not opened and nothing of it is
-    // changed, nor one of which that cannot be told. A folder of the user's
-    // own gets read, write and search for its owner: one the user may not
-    // even list is reached by its place alone (O_PATH, войти). The folder it
-    // stands in, where it is the user's own and lost its search bit, gets its
-    // bits back first.
-    Вход открыть(Папка_монтирования& родитель, const char* имя, Папка_монтирования& папка) {
-        for (bool снова = true;; снова = false) {
-            const int fd = ::openat(родитель.fd, имя, КАК);
-            if (fd >= 0) return принять(родитель, имя, fd, папка);
-            if (errno != EACCES) return Вход::ошибка;
-            const Дескриптор место(::openat(родитель.fd, имя, МЕСТО));
-            if (место.fd() >= 0) return войти(родитель, имя, место.fd(), папка);
-            if (errno != EACCES || !снова || !Вернуть_права(родитель.fd)) return Вход::ошибка;
-        }
-    }
-
-    // Opens the folder whose place (O_PATH) is `место`, the entry `имя` of
-    // `родитель`, after it is judged: one of the user's own is first given
-    // read, write and search for its owner through the descriptor's own name
-    // under /proc, never by a path a link could take elsewhere, and is then
-    // opened from its place itself.
-    Вход войти(Папка_монтирования& родитель, const char* имя, int место, Папка_монтирования& папка) {
-        Сведения_о_месте св;
-        if (!границы_.Осмотреть(место, "", св)) return Вход::ошибка;
-        if (const Вход вход = судить(родитель, имя, св, место); вход != Вход::открыта) return вход;
-        Вернуть_права(место, св.сведения);
-        const int fd = ::openat(место, ".", КАК);
-        if (fd < 0) return errno == EACCES && св.сведения.st_uid != ::geteuid() ? Вход::чужая : Вход::ошибка;
-        return принять(родитель, имя, fd, папка);
-    }
-
     // Removes the folder `верх` (its descriptor is the removal's from now),
     // the entry `имя` of `выше`, with everything it holds; its path is
     // `путь`. Each folder is read whole before its folders are entered, and
-    // read again where its removal finds it holding something new.
+    // read again where its removal finds it holding something new. The
+    // folder, where it stays, is looked for at its path at the end
+    // (сверить_путь).
     void удалить_всё(Папка_монтирования& выше, const char* имя, const Папка_монтирования& верх,
                      const QByteArray& путь) {
         выше_ = &выше;
         if (!Всё_через_это_ядро(верх.fd)) уведомления_.отказаться();
+        const Тождество_папки тождество = Тождество(верх.место.сведения);
         спуститься({верх, имя, путь});
         while (!путь_вниз_.empty()) {
             if (с_проверки_ >= УДАЛЕНИЙ_МЕЖДУ_ПРОВЕРКАМИ && !проверить()) continue;
@@ -329,6 +341,12 @@ public:
                 continue;
             }
             const auto [имя_записи, тип, номер] = у.записи[у.следующая++];
+            // What came to stand at the name of a folder moved away from here
+            // is never entered nor removed, whatever it is.
+            if (!у.ушедшие.empty() && у.ушедшие.contains(имя_записи)) {
+                оставить_на_месте_ушедшей(у, имя_записи);
+                continue;
+            }
             if (у.пройденные.contains({имя_записи, номер})) continue;
             const QByteArray полный = у.путь + '/' + QByteArray::fromStdString(имя_записи);
             bool вложенная = тип == DT_DIR;
@@ -348,7 +366,7 @@ public:
             if (!проверить()) continue;
             Уровень& здесь = путь_вниз_.back();
             Папка_монтирования под;
-            switch (const Вход вход = открыть(здесь.папка, имя_записи.c_str(), под)) {
+            switch (открыть(здесь.папка, имя_записи.c_str(), под)) {
                 case Вход::открыта: спуститься({под, имя_записи, полный}); continue;
                 // What is mounted there, or may be, stays as it is.
                 case Вход::смонтирована: оставить({полный, Почему_оставлено::смонтировано}); continue;
@@ -356,54 +374,91 @@ public:
                 // A folder moved here from its place, met again: it stays,
                 // named where it stood, and the folder it is in stays for it.
                 case Вход::перемещена:
-                    оставленное_.emplace(полный, Запись_оставленного{{полный, Почему_оставлено::перемещено}, true});
+                    оставленное_.emplace(Ключ_оставленного{полный, 0},
+                                         Запись_оставленного{{полный, Почему_оставлено::перемещено}, true, ++записей_});
                     continue;
                 // A folder that cannot be opened goes all the same where
                 // it is empty.
                 case Вход::чужая:
-                case Вход::ошибка: удалить_в(здесь, имя_записи, true, полный, errno, вход == Вход::чужая); continue;
+                    удалить_в(здесь, имя_записи, true, полный, EACCES, под.место.сведения.st_uid);
+                    continue;
+                case Вход::ошибка: удалить_в(здесь, имя_записи, true, полный, errno); continue;
             }
         }
+        if (!итог_.папка_удалена && !верх_оставлен_) сверить_путь(путь, тождество);
     }
 
     // What the removal left, each thing once (see Итог_удаления_папки).
     Итог_удаления_папки итог() {
         QByteArray покрыта;  // the last folder named with all it holds
-        for (auto& [путь, запись] : оставленное_) {
+        for (auto& [ключ, запись] : оставленное_) {
             if (запись.встречена) continue;
+            const QByteArray& путь = ключ.first;
             Оставленное& о = запись.о;
             const bool всегда = о.почему == Почему_оставлено::смонтировано || о.почему == Почему_оставлено::неясно;
+            // What went with a folder moved away is told with that folder.
+            if (о.в_перемещенной.есть() && !всегда) continue;
             if (!покрыта.isEmpty() && путь.startsWith(покрыта + '/')) {
                 if (!всегда) continue;
             } else {
                 покрыта.clear();
             }
-            if (о.почему == Почему_оставлено::перемещено || о.целиком) покрыта = путь;
+            if (о.целиком) покрыта = путь;
             итог_.оставленное.push_back(std::move(о));
         }
         return std::move(итог_);
     }
 
 private:
-    // The folder just opened as fd, the entry `имя` of `родитель`: judged
-    // (closed where it is not to be entered), and given read, write and
-    // search for its owner where it is the user's own and lacks them.
-    Вход принять(Папка_монтирования& родитель, const char* имя, int fd, Папка_монтирования& папка) {
-        if (!границы_.Принять_папку(fd, папка)) {
-            Дескриптор закрываемый(fd);
+    // Opens the folder `имя` of `родитель` (into `папка`) to remove what it
+    // holds, never through a link, once it is judged (судить): a folder of
+    // another file system or mount, one of which that cannot be told, and a
+    // folder moved away met again are not opened, and nothing of them is
+    // changed. A folder the user may not open as it is is reached by its
+    // place (O_PATH) alone, the folder it stands in given its bits back first
+    // where it is the user's own and lost its search bit. A folder of the
+    // user's own gets read, write and search for its owner where it lacks
+    // any: through its place where it could not be opened
+    // (Открыть_для_чтения).
+    Вход открыть(Папка_монтирования& родитель, const char* имя, Папка_монтирования& папка) {
+        Дескриптор найдена(::openat(родитель.fd, имя, КАК));
+        const bool по_месту = найдена.fd() < 0;
+        if (по_месту) {
+            if (errno != EACCES) return Вход::ошибка;
+            найдена = Дескриптор(место_в(родитель.fd, имя));
+            if (найдена.fd() < 0) return Вход::ошибка;
+        }
+        if (!границы_.Принять_папку(найдена.fd(), папка)) {
+            папка.fd = -1;
             return Вход::ошибка;
         }
-        if (const Вход вход = судить(родитель, имя, папка.место, fd); вход != Вход::открыта) {
-            Дескриптор закрываемый(fd);
+        if (const Вход вход = судить(родитель, имя, папка.место, найдена.fd()); вход != Вход::открыта) {
             папка.fd = -1;
             return вход;
         }
-        Вернуть_права(fd, папка.место.сведения);
-        return Вход::открыта;
+        if (!по_месту) {
+            Вернуть_права(найдена.fd(), папка.место.сведения);
+            папка.fd = найдена.отдать();
+            return Вход::открыта;
+        }
+        папка.fd = Открыть_для_чтения(найдена.fd());
+        if (папка.fd >= 0) return Вход::открыта;
+        return errno == EACCES && папка.место.сведения.st_uid != ::geteuid() ? Вход::чужая : Вход::ошибка;
+    }
+
+    // The place (O_PATH) of `имя` in the folder `выше` of the way down, never
+    // through a link: the folder above, where it is the user's own and lost
+    // its search bit, gets its bits back first. -1 (errno set) where it
+    // cannot be reached.
+    static int место_в(int выше, const char* имя) {
+        for (bool снова = true;; снова = false) {
+            const int fd = ::openat(выше, имя, МЕСТО);
+            if (fd >= 0 || errno != EACCES || !снова || !Вернуть_права(выше)) return fd;
+        }
     }
 
     Вход судить(Папка_монтирования& родитель, const char* имя, Сведения_о_месте& св, int fd) {
-        if (перемещенные_.contains({св.сведения.st_dev, св.сведения.st_ino})) return Вход::перемещена;
+        if (перемещенные_.contains(Тождество(св.сведения))) return Вход::перемещена;
         switch (границы_.Смонтировано(родитель, имя, св, fd)) {
             case Монтирование::нет: return Вход::открыта;
             case Монтирование::есть: return Вход::смонтирована;
@@ -451,6 +506,7 @@ private:
         путь_вниз_.push_back(std::move(под));
         const std::size_t i = путь_вниз_.size() - 1;
         Уровень& у = путь_вниз_.back();
+        у.первая_запись = записей_ + 1;
         у.часовой = уведомления_.следить(у.папка.fd);
         if (у.часовой >= 0)
             часовые_[у.часовой] = i;
@@ -508,7 +564,7 @@ private:
                 осмотрено = границы_.Осмотреть(выше, у.имя.c_str(), в.там);
             }
             if (осмотрено) {
-                if (Тот_же(в.там.сведения, у.папка.место.сведения)) {
+                if (Тождество(в.там.сведения) == у.тождество()) {
                     if (место) *место = там.отдать();
                     return в;
                 }
@@ -526,20 +582,37 @@ private:
         }
     }
 
-    // Every folder on the way down still stands where it stood (посмотреть):
-    // those the kernel told of and those it cannot tell of are looked at, and
-    // every one where a mount was made or taken away or the notices were
-    // lost. Where one does not, it is left with everything below
-    // it (оставить_уровень), and false tells that the removal goes on in the
+    // Every folder on the way down still stands where it stood (посмотреть).
+    // Where one does not, it is left with everything below it
+    // (оставить_уровень), and false tells that the removal goes on in the
     // folder above it (the way down is empty where that is the top: the
     // removal ends).
     bool проверить() {
         с_проверки_ = 0;
         if (путь_вниз_.empty()) return false;
+        // On the way back up the folder above the deepest is closed till now;
+        // the removal goes on in it next, so it is opened first.
+        if (!открыть_выше_последнего()) return false;
+        // Which folders to look at: most checks find none.
+        отобрать_для_взгляда();
+        if (смотреть_.empty()) return true;
+        // Each of them looked at in the folder above it, from the top down.
+        return осмотреть_отобранные();
+    }
+
+    // The folder above the deepest is open (достать_выше where it was
+    // closed); false where it could not be (it is left: оставить_уровень).
+    bool открыть_выше_последнего() {
         const std::size_t последний = путь_вниз_.size() - 1;
-        // The folder above the deepest is open to look into (on the way back
-        // up it is closed till now).
-        if (последний > 0 && путь_вниз_[последний - 1].папка.fd < 0 && !достать_выше()) return false;
+        return последний == 0 || путь_вниз_[последний - 1].папка.fd >= 0 || достать_выше();
+    }
+
+    // Puts in смотреть_, each once and from the top down, the folders of the
+    // way down to look at: those the kernel cannot tell of (no watch), those
+    // it told of since the last check (a folder whose watch went with it has
+    // none from now), and every one where a mount was made or taken away or
+    // notices were lost.
+    void отобрать_для_взгляда() {
         смотреть_.assign(без_часового_.begin(), без_часового_.end());
         const bool все = уведомления_.прочитать([&](int часовой, bool снят) {
             const auto it = часовые_.find(часовой);
@@ -552,24 +625,31 @@ private:
             без_часового_.insert(i);
         });
         if (все)
-            for (std::size_t i = 0; i <= последний; ++i) смотреть_.push_back(i);
-        if (смотреть_.empty()) return true;
+            for (std::size_t i = 0; i < путь_вниз_.size(); ++i) смотреть_.push_back(i);
         std::sort(смотреть_.begin(), смотреть_.end());
         смотреть_.erase(std::unique(смотреть_.begin(), смотреть_.end()), смотреть_.end());
-        // From the first folder to look at, or from the nearest above it that
-        // is open: the closed ones on the way are reached by looking at them.
+    }
+
+    // Looks at each folder of смотреть_ in the folder above it. A folder
+    // above that is closed is reached by its place, from the nearest open
+    // folder above it down through the closed ones between, each of them
+    // looked at on the way. false where one is not where it stood: it is
+    // left (оставить_уровень).
+    bool осмотреть_отобранные() {
         std::size_t i = смотреть_.front();
         while (i > 0 && путь_вниз_[i - 1].папка.fd < 0) --i;
         auto следующая = смотреть_.begin();
-        Дескриптор своё;  // the folder above, reached here where it is closed
-        for (; i <= последний; ++i) {
-            const bool отмечена = следующая != смотреть_.end() && *следующая == i;
+        Дескриптор своё;  // the folder i - 1 where it is closed, reached by its place
+        for (; следующая != смотреть_.end(); ++i) {
+            const bool отмечена = *следующая == i;
             if (отмечена) ++следующая;
+            const bool закрыта = путь_вниз_[i].папка.fd < 0;
+            // An open folder no one asked about needs no look; a closed one
+            // is looked at to reach the next.
+            if (!закрыта && !отмечена) continue;
             const int выше = i == 0                             ? выше_->fd
                              : путь_вниз_[i - 1].папка.fd >= 0 ? путь_вниз_[i - 1].папка.fd
                                                                 : своё.fd();
-            const bool закрыта = путь_вниз_[i].папка.fd < 0;
-            if (!закрыта && !отмечена) continue;
             int место = -1;
             const Взгляд в = посмотреть(выше, i, закрыта ? &место : nullptr);
             if (в.где != Взгляд::на_месте) {
@@ -587,43 +667,91 @@ private:
     // in the folder above, opened again where it is closed (the removal ends
     // where it is the top).
     void оставить_уровень(std::size_t i, const Взгляд& в, int выше) {
+        if (i == 0) верх_оставлен_ = true;
         const Уровень& у = путь_вниз_[i];
         if (в.где == Взгляд::ошибка) {
-            оставить({у.путь, Почему_оставлено::не_удалено, в.номер, true, true});
+            оставить({.путь = у.путь,
+                      .почему = в.владелец ? Почему_оставлено::чужая_папка : Почему_оставлено::не_удалено,
+                      .номер = в.номер,
+                      .целиком = true,
+                      .владелец = в.владелец});
         } else {
             Папка_монтирования папка = i == 0 ? *выше_ : путь_вниз_[i - 1].папка;
             папка.fd = i == 0 ? выше_->fd : выше;
-            отметить_ушедшую(у, папка, в);
+            отметить_ушедшую(i, папка, в);
         }
         while (путь_вниз_.size() > i) снять_последний(false);
         if (i == 0) return;
         if (путь_вниз_.back().папка.fd < 0) достать(путь_вниз_.size() - 1);
     }
 
-    // The folder `у` is not where it stood in `выше` (its folder above), as
-    // the look `в` found: what stands at its name is judged. A disk or any
-    // other mount there makes it a mount point, or a place no source could
-    // judge; else it was moved away, and is never entered again should it
-    // turn up inside.
-    void отметить_ушедшую(const Уровень& у, Папка_монтирования& выше, Взгляд в) {
-        Почему_оставлено почему = Почему_оставлено::перемещено;
+    // The folder i of the way down is not where it stood in `выше` (its
+    // folder above), as the look `в` found: what stands at its name is
+    // judged. A disk or any other mount there makes it a mount point, or a
+    // place no source could judge. Else it was moved away: what was named in
+    // it went with it, it is never entered again should it turn up inside,
+    // and nothing at its name in the folder above is entered again.
+    void отметить_ушедшую(std::size_t i, Папка_монтирования& выше, Взгляд в) {
+        const Уровень& у = путь_вниз_[i];
         if (в.есть_что && S_ISDIR(в.там.сведения.st_mode)) {
             switch (границы_.Смонтировано(выше, у.имя.c_str(), в.там)) {
-                case Монтирование::есть: почему = Почему_оставлено::смонтировано; break;
-                case Монтирование::неясно: почему = Почему_оставлено::неясно; break;
+                case Монтирование::есть: оставить({у.путь, Почему_оставлено::смонтировано}); return;
+                case Монтирование::неясно: оставить({у.путь, Почему_оставлено::неясно}); return;
                 case Монтирование::нет: break;
             }
         }
-        if (почему == Почему_оставлено::перемещено)
-            перемещенные_.insert({у.папка.место.сведения.st_dev, у.папка.место.сведения.st_ino});
-        оставить({у.путь, почему});
+        отметить_ушедшее(у.путь, у.первая_запись, у.тождество());
+        перемещенные_.insert(у.тождество());
+        if (i > 0) путь_вниз_[i - 1].ушедшие.insert(у.имя);
+        оставить({.путь = у.путь, .почему = Почему_оставлено::перемещено, .тождество = у.тождество()});
+    }
+
+    // What was named at `путь` or inside it from the record `с` on (while
+    // the removal stood in the folder there) went with that folder, moved
+    // away as `тождество`. What went with a folder moved away before stays
+    // that folder's, and a folder moved away from it is not in it.
+    void отметить_ушедшее(const QByteArray& путь, std::uint64_t с, Тождество_папки тождество) {
+        const QByteArray в_ней = путь + '/';
+        for (auto it = оставленное_.lower_bound({путь, 0});
+             it != оставленное_.end() && (it->first.first == путь || it->first.first.startsWith(в_ней)); ++it) {
+            Запись_оставленного& з = it->second;
+            if ((it->first.second == 0 && !з.встречена) || з.порядок < с || з.о.в_перемещенной.есть()) continue;
+            з.о.в_перемещенной = тождество;
+        }
+    }
+
+    // The entry `имя` of `у` stands at the name of a folder moved away from
+    // it: named as put there meanwhile, with all it holds, and neither entered
+    // nor removed. The folder `у` stays for it.
+    void оставить_на_месте_ушедшей(const Уровень& у, const std::string& имя) {
+        struct stat св {};
+        if (::fstatat(у.папка.fd, имя.c_str(), &св, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT) return;
+        оставить({у.путь + '/' + QByteArray::fromStdString(имя), Почему_оставлено::на_месте_перемещенной, 0,
+                  S_ISDIR(св.st_mode), true});
+    }
+
+    // The folder given, left standing, was at `путь` as `тождество`: where
+    // the path no longer leads to it (nothing is there, or something else
+    // that nothing is mounted on: the folder above it was moved or renamed),
+    // it went away, and is named as moved away, with all named in it that
+    // went with it, never at a path where it does not stand. A look that
+    // fails otherwise leaves everything named where it was.
+    void сверить_путь(const QByteArray& путь, Тождество_папки тождество) {
+        const Место_по_пути теперь(путь, границы_);
+        const bool ушла = теперь.номер == 0 ? Тождество(теперь.место.сведения) != тождество &&
+                                                   теперь.монтирование == Монтирование::нет
+                                             : теперь.номер == ENOENT || теперь.номер == ENOTDIR;
+        if (!ушла) return;
+        отметить_ушедшее(путь, 0, тождество);
+        оставить({.путь = путь, .почему = Почему_оставлено::перемещено, .тождество = тождество});
     }
 
     // The folder k of the way down, closed, is opened again by the names of
     // the folders on the way from the nearest open one above it, each looked
-    // at in the one above. false where one of them is not where it stood, or
-    // k cannot be opened: it is left (оставить_уровень), and the way down
-    // ends above it.
+    // at in the one above (its place reached), and k itself from its place
+    // (Открыть_для_чтения). false where one of them is not where it stood, or
+    // k cannot be opened (given to another user meanwhile: named as that
+    // user's): it is left (оставить_уровень), and the way down ends above it.
     bool достать(std::size_t k) {
         std::size_t от = k;
         while (путь_вниз_[от].папка.fd < 0) --от;  // the top is always open
@@ -638,26 +766,28 @@ private:
             }
             своё = Дескриптор(место);
         }
-        const int fd = Открыть_для_чтения(своё.fd(), ".");
+        const int fd = Открыть_для_чтения(своё.fd());
         if (fd < 0) {
-            оставить_уровень(k, Взгляд::с_ошибкой(errno), -1);
+            Взгляд в = Взгляд::с_ошибкой(errno);
+            if (в.номер == EACCES) в.владелец = Чужой_владелец_папки(своё.fd());
+            оставить_уровень(k, в, -1);
             return false;
         }
         путь_вниз_[k].папка.fd = fd;
         return true;
     }
 
-    // The folder above the deepest, closed, is opened again through ".." of
-    // the deepest, where that is the very folder passed on the way down (and
-    // only then given its bits back where it lost them); else by the names of
-    // the folders on the way (достать).
+    // The folder above the deepest, closed, is opened again from its place
+    // reached through ".." of the deepest, where that is the very folder
+    // passed on the way down (Открыть_для_чтения); else by the names of the
+    // folders on the way (достать).
     bool достать_выше() {
         const std::size_t i = путь_вниз_.size() - 1;
         Уровень& выше = путь_вниз_[i - 1];
         const Дескриптор место(::openat(путь_вниз_[i].папка.fd, "..", МЕСТО));
         struct stat св {};
-        if (место.fd() >= 0 && ::fstat(место.fd(), &св) == 0 && Тот_же(св, выше.папка.место.сведения)) {
-            if (const int fd = Открыть_для_чтения(место.fd(), "."); fd >= 0) {
+        if (место.fd() >= 0 && ::fstat(место.fd(), &св) == 0 && Тождество(св) == выше.тождество()) {
+            if (const int fd = Открыть_для_чтения(место.fd()); fd >= 0) {
                 выше.папка.fd = fd;
                 return true;
             }
@@ -688,25 +818,32 @@ private:
         снять_последний(снятие == Снятие::удалено);
     }
 
-    // Something left (a thing named before keeps its first reason).
+    // Something left (a thing named before at that path keeps its first
+    // reason, but for one that went with a folder moved away; a folder moved
+    // away and what came to stand at its name are two).
     void оставить(Оставленное о) {
-        const QByteArray путь = о.путь;
-        оставленное_.emplace(путь, Запись_оставленного{std::move(о)});
+        Ключ_оставленного ключ{о.путь, о.почему == Почему_оставлено::перемещено ? 0 : 1};
+        const auto it = оставленное_.find(ключ);
+        if (it == оставленное_.end())
+            оставленное_.emplace(std::move(ключ), Запись_оставленного{std::move(о), false, ++записей_});
+        // What went with a folder moved away stands elsewhere: a thing named
+        // at its path since is another.
+        else if (it->second.о.в_перемещенной.есть())
+            it->second = Запись_оставленного{std::move(о), false, ++записей_};
     }
 
     // The folder at путь and what lies in it that is named as left: the
     // entries of the record, each with what lies in it, but for folders
-    // moved away from there and what was named in them (they stand elsewhere
-    // now), which `дальше` steps over.
+    // moved away from there and what went with a folder moved away (they
+    // stand elsewhere now), which `дальше` steps over.
     template <class Ф>
     void в_папке(const QByteArray& путь, bool сама, Ф&& дальше) {
         const QByteArray в_ней = путь + '/';
-        for (auto it = оставленное_.lower_bound(сама ? путь : в_ней);
-             it != оставленное_.end() && ((сама && it->first == путь) || it->first.startsWith(в_ней));) {
-            if (it->second.о.почему == Почему_оставлено::перемещено && !it->second.встречена) {
-                const QByteArray ушедшая = it->first + '/';
-                do ++it;
-                while (it != оставленное_.end() && it->first.startsWith(ушедшая));
+        for (auto it = оставленное_.lower_bound({сама ? путь : в_ней, 0});
+             it != оставленное_.end() && ((сама && it->first.first == путь) || it->first.first.startsWith(в_ней));) {
+            const Запись_оставленного& з = it->second;
+            if ((it->first.second == 0 && !з.встречена) || з.о.в_перемещенной.есть()) {
+                ++it;
                 continue;
             }
             if (!дальше(it)) return;
@@ -745,20 +882,39 @@ private:
         return false;
     }
 
+    // The folder open as fd, at `путь`, refused the removal of something in
+    // it (the system's error `номер`) as it is now: another user's that may
+    // not be written into (given away while the removal ran too), or one the
+    // system protects. That folder is named, once, in place of each thing it
+    // keeps; true where it was.
+    bool папка_не_дает(int fd, const QByteArray& путь, int номер) {
+        if (номер == EACCES)
+            if (const auto владелец = Чужой_владелец_папки(fd)) {
+                оставить(
+                    {.путь = путь, .почему = Почему_оставлено::чужая_папка, .номер = EACCES, .владелец = владелец});
+                return true;
+            }
+        if (номер == EPERM && Защищена(fd)) {
+            оставить({путь, Почему_оставлено::защищено, EPERM, true, false});
+            return true;
+        }
+        return false;
+    }
+
     // Removes the entry `имя` (at `полный`) of the folder `папка`, whose
     // path is `где` (null for the folder above the one given: never named,
     // nor changed). The folder, where it is the user's own and lost its bits,
     // gets them back for the removal. What stays is named: a file (or a
     // folder) that something is mounted on as a mount point (EBUSY), or as a
     // place no source can judge; a folder that stays for what is named
-    // inside it not at all, whatever its own removal answered; a folder that
-    // could not be opened (`не_открыта`: errno; `чужая`: another user's) with
-    // what it holds; where `папка` is another user's folder that the user may
-    // not write into, that folder, once, in place of each thing it keeps;
-    // anything else for the system's reason. A folder that holds something
-    // not named is the caller's (не_пуста).
+    // inside it not at all, whatever its own removal answered; where `папка`
+    // keeps it, another user's that the user may not write into or one the
+    // system protects, that folder (папка_не_дает); a folder that could not
+    // be opened (`не_открыта`: errno; `чужая`: another user's, its owner) with
+    // what it holds; anything else for the system's reason. A folder that
+    // holds something not named is the caller's (не_пуста).
     Снятие удалить(Папка_монтирования& папка, const QByteArray* где, const std::string& имя, bool вложенная,
-                   const QByteArray& полный, int не_открыта = 0, bool чужая = false) {
+                   const QByteArray& полный, int не_открыта = 0, std::optional<uid_t> чужая = {}) {
         int номер = 0;
         for (bool снова = где != nullptr;; снова = false) {
             if (::unlinkat(папка.fd, имя.c_str(), вложенная ? AT_REMOVEDIR : 0) == 0) {
@@ -772,16 +928,16 @@ private:
         if (номер == ENOENT) return Снятие::оставлено;
         if (номер == EBUSY && отметить_точку(папка, имя.c_str(), полный)) return Снятие::оставлено;
         if (вложенная && есть_внутри(полный)) return Снятие::оставлено;
+        if (где && папка_не_дает(папка.fd, *где, номер)) return Снятие::оставлено;
         if (не_открыта != 0) {
-            оставить({полный, чужая ? Почему_оставлено::чужая_папка : Почему_оставлено::не_удалено, не_открыта, true,
-                      true});
+            оставить({.путь = полный,
+                      .почему = чужая ? Почему_оставлено::чужая_папка : Почему_оставлено::не_удалено,
+                      .номер = не_открыта,
+                      .целиком = true,
+                      .владелец = чужая});
             return Снятие::оставлено;
         }
         if (вложенная && (номер == ENOTEMPTY || номер == EEXIST)) return Снятие::не_пуста;
-        if (номер == EACCES && где && папка.место.сведения.st_uid != ::geteuid()) {
-            оставить({*где, Почему_оставлено::чужая_папка, EACCES, true, false});
-            return Снятие::оставлено;
-        }
         оставить({полный, Почему_оставлено::не_удалено, номер, вложенная});
         return Снятие::оставлено;
     }
@@ -789,7 +945,7 @@ private:
     // The same for an entry of the folder `у` on the way down: one removed
     // changes that folder, and counts towards the next check.
     Снятие удалить_в(Уровень& у, const std::string& имя, bool вложенная, const QByteArray& полный,
-                     int не_открыта = 0, bool чужая = false) {
+                     int не_открыта = 0, std::optional<uid_t> чужая = {}) {
         const Снятие снятие = удалить(у.папка, &у.путь, имя, вложенная, полный, не_открыта, чужая);
         if (снятие != Снятие::удалено) return снятие;
         у.убрано = true;
@@ -807,17 +963,23 @@ private:
     std::set<std::size_t> без_часового_;            // the folders on the way down with no watch
     std::vector<std::size_t> смотреть_;             // a check's folders to look at
     int с_проверки_ = 0;                             // things removed since the last check
-    // What is left, by path. Beside it, the folders named moved away by
-    // what they are (device, inode), to know one met again.
-    std::map<QByteArray, Запись_оставленного, По_пути> оставленное_;
-    std::set<std::pair<dev_t, ino_t>> перемещенные_;
+    // What is left, by path, and how many records were made. Beside it, the
+    // folders named moved away by what they are, to know one met again.
+    std::map<Ключ_оставленного, Запись_оставленного, По_пути> оставленное_;
+    std::uint64_t записей_ = 0;
+    std::set<Тождество_папки> перемещенные_;
+    // The folder given was left by a look at it (moved away, mounted on, or
+    // not to be looked at): it is named as that look found.
+    bool верх_оставлен_ = false;
     Итог_удаления_папки итог_;
 };
 
 // What is left of the folder given itself, never entered: `путь`, for `почему`.
-Итог_удаления_папки Оставлено(const QByteArray& путь, Почему_оставлено почему, int номер = 0, bool папка = true) {
+Итог_удаления_папки Оставлено(const QByteArray& путь, Почему_оставлено почему, int номер = 0, bool папка = true,
+                              std::optional<uid_t> владелец = {}) {
     Итог_удаления_папки итог;
-    итог.оставленное.push_back({путь, почему, номер, папка, true});
+    итог.оставленное.push_back({.путь = путь, .почему = почему, .номер = номер, .папка = папка, .целиком = true,
+                                .владелец = владелец});
     return итог;
 }
 
@@ -863,20 +1025,24 @@ QStringList Итог_удаления_папки::точки_монтирова�
     Место_по_пути место(путь, удаление.границы());
     if (место.номер == ENOENT) return {};
     if (место.номер != 0) return Оставлено(путь, Почему_оставлено::не_удалено, место.номер);
-    if (!S_ISDIR(место.место.сведения.st_mode)) return Оставлено(путь, Почему_оставлено::не_удалено, ENOTDIR, false);
+    const struct stat& св = место.место.сведения;
+    if (!S_ISDIR(св.st_mode)) return Оставлено(путь, Почему_оставлено::не_удалено, ENOTDIR, false);
+    // The folder is itself a mount point, or may be: it stays as it is, bits
+    // too.
+    switch (место.монтирование) {
+        case Монтирование::есть: return Оставлено(путь, Почему_оставлено::смонтировано);
+        case Монтирование::неясно: return Оставлено(путь, Почему_оставлено::неясно);
+        case Монтирование::нет: break;
+    }
     Папка_монтирования верх;
-    switch (удаление.войти(место.папка, место.имя.constData(), место.fd, верх)) {
-        case Вход::открыта: break;
-        // The folder is itself a mount point: it stays as it is, bits too.
-        case Вход::смонтирована: return Оставлено(путь, Почему_оставлено::смонтировано);
-        case Вход::неясно: return Оставлено(путь, Почему_оставлено::неясно);
-        case Вход::чужая: return Оставлено(путь, Почему_оставлено::чужая_папка, EACCES);
-        case Вход::перемещена:
-        case Вход::ошибка: {
-            const int номер = errno;
-            if (номер == ENOENT) return {};
-            return Оставлено(путь, Почему_оставлено::не_удалено, номер == ELOOP ? ENOTDIR : номер);
-        }
+    const int fd = Открыть_для_чтения(место.fd);
+    if (fd < 0 || !удаление.границы().Принять_папку(fd, верх)) {
+        const int номер = errno;
+        if (fd >= 0) ::close(fd);
+        if (номер == ENOENT) return {};
+        if (номер == EACCES && св.st_uid != ::geteuid())
+            return Оставлено(путь, Почему_оставлено::чужая_папка, EACCES, true, св.st_uid);
+        return Оставлено(путь, Почему_оставлено::не_удалено, номер);
     }
     удаление.удалить_всё(место.папка, место.имя.constData(), верх, путь);
     return удаление.итог();

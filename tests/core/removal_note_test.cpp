@@ -8,6 +8,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <pwd.h>
 #include <string>
 #include <unistd.h>
@@ -32,9 +33,29 @@ using П = Почему_оставлено;
 }
 Оставленное Смонт(const QString& путь) { return О(путь, П::смонтировано); }
 Оставленное Неясно(const QString& путь) { return О(путь, П::неясно, 0, true); }
-Оставленное Ушла(const QString& путь) { return О(путь, П::перемещено, 0, true); }
-// A folder of another user's: never entered (целиком), or entered.
-Оставленное Чужая(const QString& путь, bool целиком = true) { return О(путь, П::чужая_папка, EACCES, целиком); }
+// A folder moved away, known by the inode `узел`; what went with it.
+Оставленное Ушла(const QString& путь, ino_t узел = 1) {
+    Оставленное о = О(путь, П::перемещено, 0, true);
+    о.тождество = {1, узел};
+    return о;
+}
+Оставленное С_ушедшей(Оставленное о, ino_t узел = 1) {
+    о.в_перемещенной = {1, узел};
+    return о;
+}
+// A folder of another user's: never entered (целиком), or entered; its
+// owner where known.
+Оставленное Чужая(const QString& путь, bool целиком = true, std::optional<uid_t> владелец = {}) {
+    Оставленное о = О(путь, П::чужая_папка, EACCES, целиком);
+    о.владелец = владелец;
+    return о;
+}
+// A folder the system protects, entered; what came to stand at a moved
+// folder's name.
+Оставленное Защищена(const QString& путь) { return О(путь, П::защищено, EPERM); }
+Оставленное На_месте(const QString& путь, bool папка = true) {
+    return О(путь, П::на_месте_перемещенной, 0, true, папка);
+}
 Оставленное Не(const QString& путь, int номер) { return О(путь, П::не_удалено, номер); }
 
 // What a removal left, in path order as the removal gives it.
@@ -98,7 +119,7 @@ TEST_F(RemovalNote, TheReasonNamesEveryThingLeftAndCountsTheRestPastFive) {
         {"seven such places, the last two counted", Итог(семь), неясно + "/д/1, /д/2, /д/3, /д/4, /д/5 и еще 2 места" + там},
         {"a folder moved away, by the path it had", Итог({Ушла("/данные.old/a")}),
          "папка /данные.old/a перемещена во время удаления, то, что в ней, оставлено"},
-        {"two folders moved away", Итог({Ушла("/данные.old/a"), Ушла("/данные.old/b")}),
+        {"two folders moved away", Итог({Ушла("/данные.old/a", 1), Ушла("/данные.old/b", 2)}),
          "папки /данные.old/a и /данные.old/b перемещены во время удаления, то, что в них, оставлено"},
         {"a mount, a place no source could judge and a folder moved away",
          Итог({Смонт("/данные.old/a/1"), Неясно("/данные.old/b"), Ушла("/данные.old/c")}),
@@ -121,8 +142,9 @@ TEST_F(RemovalNote, TheReasonNamesEveryThingLeftAndCountsTheRestPastFive) {
                О(QByteArray("/данные.old/t\tb"), П::не_удалено, EROFS, false, false)}),
          "диск доступен только для чтения: /отложены/a\\nb, /отложены/n\\\\xE5, /отложены/n\\xE5 и /отложены/t\\x09b"},
         {"disks inside a folder moved away, named relative to it: nothing stands at their old paths",
-         Итог({Ушла("/данные.old/a"), Смонт("/данные.old/a/p7"), Смонт("/данные.old/a/q/r"),
-               О(QString("/данные.old/a/f"), П::смонтировано, 0, false, false), Неясно("/данные.old/a/s"),
+         Итог({Ушла("/данные.old/a"), С_ушедшей(Смонт("/данные.old/a/p7")), С_ушедшей(Смонт("/данные.old/a/q/r")),
+               С_ушедшей(О(QString("/данные.old/a/f"), П::смонтировано, 0, false, false)),
+               С_ушедшей(Неясно("/данные.old/a/s")),
                Смонт("/данные.old/b")}),
          "в папке /отложены/b" + хвост_одного +
              "; папка /данные.old/a перемещена во время удаления, то, что в ней, оставлено; в папках p7 и q/r внутри "
@@ -131,7 +153,7 @@ TEST_F(RemovalNote, TheReasonNamesEveryThingLeftAndCountsTheRestPastFive) {
              "оставлен как есть; не удалось определить, не смонтирован ли другой диск внутри перемещенной папки "
              "/данные.old/a: s" + там},
         {"a disk inside the folder given itself, moved away",
-         Итог({Ушла("/данные.old"), Смонт("/данные.old/p7")}),
+         Итог({Ушла("/данные.old"), С_ушедшей(Смонт("/данные.old/p7"))}),
          "в папке p7 внутри перемещенной папки /данные.old" + хвост_одного},
         {"a folder emptied by a move that then could not go",
          Итог({Не("/данные.old/p/a", ENOTEMPTY), Ушла("/данные.old/p/a/M")}),
@@ -139,6 +161,33 @@ TEST_F(RemovalNote, TheReasonNamesEveryThingLeftAndCountsTheRestPastFive) {
          "/отложены/p/a"},
         {"a look that failed at a folder, never called a move", Итог({О(QString("/данные.old/a"), П::не_удалено, EIO, true)}),
          "ошибка ввода-вывода: /отложены/a"},
+        {"a folder put at a moved folder's name, named where it stands beside the folder moved",
+         Итог({Ушла("/данные.old/a"), На_месте("/данные.old/a")}),
+         "папка /данные.old/a перемещена во время удаления, то, что в ней, оставлено; на месте перемещенной папки "
+         "теперь находится другая папка /отложены/a; программа ее не трогала"},
+        {"a file and a folder put at two moved folders' names",
+         Итог({Ушла("/данные.old/a", 1), Ушла("/данные.old/b", 2), На_месте("/данные.old/a", false),
+               На_месте("/данные.old/b")}),
+         "папки /данные.old/a и /данные.old/b перемещены во время удаления, то, что в них, оставлено; на месте "
+         "перемещенных папок теперь находятся другие папки или файлы: /отложены/a и /отложены/b; программа их не "
+         "трогала"},
+        {"a disk at a moved folder's path that did not go with it (it lies in what stands there now), named where "
+         "it stands",
+         Итог({Ушла("/данные.old/a"), На_месте("/данные.old/a"), Смонт("/данные.old/a/диск"),
+               С_ушедшей(Смонт("/данные.old/a/p7"))}),
+         "в папке /отложены/a/диск" + хвост_одного +
+             "; папка /данные.old/a перемещена во время удаления, то, что в ней, оставлено; в папке p7 внутри "
+             "перемещенной папки /данные.old/a" + хвост_одного +
+             "; на месте перемещенной папки теперь находится другая папка /отложены/a; программа ее не трогала"},
+        {"folders of root's and of an owner not known, each owner's apart",
+         Итог({Чужая("/данные.old/c", true, 0), Чужая("/данные.old/d", true, 0), Чужая("/данные.old/e"),
+               Чужая("/данные.old/f")}),
+         "папки /отложены/c и /отложены/d принадлежат другому пользователю («root»), и удалять из них программа не "
+         "может; то, что в них, оставлено; папки /отложены/e и /отложены/f принадлежат другим пользователям, и "
+         "удалять из них программа не может; то, что в них, оставлено"},
+        {"a folder the system protects, named once as itself", Итог({Защищена("/данные.old/p")}),
+         "папка /отложены/p защищена от изменений (снять защиту может только администратор), и удалять из нее "
+         "программа не может; то, что лежит прямо в ней, оставлено"},
     };
     for (const auto& с : словами) {
         SCOPED_TRACE(с.что);
@@ -204,6 +253,13 @@ TEST_F(RemovalNote, TheNoteOfWhatARemovalLeftSaysWhatWentAndNamesEachFolderOnce)
         {"a folder of another user's inside", Итог({Чужая("/д/данные.old/чужая")}),
          "Прежние данные удалить полностью не удалось (папка /д/данные.2026-12-15/чужая" + чужая_нельзя + остальное +
              владелец},
+        {"the folder itself root's, nothing removed", Итог({Чужая("/д/данные.old", true, 0)}, false),
+         "Прежние данные удалить не удалось: папка принадлежит другому пользователю («root»), и удалять из нее "
+         "программа не может. Папка сохранена под именем /д/данные.2026-12-15." + владелец},
+        {"the folder itself protected, what could be removed went", Итог({Защищена("/д/данные.old")}),
+         "Прежние данные удалить полностью не удалось: папка защищена от изменений (снять защиту может только "
+         "администратор), и программа удалила из нее только то, что могла; то, что лежит прямо в ней, оставлено. "
+         "Папка сохранена под именем /д/данные.2026-12-15." + владелец},
         {"the folder itself another user's, nothing removed", Итог({Чужая("/д/данные.old")}, false),
          "Прежние данные удалить не удалось: папка принадлежит другому пользователю, и удалять из нее программа не "
          "может. Папка сохранена под именем /д/данные.2026-12-15." + владелец},
@@ -225,7 +281,8 @@ TEST_F(RemovalNote, TheNoteOfWhatARemovalLeftSaysWhatWentAndNamesEachFolderOnce)
         {"a file the system protects", Итог({О(QString("/д/данные.old/журнал.txt"), П::не_удалено, EPERM, false, false)}),
          "Прежние данные удалить полностью не удалось (удалять запрещено: /д/данные.2026-12-15/журнал.txt" + остальное +
              владелец},
-        {"a disk inside a folder moved out of it", Итог({Ушла("/д/данные.old/a"), Смонт("/д/данные.old/a/p7")}),
+        {"a disk inside a folder moved out of it",
+         Итог({Ушла("/д/данные.old/a"), С_ушедшей(Смонт("/д/данные.old/a/p7"))}),
          "Прежние данные удалить полностью не удалось (папка /д/данные.old/a перемещена во время удаления, то, что в "
          "ней, оставлено; в папке p7 внутри перемещенной папки /д/данные.old/a" + на_нем + остальное + можно +
              " Не удаляйте папку /д/данные.old/a там, куда ее переместили, пока в ней смонтирован диск: вместе с "
@@ -307,7 +364,8 @@ TEST_F(RemovalNote, TheNoteOfWhatARemovalLeftSaysWhatWentAndNamesEachFolderOnce)
         {"the folder itself moved away", Итог({Ушла("/д/Склад")}), "/д/Склад", false, 0, незавершенной,
          "ее папку удалить полностью не удалось: папку /д/Склад переместили во время удаления, и то, что в ней еще "
          "было, оставлено там, куда ее переместили."},
-        {"the folder itself moved away with a disk inside", Итог({Ушла("/д/Склад"), Смонт("/д/Склад/p7")}), "/д/Склад",
+        {"the folder itself moved away with a disk inside",
+         Итог({Ушла("/д/Склад"), С_ушедшей(Смонт("/д/Склад/p7"))}), "/д/Склад",
          false, 0, группы,
          "ее папку удалить полностью не удалось: папку /д/Склад переместили во время удаления, и то, что в ней еще "
          "было, оставлено там, куда ее переместили; кроме того, в папке p7 внутри перемещенной папки /д/Склад" +
@@ -315,7 +373,7 @@ TEST_F(RemovalNote, TheNoteOfWhatARemovalLeftSaysWhatWentAndNamesEachFolderOnce)
              "папкой было бы удалено и то, что на диске. Сначала отключите (размонтируйте) то, что в ней "
              "смонтировано."},
         {"the folder itself moved away with a place inside no source could judge",
-         Итог({Ушла("/д/Склад"), Неясно("/д/Склад/q")}), "/д/Склад", false, 0, группы,
+         Итог({Ушла("/д/Склад"), С_ушедшей(Неясно("/д/Склад/q"))}), "/д/Склад", false, 0, группы,
          "ее папку удалить полностью не удалось: папку /д/Склад переместили во время удаления, и то, что в ней еще "
          "было, оставлено там, куда ее переместили; кроме того, не удалось определить, не смонтирован ли другой "
          "диск внутри перемещенной папки /д/Склад: q" + там +

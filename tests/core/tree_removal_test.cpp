@@ -10,12 +10,14 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <functional>
 #include <map>
 #include <optional>
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <set>
 #include <linux/fs.h>
@@ -40,6 +42,7 @@
 #include "core/folder_walk.h"
 #include "core/startup_sequence.h"
 #include "core/removal_note.h"
+#include "platform/system_error.h"
 #include "support/test_env.h"
 
 namespace {
@@ -482,11 +485,16 @@ TEST_F(TreeRemoval, EveryThingLeftIsNamedWhateverItsKind) {
     const auto n = [&](const QString& путь) { return QDir::toNativeSeparators(где + путь.mid(остаток.size())).toStdString(); };
     const QStringList чужие = Пути(итог, Почему_оставлено::чужая_папка);
     ASSERT_EQ(чужие.size(), 2);
+    // Root's folders, as the user sees their owner (in a user namespace of
+    // the user's, the overflow user).
+    struct stat чьи {};
+    ASSERT_EQ(::lstat(QFile::encodeName(чужие[0]).constData(), &чьи), 0);
+    EXPECT_EQ(итог.оставленное[0].владелец, std::optional<uid_t>(чьи.st_uid));
     EXPECT_EQ(замечание,
               "Прежние данные удалить полностью не удалось (в папке " + n(диск) +
                   " смонтирован другой диск или другая файловая система; то, что на нем, оставлено как есть; папки " +
-                  n(чужие[0]) + " и " + n(чужие[1]) +
-                  " принадлежат другим пользователям, и удалять из них программа не может; то, что лежит прямо в них, "
+                  n(чужие[0]) + " и " + n(чужие[1]) + " принадлежат " + Другому_пользователю(чьи.st_uid) +
+                  ", и удалять из них программа не может; то, что лежит прямо в них, "
                   "оставлено). Все остальное удалено; то, что осталось, сохранено в папке " + n(остаток) +
                   ". То, что принадлежит другому пользователю или защищено от удаления, может удалить только его "
                   "владелец или администратор. Не удаляйте эту папку, пока в ней смонтирован диск: вместе с папкой было бы удалено и то, что на "
@@ -584,15 +592,18 @@ QByteArray Папка_пути(const QByteArray& путь) { return путь.lef
 void Сделать_файл(const QByteArray& путь) { Записать_байты_файла(путь.toStdString(), {}); }
 
 // Everything a removal names as left stands on disk where it is named: a
-// folder moved away, and what was named in it, are no longer there.
+// folder moved away, and what went with it, are no longer there (but for
+// what came to stand at its name, named too).
 void Названное_на_диске(const Итог_удаления_папки& итог) {
-    QByteArray ушедшая;
+    std::set<QByteArray> на_месте;
+    for (const Оставленное& о : итог.оставленное)
+        if (о.почему == Почему_оставлено::на_месте_перемещенной) на_месте.insert(о.путь);
     for (const Оставленное& о : итог.оставленное) {
-        if (!ушедшая.isEmpty() && !о.путь.startsWith(ушедшая + '/')) ушедшая.clear();
-        if (ушедшая.isEmpty() && о.почему == Почему_оставлено::перемещено) ушедшая = о.путь;
+        const bool ушла = о.почему == Почему_оставлено::перемещено;
+        if (ушла && на_месте.contains(о.путь)) continue;
         struct stat св {};
         const bool есть = ::lstat(о.путь.constData(), &св) == 0;
-        EXPECT_EQ(есть, ушедшая.isEmpty()) << о.путь.toStdString();
+        EXPECT_EQ(есть, !ушла && !о.в_перемещенной.есть()) << о.путь.toStdString();
     }
 }
 
@@ -812,10 +823,13 @@ TEST_F(TreeRemoval, AFolderOfAnotherUsersIsToldAsWhatLiesDirectlyInItStaying) {
     EXPECT_FALSE(итог.оставленное[0].целиком);
     EXPECT_EQ(Пути(итог, Почему_оставлено::смонтировано), QStringList{сверху + "/disk"});
     const std::string с = QDir::toNativeSeparators(сверху).toStdString();
+    struct stat чья {};
+    ASSERT_EQ(::lstat(QFile::encodeName(сверху).constData(), &чья), 0);
     const std::string текст =
         Об_оставленном_удалением(итог, сверху, сверху, false, {}, {"Прежние данные", "Эту папку можно удалить.", {}});
     EXPECT_EQ(текст,
-              "Прежние данные удалить полностью не удалось: папка принадлежит другому пользователю, и программа "
+              "Прежние данные удалить полностью не удалось: папка принадлежит " + Другому_пользователю(чья.st_uid) +
+                  ", и программа "
               "удалила из нее только то, что могла; то, что лежит прямо в ней, оставлено; кроме того, в папке " +
                   с + "/disk смонтирован другой диск или другая файловая система; то, что на нем, оставлено как есть. "
                   "Папка оставлена на месте: " + с + ". То, что принадлежит другому пользователю или защищено от "
@@ -1068,8 +1082,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Old data holding p/a/M, p append-only (chattr +a, so nothing can be
 // removed from it): M is moved away while it is emptied. M is named as moved
-// away; p/a, emptied by the move, cannot go from p and is named so
-// (EPERM), not hidden as if M still lay in it; p stays for it, unnamed.
+// away; p/a, emptied by the move, cannot go from p, and p is named for it as
+// a folder the system protects, not hidden as if M still lay in it.
 TEST_F(TreeRemoval, AFolderEmptiedByAMoveThatCannotGoIsNamed) {
     const QByteArray дом = QFile::encodeName(QString::fromStdString(home()));
     const QByteArray верх = дом + "/верх", p = верх + "/p", a = p + "/a", m = a + "/M", куда = дом + "/в сторону";
@@ -1096,8 +1110,8 @@ TEST_F(TreeRemoval, AFolderEmptiedByAMoveThatCannotGoIsNamed) {
     ASSERT_TRUE(перемещена);
     Названное_на_диске(итог);
     ASSERT_EQ(итог.оставленное.size(), 2u) << Оставлено_текстом(итог);
-    EXPECT_EQ(итог.оставленное[0].путь, a);
-    EXPECT_EQ(итог.оставленное[0].почему, Почему_оставлено::не_удалено);
+    EXPECT_EQ(итог.оставленное[0].путь, p);
+    EXPECT_EQ(итог.оставленное[0].почему, Почему_оставлено::защищено);
     EXPECT_EQ(итог.оставленное[0].номер, EPERM);
     EXPECT_EQ(итог.оставленное[1].путь, m);
     EXPECT_EQ(итог.оставленное[1].почему, Почему_оставлено::перемещено);
@@ -1146,12 +1160,390 @@ TEST_F(TreeRemoval, ADiskInsideAFolderMovedAwayIsNamedWithIt) {
         EXPECT_EQ(итог.оставленное[0].почему, Почему_оставлено::перемещено);
         EXPECT_EQ(итог.оставленное[1].путь, ушедшая + "/p7");
         EXPECT_EQ(итог.оставленное[1].почему, Почему_оставлено::смонтировано);
+        EXPECT_TRUE(итог.оставленное[0].тождество.есть());
+        EXPECT_EQ(итог.оставленное[1].в_перемещенной, итог.оставленное[0].тождество);
         EXPECT_EQ(итог.папка_удалена, !сама);
         EXPECT_TRUE(Есть_на_диске(QFile::decodeName(куда + "/p7/на диске")));
         диск.снять();
         EXPECT_TRUE(Удалить_папку(куда).ничего_не_оставлено());
         EXPECT_TRUE(Удалить_папку(верх).ничего_не_оставлено());
     }
+}
+
+struct Случай_подмены {
+    const char* что;
+    int уровень;       // the folder swapped is верх/d/…/d, this many deep
+    bool уведомления;  // the kernel tells of the swap (else the looks find it)
+    bool диск = false; // a disk (tmpfs) is mounted in the planner's folder
+};
+
+void PrintTo(const Случай_подмены& с, std::ostream* os) { *os << с.что; }
+
+class TreeRemovalOfASwappedFolder : public KorvanTest, public ::testing::WithParamInterface<Случай_подмены> {};
+
+// While the removal is below it, the planner swaps a folder of the old data
+// (верх/d/…/d) with a folder of his own of 30 files outside, as a file
+// manager's swap does (renameat2 RENAME_EXCHANGE). The folder that moved away
+// is named as moved; the planner's folder, now at its name, is never entered
+// nor removed: all it holds stays, a disk mounted in it too, and it is named
+// as put there meanwhile, a thing of its own at the same path. The note tells
+// both, never that the folder is gone, and never calls it deletable while
+// the planner's folder lies in it.
+TEST_P(TreeRemovalOfASwappedFolder, WhatCameToStandAtTheMovedFoldersNameIsNeverEntered) {
+    const Случай_подмены& с = GetParam();
+    if (std::string пропуск; с.диск && Запущен_в_другом_процессе(false, пропуск)) {
+        if (!пропуск.empty()) GTEST_SKIP() << пропуск;
+        return;
+    }
+    const QByteArray дом = QFile::encodeName(QString::fromStdString(home()));
+    const QByteArray верх = дом + "/верх", своя = дом + "/своя";
+    ASSERT_EQ(::mkdir(верх.constData(), 0700), 0);
+    QByteArray путь = верх, подмена;
+    for (int уровень = 1; уровень <= с.уровень + 3; ++уровень) {
+        путь += "/d";
+        ASSERT_EQ(::mkdir(путь.constData(), 0700), 0) << std::strerror(errno);
+        if (уровень == с.уровень) подмена = путь;
+        for (int i = 0; i < 5; ++i) Сделать_файл(путь + "/f" + QByteArray::number(i));
+    }
+    ASSERT_EQ(::mkdir(своя.constData(), 0700), 0);
+    for (int i = 0; i < 30; ++i)
+        Записать_байты_файла((своя + "/s" + QByteArray::number(i)).toStdString(), "свой " + QByteArray::number(i));
+    std::optional<Смонтировано> диск;
+    if (с.диск) {
+        ASSERT_EQ(::mkdir((своя + "/диск").constData(), 0700), 0);
+        if (::mount("none", (своя + "/диск").constData(), "tmpfs", 0, "size=1m") != 0)
+            GTEST_SKIP() << "nothing can be mounted in the test's own mount namespace: " << std::strerror(errno);
+        диск.emplace().где = QFile::decodeName(своя + "/диск");
+        Сделать_файл(своя + "/диск/на диске");
+    }
+    if (HasFatalFailure()) return;
+    const auto было = Снимок_папки(QFile::decodeName(своя));
+
+    // At the first removal in the deepest folder.
+    bool подменена = false;
+    Настройки_удаления настройки;
+    настройки.уведомления = с.уведомления;
+    настройки.после_удаления = [&](const QByteArray& удалено) {
+        if (подменена || Папка_пути(удалено) != путь) return;
+        подменена = true;
+        ASSERT_EQ(::renameat2(AT_FDCWD, подмена.constData(), AT_FDCWD, своя.constData(), RENAME_EXCHANGE), 0)
+            << std::strerror(errno);
+        if (диск) диск->где = QFile::decodeName(подмена + "/диск");
+    };
+    const Итог_удаления_папки итог = Удалить_папку(верх, настройки);
+
+    ASSERT_TRUE(подменена);
+    EXPECT_EQ(Снимок_папки(QFile::decodeName(подмена)), было);
+    Названное_на_диске(итог);
+    ASSERT_EQ(итог.оставленное.size(), 2u) << Оставлено_текстом(итог);
+    EXPECT_EQ(итог.оставленное[0].путь, подмена);
+    EXPECT_EQ(итог.оставленное[0].почему, Почему_оставлено::перемещено);
+    EXPECT_EQ(итог.оставленное[1].путь, подмена);
+    EXPECT_EQ(итог.оставленное[1].почему, Почему_оставлено::на_месте_перемещенной);
+    EXPECT_TRUE(итог.оставленное[1].папка);
+    EXPECT_FALSE(итог.папка_удалена);
+    // The folder that moved away keeps what it still held where it went.
+    EXPECT_TRUE(Есть_на_диске(QFile::decodeName(своя + "/d/d/d")));
+    // Everything else went: the folders above it hold only the way to it.
+    for (QByteArray п = верх; п != подмена; п += "/d")
+        EXPECT_EQ(QDir(QFile::decodeName(п)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                        QDir::NoDotAndDotDot),
+                  QStringList{"d"})
+            << п.toStdString();
+
+    const std::string п = Читаемое_имя(подмена);
+    const std::string текст = Об_оставленном_удалением(итог, QFile::decodeName(верх), QFile::decodeName(верх), false, 0,
+                                                       {"Прежние данные", "Эту папку можно удалить.",
+                                                        "Затем удалите эту папку."});
+    EXPECT_EQ(текст, "Прежние данные удалить полностью не удалось (папка " + п +
+                         " перемещена во время удаления, то, что в ней, оставлено; на месте перемещенной папки теперь "
+                         "находится другая папка " + п + "; программа ее не трогала). Все остальное удалено; то, что "
+                         "осталось, оставлено на месте, в папке " + Читаемое_имя(верх) + ". Прежде чем удалять эту "
+                         "папку, заберите из нее то, что появилось на месте перемещенной папки: вместе с папкой было "
+                         "бы удалено и оно. Затем удалите эту папку.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TreeRemovalOfASwappedFolder,
+                         ::testing::Values(Случай_подмены{"ShallowWithNotices", 4, true},
+                                           Случай_подмены{"ShallowByLooks", 4, false},
+                                           Случай_подмены{"DeepWithNotices", 30, true},
+                                           Случай_подмены{"DeepByLooks", 30, false},
+                                           Случай_подмены{"ADiskInTheSwappedInFolder", 4, true, true},
+                                           Случай_подмены{"ADiskInTheSwappedInFolderDeepByLooks", 30, false, true}),
+                         [](const ::testing::TestParamInfo<Случай_подмены>& i) { return std::string(i.param.что); });
+
+// While it lives the process acts as the user nobody: its effective user and
+// group, and no other groups. The real and saved user stay root's, so that
+// `как_root` may act as root for a moment. Root alone can make one.
+class Как_nobody {
+public:
+    Как_nobody() {
+        const passwd* кто = ::getpwnam("nobody");
+        const group* группа = ::getgrnam("nogroup");
+        if (!кто || ::geteuid() != 0) return;
+        uid_ = кто->pw_uid;
+        группы_.resize(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+        if (::getgroups(static_cast<int>(группы_.size()), группы_.data()) < 0) группы_.clear();
+        gid_ = ::getegid();
+        действует_ = ::setgroups(0, nullptr) == 0 && ::setegid(группа ? группа->gr_gid : кто->pw_gid) == 0 &&
+                     ::seteuid(uid_) == 0;
+    }
+    ~Как_nobody() {
+        if (::seteuid(0) != 0 || ::setegid(gid_) != 0 || ::setgroups(группы_.size(), группы_.data()) != 0)
+            ADD_FAILURE() << "root's ids cannot be taken back: " << std::strerror(errno);
+    }
+    Как_nobody(const Как_nobody&) = delete;
+    Как_nobody& operator=(const Как_nobody&) = delete;
+
+    bool действует() const { return действует_; }
+    void как_root(const std::function<void()>& что) {
+        ASSERT_EQ(::seteuid(0), 0) << std::strerror(errno);
+        что();
+        ASSERT_EQ(::seteuid(uid_), 0) << std::strerror(errno);
+    }
+
+private:
+    uid_t uid_ = 0;
+    gid_t gid_ = 0;
+    std::vector<gid_t> группы_;
+    bool действует_ = false;
+};
+
+struct Случай_отдачи {
+    const char* что;
+    // Folders one in another below the folder given away (files in the
+    // deepest): it is given away when the first of them goes, closed while
+    // the removal is further down. None: 30 files in it, given away at the
+    // fifth, while the removal empties it.
+    int глубже;
+};
+
+void PrintTo(const Случай_отдачи& с, std::ostream* os) { *os << с.что; }
+
+class TreeRemovalOfAFolderGivenAway : public KorvanTest, public ::testing::WithParamInterface<Случай_отдачи> {};
+
+// A folder of the user's own, entered by a removal run as that user, given
+// to root while the removal runs (chown, as an administrator's tool may do),
+// while it is emptied or while it is closed far above: it is named once as
+// root's, not by each file it keeps nor as a folder the user may not open,
+// and the note says whose it is and never asks the planner to delete it.
+TEST_P(TreeRemovalOfAFolderGivenAway, IsNamedWithItsOwner) {
+    const Случай_отдачи& с = GetParam();
+    const passwd* кто = ::getpwnam("nobody");
+    if (::geteuid() != 0 || !кто) GTEST_SKIP() << "only root can give a folder away while a user removes it";
+    // The folder the removal runs in is reached from the current folder,
+    // which the user may enter: TMPDIR may be root's alone.
+    const QByteArray выше = QFile::encodeName(QString::fromStdString(home())) + "/выше";
+    const QByteArray верх = "верх", чужая = верх + "/отданная";
+    ASSERT_EQ(::mkdir(выше.constData(), 0700), 0);
+    Текущая_папка здесь;
+    ASSERT_EQ(::chdir(выше.constData()), 0);
+    std::vector<QByteArray> папки{верх, чужая, верх + "/своя"}, файлы;
+    QByteArray глубже = чужая;
+    for (int уровень = 1; уровень <= с.глубже; ++уровень) папки.push_back(глубже += "/у" + QByteArray::number(уровень));
+    for (int i = 0; i < (с.глубже ? 3 : 30); ++i) файлы.push_back(глубже + "/f" + QByteArray::number(i));
+    for (int i = 0; i < 5; ++i) файлы.push_back(верх + "/своя/g" + QByteArray::number(i));
+    for (const QByteArray& п : папки) ASSERT_EQ(::mkdir(п.constData(), 0700), 0) << п.toStdString();
+    for (const QByteArray& п : файлы) Сделать_файл(п);
+    for (const auto* все : {&папки, &файлы})
+        for (const QByteArray& п : *все)
+            ASSERT_EQ(::chown(п.constData(), кто->pw_uid, кто->pw_gid), 0) << п.toStdString();
+    ASSERT_EQ(::chown(".", кто->pw_uid, кто->pw_gid), 0);
+    if (HasFatalFailure()) return;
+
+    Итог_удаления_папки итог;
+    {
+        Как_nobody как;
+        ASSERT_TRUE(как.действует()) << std::strerror(errno);
+        int в_ней = 0;
+        Настройки_удаления настройки;
+        настройки.после_удаления = [&](const QByteArray& удалено) {
+            if (Папка_пути(удалено) != глубже || ++в_ней != (с.глубже ? 1 : 5)) return;
+            как.как_root([&] { ASSERT_EQ(::chown(чужая.constData(), 0, 0), 0) << std::strerror(errno); });
+        };
+        итог = Удалить_папку(верх, настройки);
+    }
+
+    EXPECT_FALSE(Есть_на_диске(QFile::decodeName(верх + "/своя")));
+    ASSERT_EQ(итог.оставленное.size(), 1u) << Оставлено_текстом(итог);
+    const Оставленное& о = итог.оставленное[0];
+    EXPECT_EQ(о.путь, чужая);
+    EXPECT_EQ(о.почему, Почему_оставлено::чужая_папка);
+    EXPECT_EQ(о.владелец, std::optional<uid_t>(0));
+    EXPECT_EQ(о.целиком, с.глубже > 0);
+    if (!с.глубже) EXPECT_EQ(QDir(QFile::decodeName(чужая)).entryList(QDir::Files).size(), 25);
+    const std::string текст = Об_оставленном_удалением(
+        итог, QFile::decodeName(верх), QFile::decodeName(верх), false, 0,
+        {"ее папку", "Удалите эту папку, когда это станет возможно.", "Затем удалите эту папку."});
+    EXPECT_EQ(текст, "ее папку удалить полностью не удалось (папка верх/отданная принадлежит другому пользователю "
+                     "(«root»), и удалять из нее программа не может; то, что " +
+                         std::string(с.глубже ? "в ней" : "лежит прямо в ней") +
+                         ", оставлено). Все остальное удалено; то, что осталось, оставлено на месте, в папке верх. "
+                         "То, что принадлежит другому пользователю или защищено от удаления, может удалить только "
+                         "его владелец или администратор.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TreeRemovalOfAFolderGivenAway,
+                         ::testing::Values(Случай_отдачи{"WhileItIsEmptied", 0},
+                                           Случай_отдачи{"WhileItIsClosedFarAbove", 20}),
+                         [](const ::testing::TestParamInfo<Случай_отдачи>& i) { return std::string(i.param.что); });
+
+struct Случай_защиты {
+    const char* что;
+    int флаги;     // FS_IMMUTABLE_FL or FS_APPEND_FL
+    bool на_папке; // on the folder p; else on the file p/f0 alone
+};
+
+void PrintTo(const Случай_защиты& с, std::ostream* os) { *os << с.что; }
+
+class TreeRemovalOfAProtectedFolder : public KorvanTest, public ::testing::WithParamInterface<Случай_защиты> {};
+
+// The system's flags on what a removal meets (chattr +i, +a; root alone may
+// set them): a folder from which nothing can be removed is named once, as
+// itself and as protected (only an administrator can lift that), not by
+// each file inside it, and what lies in its folders goes; a protected file in
+// an ordinary folder is named as the file, and all else goes.
+TEST_P(TreeRemovalOfAProtectedFolder, IsNamedAsItselfOnce) {
+    const Случай_защиты& с = GetParam();
+    const QByteArray дом = QFile::encodeName(QString::fromStdString(home()));
+    const QByteArray верх = дом + "/верх", p = верх + "/p";
+    for (const QByteArray& п : {верх, p, p + "/s", верх + "/q"}) ASSERT_EQ(::mkdir(п.constData(), 0700), 0);
+    for (int i = 0; i < 10; ++i) Сделать_файл(p + "/f" + QByteArray::number(i));
+    for (int i = 0; i < 3; ++i) Сделать_файл(p + "/s/g" + QByteArray::number(i));
+    for (int i = 0; i < 5; ++i) Сделать_файл(верх + "/q/h" + QByteArray::number(i));
+    if (HasFatalFailure()) return;
+    const QByteArray защищенное = с.на_папке ? p : p + "/f0";
+    const auto флаги = [&](int флаги) {
+        const int fd = ::open(защищенное.constData(), O_RDONLY | O_CLOEXEC);
+        const bool вышло = fd >= 0 && ::ioctl(fd, FS_IOC_SETFLAGS, &флаги) == 0;
+        if (fd >= 0) ::close(fd);
+        return вышло;
+    };
+    if (!флаги(с.флаги)) GTEST_SKIP() << "the flag cannot be set here: " << std::strerror(errno);
+
+    const Итог_удаления_папки итог = Удалить_папку(верх);
+    EXPECT_TRUE(флаги(0));
+
+    Названное_на_диске(итог);
+    ASSERT_EQ(итог.оставленное.size(), 1u) << Оставлено_текстом(итог);
+    const Оставленное& о = итог.оставленное[0];
+    EXPECT_EQ(о.путь, защищенное);
+    EXPECT_EQ(о.номер, EPERM);
+    EXPECT_EQ(о.папка, с.на_папке);
+    EXPECT_EQ(о.почему, с.на_папке ? Почему_оставлено::защищено : Почему_оставлено::не_удалено);
+    EXPECT_FALSE(Есть_на_диске(QFile::decodeName(верх + "/q")));
+    EXPECT_FALSE(Есть_на_диске(QFile::decodeName(p + "/s/g0")));
+    EXPECT_EQ(Есть_на_диске(QFile::decodeName(p + "/f1")), с.на_папке);
+    const std::string текст = Об_оставленном_удалением(итог, QFile::decodeName(верх), QFile::decodeName(верх), false,
+                                                       0, {"Прежние данные", "Эту папку можно удалить.", {}});
+    const std::string что = с.на_папке ? "папка " + Читаемое_имя(p) +
+                                             " защищена от изменений (снять защиту может только администратор), и "
+                                             "удалять из нее программа не может; то, что лежит прямо в ней, оставлено"
+                                       : "удалять запрещено: " + Читаемое_имя(p) + "/f0";
+    EXPECT_EQ(текст, "Прежние данные удалить полностью не удалось (" + что + "). Все остальное удалено; то, что "
+                     "осталось, оставлено на месте, в папке " + Читаемое_имя(верх) + ". То, что принадлежит другому "
+                     "пользователю или защищено от удаления, может удалить только его владелец или администратор.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TreeRemovalOfAProtectedFolder,
+                         ::testing::Values(Случай_защиты{"AnImmutableFolder", FS_IMMUTABLE_FL, true},
+                                           Случай_защиты{"AnAppendOnlyFolder", FS_APPEND_FL, true},
+                                           Случай_защиты{"AnImmutableFileInAnOrdinaryFolder", FS_IMMUTABLE_FL, false}),
+                         [](const ::testing::TestParamInfo<Случай_защиты>& i) { return std::string(i.param.что); });
+
+class TreeRemovalOfAClosedFolder : public KorvanTest, public ::testing::WithParamInterface<bool> {};
+
+// A folder of the user's own 10 deep in a way 40 deep, closed while the
+// removal is further down (more than 16 folders below it are open), loses
+// its search bit (the planner's chmod), run as a user (root's permissions
+// would hide it): it gets its bits back through its place when the removal
+// comes back up to it, whether the kernel's notices or the looks stand for
+// the checks, and everything goes.
+TEST_P(TreeRemovalOfAClosedFolder, OfTheUsersOwnThatLosesItsSearchBitGoes) {
+    if (Выполнен_без_прав_root()) return;
+    const QByteArray верх = QFile::encodeName(QString::fromStdString(home())) + "/верх";
+    QByteArray путь = верх, закрытая;
+    ASSERT_EQ(::mkdir(верх.constData(), 0700), 0);
+    for (int уровень = 1; уровень <= 40; ++уровень) {
+        путь += "/у" + QByteArray::number(уровень);
+        ASSERT_EQ(::mkdir(путь.constData(), 0700), 0) << std::strerror(errno);
+        if (уровень == 10) закрытая = путь;
+        for (int i = 0; i < 3; ++i) Сделать_файл(путь + "/f" + QByteArray::number(i));
+    }
+    if (HasFatalFailure()) return;
+    bool закрыта = false;
+    Настройки_удаления настройки;
+    настройки.уведомления = GetParam();
+    настройки.после_удаления = [&](const QByteArray& удалено) {
+        if (закрыта || Папка_пути(удалено) != путь) return;
+        закрыта = true;
+        ASSERT_EQ(::chmod(закрытая.constData(), 0600), 0) << std::strerror(errno);
+    };
+
+    const Итог_удаления_папки итог = Удалить_папку(верх, настройки);
+
+    ASSERT_TRUE(закрыта);
+    EXPECT_TRUE(итог.ничего_не_оставлено()) << Оставлено_текстом(итог);
+    EXPECT_TRUE(итог.папка_удалена);
+    EXPECT_FALSE(Есть_на_диске(QFile::decodeName(верх)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TreeRemovalOfAClosedFolder, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Notices" : "Looks"; });
+
+// The folder above the one given is renamed while the removal runs, a disk
+// mounted inside the given one: the removal goes on (the folder given is
+// still where it stood in the folder above), and at its end the path given
+// no longer leads to the folder, which stays for the disk. Nothing is named
+// at a path where it does not stand: the folder is named as moved away, the
+// disk as gone with it, and the note tells so.
+TEST_F(TreeRemoval, TheFolderAboveTheGivenOneMovedNamesNothingAtItsOldPath) {
+    if (std::string пропуск; Запущен_в_другом_процессе(false, пропуск)) {
+        if (!пропуск.empty()) GTEST_SKIP() << пропуск;
+        return;
+    }
+    const QByteArray дом = QFile::encodeName(QString::fromStdString(home()));
+    const QByteArray выше = дом + "/выше", верх = выше + "/верх", куда = дом + "/в сторону";
+    for (const QByteArray& п : {выше, верх, верх + "/диск", верх + "/sub"}) ASSERT_EQ(::mkdir(п.constData(), 0700), 0);
+    for (int i = 0; i < 20; ++i) Сделать_файл(верх + "/f" + QByteArray::number(i));
+    for (int i = 0; i < 5; ++i) Сделать_файл(верх + "/sub/g" + QByteArray::number(i));
+    if (::mount("none", (верх + "/диск").constData(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "nothing can be mounted in the test's own mount namespace: " << std::strerror(errno);
+    Смонтировано диск{QFile::decodeName(верх + "/диск")};
+    Сделать_файл(верх + "/диск/на диске");
+    if (HasFatalFailure()) return;
+
+    bool перемещена = false;
+    const Итог_удаления_папки итог = Удалить_папку(верх, {{}, [&](const QByteArray&) {
+        if (перемещена) return;
+        перемещена = true;
+        ASSERT_EQ(::rename(выше.constData(), куда.constData()), 0) << std::strerror(errno);
+        диск.где = QFile::decodeName(куда + "/верх/диск");
+    }});
+
+    ASSERT_TRUE(перемещена);
+    Названное_на_диске(итог);
+    EXPECT_TRUE(Есть_на_диске(QFile::decodeName(куда + "/верх/диск/на диске")));
+    EXPECT_EQ(QDir(QFile::decodeName(куда + "/верх")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                                QDir::NoDotAndDotDot),
+              QStringList{"диск"});
+    ASSERT_EQ(итог.оставленное.size(), 2u) << Оставлено_текстом(итог);
+    EXPECT_EQ(итог.оставленное[0].путь, верх);
+    EXPECT_EQ(итог.оставленное[0].почему, Почему_оставлено::перемещено);
+    EXPECT_EQ(итог.оставленное[1].путь, верх + "/диск");
+    EXPECT_EQ(итог.оставленное[1].почему, Почему_оставлено::смонтировано);
+    EXPECT_EQ(итог.оставленное[1].в_перемещенной, итог.оставленное[0].тождество);
+    EXPECT_FALSE(итог.папка_удалена);
+    const QString в = QFile::decodeName(верх);
+    EXPECT_TRUE(Папки_на_месте_нет(итог, в));
+    EXPECT_EQ(Об_оставленном_удалением(итог, в, в, false, 0, {"ее папку", "Удалите эту папку.", "Затем удалите ее."}),
+              "ее папку удалить полностью не удалось: папку " + Читаемое_имя(верх) +
+                  " переместили во время удаления, и то, что в ней еще было, оставлено там, куда ее переместили; "
+                  "кроме того, в папке диск внутри перемещенной папки " + Читаемое_имя(верх) +
+                  " смонтирован другой диск или другая файловая система; то, что на нем, оставлено как есть. Не "
+                  "удаляйте папку " + Читаемое_имя(верх) + " там, куда ее переместили, пока в ней смонтирован диск: "
+                  "вместе с папкой было бы удалено и то, что на диске. Сначала отключите (размонтируйте) то, что в "
+                  "ней смонтировано.");
 }
 
 }  // namespace

@@ -141,7 +141,11 @@ std::vector<std::string> Что_оставлено(const Итог_удалени
             case Почему_оставлено::перемещено:
                 почему = "moved away while it was being removed, what it still held is left";
                 break;
+            case Почему_оставлено::на_месте_перемещенной:
+                почему = "put at the name of a folder moved away meanwhile, never entered";
+                break;
             case Почему_оставлено::чужая_папка: почему = "another user's folder, what it holds is left"; break;
+            case Почему_оставлено::защищено: почему = "a protected folder, what lies directly in it is left"; break;
             case Почему_оставлено::не_удалено: почему = std::strerror(о.номер); break;
         }
         строки.push_back(о.путь.toStdString() + ": " + почему);
