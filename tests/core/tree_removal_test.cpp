@@ -79,6 +79,9 @@ QStringList Пути(const Итог_удаления_папки& итог, По�
 }
 
 // What a removal left, a line each, for a failure's message.
+// The name of a case run with the kernel's notices, or with looks alone.
+std::string Уведомления_или_взгляды(const ::testing::TestParamInfo<bool>& i) { return i.param ? "Notices" : "Looks"; }
+
 std::string Оставлено_текстом(const Итог_удаления_папки& итог) {
     std::string текст;
     for (const std::string& строка : Что_оставлено(итог, {})) текст += строка + "\n";
@@ -663,7 +666,7 @@ TEST_P(TreeRemovalWhileAFolderIsMoved, NoMoreThanSixteenThingsGoFromItOnceItMove
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TreeRemovalWhileAFolderIsMoved, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Notices" : "Looks"; });
+                         Уведомления_или_взгляды);
 
 // While the removal runs a disk is mounted on the folder it empties, or a
 // disk it left is unmounted so that a second pass removes what was there.
@@ -1489,7 +1492,7 @@ TEST_P(TreeRemovalOfAClosedFolder, OfTheUsersOwnThatLosesItsSearchBitGoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TreeRemovalOfAClosedFolder, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Notices" : "Looks"; });
+                         Уведомления_или_взгляды);
 
 // The folder above the one given is renamed while the removal runs, a disk
 // mounted inside the given one: the removal goes on (the folder given is

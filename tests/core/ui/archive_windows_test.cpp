@@ -220,7 +220,7 @@ TEST_F(ArchiveWindows, AWaitingDeletionIsTriedFirstAndRefusesTheArchiveNamingIts
                                     "удалось"))
         << сказано;
     for (const std::string& часть :
-         {папка.toStdString(), std::string("удалять запрещено"), std::string("администратор"),
+         {папка.toStdString(), std::string("папка защищена от изменений"), std::string("администратор"),
           std::string("Пока эта папка на месте, архивирование данных невозможно.")})
         EXPECT_NE(сказано.find(часть), std::string::npos) << часть << "\n" << сказано;
     EXPECT_FALSE(QFileInfo::exists(том + "/Korvan_Scheduler_059_Vesk.zip"));
