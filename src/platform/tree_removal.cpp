@@ -667,6 +667,16 @@ private:
     // in the folder above, opened again where it is closed (the removal ends
     // where it is the top).
     void оставить_уровень(std::size_t i, const Взгляд& в, int выше) {
+        // A look refused in a folder of the way down that another user took
+        // meanwhile (chown) is refused by that folder: it is the one left,
+        // as that user's, with all it holds.
+        if (в.где == Взгляд::ошибка && в.номер == EACCES && !в.владелец && i > 0 && выше >= 0)
+            if (const auto владелец = Чужой_владелец_папки(выше)) {
+                Взгляд чужая = в;
+                чужая.владелец = владелец;
+                оставить_уровень(i - 1, чужая, -1);
+                return;
+            }
         if (i == 0) верх_оставлен_ = true;
         const Уровень& у = путь_вниз_[i];
         if (в.где == Взгляд::ошибка) {

@@ -1319,6 +1319,10 @@ struct Случай_отдачи {
     // the removal is further down. None: 30 files in it, given away at the
     // fifth, while the removal empties it.
     int глубже;
+    // The kernel's notices of moves are used; else every check looks at
+    // every folder on the way down, and the folder given away, which the
+    // user may no longer search, refuses the look at the one below it.
+    bool уведомления = true;
 };
 
 void PrintTo(const Случай_отдачи& с, std::ostream* os) { *os << с.что; }
@@ -1327,8 +1331,10 @@ class TreeRemovalOfAFolderGivenAway : public KorvanTest, public ::testing::WithP
 
 // A folder of the user's own, entered by a removal run as that user, given
 // to root while the removal runs (chown, as an administrator's tool may do),
-// while it is emptied or while it is closed far above: it is named once as
-// root's, not by each file it keeps nor as a folder the user may not open,
+// while it is emptied, while it is closed far above, or while it is open
+// above the folder emptied and a check's look at the folder below it is
+// refused: it is named once as root's, not by each file it keeps, nor as a
+// folder the user may not open, nor by the folder below it,
 // and the note says whose it is and never asks the planner to delete it.
 TEST_P(TreeRemovalOfAFolderGivenAway, IsNamedWithItsOwner) {
     const Случай_отдачи& с = GetParam();
@@ -1360,6 +1366,7 @@ TEST_P(TreeRemovalOfAFolderGivenAway, IsNamedWithItsOwner) {
         ASSERT_TRUE(как.действует()) << std::strerror(errno);
         int в_ней = 0;
         Настройки_удаления настройки;
+        настройки.уведомления = с.уведомления;
         настройки.после_удаления = [&](const QByteArray& удалено) {
             if (Папка_пути(удалено) != глубже || ++в_ней != (с.глубже ? 1 : 5)) return;
             как.как_root([&] { ASSERT_EQ(::chown(чужая.constData(), 0, 0), 0) << std::strerror(errno); });
@@ -1388,7 +1395,9 @@ TEST_P(TreeRemovalOfAFolderGivenAway, IsNamedWithItsOwner) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TreeRemovalOfAFolderGivenAway,
                          ::testing::Values(Случай_отдачи{"WhileItIsEmptied", 0},
-                                           Случай_отдачи{"WhileItIsClosedFarAbove", 20}),
+                                           Случай_отдачи{"WhileItIsClosedFarAbove", 20},
+                                           Случай_отдачи{"WhileItIsClosedFarAboveByLooks", 20, false},
+                                           Случай_отдачи{"WhileItIsOpenAboveByLooks", 3, false}),
                          [](const ::testing::TestParamInfo<Случай_отдачи>& i) { return std::string(i.param.что); });
 
 struct Случай_защиты {
