@@ -144,19 +144,35 @@ bool Первый_месяц_добавления_годен(const std::string& 
            текст[6] == ' ' && std::all_of(текст.begin() + 7, текст.end(), шестнадцатеричная);
 }
 
-// What stands at the group folder's name: its lstat, nullopt for nothing.
+// The one look at what stands at the group folder's name (its lstat): 0 and
+// what it is, ENOENT for nothing there, or the error of a look that failed (a
+// disk's error), which is never taken for nothing there. `настройки`: a
+// test's failure of the look (Настройки_удаления::ошибка_взгляда).
+struct Взгляд_на_папку_группы {
+    int номер = 0;
+    struct stat сведения {};
+};
+
+Взгляд_на_папку_группы Посмотреть_на_папку_группы(const std::string& название,
+                                                  const Настройки_удаления& настройки = {}) {
+    Взгляд_на_папку_группы в;
+    const QByteArray путь = QFile::encodeName(В_путь(Папка_группы(название)));
+    if (настройки.ошибка_взгляда) в.номер = настройки.ошибка_взгляда(путь);
+    if (в.номер == 0 && ::lstat(путь.constData(), &в.сведения) != 0) в.номер = errno;
+    return в;
+}
+
+// What stands at the group folder's name: its lstat, nullopt for nothing
+// (or a look that failed).
 std::optional<struct stat> Сведения_папки(const std::string& название) {
-    struct stat св {};
-    if (::lstat(QFile::encodeName(В_путь(Папка_группы(название))).constData(), &св) != 0) return std::nullopt;
-    return св;
+    const Взгляд_на_папку_группы в = Посмотреть_на_папку_группы(название);
+    if (в.номер != 0) return std::nullopt;
+    return в.сведения;
 }
 
 // Something stands at the group folder's name, or its look fails (a disk's
 // error): what cannot be looked at is never taken for gone.
-bool Что_то_на_месте(const std::string& название) {
-    struct stat св {};
-    return ::lstat(QFile::encodeName(В_путь(Папка_группы(название))).constData(), &св) == 0 || errno != ENOENT;
-}
+bool Что_то_на_месте(const std::string& название) { return Посмотреть_на_папку_группы(название).номер != ENOENT; }
 
 // A folder's identity on its disk ("<device> <inode>"), "-" for nothing there.
 std::string Опознание_папки(const std::optional<struct stat>& св) {
@@ -308,7 +324,7 @@ bool Файл_поддержки_называет(const std::string& назва�
 }
 
 bool Проверить_папку_группы_слота(const тип_Запись_поддержки_каталога& п, int слот, std::vector<int>* месяцы = nullptr,
-                                  const Ошибка_взгляда_на_папку& ошибка_взгляда = {});
+                                  const Настройки_удаления& настройки = {});
 
 // An operation that could not be finished and waits, as the planner was told of it.
 struct Ожидающая_операция {
@@ -377,12 +393,11 @@ std::string Появившееся_на_месте(const std::string& назва
                                  const std::string& папки) {
     if (!ушла) return {};
     const std::string где = Папка_группы(название);
-    struct stat св {};
-    if (::lstat(QFile::encodeName(В_путь(где)).constData(), &св) != 0) {
-        if (errno == ENOENT) return {};
+    if (const int номер = Посмотреть_на_папку_группы(название).номер; номер != 0) {
+        if (номер == ENOENT) return {};
         // A look that fails is never taken for nothing there.
         const std::string место = "место " + папки + " не удалось проверить после удаления (" +
-                                  Причина_системной_ошибки(errno) + "): " + где + ".";
+                                  Причина_системной_ошибки(номер) + "): " + где + ".";
         return оставлено.empty() ? место : оставлено + " Кроме того, " + место;
     }
     if (оставлено.empty())
@@ -1122,11 +1137,10 @@ struct Исход_записи {
 // is not there. Why one failed; empty when every look answered.
 std::string Неосмотренная_папка_записи(const Операция_с_группой& о) {
     for (const std::string* имя : {&о.название, &о.новое}) {
-        struct stat св {};
-        if (имя->empty() || ::lstat(QFile::encodeName(В_путь(Папка_группы(*имя))).constData(), &св) == 0 ||
-            errno == ENOENT)
-            continue;
-        return "папку " + Папка_группы(*имя) + " не удалось проверить (" + Причина_системной_ошибки(errno) +
+        if (имя->empty()) continue;
+        const int номер = Посмотреть_на_папку_группы(*имя).номер;
+        if (номер == 0 || номер == ENOENT) continue;
+        return "папку " + Папка_группы(*имя) + " не удалось проверить (" + Причина_системной_ошибки(номер) +
                "); ни одна папка не изменена.";
     }
     return {};
@@ -1325,7 +1339,7 @@ std::string Текст_месяца(Год_и_месяц м) {
 // one listing of it. A look at the folder that fails (a disk's error) is told
 // with its reason, and nothing is made over what may stand there.
 bool Проверить_папку_группы_слота(const тип_Запись_поддержки_каталога& п, int слот, std::vector<int>* месяцы,
-                                  const Ошибка_взгляда_на_папку& ошибка_взгляда) {
+                                  const Настройки_удаления& настройки) {
     const std::string имя = Название(п, слот);
     const bool объединенная = Группа_объединенная(имя);
     const std::string папка = Папка_группы(имя);
@@ -1333,9 +1347,7 @@ bool Проверить_папку_группы_слота(const тип_Запи
     const std::string группа = "группы сотрудников " + В_кавычках(имя);
     try {
         std::string отложена;
-        struct stat св {};
-        int номер = ошибка_взгляда ? ошибка_взгляда(путь) : 0;
-        if (номер == 0 && ::lstat(QFile::encodeName(путь).constData(), &св) != 0) номер = errno;
+        const auto [номер, св] = Посмотреть_на_папку_группы(имя, настройки);
         if (номер != 0 && номер != ENOENT) {
             Показать_ошибку("Папку " + группа + " не удалось проверить (" + Причина_системной_ошибки(номер) + "): " +
                             папка + ". Месяцы этой группы не могут быть открыты.");
@@ -1398,13 +1410,13 @@ bool Проверить_папку_группы_слота(const тип_Запи
 }  // namespace
 
 bool Проверить_папки_групп(тип_Запись_поддержки_каталога& п, std::vector<int>* месяцы_текущей,
-                           const Ошибка_взгляда_на_папку& ошибка_взгляда) {
+                           const Настройки_удаления& настройки) {
     // Each folder is listed once: its months serve the choice of the current
     // group and the opening of its newest month.
     std::vector<std::optional<std::vector<int>>> месяцы(static_cast<std::size_t>(Количество(п)) + 1);
     for (int g = 1; g <= Количество(п); ++g) {
         std::vector<int> найдены;
-        if (Проверить_папку_группы_слота(п, g, &найдены, ошибка_взгляда))
+        if (Проверить_папку_группы_слота(п, g, &найдены, настройки))
             месяцы[static_cast<std::size_t>(g)] = std::move(найдены);
     }
     // The current group is the one of the current name (its folder is the one opened).

@@ -10,7 +10,6 @@
 // written is reported with a message and leaves the record, the support file
 // and the open month as they were.
 #include <QString>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -177,10 +176,6 @@ void Завершить_прерванную_операцию_с_группой(
 std::string Завершить_операции_с_группами_перед_архивированием(const тип_Запись_поддержки_каталога& п,
                                                                const Настройки_удаления& настройки = {});
 
-// A test's: the error a look at the folder at this path meets in place of
-// the system's answer (0: the system answers).
-using Ошибка_взгляда_на_папку = std::function<int(const QString& путь)>;
-
 // Makes every listed group's folder one the program can open: a missing folder
 // is made again with a first month (the calendar month after today) as for a
 // new group, a file or a link in its place is kept aside under a dated name
@@ -191,6 +186,7 @@ using Ошибка_взгляда_на_папку = std::function<int(const QStr
 // reported with the path. false (nothing said) when no ordinary group can be
 // opened. Each folder is listed once; месяцы_текущей, when given, gets the
 // months of the group left current (Месяцы_папки_группы), for its newest
-// month to open.
+// month to open. `настройки`: a test's failure of the look at a folder
+// (Настройки_удаления::ошибка_взгляда).
 bool Проверить_папки_групп(тип_Запись_поддержки_каталога& п, std::vector<int>* месяцы_текущей = nullptr,
-                           const Ошибка_взгляда_на_папку& ошибка_взгляда = {});
+                           const Настройки_удаления& настройки = {});

@@ -181,8 +181,11 @@ TEST_F(EmployeeGroups, AFolderWhoseLookFailsIsToldWithItsReasonAndNothingIsMadeO
         auto п = std::make_unique<тип_Запись_поддержки_каталога>(Состояние_ядра.Запись_поддержки_каталога);
         диалоги().показы.clear();
         std::vector<int> месяцы;
-        const auto ошибка = [&](const QString& путь) { return путь == папка ? с.ошибка : 0; };
-        EXPECT_TRUE(Проверить_папки_групп(*п, &месяцы, ошибка));
+        Настройки_удаления настройки;
+        настройки.ошибка_взгляда = [&](const QByteArray& путь) {
+            return путь == QFile::encodeName(папка) ? с.ошибка : 0;
+        };
+        EXPECT_TRUE(Проверить_папки_групп(*п, &месяцы, настройки));
         const std::vector<std::string> сказано = {
             "Папку группы сотрудников «Вторая» не удалось проверить (" + std::string(с.причина) +
                 "): " + Папка_группы("Вторая") + ". Месяцы этой группы не могут быть открыты.",
