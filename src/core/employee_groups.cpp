@@ -14,8 +14,6 @@
 #include <optional>
 #include <vector>
 
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -241,9 +239,7 @@ int Стереть_запись(const QString& путь) {
 bool Защищен_от_изменения(const QString& путь) {
     const Открытый_файл файл(
         ::open(QFile::encodeName(путь).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    int флаги = 0;
-    return файл.fd >= 0 && ::ioctl(файл.fd, FS_IOC_GETFLAGS, &флаги) == 0 &&
-           (флаги & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
+    return файл.fd >= 0 && Защищено_системой(файл.fd);
 }
 
 // Why the note at путь could not be erased or renamed (the system's error

@@ -114,14 +114,6 @@ std::optional<uid_t> Чужой_владелец_папки(int fd) {
     return св.st_uid;
 }
 
-// The system protects the folder open as fd: it is immutable or append-only
-// (FS_IOC_GETFLAGS), and nothing can be removed from it by anyone until an
-// administrator lifts that.
-bool Защищена(int fd) {
-    int флаги = 0;
-    return ::ioctl(fd, FS_IOC_GETFLAGS, &флаги) == 0 && (флаги & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
-}
-
 // A file system on which every change passes through this kernel, so that
 // it tells of each (a disk of its own, a tmpfs, an overlay): a share (NFS,
 // SMB), a FUSE file system or a cluster one changes at other hands too, and
@@ -904,7 +896,7 @@ private:
                     {.путь = путь, .почему = Почему_оставлено::чужая_папка, .номер = EACCES, .владелец = владелец});
                 return true;
             }
-        if (номер == EPERM && Защищена(fd)) {
+        if (номер == EPERM && Защищено_системой(fd)) {
             оставить({путь, Почему_оставлено::защищено, EPERM, true, false});
             return true;
         }
@@ -994,6 +986,11 @@ private:
 }
 
 }  // namespace
+
+bool Защищено_системой(int fd) {
+    int флаги = 0;
+    return ::ioctl(fd, FS_IOC_GETFLAGS, &флаги) == 0 && (флаги & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
+}
 
 bool Путь_раньше(const QByteArray& a, const QByteArray& b) {
     const qsizetype n = std::min(a.size(), b.size());

@@ -122,6 +122,12 @@ struct Итог_удаления_папки {
     QStringList точки_монтирования() const;
 };
 
+// The system protects the file or folder open as fd (O_PATH will not do):
+// it is immutable or append-only (chattr +i, +a), and nothing in a folder so
+// protected, nor the file itself, can be removed by anyone until an
+// administrator lifts that.
+bool Защищено_системой(int fd);
+
 // Byte order of paths in which a folder's content follows the folder itself.
 bool Путь_раньше(const QByteArray& a, const QByteArray& b);
 

@@ -21,7 +21,6 @@
 #include <pwd.h>
 #include <set>
 #include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <string>
 #include <sys/mount.h>
@@ -43,6 +42,7 @@
 #include "core/startup_sequence.h"
 #include "core/removal_note.h"
 #include "platform/system_error.h"
+#include "support/test_files.h"
 #include "support/test_env.h"
 
 namespace {
@@ -1094,13 +1094,8 @@ TEST_F(TreeRemoval, AFolderEmptiedByAMoveThatCannotGoIsNamed) {
     for (int i = 0; i < 30; ++i) Сделать_файл(m + "/f" + QByteArray::number(i));
     Сделать_файл(m + "/sub/g");
     if (HasFatalFailure()) return;
-    const auto флаги_p = [&](int флаги) {
-        const int fd = ::open(p.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        const bool вышло = fd >= 0 && ::ioctl(fd, FS_IOC_SETFLAGS, &флаги) == 0;
-        if (fd >= 0) ::close(fd);
-        return вышло;
-    };
-    if (!флаги_p(FS_APPEND_FL)) GTEST_SKIP() << "a folder cannot be made append-only here: " << std::strerror(errno);
+    Защита_от_изменения защищена(p, FS_APPEND_FL);
+    if (!защищена.взято) GTEST_SKIP() << "a folder cannot be made append-only here: " << защищена.причина;
 
     bool перемещена = false;
     const Итог_удаления_папки итог = Удалить_папку(верх, {{}, [&](const QByteArray& путь) {
@@ -1108,7 +1103,7 @@ TEST_F(TreeRemoval, AFolderEmptiedByAMoveThatCannotGoIsNamed) {
         перемещена = true;
         ASSERT_EQ(::rename(m.constData(), куда.constData()), 0) << std::strerror(errno);
     }});
-    EXPECT_TRUE(флаги_p(0));
+    защищена.снять();
 
     ASSERT_TRUE(перемещена);
     Названное_на_диске(итог);
@@ -1425,16 +1420,11 @@ TEST_P(TreeRemovalOfAProtectedFolder, IsNamedAsItselfOnce) {
     for (int i = 0; i < 5; ++i) Сделать_файл(верх + "/q/h" + QByteArray::number(i));
     if (HasFatalFailure()) return;
     const QByteArray защищенное = с.на_папке ? p : p + "/f0";
-    const auto флаги = [&](int флаги) {
-        const int fd = ::open(защищенное.constData(), O_RDONLY | O_CLOEXEC);
-        const bool вышло = fd >= 0 && ::ioctl(fd, FS_IOC_SETFLAGS, &флаги) == 0;
-        if (fd >= 0) ::close(fd);
-        return вышло;
-    };
-    if (!флаги(с.флаги)) GTEST_SKIP() << "the flag cannot be set here: " << std::strerror(errno);
+    Защита_от_изменения защищена(защищенное, с.флаги);
+    if (!защищена.взято) GTEST_SKIP() << "the flag cannot be set here: " << защищена.причина;
 
     const Итог_удаления_папки итог = Удалить_папку(верх);
-    EXPECT_TRUE(флаги(0));
+    защищена.снять();
 
     Названное_на_диске(итог);
     ASSERT_EQ(итог.оставленное.size(), 1u) << Оставлено_текстом(итог);

@@ -44,9 +44,11 @@ void Записать_байты_файла(const std::string& путь, const Q
     ASSERT_EQ(записано, static_cast<ssize_t>(байты.size())) << путь;
 }
 
-Защита_от_изменения::Защита_от_изменения(const std::string& путь)
-    : путь_(QFile::encodeName(QString::fromStdString(путь))) {
-    взято = флаги(FS_IMMUTABLE_FL);
+Защита_от_изменения::Защита_от_изменения(const std::string& путь, int флаги)
+    : Защита_от_изменения(QFile::encodeName(QString::fromStdString(путь)), флаги) {}
+
+Защита_от_изменения::Защита_от_изменения(const QByteArray& путь, int флаги) : путь_(путь) {
+    взято = this->флаги(флаги);
     if (!взято) причина = std::strerror(errno);
 }
 
