@@ -14,6 +14,7 @@
 // what it does then.
 #include <QByteArray>
 #include <QString>
+#include <compare>
 #include <optional>
 #include <sys/stat.h>
 
@@ -34,8 +35,17 @@ struct Источники_монтирования {
     bool mountinfo = true;   // the mount points /proc/self/mountinfo lists
 };
 
-// The same file or folder: the same device and inode.
-inline bool Тот_же(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+// A file or folder by what it is, wherever it stands: its device and inode.
+// Two looks met the same one where their identities are equal; this is the
+// one answer to that.
+struct Тождество_папки {
+    dev_t устройство = 0;
+    ino_t узел = 0;
+    bool есть() const { return узел != 0; }
+    friend auto operator<=>(const Тождество_папки&, const Тождество_папки&) = default;
+};
+
+inline Тождество_папки Тождество(const struct stat& св) { return {св.st_dev, св.st_ino}; }
 
 // What one statx() tells of a file or folder itself (a link is not
 // followed): its lstat, and its mount id where the kernel tells it.

@@ -39,12 +39,6 @@ constexpr int КАК = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 // How a folder is reached to be looked at only.
 constexpr int МЕСТО = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
-// What a folder is, wherever it stands: the one answer to whether a folder
-// met is one the removal knows (a folder of the way down at its name, the
-// folder above reached through "..", a folder moved away met again, the
-// folder given at its path).
-Тождество_папки Тождество(const struct stat& св) { return {св.st_dev, св.st_ino}; }
-
 // A descriptor of the removal's own, closed when it goes.
 class Дескриптор {
 public:

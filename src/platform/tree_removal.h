@@ -36,7 +36,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <compare>
 #include <functional>
 #include <optional>
 #include <sys/types.h>
@@ -64,14 +63,6 @@ enum class Почему_оставлено {
     // the system would not remove it, or a look at whether a folder still
     // stands where it stood failed (`номер`): it stays where it stands
     не_удалено,
-};
-
-// A folder by what it is, wherever it stands: its device and inode.
-struct Тождество_папки {
-    dev_t устройство = 0;
-    ino_t узел = 0;
-    bool есть() const { return узел != 0; }
-    friend auto operator<=>(const Тождество_папки&, const Тождество_папки&) = default;
 };
 
 // One thing a removal left.
