@@ -36,6 +36,10 @@ struct Проверка_названия_группы {
     bool годно() const { return ошибка.empty(); }
 };
 
+// The rule of a group name that a trimmed name breaks; the group table is not asked.
+enum class Нарушение_названия { Нет, Пустое, Символы, Длина, Объединенная, График_52 };
+Нарушение_названия Нарушение_правила_названия(const std::string& название);
+
 // The whole-name check on confirm: the name trimmed, not empty, only the typed
 // characters, at most 40 of them, not the merged pseudo-group's name, not a
 // name of the table (the renamed group's own included) and not a folder name
@@ -121,60 +125,6 @@ bool Можно_удалить_группу(int слот);
 bool Удалить_группу_сотрудников(const Действия_главного_окна& окно, const Настройки_удаления& настройки = {});
 
 // ---- Start-up repair ------------------------------------------------------
-
-// The notes of group operations in the data folder: the one of the operation
-// that runs (or was cut off), and those of operations that could not be
-// finished and wait, under "Group_operation.waiting" ("-2", "-3", … when
-// taken).
-inline constexpr const char* ФАЙЛ_ОПЕРАЦИИ_С_ГРУППОЙ = "Group_operation.pending";
-inline constexpr const char* ФАЙЛ_ОЖИДАЮЩЕЙ_ОПЕРАЦИИ = "Group_operation.waiting";
-// имя (a name in the data folder, no path) is one of those notes' names, in
-// any letter case.
-bool Имя_записи_операции_с_группой(const QString& имя);
-
-// The note of a group operation while it runs (beside the support file).
-std::string Путь_к_файлу_операции_с_группой();
-
-// Finishes or undoes a group add, rename or delete that a crash or a kill cut
-// off, or that could not be finished and waits, as the support record п says:
-// a group п lists keeps (or gets) its folder under its listed name, a folder
-// of the operation that п does not list is removed. Only folders change; п
-// and the support file stay. The planner is told what was repaired.
-// The note is acted on only when it is one the program wrote and fits п: an
-// added group's name and a rename's new name are group names as typed, a
-// deleted group's name and a rename's old name any group name a support file
-// holds (never the five-two folder, a kept-aside folder or a path), a rename
-// has exactly one of its names listed, a folder renamed or deleted is the very
-// folder the operation began with, and an added group's folder holds nothing
-// but what the add wrote (its first month byte for byte, an empty journal).
-// Any other note (one that does not fit, cannot be read or is no regular
-// file) is kept aside under a dated name with the reason told, and nothing
-// else is touched. A note that fits but cannot be carried out stays (told
-// with what stays and why), the one of the operation that ran until another
-// group operation moves it to the notes that wait; every start, group
-// operation and archive tries each again. A deleted group's folder is dealt
-// with as the deletion itself deals with it, so a disk mounted in it never
-// keeps the note. A note whose folder is to go is erased only when nothing
-// the program may remove stands at the group's name afterwards, as the disk
-// has it. A deletion that ran to its end and could not remove its folder is
-// told as not finished ("не было завершено"), one cut off as interrupted
-// ("было прервано"). A note whose work is done but that cannot be erased (a
-// file the system protects, a data folder that may not be written) is named
-// with the reason, what it keeps from the planner and who can change that;
-// nothing is told as done alone while it stands. A file a save cut off left
-// at the note's temporary name is removed. `настройки` go to the removal of
-// a folder.
-void Завершить_прерванную_операцию_с_группой(const тип_Запись_поддержки_каталога& п,
-                                             const Настройки_удаления& настройки = {});
-
-// Before an archive: every note of a group operation is carried out as at a
-// start (the planner told what was done). A note that still stands (an
-// operation that could not be finished, a note that cannot be erased) would
-// make an archive its restore refuses: the refusal, naming for each the
-// group's folder or the note, why it stays and what to do; empty when none
-// stands and the archive may be made.
-std::string Завершить_операции_с_группами_перед_архивированием(const тип_Запись_поддержки_каталога& п,
-                                                               const Настройки_удаления& настройки = {});
 
 // Makes every listed group's folder one the program can open: a missing folder
 // is made again with a first month (the calendar month after today) as for a

@@ -13,6 +13,7 @@
 #include "core/data_files.h"
 #include "core/dialogs.h"
 #include "core/employee_groups.h"
+#include "core/group_journal.h"
 #include "platform/exception_reporter.h"
 #include "core/file_io.h"
 #include "core/folder_access.h"

@@ -1,4 +1,5 @@
 #include "core/employee_groups.h"
+#include "core/group_journal.h"
 
 #include <gtest/gtest.h>
 

@@ -17,6 +17,7 @@
 
 #include "core/data_files.h"
 #include "core/employee_groups.h"
+#include "core/group_journal.h"
 #include "core/file_io.h"
 #include "core/core_state.h"
 #include "core/startup_sequence.h"

@@ -10,6 +10,7 @@
 #include "core/backup/result.h"
 #include "core/data_files.h"
 #include "core/employee_groups.h"
+#include "core/group_journal.h"
 #include "core/file_io.h"
 #include "core/month_record.h"
 #include "core/support_record.h"

@@ -29,6 +29,7 @@
 #include "core/data_files.h"
 #include "core/dialogs.h"
 #include "core/employee_groups.h"
+#include "core/group_journal.h"
 #include "core/file_io.h"
 #include "core/personnel_numbers.h"
 #include "core/resources.h"
