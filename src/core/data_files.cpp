@@ -14,6 +14,7 @@
 #include <optional>
 #include <utility>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 #include "core/file_io.h"
 #include "core/core_state.h"
 #include "core/file_names.h"
+#include "core/folder_access.h"
 #include "core/merged_table.h"
 #include "core/month_defaults.h"
 #include "core/record_validation.h"
@@ -640,14 +642,47 @@ void Создать_папку_группы(const std::string& название)
     if (!QDir().mkdir(путь)) throw Ошибка_файла_данных("Не удалось создать папку: " + путь.toStdString());
 }
 
-void Переименовать_папку_группы(const std::string& старое, const std::string& новое) {
+namespace {
+
+// The folder at путь is one the system protects from change (chattr +i, +a).
+bool Папка_защищена_системой(const QString& путь) {
+    const Открытый_файл папка(::open(QFile::encodeName(путь).constData(),
+                                     O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    return папка.fd >= 0 && Защищено_системой(папка.fd);
+}
+
+// Why the group folder at путь could not be renamed (the system's error
+// номер), and who can change that.
+std::string Почему_папку_не_переименовать(const QString& путь, int номер) {
+    const QString данные = QFileInfo(путь).absolutePath();
+    if (номер == EPERM && Папка_защищена_системой(путь))
+        return "папка " + путь.toStdString() +
+               " защищена системой от изменения; снять эту защиту может только администратор";
+    if (номер == EPERM && Папка_защищена_системой(данные))
+        return "папка данных " + данные.toStdString() +
+               " защищена системой от изменения; снять эту защиту может только администратор";
+    if (номер == EROFS)
+        return Причина_системной_ошибки(номер) + "; сделать диск доступным для записи может администратор";
+    if (номер != EACCES) return Причина_системной_ошибки(номер);
+    // A folder moved to another name is written into as well (its "..").
+    const bool в_данные_можно = ::access(QFile::encodeName(данные).constData(), W_OK) == 0;
+    return Почему_не_изменить_папку(в_данные_можно ? путь : данные, номер);
+}
+
+}  // namespace
+
+void Переименовать_папку_группы(const std::string& старое, const std::string& новое,
+                                const Настройки_удаления& настройки) {
     const QString откуда = проверенная_папка_группы(старое);
     const QString куда = проверенная_папка_группы(новое);
     if (!QFileInfo(откуда).isDir()) throw Ошибка_файла_данных("Нет папки группы: " + откуда.toStdString());
     if (QFileInfo::exists(куда)) throw Ошибка_файла_данных("Папка уже существует: " + куда.toStdString());
-    if (!QDir().rename(откуда, куда))
+    const QByteArray имя = QFile::encodeName(откуда);
+    int номер = настройки.ошибка_переименования ? настройки.ошибка_переименования(имя) : 0;
+    if (номер == 0 && ::rename(имя.constData(), QFile::encodeName(куда).constData()) != 0) номер = errno;
+    if (номер != 0)
         throw Ошибка_файла_данных("Не удалось переименовать папку " + откуда.toStdString() + " в " +
-                                  куда.toStdString());
+                                  куда.toStdString() + " (" + Почему_папку_не_переименовать(откуда, номер) + ")");
     // The open record's month stands in the folder under its new name.
     if (Состояние_ядра.Группа_открытой_записи == старое) Состояние_ядра.Группа_открытой_записи = новое;
 }

@@ -303,8 +303,12 @@ bool Папка_группы_существует(const std::string& назва�
 void Проверить_папку_группы(const std::string& название_группы);
 // Creates the folder; refused when it exists already.
 void Создать_папку_группы(const std::string& название_группы);
-// Moves R/старое to R/новое; refused when R/новое exists.
-void Переименовать_папку_группы(const std::string& старое, const std::string& новое);
+// Moves R/старое to R/новое; refused when R/новое exists. A rename the
+// system refuses is raised with its reason and who can change that (a folder
+// the system protects, a data folder the program may not write into).
+// `настройки`: a test's failure of the rename (ошибка_переименования).
+void Переименовать_папку_группы(const std::string& старое, const std::string& новое,
+                                const Настройки_удаления& настройки = {});
 // Deletes R/name with everything in it (Удалить_папку); a missing folder is
 // nothing to delete. What the removal leaves is handed back, never raised (its
 // paths under R resolved through any link): the caller knows whether a folder

@@ -27,6 +27,7 @@
 // dated name (Отложить_с_датой) is for notes that are not the program's,
 // which are never acted on.
 #include <QString>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,8 +55,13 @@ std::string Путь_к_файлу_операции_с_группой();
 // Finishes or undoes a group add, rename or delete that a crash or a kill cut
 // off, or that could not be finished and waits, as the support record п says:
 // a group п lists keeps (or gets) its folder under its listed name, a folder
-// of the operation that п does not list is removed. Only folders change; п
-// and the support file stay. The planner is told what was repaired.
+// of the operation that п does not list is removed. Only folders change, but
+// for a rename whose folder cannot be moved to the name п lists: п and the
+// support file then take the name the folder stands at, so that no group is
+// cut off from its months. The planner is told what was repaired. A rename
+// whose both folders stand waits, told which is the group's, until the other
+// goes. A note that cannot be read stays where it stands, told with why and
+// who can change that, and nothing is done by it.
 // The note is acted on only when it is one the program wrote and fits п: an
 // added group's name and a rename's new name are group names as typed, a
 // deleted group's name and a rename's old name any group name a support file
@@ -80,7 +86,7 @@ std::string Путь_к_файлу_операции_с_группой();
 // nothing is told as done alone while it stands. A file a save cut off left
 // at the note's temporary name is removed. `настройки` go to the removal of
 // a folder.
-void Завершить_прерванную_операцию_с_группой(const тип_Запись_поддержки_каталога& п,
+void Завершить_прерванную_операцию_с_группой(тип_Запись_поддержки_каталога& п,
                                              const Настройки_удаления& настройки = {});
 
 // Before an archive: every note of a group operation is carried out as at a
@@ -89,7 +95,7 @@ void Завершить_прерванную_операцию_с_группой(
 // make an archive its restore refuses: the refusal, naming for each the
 // group's folder or the note, why it stays and what to do; empty when none
 // stands and the archive may be made.
-std::string Завершить_операции_с_группами_перед_архивированием(const тип_Запись_поддержки_каталога& п,
+std::string Завершить_операции_с_группами_перед_архивированием(тип_Запись_поддержки_каталога& п,
                                                                const Настройки_удаления& настройки = {});
 
 
@@ -131,7 +137,7 @@ struct Ожидающая_операция {
 // handed back (the planner was told of it when it was left); nullopt, with
 // the reason shown, when the operation cannot go (a note stays at its name).
 std::optional<std::vector<Ожидающая_операция>> Убрать_прежнюю_запись_операции(
-    const тип_Запись_поддержки_каталога& п, const Настройки_удаления& настройки = {});
+    тип_Запись_поддержки_каталога& п, const Настройки_удаления& настройки = {});
 // Marks the note of the deletion о, which ran to its end and left its folder,
 // as not finished, for the next start to tell it so: empty, or what the
 // planner is told where that cannot be done.
@@ -141,3 +147,24 @@ std::string Отметить_незавершенной(Операция_с_гр
 // (a deleted group's folder not yet removed), with what stays there and why;
 // empty when none does.
 std::string Отказ_ожидающей_папки(const std::vector<Ожидающая_операция>& ожидающие, const std::string& название);
+
+// ---- Which names the notes hold ------------------------------------------------
+
+// The group names the notes of group operations hold now: the name of an
+// add or a delete, and both names of a rename, that a note the program wrote
+// still describes. No folder is made at such a name while the note stands
+// (the start makes no missing group folder anew there), so that what the
+// operation left is never taken for another group's. A note that cannot be
+// read may hold any name: while one stands, no missing group folder is made.
+struct Названия_записей {
+    struct Держащая {
+        std::string операция;  // "переименование группы сотрудников «А» в «Б»"
+        QString путь;          // the note
+    };
+    std::map<std::string, Держащая> названия;
+    std::vector<QString> непрочитанные;
+    // Why no folder may be made at the group's name now (to follow "…: "),
+    // naming the operation and its note; empty when one may.
+    std::string почему_занято(const std::string& название) const;
+};
+Названия_записей Названия_в_записях();

@@ -133,6 +133,10 @@ struct Настройки_удаления {
     // still stands where it stood meets in place of the system's answer (0:
     // the system answers).
     std::function<int(const QByteArray& путь)> ошибка_взгляда{};
+    // A test's: the error the rename of the folder at this full path meets in
+    // place of the system's answer (0: the system answers). The group
+    // operations, which take these settings, rename a group's folder with it.
+    std::function<int(const QByteArray& путь)> ошибка_переименования{};
     // Whether the kernel's notices of moves and mounts are used (a test or a
     // benchmark takes them away to see the looks that stand in for them).
     bool уведомления = true;

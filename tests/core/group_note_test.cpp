@@ -305,6 +305,29 @@ void Переименовать_папку(const std::string& было, const st
     ASSERT_TRUE(QDir().rename(В_путь(Папка_группы(было)), В_путь(Папка_группы(стало))));
 }
 
+// A rename of «Вторая» to «Новая» cut off after the folder moved, before the
+// support file's save.
+void Прервать_переименование_второй_группы() {
+    Записка("rename\nВторая\nНовая\n" + Опознание(Папка_группы("Вторая")) + "\n");
+    Переименовать_папку("Вторая", "Новая");
+}
+
+// A group's folder as the program names it in a rename's failure: under the
+// data folder's real path.
+std::string Настоящая(const std::string& группа) {
+    return QFileInfo(В_путь(Папка_данных())).canonicalFilePath().toStdString() + "/" + группа;
+}
+
+// The settings of a disk that refuses every rename of the group folder
+// `группа` with EIO.
+Настройки_удаления Переименование_не_удается(const std::string& группа) {
+    Настройки_удаления настройки;
+    настройки.ошибка_переименования = [путь = QFile::encodeName(В_путь(Настоящая(группа)))](const QByteArray& п) {
+        return п == путь ? EIO : 0;
+    };
+    return настройки;
+}
+
 struct Случай_программы {
     const char* что;
     // The data folder as the cut-off operation left it, the note included.
@@ -364,6 +387,22 @@ const std::vector<Случай_программы>& Случаи_програм�
                  Папка_группы("Вторая")};
          },
          {}},
+        // The folder cannot move back at the start: the list takes the name
+        // it stands at, and the group keeps its months.
+        {"ARenameWhoseFolderCannotMoveBackGivesTheListTheFoldersName",
+         [](ProgramsGroupNote&) {
+             ASSERT_TRUE(Выбрать_текущую_группу(1, {}));
+             Прервать_переименование_второй_группы();
+         },
+         [](ProgramsGroupNote& t) { ASSERT_EQ(t.Старт(Переименование_не_удается("Новая")), Итог_запуска::Продолжить); },
+         [] {
+             return std::vector<std::string>{
+                 "Переименование группы сотрудников «Вторая» в «Новая» было прервано. Не удалось переименовать папку " +
+                 Настоящая("Новая") + " в " + Настоящая("Вторая") +
+                 " (ошибка ввода-вывода), поэтому переименование завершено: группа сотрудников теперь называется "
+                 "«Новая»: " + Папка_группы("Новая")};
+         },
+         "Новая"},
         // A note that is not the program's is kept aside before a rename
         // writes its own.
         {"ANoteNotTheProgramsIsKeptAsideBeforeTheNextRename",
@@ -710,3 +749,113 @@ TEST_F(GroupNote, TheMarkOfAnUnfinishedDeletionSurvivesADataFolderThatLostItsWri
 }
 
 }  // namespace
+
+// A rename in the running program whose list cannot be saved (a support
+// file the system protects) and whose folder cannot move back (the disk
+// refuses): the planner is told where the folder stands, never that the name
+// did not change. A start while both last keeps the note where it stands,
+// tells both reasons and makes no folder at the old name; the group's months
+// stay whole under the new one. With the disk sound again the next start
+// moves the folder back, and nothing is kept aside.
+TEST_F(GroupNote, ARenameThatCanNeitherMoveItsFolderBackNorSaveItsListKeepsTheGroupsMonthsForTheNextStart) {
+    ASSERT_TRUE(Выбрать_текущую_группу(1, окно));
+    const auto месяцы = Снимок_папки(В_путь(Папка_группы("Вторая")));
+    const Настройки_удаления сбой = Переименование_не_удается("Новая");
+    const std::string не_назад = "Не удалось переименовать папку " + Настоящая("Новая") + " в " + Настоящая("Вторая") +
+                                 " (ошибка ввода-вывода)";
+    auto защищена = std::make_unique<Защита_от_изменения>(Путь_к_файлу_поддержки());
+    if (!защищена->взято) GTEST_SKIP() << "the file system does not protect a file here: " << защищена->причина;
+    const std::string не_сохранен = "Не удалось заменить файл: " + Путь_к_файлу_поддержки() + " (нет доступа)";
+
+    ASSERT_TRUE(Можно_изменить_группу(2));
+    диалоги().показы.clear();
+    EXPECT_FALSE(Изменить_название_группы("Новая", сбой));
+    EXPECT_EQ(диалоги().тексты(),
+              std::vector<std::string>{"Не удалось сохранить новое название группы сотрудников: " + не_сохранен +
+                                       ". Папка группы уже переименована: " + Папка_группы("Новая") +
+                                       ", а вернуть ей прежнее название не удалось: " + не_назад +
+                                       ". В списке групп группа пока называется «Вторая». Запись об операции "
+                                       "сохранена, и при следующем запуске программа завершит переименование или "
+                                       "вернет группе прежнее название."});
+    EXPECT_EQ(Снимок_папки(В_путь(Папка_группы("Новая"))), месяцы);
+
+    ASSERT_EQ(Старт(сбой), Итог_запуска::Продолжить);
+    EXPECT_EQ(диалоги().тексты(),
+              (std::vector<std::string>{
+                  "Не удалось завершить прерванную операцию с группой сотрудников: переименование группы сотрудников "
+                  "«Вторая» в «Новая» было прервано: папка группы стоит под названием «Новая» (" +
+                      Папка_группы("Новая") + "), а в списке групп группа называется «Вторая». " + не_назад +
+                      ", а сохранить в списке групп название «Новая» не удалось (" + не_сохранен +
+                      "). Пока это так, месяцы группы не могут быть открыты; когда одно из этого станет возможно, "
+                      "следующий запуск программы завершит операцию.",
+                  "Нет папки группы сотрудников «Вторая»: " + Папка_группы("Вторая") +
+                      ". Папка не создана заново: это название занято незавершенной операцией с группами сотрудников "
+                      "(переименование группы сотрудников «Вторая» в «Новая»), запись о которой хранится в файле " +
+                      Путь_к_файлу_операции_с_группой() +
+                      ". Пока операция не завершена, папка заново не создается. Месяцы этой группы не могут быть "
+                      "открыты."}));
+    EXPECT_FALSE(Есть_на_диске(В_путь(Папка_группы("Вторая"))));
+    EXPECT_EQ(Снимок_папки(В_путь(Папка_группы("Новая"))), месяцы);
+    EXPECT_TRUE(Есть_на_диске(В_путь(Путь_к_файлу_операции_с_группой())));
+
+    защищена.reset();
+    ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
+    EXPECT_EQ(диалоги().тексты(),
+              std::vector<std::string>{"Переименование группы сотрудников «Вторая» в «Новая» было прервано. Группа "
+                                       "сохранила прежнее название: " + Папка_группы("Вторая")});
+    EXPECT_EQ(Снимок_папки(В_путь(Папка_группы("Вторая"))), месяцы);
+    EXPECT_FALSE(Есть_на_диске(В_путь(Папка_группы("Новая"))));
+    for (const QString& имя : QDir(В_путь(Папка_данных())).entryList(QDir::AllEntries | QDir::Hidden | QDir::System))
+        EXPECT_FALSE(имя.startsWith("Group_operation") || имя.startsWith("Вторая.") || имя.startsWith("Новая"))
+            << имя.toStdString();
+    ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
+    EXPECT_TRUE(диалоги().показы.empty()) << диалоги().показы.front().текст;
+}
+
+// A note the planner may not read stays where it stands, told with why and
+// who can change that, and is never kept aside as not the program's: it may
+// hold any group's name, so no missing group folder is made meanwhile, and
+// the archive is refused naming it. Once it can be read, the next start
+// carries it out.
+TEST_F(GroupNote, ANoteThatCannotBeReadStaysAndNoFolderIsMadeWhileItStands) {
+    if (Выполнен_без_прав_root()) return;
+    ASSERT_TRUE(Выбрать_текущую_группу(1, окно));
+    const auto месяцы = Снимок_папки(В_путь(Папка_группы("Вторая")));
+    Прервать_переименование_второй_группы();
+    if (HasFatalFailure()) return;
+    const QByteArray записка = QFile::encodeName(В_путь(Путь_к_файлу_операции_с_группой()));
+    ASSERT_EQ(::chmod(записка.constData(), 0), 0);
+    const std::string не_прочитана =
+        "Запись об операции с группой сотрудников не удалось прочитать: " + Путь_к_файлу_операции_с_группой() +
+        " (нет доступа: программе нельзя читать этот файл; разрешите его чтение). Она оставлена на месте, и ни одна "
+        "папка по ней не изменена. Пока она на месте, группы сотрудников нельзя добавлять, переименовывать и "
+        "удалять, данные нельзя архивировать, а недостающие папки групп сотрудников не создаются заново. Когда ее "
+        "можно будет прочитать, следующий запуск программы выполнит ее.";
+
+    ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
+    EXPECT_EQ(диалоги().тексты(),
+              (std::vector<std::string>{
+                  не_прочитана, "Нет папки группы сотрудников «Вторая»: " + Папка_группы("Вторая") +
+                                    ". Папка не создана заново: запись об операции с группами сотрудников " +
+                                    Путь_к_файлу_операции_с_группой() +
+                                    " не удалось прочитать, а она может описывать эту группу. Пока запись на месте, "
+                                    "папка заново не создается. Месяцы этой группы не могут быть открыты."}));
+    EXPECT_FALSE(Есть_на_диске(В_путь(Папка_группы("Вторая"))));
+    Показ_главного_окна();
+    диалоги().показы.clear();
+    EXPECT_FALSE(Добавить_группу_сотрудников("Третья", окно));
+    EXPECT_EQ(диалоги().тексты(), std::vector<std::string>{не_прочитана});
+    EXPECT_EQ(Завершить_операции_с_группами_перед_архивированием(Состояние_ядра.Запись_поддержки_каталога),
+              "Данные не могут быть архивированы, пока не завершена операция с группой сотрудников: из архива с ее "
+              "записью данные нельзя было бы восстановить.\n\n" + не_прочитана);
+    EXPECT_TRUE(Есть_на_диске(В_путь(Путь_к_файлу_операции_с_группой())));
+
+    ASSERT_EQ(::chmod(записка.constData(), 0644), 0);
+    ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
+    EXPECT_EQ(диалоги().тексты(),
+              std::vector<std::string>{"Переименование группы сотрудников «Вторая» в «Новая» было прервано. Группа "
+                                       "сохранила прежнее название: " + Папка_группы("Вторая")});
+    EXPECT_EQ(Снимок_папки(В_путь(Папка_группы("Вторая"))), месяцы);
+    EXPECT_FALSE(Есть_на_диске(В_путь(Папка_группы("Новая"))));
+    EXPECT_FALSE(Есть_на_диске(В_путь(Путь_к_файлу_операции_с_группой())));
+}
