@@ -859,3 +859,38 @@ TEST_F(GroupNote, ANoteThatCannotBeReadStaysAndNoFolderIsMadeWhileItStands) {
     EXPECT_FALSE(Есть_на_диске(В_путь(Папка_группы("Новая"))));
     EXPECT_FALSE(Есть_на_диске(В_путь(Путь_к_файлу_операции_с_группой())));
 }
+
+// A rename cut off whose old name got a folder of its own meanwhile (an
+// older program made the missing folder anew at the start): the note is the
+// program's and is never kept aside for it. It waits, naming the group's
+// folder and the other one, and once the other one is taken away the next
+// start moves the group's folder back.
+TEST_F(GroupNote, ARenameWhoseOldNameGotAFolderMeanwhileWaitsAndIsNeverKeptAside) {
+    ASSERT_TRUE(Выбрать_текущую_группу(1, окно));
+    const auto месяцы = Снимок_папки(В_путь(Папка_группы("Вторая")));
+    Прервать_переименование_второй_группы();
+    if (HasFatalFailure()) return;
+    Положить_файл(Папка_группы("Вторая") + "/202603.rspdat", "made meanwhile");
+
+    ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
+    EXPECT_EQ(диалоги().тексты(),
+              std::vector<std::string>{
+                  "Не удалось завершить прерванную операцию с группой сотрудников: переименование группы сотрудников "
+                  "«Вторая» в «Новая» не завершено: в папке данных есть и папка " + Папка_группы("Новая") +
+                  ", с которой начиналось переименование, и папка " + Папка_группы("Вторая") +
+                  ", появившаяся после него. Программа не трогает ни одну из них. Перенесите из папки данных папку " +
+                  Папка_группы("Вторая") +
+                  " (если в ней нет нужных вам данных, ее можно удалить), и следующий запуск программы завершит "
+                  "переименование."});
+    EXPECT_TRUE(Есть_на_диске(В_путь(Путь_к_файлу_операции_с_группой())));
+    EXPECT_EQ(Снимок_папки(В_путь(Папка_группы("Новая"))), месяцы);
+
+    ASSERT_TRUE(QDir(В_путь(Папка_группы("Вторая"))).removeRecursively());
+    ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
+    EXPECT_EQ(диалоги().тексты(),
+              std::vector<std::string>{"Переименование группы сотрудников «Вторая» в «Новая» было прервано. Группа "
+                                       "сохранила прежнее название: " + Папка_группы("Вторая")});
+    EXPECT_EQ(Снимок_папки(В_путь(Папка_группы("Вторая"))), месяцы);
+    for (const QString& имя : QDir(В_путь(Папка_данных())).entryList(QDir::AllEntries | QDir::Hidden | QDir::System))
+        EXPECT_FALSE(имя.startsWith("Group_operation") || имя.startsWith("Новая")) << имя.toStdString();
+}
