@@ -597,6 +597,15 @@ bool Проверить_папку_группы_слота(const тип_Запи
         const std::string было = ссылка ? "была ссылка на " + QFileInfo(путь).symLinkTarget().toStdString() + ": " +
                                              папка + ". Она сохранена под именем "
                                        : "был файл: " + папка + ". Он сохранен под именем ";
+        // A name a note of a group operation holds is left as it stands:
+        // the group's months may wait under the operation's other name.
+        if (!есть || !S_ISDIR(св.st_mode)) {
+            if (const std::string занято = Названия_в_записях().почему_занято(имя); !занято.empty()) {
+                Показать_ошибку("Нет папки " + группа + ": " + папка + ". Папка не создана заново: " + занято +
+                                " Месяцы этой группы не могут быть открыты.");
+                return false;
+            }
+        }
         if (есть && !S_ISDIR(св.st_mode)) {
             отложена = Отложить_вместо_папки(путь).toStdString();
         } else if (есть) {
@@ -624,15 +633,6 @@ bool Проверить_папку_группы_слота(const тип_Запи
                                                          "оставлен как есть."
                                                        : ""));
             return true;
-        }
-        // A name a note of a group operation holds is left as it stands:
-        // the group's months may wait under the operation's other name.
-        if (!есть) {
-            if (const std::string занято = Названия_в_записях().почему_занято(имя); !занято.empty()) {
-                Показать_ошибку("Нет папки " + группа + ": " + папка + ". Папка не создана заново: " + занято +
-                                " Месяцы этой группы не могут быть открыты.");
-                return false;
-            }
         }
         if (::mkdir(QFile::encodeName(путь).constData(), 0777) != 0)
             throw Ошибка_файла_данных("Не удалось создать папку: " + папка + " (" +
