@@ -187,6 +187,20 @@ protected:
         диалоги().показы.clear();
         return Последовательность_запуска(настройки);
     }
+    // A start that finds the cut-off rename of «Вторая» to «Новая» free to
+    // move its folder back: the group's months whole under «Вторая», and
+    // nothing of the operation left, kept aside or made at «Новая».
+    void Старт_возвращает_вторую_группу(const std::map<QString, QByteArray>& месяцы) {
+        ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
+        EXPECT_EQ(диалоги().тексты(),
+                  std::vector<std::string>{"Переименование группы сотрудников «Вторая» в «Новая» было прервано. "
+                                           "Группа сохранила прежнее название: " + Папка_группы("Вторая")});
+        EXPECT_EQ(Снимок_папки(В_путь(Папка_группы("Вторая"))), месяцы);
+        for (const QString& имя :
+             QDir(В_путь(Папка_данных())).entryList(QDir::AllEntries | QDir::Hidden | QDir::System))
+            EXPECT_FALSE(имя.startsWith("Group_operation") || имя.startsWith("Вторая.") || имя.startsWith("Новая"))
+                << имя.toStdString();
+    }
     Действия_главного_окна окно;
 };
 
@@ -799,15 +813,7 @@ TEST_F(GroupNote, ARenameThatCanNeitherMoveItsFolderBackNorSaveItsListKeepsTheGr
     EXPECT_TRUE(Есть_на_диске(В_путь(Путь_к_файлу_операции_с_группой())));
 
     защищена.reset();
-    ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
-    EXPECT_EQ(диалоги().тексты(),
-              std::vector<std::string>{"Переименование группы сотрудников «Вторая» в «Новая» было прервано. Группа "
-                                       "сохранила прежнее название: " + Папка_группы("Вторая")});
-    EXPECT_EQ(Снимок_папки(В_путь(Папка_группы("Вторая"))), месяцы);
-    EXPECT_FALSE(Есть_на_диске(В_путь(Папка_группы("Новая"))));
-    for (const QString& имя : QDir(В_путь(Папка_данных())).entryList(QDir::AllEntries | QDir::Hidden | QDir::System))
-        EXPECT_FALSE(имя.startsWith("Group_operation") || имя.startsWith("Вторая.") || имя.startsWith("Новая"))
-            << имя.toStdString();
+    Старт_возвращает_вторую_группу(месяцы);
     ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
     EXPECT_TRUE(диалоги().показы.empty()) << диалоги().показы.front().текст;
 }
@@ -851,13 +857,7 @@ TEST_F(GroupNote, ANoteThatCannotBeReadStaysAndNoFolderIsMadeWhileItStands) {
     EXPECT_TRUE(Есть_на_диске(В_путь(Путь_к_файлу_операции_с_группой())));
 
     ASSERT_EQ(::chmod(записка.constData(), 0644), 0);
-    ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
-    EXPECT_EQ(диалоги().тексты(),
-              std::vector<std::string>{"Переименование группы сотрудников «Вторая» в «Новая» было прервано. Группа "
-                                       "сохранила прежнее название: " + Папка_группы("Вторая")});
-    EXPECT_EQ(Снимок_папки(В_путь(Папка_группы("Вторая"))), месяцы);
-    EXPECT_FALSE(Есть_на_диске(В_путь(Папка_группы("Новая"))));
-    EXPECT_FALSE(Есть_на_диске(В_путь(Путь_к_файлу_операции_с_группой())));
+    Старт_возвращает_вторую_группу(месяцы);
 }
 
 // A rename cut off whose old name got a folder of its own meanwhile (an
@@ -886,11 +886,5 @@ TEST_F(GroupNote, ARenameWhoseOldNameGotAFolderMeanwhileWaitsAndIsNeverKeptAside
     EXPECT_EQ(Снимок_папки(В_путь(Папка_группы("Новая"))), месяцы);
 
     ASSERT_TRUE(QDir(В_путь(Папка_группы("Вторая"))).removeRecursively());
-    ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
-    EXPECT_EQ(диалоги().тексты(),
-              std::vector<std::string>{"Переименование группы сотрудников «Вторая» в «Новая» было прервано. Группа "
-                                       "сохранила прежнее название: " + Папка_группы("Вторая")});
-    EXPECT_EQ(Снимок_папки(В_путь(Папка_группы("Вторая"))), месяцы);
-    for (const QString& имя : QDir(В_путь(Папка_данных())).entryList(QDir::AllEntries | QDir::Hidden | QDir::System))
-        EXPECT_FALSE(имя.startsWith("Group_operation") || имя.startsWith("Новая")) << имя.toStdString();
+    Старт_возвращает_вторую_группу(месяцы);
 }
