@@ -417,6 +417,27 @@ const std::vector<Случай_программы>& Случаи_програм�
                  "«Новая»: " + Папка_группы("Новая")};
          },
          "Новая"},
+        // A delete of the very group whose cut-off rename it finishes first
+        // (the folder could not move back): the folder at the name the list
+        // took goes with the group.
+        {"ADeleteOfTheGroupWhoseRenameItFinishesTakesTheFolderAtTheNameTheListTook",
+         [](ProgramsGroupNote&) {
+             ASSERT_TRUE(Выбрать_текущую_группу(1, {}));
+             Прервать_переименование_второй_группы();
+         },
+         [](ProgramsGroupNote& t) {
+             t.диалоги().показы.clear();
+             ASSERT_TRUE(Можно_удалить_группу(2));
+             ASSERT_TRUE(Удалить_группу_сотрудников(t.окно, Переименование_не_удается("Новая")));
+         },
+         [] {
+             return std::vector<std::string>{
+                 "Переименование группы сотрудников «Вторая» в «Новая» было прервано. Не удалось переименовать папку " +
+                 Настоящая("Новая") + " в " + Настоящая("Вторая") +
+                 " (ошибка ввода-вывода), поэтому переименование завершено: группа сотрудников теперь называется "
+                 "«Новая»: " + Папка_группы("Новая")};
+         },
+         {}},
         // A note that is not the program's is kept aside before a rename
         // writes its own.
         {"ANoteNotTheProgramsIsKeptAsideBeforeTheNextRename",
@@ -456,7 +477,7 @@ TEST_P(ProgramsGroupNote, IsCarriedOutAndToldAndTheGroupsWorkOn) {
     // The second group's months are where the list names them, byte for byte,
     // and no folder of the operation's names is left beside them.
     if (!с.месяцы_в_папке.empty()) EXPECT_EQ(Снимок_папки(В_путь(Папка_группы(с.месяцы_в_папке))), месяцы);
-    for (const std::string& имя : {std::string("Вторая"), ОТДЕЛ, ОТДЕЛ_НОВОЕ})
+    for (const std::string& имя : {std::string("Вторая"), std::string("Новая"), ОТДЕЛ, ОТДЕЛ_НОВОЕ})
         if (имя != с.месяцы_в_папке) EXPECT_FALSE(Папка_группы_существует(имя)) << имя;
 
     // The next start has nothing to tell, and the groups work on.
