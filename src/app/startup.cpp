@@ -26,6 +26,7 @@
 #include "core/ui/message_dialogs.h"
 #include "core/ui/work_window.h"
 #include "five_two/five_two_files.h"
+#include "platform/ui/box_owner.h"
 
 namespace {
 constexpr const char* ТЕКСТ_ЗАВЕРШАЕТСЯ_ПРЕРВАННОЕ_ВОССТАНОВЛЕНИЕ =
@@ -125,6 +126,8 @@ int Запуск_программы(QApplication& app) {
     }
     if (Последовательность_запуска() == Итог_запуска::Завершить) return 0;
     std::unique_ptr<QMainWindow> окно = factory_slot()(настройки_архива);
+    // A box with no other window of the program active stands above it.
+    Установить_главное_окно_программы(окно.get());
     закрывать_по_сигналу(app);
     // Without a window manager (a bare X server) maximising does nothing: the
     // window takes the screen's available area itself first.

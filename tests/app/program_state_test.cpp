@@ -175,6 +175,7 @@ const Исключение ИСКЛЮЧЕНИЯ[] = {
     {"platform/ui/print_document.cpp", "platform::(anonymous namespace)::printer_slot()::printer", СЛУЖБА},
     {"platform/ui/print_document.cpp", "platform::printFileName()::trimmed", КОНСТАНТА},
     {"platform/ui/print_document.cpp", "platform::printFileName()::forbidden", КОНСТАНТА},
+    {"platform/ui/box_owner.cpp", "(anonymous namespace)::главное_окно()::окно", СЛУЖБА},  // the boxes' main window
     {"core/dialogs.cpp", "(anonymous namespace)::backend_slot()::b", СЛУЖБА},  // the dialog backend
     {"core/file_io.cpp", "(anonymous namespace)::writer_slot()::w", СЛУЖБА},   // the file writer
     // A thread's room for the records it reads, kept between reads: no data are kept there.

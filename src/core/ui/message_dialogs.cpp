@@ -19,6 +19,7 @@
 
 #include "core/dialog_geometry.h"
 #include "platform/exception_reporter.h"
+#include "platform/ui/box_owner.h"
 #include "platform/ui/platform_box.h"
 #include "platform/ui/tall_text.h"
 #include "platform/ui/ui_text.h"
@@ -76,6 +77,9 @@ QPushButton* Окно_сообщения::добавить_кнопку(const QS
 void Окно_сообщения::под_текстом(QWidget* w, int верх) { под_текстом_.emplace_back(w, верх); }
 
 void Окно_сообщения::показать(Ответ_по_умолчанию по_умолчанию) {
+    // The window is the backend's: the window it comes from is only its
+    // transient parent, never its parent.
+    const Окно_над_владельцем над_владельцем(*this, Владелец_окна_сообщения(this));
     кнопка_по_умолчанию_ = кнопка_ответа(по_умолчанию);
     if (кнопка_по_умолчанию_)
         for (QPushButton* кнопка : кнопки_) кнопка->setDefault(кнопка == кнопка_по_умолчанию_);

@@ -28,8 +28,9 @@ class Окно_сообщения : public QDialog {
 public:
     Окно_сообщения(Вид_диалога вид, const QString& заголовок);
     // Fits the window to the text, puts the answer to its value at show and
-    // runs modally; a question opens with the focus on the button of
-    // по_умолчанию (Enter presses it).
+    // runs modally, above the window it comes from
+    // (platform/ui/box_owner.h); a question opens with the focus on the
+    // button of по_умолчанию (Enter presses it).
     void показать(Ответ_по_умолчанию по_умолчанию = Ответ_по_умолчанию::Да);
     Вид_диалога вид() const { return вид_; }
     QLabel* надпись() const { return надпись_; }

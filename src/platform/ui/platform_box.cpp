@@ -8,9 +8,11 @@
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <algorithm>
 #include <utility>
 
+#include "platform/ui/box_owner.h"
 #include "platform/ui/tall_text.h"
 
 namespace {
@@ -34,6 +36,9 @@ public:
 protected:
     void showEvent(QShowEvent* e) override {
         QMessageBox::showEvent(e);
+        // Qt puts a box over the window it comes from; the program's boxes
+        // stand in the middle of the screen.
+        if (!e->spontaneous()) Поставить_посередине_экрана(*this);
         Уместить();
     }
     bool event(QEvent* e) override {
@@ -123,5 +128,6 @@ QMessageBox::StandardButton Показать_окно_платформы(QMessag
         {QMessageBox::Ok, "ОК"}, {QMessageBox::Yes, "&Да"}, {QMessageBox::Abort, "Прервать"}};
     for (const auto& [кнопка, надпись] : надписи)
         if (QAbstractButton* к = окно.button(кнопка)) к->setText(QString::fromUtf8(надпись));
+    const Окно_над_владельцем над_владельцем(окно, Владелец_окна_сообщения(&окно));
     return static_cast<QMessageBox::StandardButton>(окно.exec());
 }
