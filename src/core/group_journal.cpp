@@ -111,18 +111,24 @@ int Стереть_запись(const QString& путь) {
     return errno;
 }
 
-// The system protects the file at путь from change (chattr +i or +a).
+// The system protects the file or folder at путь from change (chattr +i or +a).
 bool Защищен_от_изменения(const QString& путь) {
     const Открытый_файл файл(
         ::open(QFile::encodeName(путь).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     return файл.fd >= 0 && Защищено_системой(файл.fd);
 }
 
-// Why the note at путь could not be erased or renamed (the system's error
-// номер), and who can change that.
-std::string Почему_запись_не_убрать(const QString& путь, int номер) {
+// Why the note at путь could not be erased or, where `переименование`,
+// renamed (the system's error номер), and who can change that. A data folder
+// the system protects keeps every name in it as it is, whoever owns the note:
+// only an administrator can lift that.
+std::string Почему_запись_не_убрать(const QString& путь, int номер, bool переименование = false) {
     if (номер == EPERM && Защищен_от_изменения(путь))
         return "файл защищен системой от изменения и удаления; снять эту защиту может администратор";
+    if (номер == EPERM && Защищен_от_изменения(QFileInfo(путь).absolutePath()))
+        return std::string(переименование ? "переименовывать файлы в папке данных запрещено"
+                                          : "удалять файлы из папки данных запрещено") +
+               ": папка данных защищена системой от изменений; снять эту защиту может только администратор";
     if (номер == EPERM) return "удалять запрещено; удалить этот файл может его владелец или администратор";
     if (номер == EROFS)
         return Причина_системной_ошибки(номер) + "; сделать диск доступным для записи может администратор";
@@ -134,14 +140,14 @@ std::string Почему_запись_не_убрать(const QString& путь,
 }
 
 // The note at путь stays, for the system's error номер of its erasure (or of
-// its rename: `что`): which file, why, what it keeps from the planner and who
-// can change that. While the note of the running operation stands no other
-// operation writes its own; a waiting note keeps only the archive from being
-// made.
+// its rename under another name: `что`, "сохранить под другим именем"):
+// which file, why, what it keeps from the planner and who can change that.
+// While the note of the running operation stands no other operation writes
+// its own; a waiting note keeps only the archive from being made.
 std::string Запись_осталась(const QString& путь, int номер, const std::string& что = "удалить") {
     const bool своя = путь == Путь_записи();
     return "Запись об операции с группой сотрудников не удалось " + что + ": " + путь.toStdString() + " (" +
-           Почему_запись_не_убрать(путь, номер) + "). " +
+           Почему_запись_не_убрать(путь, номер, что != "удалить") + "). " +
            (своя ? "Пока она на месте, группы сотрудников нельзя добавлять, переименовывать и удалять, а данные "
                    "нельзя архивировать."
                  : "Пока она на месте, данные нельзя архивировать.");

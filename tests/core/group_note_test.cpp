@@ -709,4 +709,105 @@ TEST_F(GroupNote, TheMarkOfAnUnfinishedDeletionSurvivesADataFolderThatLostItsWri
     }
 }
 
+// A note that cannot be erased or moved because the system protects the data
+// folder (chattr +a or +i on it; root alone may set them), while the note
+// itself is not protected, is told with the step that failed, that the data
+// folder is protected from changes and that only an administrator can lift
+// that: never that the note's owner can delete it. Once it is lifted, the
+// next start clears the note.
+struct Случай_защищенной_папки_данных {
+    const char* что;
+    int флаги;  // on the data folder (a start refuses an immutable data folder before any note is read)
+    // What stands before the protection, and what meets it; both given the
+    // test's failing look at the second group's folder.
+    std::function<void(ProgramsGroupNote&, const Настройки_удаления&)> положить, действие;
+    // The one message, an error (asked after: the paths are the test's).
+    std::function<std::string()> сказано;
+};
+
+std::string Защищена_папка_данных(const char* шаг) {
+    return std::string(шаг) +
+           ": папка данных защищена системой от изменений; снять эту защиту может только администратор";
+}
+const std::string ЗАПИСЬ_СТОИТ = ". Пока она на месте, группы сотрудников нельзя добавлять, переименовывать и удалять, "
+                                 "а данные нельзя архивировать.";
+
+const std::vector<Случай_защищенной_папки_данных>& Случаи_защищенной_папки_данных() {
+    static const std::vector<Случай_защищенной_папки_данных> случаи = {
+        // A deletion cut off once its folder was gone: nothing left but to erase the note.
+        {"ANoteThatCannotBeErased", FS_APPEND_FL,
+         [](ProgramsGroupNote&, const Настройки_удаления&) {
+             Прервать_удаление_второй_группы();
+             ASSERT_TRUE(QDir(В_путь(Папка_группы("Вторая"))).removeRecursively());
+         },
+         [](ProgramsGroupNote& t, const Настройки_удаления&) { ASSERT_EQ(t.Старт(), Итог_запуска::Продолжить); },
+         [] {
+             return "Запись об операции с группой сотрудников не удалось удалить: " + Путь_к_файлу_операции_с_группой() +
+                    " (" + Защищена_папка_данных("удалять файлы из папки данных запрещено") + ")" + ЗАПИСЬ_СТОИТ;
+         }},
+        {"ANoteNotTheProgramsThatCannotBeKeptAside", FS_APPEND_FL,
+         [](ProgramsGroupNote&, const Настройки_удаления&) { Записка("delete\nМои файлы\n\n2049 77\n"); },
+         [](ProgramsGroupNote& t, const Настройки_удаления&) { ASSERT_EQ(t.Старт(), Итог_запуска::Продолжить); },
+         [] {
+             return "Запись о прерванной операции с группой сотрудников не выполнена: папка " + Папка_группы("Мои файлы") +
+                    " не та, с которой начиналась операция. Ни одна папка не изменена. Запись об операции с группой "
+                    "сотрудников не удалось сохранить под другим именем: " + Путь_к_файлу_операции_с_группой() + " (" +
+                    Защищена_папка_данных("переименовывать файлы в папке данных запрещено") + ")" + ЗАПИСЬ_СТОИТ;
+         }},
+        // A deletion the start could not finish: an add would move its note
+        // to those that wait before writing its own.
+        {"ANoteThatCannotBeMovedToThoseThatWait", FS_IMMUTABLE_FL,
+         [](ProgramsGroupNote& t, const Настройки_удаления& сбой) {
+             Прервать_удаление_второй_группы();
+             ASSERT_EQ(t.Старт(сбой), Итог_запуска::Продолжить);
+             Показ_главного_окна();
+         },
+         [](ProgramsGroupNote& t, const Настройки_удаления& сбой) {
+             t.диалоги().показы.clear();
+             EXPECT_FALSE(Добавить_группу_сотрудников("Третья", t.окно, сбой));
+             EXPECT_FALSE(Папка_группы_существует("Третья"));
+         },
+         [] {
+             return "Не удалось завершить прерванную операцию с группой сотрудников: Удаление группы сотрудников "
+                    "«Вторая» было прервано: группа удалена из списка, но ее папку удалить не удалось (ошибка "
+                    "ввода-вывода). Папка оставлена на месте: " + Папка_группы("Вторая") +
+                    ". Удалите эту папку: пока она на месте, архивирование данных невозможно. Запись об операции с "
+                    "группой сотрудников не удалось сохранить под другим именем: " + Путь_к_файлу_операции_с_группой() +
+                    " (" + Защищена_папка_данных("переименовывать файлы в папке данных запрещено") + ")" + ЗАПИСЬ_СТОИТ;
+         }},
+    };
+    return случаи;
+}
+
+class GroupNoteInAProtectedDataFolder : public ProgramsGroupNote {};
+
+TEST_P(GroupNoteInAProtectedDataFolder, SaysOnlyAnAdministratorCanLiftItInTheWordsOfTheStepThatFailed) {
+    const Случай_защищенной_папки_данных& с = Случаи_защищенной_папки_данных()[static_cast<std::size_t>(GetParam())];
+    const QByteArray настоящая = QFile::encodeName(QFileInfo(В_путь(Папка_данных())).canonicalFilePath() + "/Вторая");
+    Настройки_удаления сбой;
+    сбой.ошибка_взгляда = [&](const QByteArray& путь) { return путь == настоящая ? EIO : 0; };
+    с.положить(*this, сбой);
+    if (HasFatalFailure()) return;
+    {
+        Защита_от_изменения защищена(Папка_данных(), с.флаги);
+        if (!защищена.взято) GTEST_SKIP() << "the file system does not protect a folder here: " << защищена.причина;
+        с.действие(*this, сбой);
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(диалоги().показы.size(), 1u) << диалоги().показы.back().текст;
+        EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Сообщение_об_ошибке);
+        EXPECT_EQ(диалоги().показы[0].текст, с.сказано());
+        EXPECT_TRUE(Есть_на_диске(В_путь(Путь_к_файлу_операции_с_группой())));
+    }
+    ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
+    EXPECT_FALSE(Есть_на_диске(В_путь(Путь_к_файлу_операции_с_группой())));
+    Показ_главного_окна();
+    EXPECT_TRUE(Добавить_группу_сотрудников("Третья", окно)) << диалоги().показы.back().текст;
+}
+
+INSTANTIATE_TEST_SUITE_P(Notes, GroupNoteInAProtectedDataFolder,
+                         ::testing::Range(0, static_cast<int>(Случаи_защищенной_папки_данных().size())),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::string(Случаи_защищенной_папки_данных()[static_cast<std::size_t>(i.param)].что);
+                         });
+
 }  // namespace
