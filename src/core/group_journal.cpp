@@ -451,14 +451,23 @@ std::string Неосмотренная_папка_записи(const Опера�
     return {Вид::Выполнена, сообщение, запись.операция};
 }
 
-// Tells the planner what became of a note: what was done as information, a
-// note kept aside as a warning, what stays as an error.
-void Сказать_об_исходе(const Исход_записи& исход) {
+// Tells the planner what became of the note at путь: what was done as
+// information, a note kept aside as a warning, what stays as an error. A
+// note that waits (not the running operation's) and stays only for it could
+// not be erased or kept aside keeps nothing but the archive from being made:
+// what goes on beside it is no failure, and it is a warning too.
+void Сказать_об_исходе(const Исход_записи& исход, const QString& путь) {
     switch (исход.вид) {
         case Исход_записи::Вид::Выполнена:
             if (!исход.текст.empty()) Показать_информацию(исход.текст);
             break;
         case Исход_записи::Вид::Отложена: Показать_предупреждение(исход.текст); break;
+        case Исход_записи::Вид::Осталась:
+            if (путь != Путь_записи()) {
+                Показать_предупреждение(исход.текст);
+                break;
+            }
+            [[fallthrough]];
         default: Показать_ошибку(исход.текст);
     }
 }
@@ -500,7 +509,7 @@ std::optional<std::vector<Ожидающая_операция>> Убрать_п�
             ждут.push_back({*исход.операция, исход.текст});
             continue;
         }
-        Сказать_об_исходе(исход);
+        Сказать_об_исходе(исход, путь);
         // No other note is written over it.
         if (своя && исход.вид == Исход_записи::Вид::Осталась) return std::nullopt;
     }
@@ -545,7 +554,7 @@ std::string Отметить_незавершенной(Операция_с_гр
 void Завершить_прерванную_операцию_с_группой(const тип_Запись_поддержки_каталога& п,
                                              const Настройки_удаления& настройки) {
     Убрать_оставленный_временный_файл(Путь_записи());
-    for (const QString& путь : Все_записи()) Сказать_об_исходе(Выполнить_запись(путь, п, настройки));
+    for (const QString& путь : Все_записи()) Сказать_об_исходе(Выполнить_запись(путь, п, настройки), путь);
 }
 
 std::string Завершить_операции_с_группами_перед_архивированием(const тип_Запись_поддержки_каталога& п,
@@ -554,7 +563,7 @@ std::string Завершить_операции_с_группами_перед_�
     for (const QString& путь : Все_записи()) {
         const Исход_записи исход = Выполнить_запись(путь, п, настройки);
         if (исход.вид == Исход_записи::Вид::Выполнена || исход.вид == Исход_записи::Вид::Отложена)
-            Сказать_об_исходе(исход);
+            Сказать_об_исходе(исход, путь);
         else
             стоят += "\n\n" + исход.текст;
     }

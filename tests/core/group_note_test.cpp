@@ -810,4 +810,84 @@ INSTANTIATE_TEST_SUITE_P(Notes, GroupNoteInAProtectedDataFolder,
                              return std::string(Случаи_защищенной_папки_данных()[static_cast<std::size_t>(i.param)].что);
                          });
 
+// A note that cannot be erased or kept aside (the system protects the file)
+// is told as a warning where what goes on goes on beside it: a note that
+// waits keeps nothing but the archive from being made, so an add goes, and a
+// start says it as a warning as well. The running operation's note keeps
+// every group operation from going: the add is refused, and that is an error.
+struct Случай_неубранной_записи {
+    const char* что;
+    const char* имя;  // the note's name in the data folder
+    const char* содержимое;
+    int флаги;
+    bool при_запуске;  // told at a start; else by an add of a group, which goes where it is told as a warning
+    Вид_диалога вид;
+    // What the planner is told of the note at путь.
+    std::string (*сказано)(const std::string& путь);
+};
+
+std::string Не_удалось_удалить(const std::string& путь, const std::string& пока) {
+    return "Запись об операции с группой сотрудников не удалось удалить: " + путь +
+           " (файл защищен системой от изменения и удаления; снять эту защиту может администратор). Пока она на "
+           "месте, " + пока;
+}
+const char* const ТОЛЬКО_АРХИВ = "данные нельзя архивировать.";
+
+const std::vector<Случай_неубранной_записи>& Случаи_неубранной_записи() {
+    static const std::vector<Случай_неубранной_записи> случаи = {
+        {"AWaitingNoteThatCannotBeErasedLetsAnAddGo", "Group_operation.waiting", "delete\nСтарая\n\n-\n",
+         FS_IMMUTABLE_FL, false, Вид_диалога::Предупреждение,
+         [](const std::string& путь) { return Не_удалось_удалить(путь, ТОЛЬКО_АРХИВ); }},
+        {"AWaitingNoteThatCannotBeKeptAsideLetsAnAddGo", "Group_operation.waiting-2", "add\n..\n\n-\n",
+         FS_APPEND_FL, false, Вид_диалога::Предупреждение,
+         [](const std::string& путь) {
+             return "Запись о прерванной операции с группой сотрудников не выполнена: «..» не может быть названием "
+                    "группы сотрудников. Ни одна папка не изменена. Запись об операции с группой сотрудников не удалось "
+                    "сохранить под другим именем: " + путь +
+                    " (файл защищен системой от изменения и удаления; снять эту защиту может администратор). Пока она "
+                    "на месте, данные нельзя архивировать.";
+         }},
+        {"AWaitingNoteThatCannotBeErasedAtAStart", "Group_operation.waiting", "delete\nСтарая\n\n-\n",
+         FS_APPEND_FL, true, Вид_диалога::Предупреждение,
+         [](const std::string& путь) { return Не_удалось_удалить(путь, ТОЛЬКО_АРХИВ); }},
+        {"TheRunningNoteThatCannotBeErasedRefusesTheAdd", "Group_operation.pending", "delete\nСтарая\n\n-\n",
+         FS_IMMUTABLE_FL, false, Вид_диалога::Сообщение_об_ошибке,
+         [](const std::string& путь) {
+             return Не_удалось_удалить(путь, "группы сотрудников нельзя добавлять, переименовывать и удалять, а данные "
+                                             "нельзя архивировать.");
+         }},
+    };
+    return случаи;
+}
+
+class GroupNoteThatStays : public ProgramsGroupNote {};
+
+TEST_P(GroupNoteThatStays, IsAWarningWhereWhatGoesOnGoesAndAnErrorWhereItKeepsTheOperationFromGoing) {
+    const Случай_неубранной_записи& с = Случаи_неубранной_записи()[static_cast<std::size_t>(GetParam())];
+    const std::string путь = Папка_данных() + "/" + с.имя;
+    Записать_байты_файла(путь, с.содержимое);
+    const bool своя = путь == Путь_к_файлу_операции_с_группой();
+    {
+        Защита_от_изменения защищена(путь, с.флаги);
+        if (!защищена.взято) GTEST_SKIP() << "the file system does not protect a file here: " << защищена.причина;
+        диалоги().показы.clear();
+        if (с.при_запуске)
+            ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
+        else
+            EXPECT_EQ(Добавить_группу_сотрудников("Третья", окно), !своя);
+        ASSERT_EQ(диалоги().показы.size(), 1u) << диалоги().показы.back().текст;
+        EXPECT_EQ(диалоги().показы[0].вид, с.вид);
+        EXPECT_EQ(диалоги().показы[0].текст, с.сказано(путь));
+        if (!с.при_запуске) EXPECT_EQ(Папка_группы_существует("Третья"), !своя);
+        EXPECT_TRUE(Есть_на_диске(В_путь(путь)));
+    }
+    ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
+    EXPECT_FALSE(Есть_на_диске(В_путь(путь)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Notes, GroupNoteThatStays, ::testing::Range(0, static_cast<int>(Случаи_неубранной_записи().size())),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::string(Случаи_неубранной_записи()[static_cast<std::size_t>(i.param)].что);
+                         });
+
 }  // namespace
