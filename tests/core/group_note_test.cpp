@@ -520,8 +520,9 @@ TEST_F(GroupNote, SomethingPutAtTheGroupsNameMeanwhileKeepsTheNoteAndIsLeftAlone
 
 // An add cut off after its folder was made, a disk since mounted on that
 // folder: the start cannot undo the add, names the folder once and says to
-// unmount the disk first; the disk stays mounted and the note stays. Once the
-// disk is unmounted, the next start undoes the add.
+// unmount the disk first; the disk stays mounted and the note stays, and an
+// add under the name is refused. Once the disk is unmounted, the next start
+// undoes the add.
 TEST_F(GroupNoteWithAMount, AnAddsFolderThatIsAMountPointIsNamedOnceAndLeftForTheNextStart) {
     if (!qEnvironmentVariableIsSet(СВОЕ_ПРОСТРАНСТВО)) {
         if (auto причина = Выполнить_в_своем_пространстве()) GTEST_SKIP() << *причина;
@@ -548,6 +549,19 @@ TEST_F(GroupNoteWithAMount, AnAddsFolderThatIsAMountPointIsNamedOnceAndLeftForTh
                   "на диске. Сначала отключите (размонтируйте) его. Затем запустите программу снова.");
     EXPECT_TRUE(Смонтировано_на_месте(папка));
     EXPECT_TRUE(Есть_на_диске(В_путь(Путь_к_файлу_операции_с_группой())));
+    // An add under its name is refused naming the folder, why it stays and what to do, each once.
+    Показ_главного_окна();
+    диалоги().показы.clear();
+    EXPECT_FALSE(Добавить_группу_сотрудников(имя, окно));
+    EXPECT_EQ(диалоги().тексты(),
+              std::vector<std::string>{
+                  "Название «Новая» нельзя дать группе сотрудников: в папке данных осталась незаконченная папка "
+                  "прерванного добавления группы сотрудников с этим названием: " + папка.toStdString() +
+                  ". Ее удалить нельзя: на папке смонтирован другой диск или другая файловая система; то, что на нем, "
+                  "оставлено как есть. Не удаляйте эту папку, пока на ней смонтирован диск: вместе с папкой было бы "
+                  "удалено и то, что на диске. Сначала отключите (размонтируйте) его. Затем удалите эту папку или "
+                  "выберите другое название группы сотрудников."});
+    EXPECT_TRUE(Смонтировано_на_месте(папка));
 
     смонтировано.снять();
     ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
@@ -601,8 +615,9 @@ TEST_F(GroupNote, ANoteThatCannotBeErasedIsNamedWithWhoCanClearItAndTheGroupOper
 // A deletion whose folder the disk keeps from being looked at (an I/O error
 // at every look while it lasts) waits through the group operations that
 // follow: an add of another group goes, saying nothing more of it; an add
-// under its name is refused, naming the folder of the deleted group and why
-// it stays; the archive is refused naming the folder. With the disk sound
+// under its name is refused, naming the name, the folder of the deleted
+// group, why it stays and what to do, each once; the archive is refused
+// naming the folder. With the disk sound
 // again the next start finishes the deletion, and the one after has nothing
 // to tell.
 TEST_F(GroupNote, AnUnfinishedDeletionWaitsThroughOtherOperationsUntilAStartFinishesIt) {
@@ -626,12 +641,13 @@ TEST_F(GroupNote, AnUnfinishedDeletionWaitsThroughOtherOperationsUntilAStartFini
     EXPECT_TRUE(диалоги().показы.empty()) << диалоги().показы.front().текст;
     EXPECT_FALSE(Есть_на_диске(В_путь(Путь_к_файлу_операции_с_группой())));
     EXPECT_FALSE(Добавить_группу_сотрудников("Вторая", окно, сбой));
-    EXPECT_EQ(диалоги().тексты(),
-              std::vector<std::string>{"Название «Вторая» нельзя дать группе сотрудников: в папке данных осталась "
-                                       "папка удаленной группы сотрудников с этим названием, которую еще не удалось "
-                                       "удалить: " + Папка_группы("Вторая") +
-                                       ". Не удалось завершить операцию с группой сотрудников: " + стоит +
-                                       " Выберите другое название группы сотрудников."});
+    ASSERT_EQ(диалоги().показы.size(), 1u);
+    EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Сообщение_об_ошибке);
+    EXPECT_EQ(диалоги().показы[0].текст,
+              "Название «Вторая» нельзя дать группе сотрудников: в папке данных осталась папка удаленной группы "
+              "сотрудников с этим названием: " + Папка_группы("Вторая") +
+                  ". Ее удалить не удалось (ошибка ввода-вывода). Удалите эту папку или выберите другое название "
+                  "группы сотрудников.");
     диалоги().показы.clear();
     EXPECT_EQ(Завершить_операции_с_группами_перед_архивированием(Состояние_ядра.Запись_поддержки_каталога, сбой),
               "Данные не могут быть архивированы, пока не завершена операция с группой сотрудников: из архива с ее "
