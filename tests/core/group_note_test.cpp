@@ -21,6 +21,7 @@
 #include <cstring>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "core/data_files.h"
@@ -905,5 +906,87 @@ INSTANTIATE_TEST_SUITE_P(Notes, GroupNoteThatStays, ::testing::Range(0, static_c
                          [](const ::testing::TestParamInfo<int>& i) {
                              return std::string(Случаи_неубранной_записи()[static_cast<std::size_t>(i.param)].что);
                          });
+
+// A deleted group's folder the system protects (chattr +i or +a on the
+// folder; root alone may set them) stays at its name: the planner is told why,
+// that only an administrator can lift it and that the next start then
+// finishes the deletion by itself; an add under its name is refused saying
+// the same once; no other user is named. Once the protection is lifted, the
+// next start does finish it. A protected file inside lets the folder be kept
+// aside instead: the deletion is done, the planner is told that what stays
+// goes once an administrator lifts the protection, and never that a start
+// will remove it, for none touches that folder again.
+TEST_F(GroupNote, AProtectedDeletedGroupsFolderIsLeftToAnAdministratorAndFinishedByTheNextStartOnlyWhereItStays) {
+    const QString папка = В_путь(Папка_группы("Вторая"));
+    const std::string п = Папка_группы("Вторая");
+    const std::string защищена = "папка защищена от изменений (снять защиту может только администратор), и удалять "
+                                 "из нее программа не может";
+    const std::string в_папке =
+        "Группа сотрудников «Вторая» удалена из списка, но ее папку удалить не удалось: " + защищена +
+        ". Папка оставлена на месте: " + п +
+        "; отложить ее под другим именем не удалось (переименовывать запрещено). Когда администратор снимет защиту, "
+        "программа удалит эту папку сама при следующем запуске; пока она на месте, архивирование данных невозможно.";
+    const std::string отказ =
+        "Название «Вторая» нельзя дать группе сотрудников: в папке данных осталась папка удаленной группы сотрудников "
+        "с этим названием: " + п + ". Ее удалить не удалось: " + защищена +
+        ". Отложить папку под другим именем не удалось (переименовывать запрещено). Когда администратор снимет "
+        "защиту, программа удалит эту папку сама при следующем запуске; до тех пор выберите другое название группы "
+        "сотрудников.";
+    const std::string отложена = Имя_с_датой(папка).toStdString();
+    const struct {
+        const char* что;
+        int флаги;
+        bool на_папке;  // else on the month's change journal in it
+        Вид_диалога вид;
+        std::string сказано, отказ, при_запуске;
+    } случаи[] = {
+        {"an immutable folder", FS_IMMUTABLE_FL, true, Вид_диалога::Сообщение_об_ошибке, в_папке, отказ,
+         "Удаление группы сотрудников «Вторая» не было завершено; теперь оно завершено: папка группы удалена: " + п},
+        {"an append-only folder", FS_APPEND_FL, true, Вид_диалога::Сообщение_об_ошибке, в_папке, отказ,
+         "Удаление группы сотрудников «Вторая» не было завершено; теперь оно завершено: папка группы удалена: " + п},
+        {"an immutable file in it", FS_IMMUTABLE_FL, false, Вид_диалога::Предупреждение,
+         "Группа сотрудников «Вторая» удалена из списка, но ее папку удалить полностью не удалось (удалять "
+         "запрещено: " + отложена + "/202603.izmdat). Все остальное удалено; то, что осталось, сохранено в папке " +
+             отложена +
+             ". То, что защищено от удаления, можно удалить только после того, как администратор снимет защиту.",
+         {}, {}},
+    };
+    for (const auto& с : случаи) {
+        SCOPED_TRACE(с.что);
+        if (!Папка_группы_существует("Вторая")) ASSERT_TRUE(Добавить_группу_сотрудников("Вторая", окно));
+        // The file is protected through a second name of it outside the
+        // group's folder, which goes on leading to it once the folder is
+        // kept aside.
+        const std::string второе_имя = home() + "/журнал";
+        if (!с.на_папке) {
+            ASSERT_EQ(::link((п + "/202603.izmdat").c_str(), второе_имя.c_str()), 0) << std::strerror(errno);
+        }
+        Защита_от_изменения защищена_(с.на_папке ? п : второе_имя, с.флаги);
+        if (!защищена_.взято) GTEST_SKIP() << "the file system does not protect a folder here: " << защищена_.причина;
+        ASSERT_TRUE(Выбрать_текущую_группу(1, окно));
+        ASSERT_TRUE(Можно_удалить_группу(2));
+        диалоги().показы.clear();
+        ASSERT_TRUE(Удалить_группу_сотрудников(окно));
+        ASSERT_EQ(диалоги().показы.size(), 1u);
+        EXPECT_EQ(диалоги().показы[0].вид, с.вид);
+        EXPECT_EQ(диалоги().показы[0].текст, с.сказано);
+        if (!с.отказ.empty()) {
+            диалоги().показы.clear();
+            EXPECT_FALSE(Добавить_группу_сотрудников("Вторая", окно));
+            EXPECT_EQ(диалоги().тексты(), std::vector<std::string>{с.отказ});
+        }
+
+        защищена_.снять();
+        ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
+        EXPECT_EQ(диалоги().тексты(),
+                  с.при_запуске.empty() ? std::vector<std::string>{} : std::vector<std::string>{с.при_запуске});
+        EXPECT_FALSE(Есть_на_диске(папка));
+        for (const QString& имя : QDir(В_путь(Папка_данных())).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            EXPECT_FALSE(имя.startsWith("Group_operation")) << имя.toStdString();
+        // What was kept aside stays as it is: no start touches it.
+        EXPECT_EQ(Есть_на_диске(QString::fromStdString(отложена + "/202603.izmdat")), !с.на_папке);
+        Показ_главного_окна();
+    }
+}
 
 }  // namespace
