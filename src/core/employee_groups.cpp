@@ -584,6 +584,38 @@ std::string Текст_месяца(Год_и_месяц м) {
     return Основа_имени_месяца(м.год, м.месяц).substr(4, 2) + "." + Основа_имени_месяца(м.год, м.месяц).substr(0, 4);
 }
 
+// A listed group's folder the program may not list or enter (`группа`: the
+// group as the planner is told of it, `папка`: its path). Another user's is
+// named with its owner and who can make it accessible. The planner's own
+// gets its owner's read, write and search back, as every folder of the
+// program's own does where it lost them (a removal gives them back, a
+// restore never leaves a folder without them), and the planner is told.
+// false, with the reason told, where it still cannot be opened.
+bool Открыть_закрытую_папку_группы(const QString& путь, const std::string& группа, const std::string& папка) {
+    const std::string нет = "Нет доступа к папке " + группа + ": " + папка + ".";
+    const std::string не_открыть = " Месяцы этой группы не могут быть открыты.";
+    if (const auto владелец = Чужой_владелец(путь)) {
+        Показать_ошибку(нет + " Папка принадлежит " + Другому_пользователю(*владелец) +
+                        "; сделать ее доступной может ее владелец или администратор." + не_открыть);
+        return false;
+    }
+    if (const int номер = Вернуть_права_папке(QFile::encodeName(путь))) {
+        Показать_ошибку(нет + " Вернуть ее владельцу права на нее не удалось (" +
+                        (номер == EPERM ? std::string("менять права этой папки запрещено")
+                                        : Причина_системной_ошибки(номер)) +
+                        ")." + не_открыть);
+        return false;
+    }
+    const QFileInfo сведения(путь);
+    if (!сведения.isReadable() || !сведения.isExecutable()) {
+        Показать_ошибку(нет + не_открыть);
+        return false;
+    }
+    Показать_предупреждение("Доступ к папке " + группа + " был закрыт: " + папка +
+                            ". Программа вернула ее владельцу права на чтение, запись и вход в нее.");
+    return true;
+}
+
 // One listed group's folder brought into shape; false when it cannot be opened.
 // месяцы, when given, gets the folder's months (Месяцы_папки_группы) from the
 // one listing of it. A look at the folder that fails (a disk's error) is told
@@ -621,11 +653,9 @@ bool Проверить_папку_группы_слота(const тип_Запи
             отложена = Отложить_вместо_папки(путь).toStdString();
         } else if (есть) {
             const QFileInfo сведения(путь);
-            if (!сведения.isReadable() || !сведения.isExecutable()) {
-                Показать_ошибку("Нет доступа к папке " + группа + ": " + папка +
-                                ". Месяцы этой группы не могут быть открыты.");
+            if ((!сведения.isReadable() || !сведения.isExecutable()) &&
+                !Открыть_закрытую_папку_группы(путь, группа, папка))
                 return false;
-            }
             // A folder under a month's name is no month: it is never read, so it is told here.
             std::vector<std::string> папки_месяцев;
             std::vector<int> найдены = Месяцы_папки_группы(папка, &папки_месяцев);

@@ -75,7 +75,22 @@ struct Удаление_папки_группы {
     // What was left, where it is now, why and what the planner can do (to
     // follow "…, но "); empty when the folder went whole.
     std::string оставлено;
+    // Where the deletion is not done: what stays at the group's name and
+    // why, as the refusal of that name tells it after naming the folder
+    // (Оставленное_на_месте_для_отказа); empty where that is not the folder
+    // (something else came to stand there).
+    std::string на_месте{};
 };
+
+// What the removal of a group's folder left (`итог`) at the group's name,
+// where the folder stays and keeps the name from being given to a group
+// (its note waits and every start tries the folder again): told after the
+// refusal has named the folder ("Ее удалить не удалось (ошибка
+// ввода-вывода)."), why it stays and what the planner can do (delete it, or
+// choose another name). `номер_на_месте`: the system's error of the rename
+// that would have kept it aside, 0 where none was tried.
+std::string Оставленное_на_месте_для_отказа(const Итог_удаления_папки& итог, const std::string& название,
+                                            int номер_на_месте);
 
 // Removes the folder of a group the support file no longer lists. What the
 // removal leaves (a disk mounted inside, a file the system would not remove)

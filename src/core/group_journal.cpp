@@ -49,6 +49,15 @@ bool Первый_месяц_добавления_годен(const std::string& 
     return текст.size() == 7 + ДЛИНА_ОТПЕЧАТКА && std::all_of(текст.begin(), текст.begin() + 6, цифра) &&
            текст[6] == ' ' && std::all_of(текст.begin() + 7, текст.end(), шестнадцатеричная);
 }
+
+// A note whose folder stays at the group's name: what stays and why, and the
+// same as the refusal of that name tells it (Оставленное_на_месте_для_отказа).
+class Папка_осталась_на_месте : public Ошибка_файла_данных {
+public:
+    Папка_осталась_на_месте(const std::string& текст, std::string на_месте)
+        : Ошибка_файла_данных(текст), на_месте(std::move(на_месте)) {}
+    std::string на_месте;
+};
 }  // namespace
 
 void Записать_операцию(const Операция_с_группой& о) {
@@ -111,18 +120,24 @@ int Стереть_запись(const QString& путь) {
     return errno;
 }
 
-// The system protects the file at путь from change (chattr +i or +a).
+// The system protects the file or folder at путь from change (chattr +i or +a).
 bool Защищен_от_изменения(const QString& путь) {
     const Открытый_файл файл(
         ::open(QFile::encodeName(путь).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     return файл.fd >= 0 && Защищено_системой(файл.fd);
 }
 
-// Why the note at путь could not be erased or renamed (the system's error
-// номер), and who can change that.
-std::string Почему_запись_не_убрать(const QString& путь, int номер) {
+// Why the note at путь could not be erased or, where `переименование`,
+// renamed (the system's error номер), and who can change that. A data folder
+// the system protects keeps every name in it as it is, whoever owns the note:
+// only an administrator can lift that.
+std::string Почему_запись_не_убрать(const QString& путь, int номер, bool переименование = false) {
     if (номер == EPERM && Защищен_от_изменения(путь))
         return "файл защищен системой от изменения и удаления; снять эту защиту может администратор";
+    if (номер == EPERM && Защищен_от_изменения(QFileInfo(путь).absolutePath()))
+        return std::string(переименование ? "переименовывать файлы в папке данных запрещено"
+                                          : "удалять файлы из папки данных запрещено") +
+               ": папка данных защищена системой от изменений; снять эту защиту может только администратор";
     if (номер == EPERM) return "удалять запрещено; удалить этот файл может его владелец или администратор";
     if (номер == EROFS)
         return Причина_системной_ошибки(номер) + "; сделать диск доступным для записи может администратор";
@@ -134,14 +149,14 @@ std::string Почему_запись_не_убрать(const QString& путь,
 }
 
 // The note at путь stays, for the system's error номер of its erasure (or of
-// its rename: `что`): which file, why, what it keeps from the planner and who
-// can change that. While the note of the running operation stands no other
-// operation writes its own; a waiting note keeps only the archive from being
-// made.
+// its rename under another name: `что`, "сохранить под другим именем"):
+// which file, why, what it keeps from the planner and who can change that.
+// While the note of the running operation stands no other operation writes
+// its own; a waiting note keeps only the archive from being made.
 std::string Запись_осталась(const QString& путь, int номер, const std::string& что = "удалить") {
     const bool своя = путь == Путь_записи();
     return "Запись об операции с группой сотрудников не удалось " + что + ": " + путь.toStdString() + " (" +
-           Почему_запись_не_убрать(путь, номер) + "). " +
+           Почему_запись_не_убрать(путь, номер, что != "удалить") + "). " +
            (своя ? "Пока она на месте, группы сотрудников нельзя добавлять, переименовывать и удалять, а данные "
                    "нельзя архивировать."
                  : "Пока она на месте, данные нельзя архивировать.");
@@ -421,8 +436,9 @@ std::string Завершить_операцию(const Операция_с_гру
         // Anything at the group's name keeps the note for the next start.
         const bool ушла = итог.ничего_не_оставлено() || Папки_на_месте_нет(итог, Настоящая_папка_группы(имя));
         const std::string появилось = Появившееся_на_месте(имя, ушла, оставлено, "ее незаконченной папки");
-        throw Ошибка_файла_данных("добавление группы сотрудников " + В_кавычках(имя) + " было прервано, а " +
-                                  (появилось.empty() ? оставлено : появилось));
+        throw Папка_осталась_на_месте("добавление группы сотрудников " + В_кавычках(имя) + " было прервано, а " +
+                                          (появилось.empty() ? оставлено : появилось),
+                                      ушла ? std::string() : Оставленное_на_месте_для_отказа(итог, имя, 0));
     }
     if (о.вид == Вид_операции::Удаление) {
         const std::string удаление =
@@ -430,7 +446,8 @@ std::string Завершить_операцию(const Операция_с_гру
         if (В_списке_групп(п, имя)) return удаление + ". Группа не удалена.";
         if (!Папка_группы_существует(имя)) return {};
         const Удаление_папки_группы папка = Удалить_папку_удаленной_группы(имя, настройки);
-        if (!папка.завершено) throw Ошибка_файла_данных(удаление + ": группа удалена из списка, но " + папка.оставлено);
+        if (!папка.завершено)
+            throw Папка_осталась_на_месте(удаление + ": группа удалена из списка, но " + папка.оставлено, папка.на_месте);
         const std::string завершено = удаление + (о.не_завершена ? "; теперь оно завершено: " : " и завершено: ");
         if (!папка.оставлено.empty()) return завершено + "группа удалена из списка, но " + папка.оставлено;
         return завершено + "папка группы удалена: " + Папка_группы(имя);
@@ -461,6 +478,9 @@ struct Исход_записи {
     Вид вид = Вид::Выполнена;
     std::string текст;
     std::optional<Операция_с_группой> операция;  // the note's operation, where it is the program's
+    // Не_завершена with its folder left at the group's name: what stays
+    // there and why, for the refusal of the name (Ожидающая_операция::на_месте).
+    std::string на_месте{};
 };
 
 // The group folders a note names are looked at before anything is judged by
@@ -533,6 +553,10 @@ std::string Запись_не_прочитана(const QString& путь, int н
     std::string сообщение;
     try {
         сообщение = Завершить_операцию(*запись.операция, п, настройки);
+    } catch (const Папка_осталась_на_месте& e) {
+        Исход_записи исход = не_завершена(e.what());
+        исход.на_месте = e.на_месте;
+        return исход;
     } catch (const Ошибка_файла_данных& e) {
         return не_завершена(e.what());
     }
@@ -541,14 +565,23 @@ std::string Запись_не_прочитана(const QString& путь, int н
     return {Вид::Выполнена, сообщение, запись.операция};
 }
 
-// Tells the planner what became of a note: what was done as information, a
-// note kept aside as a warning, what stays as an error.
-void Сказать_об_исходе(const Исход_записи& исход) {
+// Tells the planner what became of the note at путь: what was done as
+// information, a note kept aside as a warning, what stays as an error. A
+// note that waits (not the running operation's) and stays only for it could
+// not be erased or kept aside keeps nothing but the archive from being made:
+// what goes on beside it is no failure, and it is a warning too.
+void Сказать_об_исходе(const Исход_записи& исход, const QString& путь) {
     switch (исход.вид) {
         case Исход_записи::Вид::Выполнена:
             if (!исход.текст.empty()) Показать_информацию(исход.текст);
             break;
         case Исход_записи::Вид::Отложена: Показать_предупреждение(исход.текст); break;
+        case Исход_записи::Вид::Осталась:
+            if (путь != Путь_записи()) {
+                Показать_предупреждение(исход.текст);
+                break;
+            }
+            [[fallthrough]];
         default: Показать_ошибку(исход.текст);
     }
 }
@@ -594,10 +627,10 @@ std::optional<std::vector<Ожидающая_операция>> Убрать_п�
                     С_предложением(исход.текст, Запись_осталась(путь, номер, "сохранить под другим именем")));
                 return std::nullopt;
             }
-            ждут.push_back({*исход.операция, исход.текст});
+            ждут.push_back({*исход.операция, исход.текст, исход.на_месте});
             continue;
         }
-        Сказать_об_исходе(исход);
+        Сказать_об_исходе(исход, путь);
         // No other note is written over it.
         if (своя && исход.вид == Исход_записи::Вид::Осталась) return std::nullopt;
     }
@@ -607,12 +640,15 @@ std::optional<std::vector<Ожидающая_операция>> Убрать_п�
 std::string Отказ_ожидающей_папки(const std::vector<Ожидающая_операция>& ожидающие, const std::string& название) {
     for (const Ожидающая_операция& о : ожидающие) {
         if (о.операция.название != название || о.операция.вид == Вид_операции::Изменение) continue;
+        const std::string отказ = "Название " + В_кавычках(название) + " нельзя дать группе сотрудников";
+        // What stays is not known as the folder itself: the waiting
+        // operation's own words name it and why.
+        if (о.на_месте.empty())
+            return отказ + ". " + С_предложением(о.текст, "Выберите другое название группы сотрудников.");
         const std::string чья = о.операция.вид == Вид_операции::Удаление
                                     ? "папка удаленной группы сотрудников с этим названием"
                                     : "незаконченная папка прерванного добавления группы сотрудников с этим названием";
-        return "Название " + В_кавычках(название) + " нельзя дать группе сотрудников: в папке данных осталась " + чья +
-               ", которую еще не удалось удалить: " + Папка_группы(название) + ". " +
-               С_предложением(о.текст, "Выберите другое название группы сотрудников.");
+        return отказ + ": в папке данных осталась " + чья + ": " + Папка_группы(название) + ". " + о.на_месте;
     }
     return {};
 }
@@ -642,7 +678,7 @@ std::string Отметить_незавершенной(Операция_с_гр
 void Завершить_прерванную_операцию_с_группой(тип_Запись_поддержки_каталога& п,
                                              const Настройки_удаления& настройки) {
     Убрать_оставленный_временный_файл(Путь_записи());
-    for (const QString& путь : Все_записи()) Сказать_об_исходе(Выполнить_запись(путь, п, настройки));
+    for (const QString& путь : Все_записи()) Сказать_об_исходе(Выполнить_запись(путь, п, настройки), путь);
 }
 
 std::string Завершить_операции_с_группами_перед_архивированием(тип_Запись_поддержки_каталога& п,
@@ -651,7 +687,7 @@ std::string Завершить_операции_с_группами_перед_�
     for (const QString& путь : Все_записи()) {
         const Исход_записи исход = Выполнить_запись(путь, п, настройки);
         if (исход.вид == Исход_записи::Вид::Выполнена || исход.вид == Исход_записи::Вид::Отложена)
-            Сказать_об_исходе(исход);
+            Сказать_об_исходе(исход, путь);
         else
             стоят += "\n\n" + исход.текст;
     }

@@ -128,6 +128,9 @@ std::string Стереть_операцию();
 struct Ожидающая_операция {
     Операция_с_группой операция;
     std::string текст;  // what stays and why
+    // Its folder left at the group's name: why it stays there and what the
+    // planner can do, told after the folder is named; empty where not known.
+    std::string на_месте{};
 };
 
 // A group operation never writes its note over another: the note at its name
@@ -144,8 +147,8 @@ std::optional<std::vector<Ожидающая_операция>> Убрать_п�
 std::string Отметить_незавершенной(Операция_с_группой о);
 
 // The refusal of a name at which the folder of an operation that waits stays
-// (a deleted group's folder not yet removed), with what stays there and why;
-// empty when none does.
+// (a deleted group's folder not yet removed): the name, the folder, why it
+// stays and what the planner can do, each said once; empty when none does.
 std::string Отказ_ожидающей_папки(const std::vector<Ожидающая_операция>& ожидающие, const std::string& название);
 
 // ---- Which names the notes hold ------------------------------------------------

@@ -43,12 +43,17 @@ const Оставленное* Запись_самой(const Итог_удале�
     return nullptr;
 }
 
+// What the system protects from removal: a folder so protected, or what it
+// would not remove at all (удалять запрещено).
+bool Защищенное(const Оставленное& о) {
+    return о.почему == П::защищено || (о.почему == П::не_удалено && о.номер == EPERM);
+}
+
 // Something left is another user's or protected from removal: its owner or
 // an administrator alone may delete it.
 bool Для_владельца(const Итог_удаления_папки& итог) {
-    return std::any_of(итог.оставленное.begin(), итог.оставленное.end(), [](const Оставленное& о) {
-        return о.почему == П::чужая_папка || о.почему == П::защищено || (о.почему == П::не_удалено && о.номер == EPERM);
-    });
+    return std::any_of(итог.оставленное.begin(), итог.оставленное.end(),
+                       [](const Оставленное& о) { return о.почему == П::чужая_папка || Защищенное(о); });
 }
 
 // The folder moved away while the removal ran with which `о` went (by that
@@ -339,9 +344,23 @@ std::string Об_оставленном_удалением(const Итог_уда
         текст = с_местом(слова.что + " удалить не удалось" + в_скобках + "; из папки ничего не удалено.");
     }
     const bool для_владельца = Для_владельца(итог);
-    if (для_владельца)
+    // Another user is named only where something left is his.
+    const bool чужое = std::any_of(итог.оставленное.begin(), итог.оставленное.end(),
+                                   [](const Оставленное& о) { return о.почему == П::чужая_папка; });
+    // The system's protection alone keeps the folder at its place:
+    // everything left is protected, and a rename that would have kept the
+    // folder aside was refused for a protection too, so lifting it is all
+    // the caller's next attempt needs. A folder kept aside or gone from its
+    // place is tried by no one again.
+    const bool только_защита =
+        для_владельца && !выше_чужая && (номер_на_месте == 0 || номер_на_месте == EPERM) &&
+        std::all_of(итог.оставленное.begin(), итог.оставленное.end(), Защищенное);
+    const bool сама_закончит = только_защита && !отложено && !нет_на_месте && !слова.после_снятия_защиты.empty();
+    if (чужое)
         текст += " То, что принадлежит другому пользователю или защищено от удаления, может удалить только его "
                  "владелец или администратор.";
+    else if (для_владельца && !сама_закончит)
+        текст += " То, что защищено от удаления, можно удалить только после того, как администратор снимет защиту.";
     const auto добавить = [&](const std::string& предложение) {
         if (!предложение.empty()) текст += " " + предложение;
     };
@@ -356,9 +375,10 @@ std::string Об_оставленном_удалением(const Итог_уда
                               std::string("Прежде чем удалять эту папку, заберите из нее то, что появилось на месте "
                                           "перемещенной папки: вместе с папкой было бы удалено и оно.");
         добавить(предупреждение);
-        добавить(для_владельца || выше_чужая ? слова.для_владельца
-                 : предупреждение.empty()   ? слова.можно_удалить
-                                            : слова.после_предупреждения);
+        добавить(сама_закончит                ? слова.после_снятия_защиты
+                 : для_владельца || выше_чужая ? слова.для_владельца
+                 : предупреждение.empty()     ? слова.можно_удалить
+                                              : слова.после_предупреждения);
     }
     // A disk in a folder moved away: that folder, where it was moved, is not
     // to be deleted before it is unmounted.

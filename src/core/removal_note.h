@@ -75,6 +75,17 @@ struct Слова_об_удалении {
     // not delete the folder ("Когда эту папку удалят, запустите программу
     // снова."); may be empty. Never tells the planner to delete it.
     std::string для_владельца{};
+    // The last sentence in place of `для_владельца` where the folder stays
+    // at its place (neither kept aside nor gone) for the system's protection
+    // alone (nothing left another user's, no disk, nothing else, and a
+    // rename that would have kept it aside refused for a protection too),
+    // and the caller finishes the rest by itself once an administrator lifts
+    // it, as every start does with a deleted group's folder left at its name
+    // ("Когда администратор снимет защиту, программа удалит эту папку сама
+    // при следующем запуске."). Empty where the caller does not: then
+    // `для_владельца`, after the sentence that only once the protection is
+    // lifted can it go.
+    std::string после_снятия_защиты{};
 };
 
 // What the removal of the folder `было` left (`итог`), told to the planner:
@@ -93,7 +104,13 @@ struct Слова_об_удалении {
 // protected is said to be for its owner or an administrator to delete, and
 // the planner is then never told to delete it (`для_владельца` in place of
 // the caller's other words), nor where it stays because the folder above it
-// is another user's. A folder that holds or is a mounted disk, or may (no
+// is another user's; another user is named there only where something left
+// is another user's ("То, что принадлежит другому пользователю или защищено
+// от удаления, может удалить только его владелец или администратор."), what
+// the system alone protects is said to go only once an administrator lifts
+// that ("То, что защищено от удаления, можно удалить только после того, как
+// администратор снимет защиту.", or `после_снятия_защиты` where the caller
+// finishes it by itself). A folder that holds or is a mounted disk, or may (no
 // source could tell), is never called deletable: the planner is told not to
 // delete it before the disk is unmounted; nor is one moved away or gone. One
 // that holds what came to stand at the name of a folder moved away is told

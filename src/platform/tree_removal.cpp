@@ -981,6 +981,15 @@ private:
 
 }  // namespace
 
+int Вернуть_права_папке(const QByteArray& путь) {
+    const Дескриптор папка(::open(путь.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat св {};
+    if (папка.fd() < 0 || ::fstat(папка.fd(), &св) != 0) return errno;
+    if (св.st_uid != ::geteuid()) return EPERM;
+    if ((св.st_mode & S_IRWXU) == S_IRWXU) return 0;
+    return Вернуть_права(папка.fd(), св) ? 0 : errno;
+}
+
 bool Защищено_системой(int fd) {
     int флаги = 0;
     return ::ioctl(fd, FS_IOC_GETFLAGS, &флаги) == 0 && (флаги & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;

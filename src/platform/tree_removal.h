@@ -119,6 +119,14 @@ struct Итог_удаления_папки {
 // administrator lifts that.
 bool Защищено_системой(int fd);
 
+// Gives the folder at путь (never through a link), where it is the user's own
+// (the effective user's) and lacks read, write or search for its owner, those
+// bits, as a removal does with every such folder: the program's own folders
+// are never kept from it by their bits. 0 where it has them now; else the
+// system's error (EPERM where it is another user's, or the system forbids
+// the change).
+int Вернуть_права_папке(const QByteArray& путь);
+
 // Byte order of paths in which a folder's content follows the folder itself.
 bool Путь_раньше(const QByteArray& a, const QByteArray& b);
 

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <pwd.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -203,24 +204,67 @@ TEST_F(EmployeeGroups, AFolderWhoseLookFailsIsToldWithItsReasonAndNothingIsMadeO
     }
 }
 
-// A current group whose folder cannot be read gives way at the start to the
-// first group that opens; the planner is told which folder and why.
-TEST_F(EmployeeGroups, AnUnreadableCurrentGroupGivesWayAtTheStart) {
-    if (Выполнен_без_прав_root()) return;
-    Добавить("Вторая");
-    const std::string папка = Папка_группы("Вторая");
-    ASSERT_EQ(::chmod(папка.c_str(), 0), 0);
-    Освободить_единственный_экземпляр();
-    Сбросить_состояние_связанных_модулей();
-    диалоги().показы.clear();
-    const Итог_запуска итог = Последовательность_запуска();
-    ::chmod(папка.c_str(), 0755);
-    ASSERT_EQ(итог, Итог_запуска::Продолжить);
+// A group folder the program may not list or enter at the start. One of
+// another user's (root's, 0700, as a program once run with sudo leaves it)
+// is named with its owner and who can make it accessible, and the current
+// group gives way to the first group that opens. One of the planner's own
+// that lost its bits gets its owner's read, write and search back, as every
+// folder of the program's own does (a removal gives them back too), opens,
+// and the planner is told.
+TEST_F(EmployeeGroups, AClosedGroupFolderIsNamedWithWhoseItIsOrOpensAgainWhereItIsThePlannersOwn) {
+    if (Выполнен_без_прав_root([](const QString& папка) {
+            // A data folder of the user's holding a folder "Вторая" of root's.
+            const passwd* кто = ::getpwnam("nobody");
+            ASSERT_TRUE(кто);
+            ASSERT_EQ(::mkdir(QFile::encodeName(папка + "/данные").constData(), 0755), 0);
+            ASSERT_EQ(::mkdir(QFile::encodeName(папка + "/данные/Вторая").constData(), 0700), 0);
+            ASSERT_EQ(::chown(QFile::encodeName(папка + "/данные").constData(), кто->pw_uid, кто->pw_gid), 0);
+        }))
+        return;
+    Добавить("Вторая");  // the current group now
+    const QString данные = В_путь(Папка_данных());
+    const QString папка = В_путь(Папка_группы("Вторая"));
+    const auto запустить = [&] {
+        Освободить_единственный_экземпляр();
+        Сбросить_состояние_связанных_модулей();
+        диалоги().показы.clear();
+        ASSERT_EQ(Последовательность_запуска(), Итог_запуска::Продолжить);
+    };
+
+    // The planner's own, closed to everyone.
+    ASSERT_EQ(::chmod(QFile::encodeName(папка).constData(), 0), 0);
+    запустить();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(диалоги().показы.size(), 1u) << диалоги().показы.back().текст;
+    EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Предупреждение);
+    EXPECT_EQ(диалоги().показы[0].текст, "Доступ к папке группы сотрудников «Вторая» был закрыт: " +
+                                             Папка_группы("Вторая") +
+                                             ". Программа вернула ее владельцу права на чтение, запись и вход в нее.");
+    struct stat св {};
+    ASSERT_EQ(::stat(QFile::encodeName(папка).constData(), &св), 0);
+    EXPECT_EQ(св.st_mode & 0777, 0700u);
+    EXPECT_EQ(Состояние_ядра.Запись_поддержки_каталога.Название_текущей_группы.str(), "Вторая");
+    EXPECT_EQ(Месяцы_папки_группы(Папка_группы("Вторая")), std::vector<int>{202603});
+
+    // Root's: the data folder swapped for one that holds it beside the rest.
+    const QString с_чужой = QDir::tempPath() + "/данные";
+    if (!QFileInfo::exists(с_чужой)) GTEST_SKIP() << "a folder of another user's is made by a run as root";
+    ASSERT_TRUE(QDir(папка).removeRecursively());
+    for (const QString& имя : QDir(данные).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        ASSERT_TRUE(QDir().rename(данные + "/" + имя, с_чужой + "/" + имя)) << имя.toStdString();
+    ASSERT_TRUE(QDir().rmdir(данные));
+    ASSERT_TRUE(QDir().rename(с_чужой, данные));
+    запустить();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(диалоги().тексты(),
+              (std::vector<std::string>{
+                  "Нет доступа к папке группы сотрудников «Вторая»: " + Папка_группы("Вторая") +
+                      ". Папка принадлежит другому пользователю («root»); сделать ее доступной может ее владелец или "
+                      "администратор. Месяцы этой группы не могут быть открыты.",
+                  "Группа сотрудников «Вторая» не может быть открыта. Открыта группа «" + ПЕРВАЯ + "»."}));
+    if (!диалоги().показы.empty()) EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Сообщение_об_ошибке);
     EXPECT_EQ(Состояние_ядра.Запись_поддержки_каталога.Название_текущей_группы.str(), ПЕРВАЯ);
     EXPECT_EQ(Файл_поддержки_с_диска()->Номер_текущей_группы, 1u);
-    ASSERT_EQ(диалоги().показы.size(), 2u);
-    EXPECT_NE(диалоги().показы[0].текст.find(папка), std::string::npos) << диалоги().показы[0].текст;
-    EXPECT_NE(диалоги().показы[1].текст.find("Открыта группа «" + ПЕРВАЯ + "»"), std::string::npos);
 }
 
 TEST_F(EmployeeGroups, SelectingTheCurrentGroupWarnsAndAnotherOpensItsNewestMonth) {

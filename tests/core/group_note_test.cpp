@@ -21,6 +21,7 @@
 #include <cstring>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "core/data_files.h"
@@ -594,8 +595,9 @@ TEST_F(GroupNote, SomethingPutAtTheGroupsNameMeanwhileKeepsTheNoteAndIsLeftAlone
 
 // An add cut off after its folder was made, a disk since mounted on that
 // folder: the start cannot undo the add, names the folder once and says to
-// unmount the disk first; the disk stays mounted and the note stays. Once the
-// disk is unmounted, the next start undoes the add.
+// unmount the disk first; the disk stays mounted and the note stays, and an
+// add under the name is refused. Once the disk is unmounted, the next start
+// undoes the add.
 TEST_F(GroupNoteWithAMount, AnAddsFolderThatIsAMountPointIsNamedOnceAndLeftForTheNextStart) {
     if (!qEnvironmentVariableIsSet(СВОЕ_ПРОСТРАНСТВО)) {
         if (auto причина = Выполнить_в_своем_пространстве()) GTEST_SKIP() << *причина;
@@ -622,6 +624,19 @@ TEST_F(GroupNoteWithAMount, AnAddsFolderThatIsAMountPointIsNamedOnceAndLeftForTh
                   "на диске. Сначала отключите (размонтируйте) его. Затем запустите программу снова.");
     EXPECT_TRUE(Смонтировано_на_месте(папка));
     EXPECT_TRUE(Есть_на_диске(В_путь(Путь_к_файлу_операции_с_группой())));
+    // An add under its name is refused naming the folder, why it stays and what to do, each once.
+    Показ_главного_окна();
+    диалоги().показы.clear();
+    EXPECT_FALSE(Добавить_группу_сотрудников(имя, окно));
+    EXPECT_EQ(диалоги().тексты(),
+              std::vector<std::string>{
+                  "Название «Новая» нельзя дать группе сотрудников: в папке данных осталась незаконченная папка "
+                  "прерванного добавления группы сотрудников с этим названием: " + папка.toStdString() +
+                  ". Ее удалить нельзя: на папке смонтирован другой диск или другая файловая система; то, что на нем, "
+                  "оставлено как есть. Не удаляйте эту папку, пока на ней смонтирован диск: вместе с папкой было бы "
+                  "удалено и то, что на диске. Сначала отключите (размонтируйте) его. Затем удалите эту папку или "
+                  "выберите другое название группы сотрудников."});
+    EXPECT_TRUE(Смонтировано_на_месте(папка));
 
     смонтировано.снять();
     ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
@@ -675,8 +690,9 @@ TEST_F(GroupNote, ANoteThatCannotBeErasedIsNamedWithWhoCanClearItAndTheGroupOper
 // A deletion whose folder the disk keeps from being looked at (an I/O error
 // at every look while it lasts) waits through the group operations that
 // follow: an add of another group goes, saying nothing more of it; an add
-// under its name is refused, naming the folder of the deleted group and why
-// it stays; the archive is refused naming the folder. With the disk sound
+// under its name is refused, naming the name, the folder of the deleted
+// group, why it stays and what to do, each once; the archive is refused
+// naming the folder. With the disk sound
 // again the next start finishes the deletion, and the one after has nothing
 // to tell.
 TEST_F(GroupNote, AnUnfinishedDeletionWaitsThroughOtherOperationsUntilAStartFinishesIt) {
@@ -700,12 +716,13 @@ TEST_F(GroupNote, AnUnfinishedDeletionWaitsThroughOtherOperationsUntilAStartFini
     EXPECT_TRUE(диалоги().показы.empty()) << диалоги().показы.front().текст;
     EXPECT_FALSE(Есть_на_диске(В_путь(Путь_к_файлу_операции_с_группой())));
     EXPECT_FALSE(Добавить_группу_сотрудников("Вторая", окно, сбой));
-    EXPECT_EQ(диалоги().тексты(),
-              std::vector<std::string>{"Название «Вторая» нельзя дать группе сотрудников: в папке данных осталась "
-                                       "папка удаленной группы сотрудников с этим названием, которую еще не удалось "
-                                       "удалить: " + Папка_группы("Вторая") +
-                                       ". Не удалось завершить операцию с группой сотрудников: " + стоит +
-                                       " Выберите другое название группы сотрудников."});
+    ASSERT_EQ(диалоги().показы.size(), 1u);
+    EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Сообщение_об_ошибке);
+    EXPECT_EQ(диалоги().показы[0].текст,
+              "Название «Вторая» нельзя дать группе сотрудников: в папке данных осталась папка удаленной группы "
+              "сотрудников с этим названием: " + Папка_группы("Вторая") +
+                  ". Ее удалить не удалось (ошибка ввода-вывода). Удалите эту папку или выберите другое название "
+                  "группы сотрудников.");
     диалоги().показы.clear();
     EXPECT_EQ(Завершить_операции_с_группами_перед_архивированием(Состояние_ядра.Запись_поддержки_каталога, сбой),
               "Данные не могут быть архивированы, пока не завершена операция с группой сотрудников: из архива с ее "
@@ -779,6 +796,269 @@ TEST_F(GroupNote, TheMarkOfAnUnfinishedDeletionSurvivesADataFolderThatLostItsWri
         ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
         EXPECT_EQ(диалоги().тексты(), std::vector<std::string>{с.потом + Папка_группы("Вторая")});
         EXPECT_FALSE(Есть_на_диске(В_путь(Путь_к_файлу_операции_с_группой())));
+        Показ_главного_окна();
+    }
+}
+
+// A note that cannot be erased or moved because the system protects the data
+// folder (chattr +a or +i on it; root alone may set them), while the note
+// itself is not protected, is told with the step that failed, that the data
+// folder is protected from changes and that only an administrator can lift
+// that: never that the note's owner can delete it. Once it is lifted, the
+// next start clears the note.
+struct Случай_защищенной_папки_данных {
+    const char* что;
+    int флаги;  // on the data folder (a start refuses an immutable data folder before any note is read)
+    // What stands before the protection, and what meets it; both given the
+    // test's failing look at the second group's folder.
+    std::function<void(ProgramsGroupNote&, const Настройки_удаления&)> положить, действие;
+    // The one message, an error (asked after: the paths are the test's).
+    std::function<std::string()> сказано;
+};
+
+std::string Защищена_папка_данных(const char* шаг) {
+    return std::string(шаг) +
+           ": папка данных защищена системой от изменений; снять эту защиту может только администратор";
+}
+const std::string ЗАПИСЬ_СТОИТ = ". Пока она на месте, группы сотрудников нельзя добавлять, переименовывать и удалять, "
+                                 "а данные нельзя архивировать.";
+
+const std::vector<Случай_защищенной_папки_данных>& Случаи_защищенной_папки_данных() {
+    static const std::vector<Случай_защищенной_папки_данных> случаи = {
+        // A deletion cut off once its folder was gone: nothing left but to erase the note.
+        {"ANoteThatCannotBeErased", FS_APPEND_FL,
+         [](ProgramsGroupNote&, const Настройки_удаления&) {
+             Прервать_удаление_второй_группы();
+             ASSERT_TRUE(QDir(В_путь(Папка_группы("Вторая"))).removeRecursively());
+         },
+         [](ProgramsGroupNote& t, const Настройки_удаления&) { ASSERT_EQ(t.Старт(), Итог_запуска::Продолжить); },
+         [] {
+             return "Запись об операции с группой сотрудников не удалось удалить: " + Путь_к_файлу_операции_с_группой() +
+                    " (" + Защищена_папка_данных("удалять файлы из папки данных запрещено") + ")" + ЗАПИСЬ_СТОИТ;
+         }},
+        {"ANoteNotTheProgramsThatCannotBeKeptAside", FS_APPEND_FL,
+         [](ProgramsGroupNote&, const Настройки_удаления&) { Записка("delete\nМои файлы\n\n2049 77\n"); },
+         [](ProgramsGroupNote& t, const Настройки_удаления&) { ASSERT_EQ(t.Старт(), Итог_запуска::Продолжить); },
+         [] {
+             return "Запись о прерванной операции с группой сотрудников не выполнена: папка " + Папка_группы("Мои файлы") +
+                    " не та, с которой начиналась операция. Ни одна папка не изменена. Запись об операции с группой "
+                    "сотрудников не удалось сохранить под другим именем: " + Путь_к_файлу_операции_с_группой() + " (" +
+                    Защищена_папка_данных("переименовывать файлы в папке данных запрещено") + ")" + ЗАПИСЬ_СТОИТ;
+         }},
+        // A deletion the start could not finish: an add would move its note
+        // to those that wait before writing its own.
+        {"ANoteThatCannotBeMovedToThoseThatWait", FS_IMMUTABLE_FL,
+         [](ProgramsGroupNote& t, const Настройки_удаления& сбой) {
+             Прервать_удаление_второй_группы();
+             ASSERT_EQ(t.Старт(сбой), Итог_запуска::Продолжить);
+             Показ_главного_окна();
+         },
+         [](ProgramsGroupNote& t, const Настройки_удаления& сбой) {
+             t.диалоги().показы.clear();
+             EXPECT_FALSE(Добавить_группу_сотрудников("Третья", t.окно, сбой));
+             EXPECT_FALSE(Папка_группы_существует("Третья"));
+         },
+         [] {
+             return "Не удалось завершить прерванную операцию с группой сотрудников: Удаление группы сотрудников "
+                    "«Вторая» было прервано: группа удалена из списка, но ее папку удалить не удалось (ошибка "
+                    "ввода-вывода). Папка оставлена на месте: " + Папка_группы("Вторая") +
+                    ". Удалите эту папку: пока она на месте, архивирование данных невозможно. Запись об операции с "
+                    "группой сотрудников не удалось сохранить под другим именем: " + Путь_к_файлу_операции_с_группой() +
+                    " (" + Защищена_папка_данных("переименовывать файлы в папке данных запрещено") + ")" + ЗАПИСЬ_СТОИТ;
+         }},
+    };
+    return случаи;
+}
+
+class GroupNoteInAProtectedDataFolder : public ProgramsGroupNote {};
+
+TEST_P(GroupNoteInAProtectedDataFolder, SaysOnlyAnAdministratorCanLiftItInTheWordsOfTheStepThatFailed) {
+    const Случай_защищенной_папки_данных& с = Случаи_защищенной_папки_данных()[static_cast<std::size_t>(GetParam())];
+    const QByteArray настоящая = QFile::encodeName(QFileInfo(В_путь(Папка_данных())).canonicalFilePath() + "/Вторая");
+    Настройки_удаления сбой;
+    сбой.ошибка_взгляда = [&](const QByteArray& путь) { return путь == настоящая ? EIO : 0; };
+    с.положить(*this, сбой);
+    if (HasFatalFailure()) return;
+    {
+        Защита_от_изменения защищена(Папка_данных(), с.флаги);
+        if (!защищена.взято) GTEST_SKIP() << "the file system does not protect a folder here: " << защищена.причина;
+        с.действие(*this, сбой);
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(диалоги().показы.size(), 1u) << диалоги().показы.back().текст;
+        EXPECT_EQ(диалоги().показы[0].вид, Вид_диалога::Сообщение_об_ошибке);
+        EXPECT_EQ(диалоги().показы[0].текст, с.сказано());
+        EXPECT_TRUE(Есть_на_диске(В_путь(Путь_к_файлу_операции_с_группой())));
+    }
+    ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
+    EXPECT_FALSE(Есть_на_диске(В_путь(Путь_к_файлу_операции_с_группой())));
+    Показ_главного_окна();
+    EXPECT_TRUE(Добавить_группу_сотрудников("Третья", окно)) << диалоги().показы.back().текст;
+}
+
+INSTANTIATE_TEST_SUITE_P(Notes, GroupNoteInAProtectedDataFolder,
+                         ::testing::Range(0, static_cast<int>(Случаи_защищенной_папки_данных().size())),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::string(Случаи_защищенной_папки_данных()[static_cast<std::size_t>(i.param)].что);
+                         });
+
+// A note that cannot be erased or kept aside (the system protects the file)
+// is told as a warning where what goes on goes on beside it: a note that
+// waits keeps nothing but the archive from being made, so an add goes, and a
+// start says it as a warning as well. The running operation's note keeps
+// every group operation from going: the add is refused, and that is an error.
+struct Случай_неубранной_записи {
+    const char* что;
+    const char* имя;  // the note's name in the data folder
+    const char* содержимое;
+    int флаги;
+    bool при_запуске;  // told at a start; else by an add of a group, which goes where it is told as a warning
+    Вид_диалога вид;
+    // What the planner is told of the note at путь.
+    std::string (*сказано)(const std::string& путь);
+};
+
+std::string Не_удалось_удалить(const std::string& путь, const std::string& пока) {
+    return "Запись об операции с группой сотрудников не удалось удалить: " + путь +
+           " (файл защищен системой от изменения и удаления; снять эту защиту может администратор). Пока она на "
+           "месте, " + пока;
+}
+const char* const ТОЛЬКО_АРХИВ = "данные нельзя архивировать.";
+
+const std::vector<Случай_неубранной_записи>& Случаи_неубранной_записи() {
+    static const std::vector<Случай_неубранной_записи> случаи = {
+        {"AWaitingNoteThatCannotBeErasedLetsAnAddGo", "Group_operation.waiting", "delete\nСтарая\n\n-\n",
+         FS_IMMUTABLE_FL, false, Вид_диалога::Предупреждение,
+         [](const std::string& путь) { return Не_удалось_удалить(путь, ТОЛЬКО_АРХИВ); }},
+        {"AWaitingNoteThatCannotBeKeptAsideLetsAnAddGo", "Group_operation.waiting-2", "add\n..\n\n-\n",
+         FS_APPEND_FL, false, Вид_диалога::Предупреждение,
+         [](const std::string& путь) {
+             return "Запись о прерванной операции с группой сотрудников не выполнена: «..» не может быть названием "
+                    "группы сотрудников. Ни одна папка не изменена. Запись об операции с группой сотрудников не удалось "
+                    "сохранить под другим именем: " + путь +
+                    " (файл защищен системой от изменения и удаления; снять эту защиту может администратор). Пока она "
+                    "на месте, данные нельзя архивировать.";
+         }},
+        {"AWaitingNoteThatCannotBeErasedAtAStart", "Group_operation.waiting", "delete\nСтарая\n\n-\n",
+         FS_APPEND_FL, true, Вид_диалога::Предупреждение,
+         [](const std::string& путь) { return Не_удалось_удалить(путь, ТОЛЬКО_АРХИВ); }},
+        {"TheRunningNoteThatCannotBeErasedRefusesTheAdd", "Group_operation.pending", "delete\nСтарая\n\n-\n",
+         FS_IMMUTABLE_FL, false, Вид_диалога::Сообщение_об_ошибке,
+         [](const std::string& путь) {
+             return Не_удалось_удалить(путь, "группы сотрудников нельзя добавлять, переименовывать и удалять, а данные "
+                                             "нельзя архивировать.");
+         }},
+    };
+    return случаи;
+}
+
+class GroupNoteThatStays : public ProgramsGroupNote {};
+
+TEST_P(GroupNoteThatStays, IsAWarningWhereWhatGoesOnGoesAndAnErrorWhereItKeepsTheOperationFromGoing) {
+    const Случай_неубранной_записи& с = Случаи_неубранной_записи()[static_cast<std::size_t>(GetParam())];
+    const std::string путь = Папка_данных() + "/" + с.имя;
+    Записать_байты_файла(путь, с.содержимое);
+    const bool своя = путь == Путь_к_файлу_операции_с_группой();
+    {
+        Защита_от_изменения защищена(путь, с.флаги);
+        if (!защищена.взято) GTEST_SKIP() << "the file system does not protect a file here: " << защищена.причина;
+        диалоги().показы.clear();
+        if (с.при_запуске)
+            ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
+        else
+            EXPECT_EQ(Добавить_группу_сотрудников("Третья", окно), !своя);
+        ASSERT_EQ(диалоги().показы.size(), 1u) << диалоги().показы.back().текст;
+        EXPECT_EQ(диалоги().показы[0].вид, с.вид);
+        EXPECT_EQ(диалоги().показы[0].текст, с.сказано(путь));
+        if (!с.при_запуске) EXPECT_EQ(Папка_группы_существует("Третья"), !своя);
+        EXPECT_TRUE(Есть_на_диске(В_путь(путь)));
+    }
+    ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
+    EXPECT_FALSE(Есть_на_диске(В_путь(путь)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Notes, GroupNoteThatStays, ::testing::Range(0, static_cast<int>(Случаи_неубранной_записи().size())),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::string(Случаи_неубранной_записи()[static_cast<std::size_t>(i.param)].что);
+                         });
+
+// A deleted group's folder the system protects (chattr +i or +a on the
+// folder; root alone may set them) stays at its name: the planner is told why,
+// that only an administrator can lift it and that the next start then
+// finishes the deletion by itself; an add under its name is refused saying
+// the same once; no other user is named. Once the protection is lifted, the
+// next start does finish it. A protected file inside lets the folder be kept
+// aside instead: the deletion is done, the planner is told that what stays
+// goes once an administrator lifts the protection, and never that a start
+// will remove it, for none touches that folder again.
+TEST_F(GroupNote, AProtectedDeletedGroupsFolderIsLeftToAnAdministratorAndFinishedByTheNextStartOnlyWhereItStays) {
+    const QString папка = В_путь(Папка_группы("Вторая"));
+    const std::string п = Папка_группы("Вторая");
+    const std::string защищена = "папка защищена от изменений (снять защиту может только администратор), и удалять "
+                                 "из нее программа не может";
+    const std::string в_папке =
+        "Группа сотрудников «Вторая» удалена из списка, но ее папку удалить не удалось: " + защищена +
+        ". Папка оставлена на месте: " + п +
+        "; отложить ее под другим именем не удалось (переименовывать запрещено). Когда администратор снимет защиту, "
+        "программа удалит эту папку сама при следующем запуске; пока она на месте, архивирование данных невозможно.";
+    const std::string отказ =
+        "Название «Вторая» нельзя дать группе сотрудников: в папке данных осталась папка удаленной группы сотрудников "
+        "с этим названием: " + п + ". Ее удалить не удалось: " + защищена +
+        ". Отложить папку под другим именем не удалось (переименовывать запрещено). Когда администратор снимет "
+        "защиту, программа удалит эту папку сама при следующем запуске; до тех пор выберите другое название группы "
+        "сотрудников.";
+    const std::string отложена = Имя_с_датой(папка).toStdString();
+    const struct {
+        const char* что;
+        int флаги;
+        bool на_папке;  // else on the month's change journal in it
+        Вид_диалога вид;
+        std::string сказано, отказ, при_запуске;
+    } случаи[] = {
+        {"an immutable folder", FS_IMMUTABLE_FL, true, Вид_диалога::Сообщение_об_ошибке, в_папке, отказ,
+         "Удаление группы сотрудников «Вторая» не было завершено; теперь оно завершено: папка группы удалена: " + п},
+        {"an append-only folder", FS_APPEND_FL, true, Вид_диалога::Сообщение_об_ошибке, в_папке, отказ,
+         "Удаление группы сотрудников «Вторая» не было завершено; теперь оно завершено: папка группы удалена: " + п},
+        {"an immutable file in it", FS_IMMUTABLE_FL, false, Вид_диалога::Предупреждение,
+         "Группа сотрудников «Вторая» удалена из списка, но ее папку удалить полностью не удалось (удалять "
+         "запрещено: " + отложена + "/202603.izmdat). Все остальное удалено; то, что осталось, сохранено в папке " +
+             отложена +
+             ". То, что защищено от удаления, можно удалить только после того, как администратор снимет защиту.",
+         {}, {}},
+    };
+    for (const auto& с : случаи) {
+        SCOPED_TRACE(с.что);
+        if (!Папка_группы_существует("Вторая")) ASSERT_TRUE(Добавить_группу_сотрудников("Вторая", окно));
+        // The file is protected through a second name of it outside the
+        // group's folder, which goes on leading to it once the folder is
+        // kept aside.
+        const std::string второе_имя = home() + "/журнал";
+        if (!с.на_папке) {
+            ASSERT_EQ(::link((п + "/202603.izmdat").c_str(), второе_имя.c_str()), 0) << std::strerror(errno);
+        }
+        Защита_от_изменения защищена_(с.на_папке ? п : второе_имя, с.флаги);
+        if (!защищена_.взято) GTEST_SKIP() << "the file system does not protect a folder here: " << защищена_.причина;
+        ASSERT_TRUE(Выбрать_текущую_группу(1, окно));
+        ASSERT_TRUE(Можно_удалить_группу(2));
+        диалоги().показы.clear();
+        ASSERT_TRUE(Удалить_группу_сотрудников(окно));
+        ASSERT_EQ(диалоги().показы.size(), 1u);
+        EXPECT_EQ(диалоги().показы[0].вид, с.вид);
+        EXPECT_EQ(диалоги().показы[0].текст, с.сказано);
+        if (!с.отказ.empty()) {
+            диалоги().показы.clear();
+            EXPECT_FALSE(Добавить_группу_сотрудников("Вторая", окно));
+            EXPECT_EQ(диалоги().тексты(), std::vector<std::string>{с.отказ});
+        }
+
+        защищена_.снять();
+        ASSERT_EQ(Старт(), Итог_запуска::Продолжить);
+        EXPECT_EQ(диалоги().тексты(),
+                  с.при_запуске.empty() ? std::vector<std::string>{} : std::vector<std::string>{с.при_запуске});
+        EXPECT_FALSE(Есть_на_диске(папка));
+        for (const QString& имя : QDir(В_путь(Папка_данных())).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            EXPECT_FALSE(имя.startsWith("Group_operation")) << имя.toStdString();
+        // What was kept aside stays as it is: no start touches it.
+        EXPECT_EQ(Есть_на_диске(QString::fromStdString(отложена + "/202603.izmdat")), !с.на_папке);
         Показ_главного_окна();
     }
 }

@@ -1,7 +1,8 @@
 // How the planner is told of what a removal (platform/tree_removal.h) left:
 // from its list alone, each thing named once where it stands now, nothing
-// said to stand where it is gone from, a disk never called deletable, and
-// what another user owns left to its owner or an administrator.
+// said to stand where it is gone from, a disk never called deletable, what
+// another user owns left to its owner or an administrator, and what the system
+// alone protects to an administrator, no other user named.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -222,6 +223,9 @@ TEST_F(RemovalNote, TheNoteOfWhatARemovalLeftSaysWhatWentAndNamesEachFolderOnce)
                                      "ней, оставлено";
     const std::string владелец = " То, что принадлежит другому пользователю или защищено от удаления, может удалить "
                                  "только его владелец или администратор.";
+    // Where nothing left is another user's, no other user is named.
+    const std::string защищенное = " То, что защищено от удаления, можно удалить только после того, как администратор "
+                                   "снимет защиту.";
     std::vector<Оставленное> разное{Смонт("/д/данные.old/a"), Чужая("/д/данные.old/c"), Чужая("/д/данные.old/d"),
                                     Не("/д/данные.old/e", EPERM)};
     for (int k = 7; k >= 1; --k) разное.push_back(Не(QString("/д/данные.old/f/%1").arg(k), EROFS));
@@ -259,7 +263,7 @@ TEST_F(RemovalNote, TheNoteOfWhatARemovalLeftSaysWhatWentAndNamesEachFolderOnce)
         {"the folder itself protected, what could be removed went", Итог({Защищена("/д/данные.old")}),
          "Прежние данные удалить полностью не удалось: папка защищена от изменений (снять защиту может только "
          "администратор), и программа удалила из нее только то, что могла; то, что лежит прямо в ней, оставлено. "
-         "Папка сохранена под именем /д/данные.2026-12-15." + владелец},
+         "Папка сохранена под именем /д/данные.2026-12-15." + защищенное},
         {"the folder itself another user's, nothing removed", Итог({Чужая("/д/данные.old")}, false),
          "Прежние данные удалить не удалось: папка принадлежит другому пользователю, и удалять из нее программа не "
          "может. Папка сохранена под именем /д/данные.2026-12-15." + владелец},
@@ -280,7 +284,7 @@ TEST_F(RemovalNote, TheNoteOfWhatARemovalLeftSaysWhatWentAndNamesEachFolderOnce)
              не_удаляйте_в},
         {"a file the system protects", Итог({О(QString("/д/данные.old/журнал.txt"), П::не_удалено, EPERM, false, false)}),
          "Прежние данные удалить полностью не удалось (удалять запрещено: /д/данные.2026-12-15/журнал.txt" + остальное +
-             владелец},
+             защищенное},
         {"a disk inside a folder moved out of it",
          Итог({Ушла("/д/данные.old/a"), С_ушедшей(Смонт("/д/данные.old/a/p7"))}),
          "Прежние данные удалить полностью не удалось (папка /д/данные.old/a перемещена во время удаления, то, что в "
@@ -291,7 +295,7 @@ TEST_F(RemovalNote, TheNoteOfWhatARemovalLeftSaysWhatWentAndNamesEachFolderOnce)
         {"a folder emptied by a move that the system then would not remove",
          Итог({Не("/д/данные.old/p/a", EPERM), Ушла("/д/данные.old/p/a/M")}),
          "Прежние данные удалить полностью не удалось (папка /д/данные.old/p/a/M перемещена во время удаления, то, "
-         "что в ней, оставлено; удалять запрещено: /д/данные.2026-12-15/p/a" + остальное + владелец},
+         "что в ней, оставлено; удалять запрещено: /д/данные.2026-12-15/p/a" + остальное + защищенное},
         {"a folder emptied by a move that something new was put in", 
          Итог({Не("/д/данные.old/p/a", ENOTEMPTY), Ушла("/д/данные.old/p/a/M")}),
          "Прежние данные удалить полностью не удалось (папка /д/данные.old/p/a/M перемещена во время удаления, то, "
@@ -356,7 +360,7 @@ TEST_F(RemovalNote, TheNoteOfWhatARemovalLeftSaysWhatWentAndNamesEachFolderOnce)
          Итог({Смонт("/д/Склад/снимки"), Не("/д/Склад/журнал.txt", EPERM)}), "/д/Склад.2026-12-15", true, 0, группы,
          "ее папку удалить полностью не удалось (в папке /д/Склад.2026-12-15/снимки" + на_нем +
              "; удалять запрещено: /д/Склад.2026-12-15/журнал.txt). Все остальное удалено; то, что осталось, "
-             "сохранено в папке /д/Склад.2026-12-15." + владелец + не_удаляйте_в},
+             "сохранено в папке /д/Склад.2026-12-15." + защищенное + не_удаляйте_в},
         {"the folder itself removed, a folder moved out of it meanwhile",
          Итог({Ушла("/д/Склад/снимки")}, true, true), "/д/Склад", false, 0, группы,
          "ее папку удалить полностью не удалось (папка /д/Склад/снимки перемещена во время удаления, то, что в ней, "
@@ -399,6 +403,84 @@ TEST_F(RemovalNote, TheNoteOfWhatARemovalLeftSaysWhatWentAndNamesEachFolderOnce)
     }
     EXPECT_EQ(Почему_не_отложено("/д/Склад", EACCES), "нет доступа: в папку /д программе нельзя записывать");
     EXPECT_EQ(Почему_не_отложено("/д/Склад", EPERM), "переименовывать запрещено");
+}
+
+// What the system alone protects (a folder chattr +i or +a, a file it would
+// not let go) is left to an administrator to lift, and no other user is
+// named: another user is, only where something left is his. Where lifting
+// the protection is all that is needed and the caller finishes the rest by
+// itself (every start tries a deleted group's folder left at its name
+// again), the planner is told so; never where something else stands in the
+// way too, nor where the folder was kept aside under another name (nothing
+// tries that one again).
+TEST_F(RemovalNote, WhatTheSystemAloneProtectsIsLeftToAnAdministratorAndNamesNoOtherUser) {
+    // The group deletion's words for its folder left at its name, and for
+    // one kept aside (core/group_folders).
+    const std::string пока = "пока она на месте, архивирование данных невозможно.";
+    const std::string сама = "Когда администратор снимет защиту, программа удалит эту папку сама при следующем запуске; " + пока;
+    const Слова_об_удалении на_месте{"ее папку", "Удалите эту папку: " + пока, "Затем удалите эту папку: " + пока,
+                                     false, "Пока эта папка на месте, архивирование данных невозможно.", сама};
+    const Слова_об_удалении отложенной{"ее папку", "Удалите эту папку, когда это станет возможно.",
+                                       "Затем удалите эту папку."};
+    const std::string защищенное = " То, что защищено от удаления, можно удалить только после того, как администратор "
+                                   "снимет защиту.";
+    const std::string владелец = " То, что принадлежит другому пользователю или защищено от удаления, может удалить "
+                                 "только его владелец или администратор.";
+    const std::string не_отложена = "Папка оставлена на месте: /д/Склад; отложить ее под другим именем не удалось";
+    const std::string защищена = " защищена от изменений (снять защиту может только администратор), и удалять из нее "
+                                 "программа не может";
+    const struct {
+        const char* что;
+        Итог_удаления_папки итог;
+        QString стало;
+        bool отложено;
+        int номер;  // of the rename that would have kept it aside
+        const Слова_об_удалении& слова;
+        std::string сказано;
+    } случаи[] = {
+        {"the folder itself protected, the rename refused for it", Итог({Защищена("/д/Склад")}, false), "/д/Склад",
+         false, EPERM, на_месте,
+         "ее папку удалить не удалось: папка" + защищена + ". " + не_отложена + " (переименовывать запрещено). " + сама},
+        {"a protected file inside, the rename refused for a protection", Итог({Не("/д/Склад/журнал.txt", EPERM)}),
+         "/д/Склад", false, EPERM, на_месте,
+         "ее папку удалить полностью не удалось (удалять запрещено: /д/Склад/журнал.txt). Все остальное удалено; то, "
+         "что осталось, оставлено на месте, в папке /д/Склад; отложить ее под другим именем не удалось "
+         "(переименовывать запрещено). " + сама},
+        {"the folder itself protected, the rename refused by the folder above it", Итог({Защищена("/д/Склад")}, false),
+         "/д/Склад", false, EACCES, на_месте,
+         "ее папку удалить не удалось: папка" + защищена + ". " + не_отложена +
+             " (нет доступа: в папку /д программе нельзя записывать)." + защищенное +
+             " Пока эта папка на месте, архивирование данных невозможно."},
+        {"a protected folder and a folder of another user's", Итог({Защищена("/д/Склад/p"), Чужая("/д/Склад/ч")}),
+         "/д/Склад", false, EPERM, на_месте,
+         "ее папку удалить полностью не удалось (папка /д/Склад/ч принадлежит другому пользователю, и удалять из нее "
+         "программа не может; то, что в ней, оставлено; папка /д/Склад/p" + защищена +
+             "; то, что лежит прямо в ней, оставлено). Все остальное удалено; то, что осталось, оставлено на месте, в "
+             "папке /д/Склад; отложить ее под другим именем не удалось (переименовывать запрещено)." + владелец +
+             " Пока эта папка на месте, архивирование данных невозможно."},
+        {"a protected folder and a disk inside", Итог({Защищена("/д/Склад/p"), Смонт("/д/Склад/снимки")}), "/д/Склад",
+         false, EPERM, на_месте,
+         "ее папку удалить полностью не удалось (в папке /д/Склад/снимки смонтирован другой диск или другая файловая "
+         "система; то, что на нем, оставлено как есть; папка /д/Склад/p" + защищена +
+             "; то, что лежит прямо в ней, оставлено). Все остальное удалено; то, что осталось, оставлено на месте, в "
+             "папке /д/Склад; отложить ее под другим именем не удалось (переименовывать запрещено)." + защищенное +
+             " Не удаляйте эту папку, пока в ней смонтирован диск: вместе с папкой было бы удалено и то, что на диске. "
+             "Сначала отключите (размонтируйте) то, что в ней смонтировано. Пока эта папка на месте, архивирование "
+             "данных невозможно."},
+        {"a protected file in the folder kept aside", Итог({Не("/д/Склад/журнал.txt", EPERM)}), "/д/Склад.2026-12-15",
+         true, 0, отложенной,
+         "ее папку удалить полностью не удалось (удалять запрещено: /д/Склад.2026-12-15/журнал.txt). Все остальное "
+         "удалено; то, что осталось, сохранено в папке /д/Склад.2026-12-15." + защищенное},
+        {"a protected file in the folder kept aside, whatever words the caller has for its place",
+         Итог({Не("/д/Склад/журнал.txt", EPERM)}), "/д/Склад.2026-12-15", true, 0, на_месте,
+         "ее папку удалить полностью не удалось (удалять запрещено: /д/Склад.2026-12-15/журнал.txt). Все остальное "
+         "удалено; то, что осталось, сохранено в папке /д/Склад.2026-12-15." + защищенное +
+             " Пока эта папка на месте, архивирование данных невозможно."},
+    };
+    for (const auto& с : случаи) {
+        SCOPED_TRACE(с.что);
+        EXPECT_EQ(Об_оставленном_удалением(с.итог, "/д/Склад", с.стало, с.отложено, с.номер, с.слова), с.сказано);
+    }
 }
 
 // A folder that stays because the folder above it, another user's, may not

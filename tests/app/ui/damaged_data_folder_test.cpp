@@ -125,8 +125,9 @@ std::vector<Случай> Случаи() {
         {"group_fifo", Г, fifo},
         {"group_dev_zero", Г, нули},
         {"group_without_months", Г, без_месяцев},
-        // The only group cannot be read: nothing to open.
-        {"group_no_permission", Г, без_прав, Итог::Конец, true, true},
+        // The only group closed to its owner, the planner: its bits are given
+        // back, as to every folder of the program's own, and it opens.
+        {"group_no_permission", Г, без_прав, Итог::Дальше, true, true},
         {"data_file", Д, байты(10, 'x'), Итог::Конец},
         {"data_link_loop", Д, петля, Итог::Конец},
         {"data_dev_zero", Д, нули, Итог::Конец},

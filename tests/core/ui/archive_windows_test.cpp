@@ -221,7 +221,8 @@ TEST_F(ArchiveWindows, AWaitingDeletionIsTriedFirstAndRefusesTheArchiveNamingIts
         << сказано;
     for (const std::string& часть :
          {папка.toStdString(), std::string("папка защищена от изменений"), std::string("администратор"),
-          std::string("Пока эта папка на месте, архивирование данных невозможно.")})
+          std::string("Когда администратор снимет защиту, программа удалит эту папку сама при следующем запуске; "
+                      "пока она на месте, архивирование данных невозможно.")})
         EXPECT_NE(сказано.find(часть), std::string::npos) << часть << "\n" << сказано;
     EXPECT_FALSE(QFileInfo::exists(том + "/Korvan_Scheduler_059_Vesk.zip"));
     EXPECT_TRUE(окно.Кнопка_архивировать_данные->isEnabled());
