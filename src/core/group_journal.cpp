@@ -568,7 +568,7 @@ std::string Запись_не_прочитана(const QString& путь, int н
 // Tells the planner what became of the note at путь: what was done as
 // information, a note kept aside as a warning, what stays as an error. A
 // note that waits (not the running operation's) and stays only for it could
-// not be erased or kept aside keeps nothing but the archive from being made:
+// not be erased, kept aside or read keeps no group operation from going:
 // what goes on beside it is no failure, and it is a warning too.
 void Сказать_об_исходе(const Исход_записи& исход, const QString& путь) {
     switch (исход.вид) {
@@ -577,6 +577,7 @@ void Сказать_об_исходе(const Исход_записи& исход,
             break;
         case Исход_записи::Вид::Отложена: Показать_предупреждение(исход.текст); break;
         case Исход_записи::Вид::Осталась:
+        case Исход_записи::Вид::Не_прочитана:
             if (путь != Путь_записи()) {
                 Показать_предупреждение(исход.текст);
                 break;
