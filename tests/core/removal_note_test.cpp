@@ -196,6 +196,17 @@ TEST_F(RemovalNote, TheReasonNamesEveryThingLeftAndCountsTheRestPastFive) {
     }
 }
 
+// A case of what a removal of a group's folder left and what the planner is told.
+struct Случай_папки_группы {
+    const char* что;
+    Итог_удаления_папки итог;
+    QString стало;
+    bool отложено;
+    int номер;  // of the rename that would have kept it aside
+    const Слова_об_удалении& слова;
+    std::string сказано;
+};
+
 // What the planner is told of what a removal left: what went, what stays and
 // where, every folder named once where it stands now, no folder said to stand
 // where it is gone from, what another user owns or the system protects left
@@ -327,15 +338,7 @@ TEST_F(RemovalNote, TheNoteOfWhatARemovalLeftSaysWhatWentAndNamesEachFolderOnce)
                                           "Когда эту папку удалят, запустите программу снова."};
     const Слова_об_удалении отказа{"то, что там осталось от прежнего восстановления,", "Эту папку нужно удалить.",
                                    "Затем эту папку нужно удалить.", true};
-    const struct {
-        const char* что;
-        Итог_удаления_папки итог;
-        QString стало;
-        bool отложено;
-        int номер;  // of the rename that would have kept it aside
-        const Слова_об_удалении& слова;
-        std::string сказано;
-    } группы_[] = {
+    const Случай_папки_группы группы_[] = {
         {"the folder itself a mount point", Итог({Смонт("/д/Склад")}, false), "/д/Склад", false, 0, группы,
          "ее папку удалить нельзя: на папке смонтирован другой диск или другая файловая система; то, что на нем, "
          "оставлено как есть. Папка оставлена на месте: /д/Склад." +
@@ -429,15 +432,7 @@ TEST_F(RemovalNote, WhatTheSystemAloneProtectsIsLeftToAnAdministratorAndNamesNoO
     const std::string не_отложена = "Папка оставлена на месте: /д/Склад; отложить ее под другим именем не удалось";
     const std::string защищена = " защищена от изменений (снять защиту может только администратор), и удалять из нее "
                                  "программа не может";
-    const struct {
-        const char* что;
-        Итог_удаления_папки итог;
-        QString стало;
-        bool отложено;
-        int номер;  // of the rename that would have kept it aside
-        const Слова_об_удалении& слова;
-        std::string сказано;
-    } случаи[] = {
+    const Случай_папки_группы случаи[] = {
         {"the folder itself protected, the rename refused for it", Итог({Защищена("/д/Склад")}, false), "/д/Склад",
          false, EPERM, на_месте,
          "ее папку удалить не удалось: папка" + защищена + ". " + не_отложена + " (переименовывать запрещено). " + сама},
