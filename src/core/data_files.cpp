@@ -14,7 +14,6 @@
 #include <optional>
 #include <utility>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -644,26 +643,17 @@ void Создать_папку_группы(const std::string& название)
 
 namespace {
 
-// The folder at путь is one the system protects from change (chattr +i, +a).
-bool Папка_защищена_системой(const QString& путь) {
-    const Открытый_файл папка(::open(QFile::encodeName(путь).constData(),
-                                     O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    return папка.fd >= 0 && Защищено_системой(папка.fd);
-}
-
 // Why the group folder at путь could not be renamed (the system's error
 // номер), and who can change that.
 std::string Почему_папку_не_переименовать(const QString& путь, int номер) {
     const QString данные = QFileInfo(путь).absolutePath();
-    if (номер == EPERM && Папка_защищена_системой(путь))
+    if (номер == EPERM && Защищено_системой(путь))
         return "папка " + путь.toStdString() +
                " защищена системой от изменения; снять эту защиту может только администратор";
-    if (номер == EPERM && Папка_защищена_системой(данные))
+    if (номер == EPERM && Защищено_системой(данные))
         return "папка данных " + данные.toStdString() +
                " защищена системой от изменения; снять эту защиту может только администратор";
-    if (номер == EROFS)
-        return Причина_системной_ошибки(номер) + "; сделать диск доступным для записи может администратор";
-    if (номер != EACCES) return Причина_системной_ошибки(номер);
+    if (номер != EACCES) return Причина_отказа_записи(номер);
     // A folder moved to another name is written into as well (its "..").
     const bool в_данные_можно = ::access(QFile::encodeName(данные).constData(), W_OK) == 0;
     return Почему_не_изменить_папку(в_данные_можно ? путь : данные, номер);

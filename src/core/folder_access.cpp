@@ -4,10 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/file_io.h"
 #include "platform/system_error.h"
+#include "platform/tree_removal.h"
 
 std::optional<uid_t> Чужой_владелец(const QString& папка) {
     struct stat св {};
@@ -24,6 +27,18 @@ std::string Почему_не_изменить_папку(const QString& пап�
                ", и программе нельзя в нее записывать; сделать ее доступной для записи может ее владелец или "
                "администратор";
     return "нет доступа: в папку " + имя + " программе нельзя записывать";
+}
+
+bool Защищено_системой(const QString& путь) {
+    const Открытый_файл файл(
+        ::open(QFile::encodeName(путь).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    return файл.fd >= 0 && Защищено_системой(файл.fd);
+}
+
+std::string Причина_отказа_записи(int номер) {
+    if (номер == EROFS)
+        return Причина_системной_ошибки(номер) + "; сделать диск доступным для записи может администратор";
+    return Причина_системной_ошибки(номер);
 }
 
 QString Папка_за_ссылкой(const QString& папка) {

@@ -22,6 +22,16 @@ std::optional<uid_t> Чужой_владелец(const QString& папка);
 // (Причина_системной_ошибки).
 std::string Почему_не_изменить_папку(const QString& папка, int номер);
 
+// The system protects the file or folder at путь from change (chattr +i or
+// +a; a link is taken as itself): nobody but an administrator, who lifts
+// that, can remove, rename or make anything there.
+bool Защищено_системой(const QString& путь);
+
+// Why a change refused with the system's error `номер` cannot be made where
+// no permission bits are at fault: a read-only disk is for an administrator
+// to make writable; any other error by its reason.
+std::string Причина_отказа_записи(int номер);
+
 // The folder that entries made at `папка` go into: where `папка` is a link
 // (a Korvan_Lab linked to a shared folder), the folder it leads to, as an
 // absolute path; else `папка` itself. Whose that folder is, and why nothing

@@ -4,6 +4,7 @@
 // is mounted on it, and the removal of a deleted group's folder; with the few
 // words and looks at the group table their messages share.
 #include <QString>
+#include <memory>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -23,6 +24,12 @@ std::string С_предложением(std::string текст, const std::strin
 int Число_групп(const тип_Запись_поддержки_каталога& п);
 std::string Название_группы(const тип_Запись_поддержки_каталога& п, int слот);
 bool В_списке_групп(const тип_Запись_поддержки_каталога& п, const std::string& название);
+
+// The list п with the group `было` named `стало`: its slot's name, and the
+// current group's where it is the current group.
+std::unique_ptr<тип_Запись_поддержки_каталога> Список_с_новым_названием(const тип_Запись_поддержки_каталога& п,
+                                                                       const std::string& было,
+                                                                       const std::string& стало);
 
 // The one look at what stands at the group folder's name (its lstat): 0 and
 // what it is, ENOENT for nothing there, or the error of a look that failed (a

@@ -120,28 +120,19 @@ int Стереть_запись(const QString& путь) {
     return errno;
 }
 
-// The system protects the file or folder at путь from change (chattr +i or +a).
-bool Защищен_от_изменения(const QString& путь) {
-    const Открытый_файл файл(
-        ::open(QFile::encodeName(путь).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    return файл.fd >= 0 && Защищено_системой(файл.fd);
-}
-
 // Why the note at путь could not be erased or, where `переименование`,
 // renamed (the system's error номер), and who can change that. A data folder
 // the system protects keeps every name in it as it is, whoever owns the note:
 // only an administrator can lift that.
 std::string Почему_запись_не_убрать(const QString& путь, int номер, bool переименование = false) {
-    if (номер == EPERM && Защищен_от_изменения(путь))
+    if (номер == EPERM && Защищено_системой(путь))
         return "файл защищен системой от изменения и удаления; снять эту защиту может администратор";
-    if (номер == EPERM && Защищен_от_изменения(QFileInfo(путь).absolutePath()))
+    if (номер == EPERM && Защищено_системой(QFileInfo(путь).absolutePath()))
         return std::string(переименование ? "переименовывать файлы в папке данных запрещено"
                                           : "удалять файлы из папки данных запрещено") +
                ": папка данных защищена системой от изменений; снять эту защиту может только администратор";
     if (номер == EPERM) return "удалять запрещено; удалить этот файл может его владелец или администратор";
-    if (номер == EROFS)
-        return Причина_системной_ошибки(номер) + "; сделать диск доступным для записи может администратор";
-    if (номер != EACCES) return Причина_системной_ошибки(номер);
+    if (номер != EACCES) return Причина_отказа_записи(номер);
     const QString папка = QFileInfo(путь).absolutePath();
     const std::string почему = Почему_не_изменить_папку(папка, номер);
     // The planner's own folder: he may allow writing into it himself.
@@ -204,16 +195,12 @@ struct Запись_об_операции {
     if (!S_ISREG(св.st_mode)) return {std::nullopt, "на месте записи находится не файл"};
     const Открытый_файл файл(::open(QFile::encodeName(путь).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (файл.fd < 0) return {std::nullopt, {}, errno};
-    QByteArray байты(4097, Qt::Uninitialized);
-    qsizetype прочитано = 0;
-    while (прочитано < байты.size()) {
-        const ssize_t n = ::read(файл.fd, байты.data() + прочитано, static_cast<size_t>(байты.size() - прочитано));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return {std::nullopt, {}, errno};
-        if (n == 0) break;
-        прочитано += n;
-    }
-    байты.truncate(прочитано);
+    // A note is a few lines: a file longer than 4096 bytes is none of the program's.
+    platform::file_buffer буфер;
+    bool больше = false;
+    const std::int64_t прочитано = platform::read_to_end(файл.fd, буфер, 4096, 4096, больше);
+    if (прочитано < 0) return {std::nullopt, {}, errno};
+    const QByteArray байты(буфер.data(), static_cast<qsizetype>(прочитано));
     const QList<QByteArray> строки = байты.split('\n');
     Операция_с_группой о;
     const QByteArray вид = строки.value(0);
@@ -350,10 +337,7 @@ std::string Несогласие_операции(const Операция_с_гр
 // its folder stands; the support file is written first. The open month's
 // group follows. Raises Ошибка_файла_данных when the file cannot be written.
 void Список_берет_название(тип_Запись_поддержки_каталога& п, const std::string& было, const std::string& стало) {
-    auto новая = std::make_unique<тип_Запись_поддержки_каталога>(п);
-    for (int g = 1; g <= Число_групп(*новая); ++g)
-        if (Название_группы(*новая, g) == было) новая->Названия_групп[g].assign(стало);
-    if (новая->Название_текущей_группы.str() == было) новая->Название_текущей_группы.assign(стало);
+    const auto новая = Список_с_новым_названием(п, было, стало);
     Записать_файл_поддержки(Путь_к_файлу_поддержки(), *новая);
     п = *новая;
     if (Состояние_ядра.Группа_открытой_записи == было) Состояние_ядра.Группа_открытой_записи = стало;
