@@ -644,15 +644,13 @@ void Создать_папку_группы(const std::string& название)
 namespace {
 
 // Why the group folder at путь could not be renamed (the system's error
-// номер), and who can change that.
+// номер), and who can change that; told after the folder's path.
 std::string Почему_папку_не_переименовать(const QString& путь, int номер) {
     const QString данные = QFileInfo(путь).absolutePath();
     if (номер == EPERM && Защищено_системой(путь))
-        return "папка " + путь.toStdString() +
-               " защищена системой от изменения; снять эту защиту может только администратор";
+        return "папка защищена системой от изменения; снять эту защиту может только администратор";
     if (номер == EPERM && Защищено_системой(данные))
-        return "папка данных " + данные.toStdString() +
-               " защищена системой от изменения; снять эту защиту может только администратор";
+        return "папка данных защищена системой от изменения; снять эту защиту может только администратор";
     if (номер != EACCES) return Причина_отказа_записи(номер);
     // A folder moved to another name is written into as well (its "..").
     const bool в_данные_можно = ::access(QFile::encodeName(данные).constData(), W_OK) == 0;
